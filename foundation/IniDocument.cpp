@@ -1,0 +1,126 @@
+#include "foundation/IniDocument.h"
+
+namespace {
+
+QString Key(const QString& name)
+{
+    return name.toLower();
+}
+
+} // namespace
+
+void IniDocument::Clear()
+{
+    m_sections.clear();
+    m_index.clear();
+}
+
+void IniDocument::ParseLines(const QStringList& lines)
+{
+    QString current;
+    bool inSection = false;
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            current = line.mid(1, line.size() - 2).trimmed();
+            inSection = true;
+            AddSection(current);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (!inSection || eq <= 0)
+            continue;
+        SetValue(current, line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+}
+
+bool IniDocument::HasSection(const QString& section) const
+{
+    return m_index.contains(Key(section));
+}
+
+const QString* IniDocument::Value(const QString& section, const QString& name) const
+{
+    const Section* s = Find(section);
+    if (!s)
+        return nullptr;
+    for (const Entry& e : s->Entries) {
+        if (e.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &e.Value;
+    }
+    return nullptr;
+}
+
+void IniDocument::SetValue(const QString& section, const QString& name, const QString& value)
+{
+    AddSection(section);
+    Section* s = Find(section);
+    for (Entry& e : s->Entries) {
+        if (e.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            e.Value = value;
+            return;
+        }
+    }
+    s->Entries.push_back({name, value});
+}
+
+bool IniDocument::AddSection(const QString& section)
+{
+    const QString key = Key(section);
+    if (m_index.contains(key))
+        return false;
+    m_index.insert(key, static_cast<qsizetype>(m_sections.size()));
+    m_sections.push_back({section, {}});
+    return true;
+}
+
+void IniDocument::RemoveSection(const QString& section)
+{
+    const auto it = m_index.constFind(Key(section));
+    if (it == m_index.constEnd())
+        return;
+    m_sections.erase(m_sections.begin() + it.value());
+    Reindex();
+}
+
+QStringList IniDocument::SectionNames() const
+{
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(m_sections.size()));
+    for (const Section& s : m_sections)
+        names.append(s.Name);
+    return names;
+}
+
+QString IniDocument::ToText() const
+{
+    QString text;
+    for (const Section& s : m_sections) {
+        text += QStringLiteral("[") + s.Name + QStringLiteral("]\n");
+        for (const Entry& e : s.Entries)
+            text += e.Name + u'=' + e.Value + u'\n';
+        text += u'\n';
+    }
+    return text;
+}
+
+IniDocument::Section* IniDocument::Find(const QString& section)
+{
+    const auto it = m_index.constFind(Key(section));
+    return it == m_index.constEnd() ? nullptr : &m_sections[static_cast<size_t>(it.value())];
+}
+
+const IniDocument::Section* IniDocument::Find(const QString& section) const
+{
+    const auto it = m_index.constFind(Key(section));
+    return it == m_index.constEnd() ? nullptr : &m_sections[static_cast<size_t>(it.value())];
+}
+
+void IniDocument::Reindex()
+{
+    m_index.clear();
+    for (size_t i = 0; i < m_sections.size(); ++i)
+        m_index.insert(Key(m_sections[i].Name), static_cast<qsizetype>(i));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+#include <variant>
+
+// One argument of a format text: a text or an integer.
+using FormatArg = std::variant<QString, qint64>;
+
+// Fills "%s", "%ls", "%d" and "%i" of a format text with the arguments in order, and "%%"
+// with one "%". The format may come from outside (a translator's language file), so it is
+// never handed to printf: an argument fills whatever conversion it meets (an integer
+// written in decimal, a text as it is), a conversion with no argument left and any other
+// "%" sequence stay as written, and arguments left over are dropped.
+QString FormatChecked(const QString& format, std::initializer_list<FormatArg> args);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Small text, number and file helpers. None of them reports an error: conversions fall
+// back to their defaults and the joins never fail.
+
+// The nine characters that no file name may hold (\ / : * ? " < > |) become "_".
+QString SafeFileName(const QString& text);
+
+// A new GUID as 38 characters: braces around upper-case groups of 8-4-4-4-12 digits.
+QString NewGuidText();
+
+QString JoinNonEmpty(const QString& first, const QString& separator, const QString& second);
+QString JoinLabelled(const QString& first, const QString& separator, const QString& label, const QString& value);
+QString JoinWithSeparators(const QString& first, const QString& separator, const QString& prefix, const QString& value);
+
+// x rounded half away from zero to n decimals, with the locale's separators and grouping.
+QString FormatNumber(double x, int n);
+QString IntToText(qint64 n);
+
+// Appends one line per entry of folder that mask matches ("*" and "?" wildcards), dots
+// included, in the order the file system gives. With withDate a line is the last-write
+// time as "yyyy-MM-dd hh:mm", " | " and the name.
+void ListFolderFiles(const QString& folder, const QString& mask, QStringList& list, bool withDate, bool clearFirst);
+
+// The avatar picture of a sex code (1 man, 0 woman, other not given) in the program's pictures.
+QString GenderAvatarPath(int sex);
+
+// Roman numerals I..XXXIX with roman set and number below 40; decimal otherwise; "" for 0 and below.
+QString GenerationLabel(int number, bool roman);
+
+// A scan of an integer text: leading blanks, an optional sign, decimal digits or, after
+// "$" or "0x", hexadecimal ones. Whole when the digits run to the end and fit in a signed
+// integer of the given bits; Prefix is the unsigned number of the digits read before the
+// first character that is no digit or would overflow.
+struct IntegerScan {
+    bool Whole = false;
+    qint64 Value = 0;
+    qint64 Prefix = 0;
+};
+IntegerScan ScanInteger(const QString& text, int bits);
+
+// A whole integer text: leading blanks, an optional sign, decimal digits or, after "$" or
+// "0x", hexadecimal ones, and nothing after. nullopt when it is not one or does not fit.
+std::optional<qint64> ParseWholeInteger(const QString& text);
+
+// The integer of a text; the default when it is blank or no whole integer; then bounded.
+int TextToIntDef(const QString& text, int def, bool useMin = false, bool useMax = false, int min = 0, int max = 0);
+
+// The real number of a text, with "," or "." as the decimal separator whatever the locale;
+// the default when it is blank or no number; made positive with absolute; then bounded.
+double TextToFloatDef(const QString& text, double def, bool absolute = false, bool useMin = false,
+                      bool useMax = false, double min = 0.0, double max = 0.0);
+
+double AbsIf(double x, bool absolute);
+
+// A parsed font description ("Tahoma, 12pt, <BOLD>, <ITALIC>, <UNDERLINE>").
+struct ParsedFont {
+    QString Face = QStringLiteral("Tahoma");
+    int Size = 10;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+};
+
+// Reads a font description text; styles are the current language's words of BOLD, ITALIC
+// and UNDERLINE found anywhere in the text.
+ParsedFont ParseFontText(const QString& fontText);
