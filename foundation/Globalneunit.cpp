@@ -109,8 +109,9 @@ QString DocumentsFolder()
 void InitProgramFolders(const QString& executablePath)
 {
     gProgramFolder = QFileInfo(executablePath).absolutePath();
-    gProgramName = gLangManager ? gLangManager->GetText(QStringLiteral("PROGRAM_NAME_") + gEditionCode) : QString();
-    gSettingsFolderName = gLangManager ? gLangManager->GetText(QStringLiteral("PROGRAM_INI_FOLDER_") + gEditionCode) : QString();
+    // Keys PROGRAM_NAME_JW, _XF, _ZQ and PROGRAM_INI_FOLDER_JW, _XF, _ZQ.
+    gProgramName = LangText(("PROGRAM_NAME_" + gEditionCode.toLatin1()).constData());
+    gSettingsFolderName = LangText(("PROGRAM_INI_FOLDER_" + gEditionCode.toLatin1()).constData());
     const QString appData = ApplicationDataFolder();
     gVXSettingsFile = appData + QStringLiteral("/korvello/vx/vx8.ini");
     gSettingsFolder = appData + QStringLiteral("/korvello/") + gSettingsFolderName + u'/';
@@ -131,11 +132,10 @@ bool SetDataFolders(const QString& root)
     if (!QDir().mkpath(folder))
         return false;
     gDataFolder = folder;
-    const auto text = [](const char* key) { return gLangManager ? gLangManager->GetText(QString::fromLatin1(key)) : QString(); };
     gTempFolder = gDataFolder + QStringLiteral("Temp/");
     gDownloadFolder = gDataFolder + QStringLiteral("Download/");
-    gProjectsFolder = gDataFolder + text("PROJEKTY");
-    gBooksFolder = gDataFolder + (IsEditionZQ() ? text("PDF") : text("KSIEGI"));
+    gProjectsFolder = gDataFolder + LangText("PROJEKTY");
+    gBooksFolder = gDataFolder + (IsEditionZQ() ? LangText("PDF") : LangText("KSIEGI"));
     gPlacesFile = gProjectsFolder + QStringLiteral("/miejsca.txt");
     for (const QString& sub : {gProjectsFolder, gBooksFolder, gTempFolder, gDownloadFolder})
         QDir().mkpath(sub);

@@ -228,3 +228,8 @@ QStringList BuiltInLanguageLines()
     }
     return lines;
 }
+
+QString LangText(const char* key)
+{
+    return gLangManager ? gLangManager->GetText(QString::fromLatin1(key)) : QString();
+}

@@ -81,3 +81,7 @@ private:
 QStringList BuiltInLanguageLines();
 
 extern PP_LangManager* gLangManager;
+
+// gLangManager's text of a key; empty when no manager is set. Write the key as a literal
+// ("LABEL_OKOLO") so that the test of the built-in text finds it.
+QString LangText(const char* key);

@@ -225,15 +225,10 @@ ParsedFont ParseFontText(const QString& fontText)
                 ++digits;
             font.Size = digits == 0 ? 0 : sizeText.left(digits).toInt();
         }
-        if (gLangManager) {
-            const auto has = [&](const char* key) {
-                const QString word = gLangManager->GetText(QString::fromLatin1(key));
-                return !word.isEmpty() && fontText.contains(word, Qt::CaseSensitive);
-            };
-            font.Bold = has("BOLD");
-            font.Italic = has("ITALIC");
-            font.Underline = has("UNDERLINE");
-        }
+        const auto has = [&](const QString& word) { return !word.isEmpty() && fontText.contains(word, Qt::CaseSensitive); };
+        font.Bold = has(LangText("BOLD"));
+        font.Italic = has(LangText("ITALIC"));
+        font.Underline = has(LangText("UNDERLINE"));
     }
     return font;
 }
