@@ -1,0 +1,220 @@
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/Utilfunction.h"
+
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct IntCase {
+    const char* name;
+    QString text;
+    int def;
+    bool useMin, useMax;
+    int min, max;
+    int expected;
+};
+
+class TextToInt : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(TextToInt, ConvertsOrFallsBack)
+{
+    const IntCase& c = GetParam();
+    EXPECT_EQ(TextToIntDef(c.text, c.def, c.useMin, c.useMax, c.min, c.max), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextToInt,
+    ::testing::Values(IntCase{"blankBefore", QStringLiteral(" 12"), 5, false, false, 0, 0, 12},
+                      IntCase{"blankAfter", QStringLiteral("12 "), 5, false, false, 0, 0, 5},
+                      IntCase{"emptyIgnoresBounds", QStringLiteral(""), 5, true, false, 10, 0, 5},
+                      IntCase{"blanksIgnoreBounds", QStringLiteral("   "), 5, true, false, 10, 0, 5},
+                      IntCase{"notANumberThenMin", QStringLiteral("abc"), 5, true, false, 10, 0, 10},
+                      IntCase{"aboveMax", QStringLiteral("99"), 5, false, true, 0, 50, 50},
+                      IntCase{"hexDollar", QStringLiteral("$ff"), 0, false, false, 0, 0, 255},
+                      IntCase{"hex0x", QStringLiteral("0x10"), 0, false, false, 0, 0, 16},
+                      IntCase{"negative", QStringLiteral("-7"), 0, false, false, 0, 0, -7},
+                      IntCase{"overflow", QStringLiteral("3000000000"), 4, false, false, 0, 0, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Helpers, TextToFloatAcceptsCommaAndPointInAnyLocale)
+{
+    for (const QLocale& locale : {QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        testsupport::ScopedLocale pinned(locale);
+        SCOPED_TRACE(qPrintable(locale.name()));
+        EXPECT_DOUBLE_EQ(TextToFloatDef(QStringLiteral("1,5"), 0.0), 1.5);
+        EXPECT_DOUBLE_EQ(TextToFloatDef(QStringLiteral(" 1.5 "), 0.0), 1.5);
+        EXPECT_DOUBLE_EQ(TextToFloatDef(QStringLiteral("-2,5"), 0.0, true), 2.5);
+        EXPECT_DOUBLE_EQ(TextToFloatDef(QStringLiteral("abc"), 3.25), 3.25);
+        EXPECT_DOUBLE_EQ(TextToFloatDef(QStringLiteral(""), 3.25, false, true, false, 10.0), 3.25);
+        EXPECT_DOUBLE_EQ(TextToFloatDef(QStringLiteral("abc"), 3.25, false, true, false, 10.0), 10.0);
+        EXPECT_DOUBLE_EQ(TextToFloatDef(QStringLiteral("120"), 3.25, false, false, true, 0.0, 100.0), 100.0);
+    }
+}
+
+TEST(Helpers, GenerationLabels)
+{
+    const struct {
+        int number;
+        bool roman;
+        const char* expected;
+    } cases[] = {{14, true, "XIV"}, {39, true, "XXXIX"}, {40, true, "40"}, {0, true, ""}, {-3, true, ""},
+                 {7, false, "7"}, {1, true, "I"}, {9, true, "IX"}, {20, true, "XX"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GenerationLabel(c.number, c.roman), QString::fromLatin1(c.expected)) << c.number;
+}
+
+TEST(Helpers, Joins)
+{
+    const QString sep = QStringLiteral(", ");
+    EXPECT_EQ(JoinNonEmpty(QStringLiteral("a"), sep, QString()), QStringLiteral("a"));
+    EXPECT_EQ(JoinNonEmpty(QString(), sep, QStringLiteral("b")), QStringLiteral("b"));
+    EXPECT_EQ(JoinNonEmpty(QStringLiteral("a"), sep, QStringLiteral("b")), QStringLiteral("a, b"));
+    EXPECT_EQ(JoinLabelled(QStringLiteral("a"), sep, QStringLiteral("ur."), QString()), QStringLiteral("a"));
+    EXPECT_EQ(JoinLabelled(QStringLiteral("a"), sep, QString(), QStringLiteral("v")), QStringLiteral("a, v"));
+    EXPECT_EQ(JoinLabelled(QString(), sep, QStringLiteral("ur."), QStringLiteral("v")), QStringLiteral("ur. v"));
+    EXPECT_EQ(JoinWithSeparators(QString(), sep, QStringLiteral(" p: "), QStringLiteral(" v ")), QStringLiteral("p:  v"));
+    EXPECT_EQ(JoinWithSeparators(QStringLiteral("a"), sep, QStringLiteral("p:"), QStringLiteral("   ")), QStringLiteral("a"));
+    EXPECT_EQ(JoinWithSeparators(QStringLiteral("a"), sep, QStringLiteral("p:"), QStringLiteral("v")), QStringLiteral("a, p:v"));
+}
+
+TEST(Helpers, SafeFileNameReplacesOnlyTheNineCharacters)
+{
+    EXPECT_EQ(SafeFileName(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")), QStringLiteral("a_b_c_d_e_f_g_h_i_j"));
+    EXPECT_EQ(SafeFileName(QStringLiteral("Żółć księga. (1)")), QStringLiteral("Żółć księga. (1)"));
+}
+
+TEST(Helpers, NewGuidTextHasTheWindowsShape)
+{
+    const QString guid = NewGuidText();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+                    .match(guid)
+                    .hasMatch())
+        << qPrintable(guid);
+    EXPECT_NE(guid, NewGuidText());
+}
+
+TEST(Helpers, FormatNumberRoundsHalfAwayFromZeroWithGrouping)
+{
+    testsupport::ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(FormatNumber(1234.5, 0), QStringLiteral("1,235"));
+    EXPECT_EQ(FormatNumber(-2.5, 0), QStringLiteral("-3"));
+    EXPECT_EQ(FormatNumber(1234567.125, 2), QStringLiteral("1,234,567.13"));
+    testsupport::ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
+    EXPECT_EQ(FormatNumber(12.5, 1), QStringLiteral("12,5"));
+}
+
+class FontTextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
+        gLangManager = &lang;
+    }
+    void TearDown() override { gLangManager = nullptr; }
+    PP_LangManager lang;
+};
+
+TEST_F(FontTextTest, StylesAreTheCurrentLanguageWords)
+{
+    const QString text = QStringLiteral("Tahoma, 12pt, pogrubienie");
+    ParsedFont font = ParseFontText(text);
+    EXPECT_EQ(font.Face, QStringLiteral("Tahoma"));
+    EXPECT_EQ(font.Size, 12);
+    EXPECT_TRUE(font.Bold);
+    EXPECT_FALSE(font.Italic);
+    EXPECT_FALSE(font.Underline);
+
+    lang.CurrentLanguage = QStringLiteral("EN");
+    font = ParseFontText(text);
+    EXPECT_EQ(font.Size, 12);
+    EXPECT_FALSE(font.Bold);
+    font = ParseFontText(QStringLiteral("Times New Roman, 9pt, bold, italic, underline"));
+    EXPECT_EQ(font.Face, QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(font.Bold && font.Italic && font.Underline);
+
+    font = ParseFontText(QStringLiteral("Georgia"));
+    EXPECT_EQ(font.Face, QStringLiteral("Georgia"));
+    EXPECT_EQ(font.Size, 10);
+    EXPECT_FALSE(font.Bold);
+    EXPECT_EQ(ParseFontText(QStringLiteral("Georgia, large")).Size, 10);
+    EXPECT_EQ(ParseFontText(QStringLiteral("Georgia, xpt")).Size, 0);
+}
+
+TEST(Editions, ExecutableNameSelectsEdition)
+{
+    const struct {
+        const char* path;
+        const char* code;
+        const char* tag;
+        const char* language;
+    } cases[] = {{"/usr/bin/lindmarrow", "JW", "jwq", "PL"},
+                 {"/opt/x/Fenwarden", "XF", "xfq", "PL"},
+                 {"ostrelle", "ZQ", "qzq", "PL"},
+                 {"/usr/bin/zqen", "ZQ", "qzq", "EN"},
+                 {"ZQde.exe", "ZQ", "qzq", "DE"},
+                 {"/usr/bin/zqx", "", "", "PL"},
+                 {"/usr/bin/other", "", "", "PL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const EditionInfo info = EditionForExecutable(QString::fromLatin1(c.path));
+        EXPECT_EQ(info.Code, QString::fromLatin1(c.code));
+        EXPECT_EQ(info.Tag, QString::fromLatin1(c.tag));
+        EXPECT_EQ(info.Language, QString::fromLatin1(c.language));
+    }
+    ApplyEdition(EditionForExecutable(QStringLiteral("fenwarden")));
+    EXPECT_TRUE(IsEditionXF());
+    EXPECT_FALSE(IsEditionJW() || IsEditionZQ());
+    ApplyEdition(EditionForExecutable(QStringLiteral("unknown")));
+    EXPECT_FALSE(IsEditionJW() || IsEditionXF() || IsEditionZQ());
+}
+
+TEST_F(FontTextTest, FoldersFollowEditionAndLanguage)
+{
+    ApplyEdition(EditionForExecutable(QStringLiteral("/usr/bin/zqen")));
+    lang.CurrentLanguage = QStringLiteral("EN");
+    InitProgramFolders(QStringLiteral("/opt/lindmarrow/bin/zqen"));
+    EXPECT_EQ(gProgramFolder, QStringLiteral("/opt/lindmarrow/bin"));
+    EXPECT_EQ(gProgramName, QStringLiteral("Ostrelle"));
+    EXPECT_TRUE(gSettingsFile.endsWith(QStringLiteral("/korvello/ostrelle/Ostrelle.ini")));
+    EXPECT_TRUE(gVXSettingsFile.endsWith(QStringLiteral("/korvello/vx/vx8.ini")));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(SetDataFolders(dir.path() + QStringLiteral("//data//")));
+    EXPECT_EQ(gDataFolder, dir.path() + QStringLiteral("/data/"));
+    EXPECT_EQ(gProjectsFolder, gDataFolder + QStringLiteral("Projects"));
+    EXPECT_EQ(gBooksFolder, gDataFolder + QStringLiteral("PDF"));
+    EXPECT_EQ(gPlacesFile, gProjectsFolder + QStringLiteral("/miejsca.txt"));
+    for (const QString& folder : {gProjectsFolder, gBooksFolder, gTempFolder, gDownloadFolder})
+        EXPECT_TRUE(QDir(folder).exists()) << qPrintable(folder);
+    EXPECT_FALSE(SetDataFolders(QStringLiteral("  ")));
+    ApplyEdition(EditionInfo{});
+}
+
+TEST(Helpers, ListFolderFilesMatchesMaskWithOptionalDate)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"a.jwq", "b.jwq", "c.pdf"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList list{QStringLiteral("old")};
+    ListFolderFiles(dir.path(), QStringLiteral("*.jwq"), list, false, true);
+    list.sort();
+    EXPECT_EQ(list, (QStringList{QStringLiteral("a.jwq"), QStringLiteral("b.jwq")}));
+    ListFolderFiles(dir.path(), QStringLiteral("c.*"), list, true, false);
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d \\| c\\.pdf$")).match(list[2]).hasMatch())
+        << qPrintable(list[2]);
+    ListFolderFiles(dir.filePath(QStringLiteral("missing")), QStringLiteral("*"), list, false, true);
+    EXPECT_TRUE(list.isEmpty());
+}
+
+} // namespace
