@@ -15,25 +15,33 @@ void IniDocument::Clear()
     m_index.clear();
 }
 
-void IniDocument::ParseLines(const QStringList& lines)
+void IniDocument::ParseLines(const QStringList& lines, const ParseOptions& options)
 {
     QString current;
     bool inSection = false;
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u';'))
+        if (line.isEmpty() || line.startsWith(options.Comment))
             continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            current = line.mid(1, line.size() - 2).trimmed();
+        if (line.startsWith(u'[')) {
+            const qsizetype close = line.lastIndexOf(u']');
+            current = (close > 0 ? line.mid(1, close - 1) : line.mid(1)).trimmed();
             inSection = true;
-            AddSection(current);
+            if (!AddSection(current) && options.DuplicateSection)
+                options.DuplicateSection(current);
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (!inSection || eq <= 0)
             continue;
-        SetValue(current, line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+        const QString value = line.mid(eq + 1).trimmed();
+        SetValue(current, line.left(eq).trimmed(), options.Value ? options.Value(value) : value);
     }
+}
+
+void IniDocument::ParseLines(const QStringList& lines)
+{
+    ParseLines(lines, ParseOptions());
 }
 
 bool IniDocument::HasSection(const QString& section) const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // An ini text held in memory in its own order: sections of "name=value" entries.
@@ -22,9 +23,16 @@ public:
 
     void Clear();
 
-    // Adds the sections and entries of ini lines. Blank lines and lines starting with ";"
-    // are skipped; a section named twice is merged, a later entry replacing an earlier one.
-    // Lines before the first section and lines without "=" are ignored.
+    struct ParseOptions {
+        QChar Comment = u';';                                    // lines starting with it are skipped
+        std::function<QString(const QString&)> Value;            // rewrites each value when set
+        std::function<void(const QString&)> DuplicateSection;    // told of a section named again
+    };
+
+    // Adds the sections and entries of ini lines. Blank and comment lines are skipped; a section
+    // named twice is merged, a later entry replacing an earlier one. Lines before the first
+    // section and lines without "=" are ignored.
+    void ParseLines(const QStringList& lines, const ParseOptions& options);
     void ParseLines(const QStringList& lines);
 
     bool HasSection(const QString& section) const;

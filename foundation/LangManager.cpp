@@ -145,25 +145,14 @@ void PP_LangManager::OpenAndMerge(const QString& fileName, const QStringList& li
 {
     FileName = fileName;
     m_text.Clear();
-    QString section;
-    bool inSection = false;
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[')) {
-            const qsizetype close = line.lastIndexOf(u']');
-            section = close > 0 ? line.mid(1, close - 1) : line.mid(1);
-            inSection = true;
-            if (!m_text.AddSection(section) && MessageSink)
-                MessageSink(QStringLiteral("Sekcja: ") + section + QStringLiteral(" już jest słowniku. Popraw to!!!!!"));
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0 || !inSection)
-            continue;
-        m_text.SetValue(section, line.left(eq).trimmed(), Quote(Dequote(line.mid(eq + 1).trimmed())));
-    }
+    IniDocument::ParseOptions options;
+    options.Comment = u'#';
+    options.Value = [](const QString& value) { return Quote(Dequote(value)); };
+    options.DuplicateSection = [this](const QString& section) {
+        if (MessageSink)
+            MessageSink(QStringLiteral("Sekcja: ") + section + QStringLiteral(" już jest słowniku. Popraw to!!!!!"));
+    };
+    m_text.ParseLines(lines, options);
     if (markUiDeleted) {
         for (const QString& key : m_text.SectionNames()) {
             if (IsUiKey(key))
