@@ -84,6 +84,45 @@ TEST(DatePhraseFlag, TheCallersFlagChoosesTheForm)
     EXPECT_TRUE(YearAbbreviationOn());
 }
 
+TEST(DateLanguageText, EveryKeyOfDatesHasPolishAndEnglish)
+{
+    DateFixture fixture;
+    QStringList keys = {QStringLiteral("LABEL_OKOLO"), QStringLiteral("LABEL_PRZED"), QStringLiteral("LABEL_PO"),
+                        QStringLiteral("LABEL_PRAWDOPODOBNIE"), QStringLiteral("LABEL_W_ROKU"),
+                        QStringLiteral("LABEL_W_OKRESIE"), QStringLiteral("LABEL_W_MSC")};
+    for (const char* stem : {"LABEL_W_MSC_", "LABEL_DOP_MSC_", "LABEL_MSC_PRZED_", "LABEL_MSC_PO_", "LABEL_MSC_OKOLO_"}) {
+        for (int n = 1; n <= 12; ++n)
+            keys << QString::fromLatin1(stem) + QString::number(n);
+    }
+    ASSERT_EQ(keys.size(), 67);
+    for (const QString& key : keys) {
+        EXPECT_FALSE(gLangManager->GetTextIn(key, QStringLiteral("PL")).isEmpty()) << qPrintable(key);
+        EXPECT_FALSE(gLangManager->GetTextIn(key, QStringLiteral("EN")).isEmpty()) << qPrintable(key);
+    }
+    // English writes no year abbreviation; Polish does.
+    EXPECT_EQ(gLangManager->GetTextIn(QStringLiteral("LABEL_SKROT_ROK"), QStringLiteral("PL")), QStringLiteral("r."));
+    EXPECT_TRUE(gLangManager->Keys().contains(QStringLiteral("LABEL_SKROT_ROK")));
+    EXPECT_EQ(gLangManager->GetTextIn(QStringLiteral("LABEL_SKROT_ROK"), QStringLiteral("EN")), QString());
+}
+
+TEST(DateLanguageText, QualifierWordsFollowTheLanguage)
+{
+    DateFixture fixture(QLocale::English, "EN");
+    EXPECT_EQ(gWordAbout, QStringLiteral("about"));
+    EXPECT_EQ(QualifierText(Stored("#900001900")), QStringLiteral("do about"));
+    EXPECT_EQ(QualifierWord(Stored("#A00001900")), QStringLiteral("probably about"));
+    VXData d;
+    EXPECT_EQ(d.ParseTyped(QStringLiteral("before 1900")), 1);
+    EXPECT_EQ(d.Qualifier, '2');
+
+    // Without a language text the words stay.
+    PP_LangManager* manager = gLangManager;
+    gLangManager = nullptr;
+    LoadDateQualifierWords();
+    EXPECT_EQ(gWordBefore, QStringLiteral("before"));
+    gLangManager = manager;
+}
+
 struct AgeAtUnionCase {
     const char* name;
     const char* birth;
