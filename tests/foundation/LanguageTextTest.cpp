@@ -44,8 +44,9 @@ TEST_F(BuiltInText, EveryKeyTheCodeUsesHasPolishAndEnglish)
     const QSet<QString> emptyInEnglish{QStringLiteral("LABEL_SKROT_ROK")};
     for (const QString& key : used) {
         EXPECT_FALSE(lang.GetTextIn(key, QStringLiteral("PL")).isEmpty()) << "no PL text: " << qPrintable(key);
-        if (!emptyInEnglish.contains(key))
+        if (!emptyInEnglish.contains(key)) {
             EXPECT_FALSE(lang.GetTextIn(key, QStringLiteral("EN")).isEmpty()) << "no EN text: " << qPrintable(key);
+        }
     }
 }
 
