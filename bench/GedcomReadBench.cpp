@@ -26,7 +26,7 @@ double ReadAndDecode(const QString& path, qsizetype& characters)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(file.size());
     const QString text = DecodeGedcomBytes(bytes, DetectGedcomCharset(bytes));
     characters = text.size();
     return timer.nsecsElapsed() / 1e6;

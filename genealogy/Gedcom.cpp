@@ -8,8 +8,6 @@
 #include <QFileInfo>
 
 #include <exception>
-#include <QElapsedTimer>
-#include <cstdio>
 
 GED_Gedcom* gGedcom = nullptr;
 
@@ -81,10 +79,10 @@ void GED_Gedcom::Clear()
     m_lines.Clear();
     m_level0.clear();
     m_agelongTree = false;
-    m_noteIndex.clear();
-    m_pictureIndex.clear();
-    m_individualIndex.clear();
-    m_familyIndex.clear();
+    m_noteIndex.Clear();
+    m_pictureIndex.Clear();
+    m_individualIndex.Clear();
+    m_familyIndex.Clear();
     LastError.clear();
     LastFailure = Failure::None;
 }
@@ -125,7 +123,8 @@ bool GED_Gedcom::LoadFile(const QString& fileName)
             Fail(Failure::TooLarge, Message(QStringLiteral("GEDCOM_ZA_DUZY"), fileName));
             return false;
         }
-        const QByteArray bytes = file.readAll();
+        // One read of the known size: readAll grows its buffer step by step.
+        const QByteArray bytes = file.size() > 0 ? file.read(file.size()) : file.readAll();
         if (file.error() != QFileDevice::NoError) {
             Fail(Failure::Unreadable, Message(QStringLiteral("GEDCOM_BLAD_ODCZYTU"), fileName, file.errorString()));
             return false;
@@ -171,13 +170,11 @@ bool GED_Gedcom::LoadBytes(QByteArrayView bytes, const QString& fileName)
 bool GED_Gedcom::Parse()
 {
     try {
-        QElapsedTimer t; t.start();
-        ReadNotes(); qint64 a = t.nsecsElapsed();
-        ReadIndividuals(); qint64 b = t.nsecsElapsed();
-        ReadFamilies(); qint64 c = t.nsecsElapsed();
+        ReadNotes();
+        ReadIndividuals();
+        ReadFamilies();
         ReadSources();
-        ReadPictures(); qint64 d = t.nsecsElapsed();
-        fprintf(stderr, "notes %.1f indi %.1f fam %.1f rest %.1f\n", a/1e6, (b-a)/1e6, (c-b)/1e6, (d-c)/1e6);
+        ReadPictures();
         return true;
     } catch (const std::exception& e) {
         Fail(Failure::Internal, Message(QStringLiteral("GEDCOM_BLAD"), FileName, QString::fromLocal8Bit(e.what())));
@@ -189,8 +186,8 @@ bool GED_Gedcom::Parse()
 
 const GED_NOTE* GED_Gedcom::FindNote(const QString& reference) const
 {
-    const auto it = m_noteIndex.constFind(reference);
-    return it == m_noteIndex.constEnd() ? nullptr : &Notes[*it];
+    const int position = m_noteIndex.Find(Notes, reference);
+    return position < 0 ? nullptr : &Notes[position];
 }
 
 QString GED_Gedcom::NoteText(const QString& reference) const
@@ -201,18 +198,18 @@ QString GED_Gedcom::NoteText(const QString& reference) const
 
 const GED_PICTURE* GED_Gedcom::FindPicture(const QString& reference) const
 {
-    const auto it = m_pictureIndex.constFind(reference);
-    return it == m_pictureIndex.constEnd() ? nullptr : &Pictures[*it];
+    const int position = m_pictureIndex.Find(Pictures, reference);
+    return position < 0 ? nullptr : &Pictures[position];
 }
 
 int GED_Gedcom::IndividualIndex(const QString& reference) const
 {
-    return m_individualIndex.value(reference, -1);
+    return m_individualIndex.Find(Individuals, reference);
 }
 
 int GED_Gedcom::FamilyIndex(const QString& reference) const
 {
-    return m_familyIndex.value(reference, -1);
+    return m_familyIndex.Find(Families, reference);
 }
 
 bool GED_Gedcom::IsEventTag(QStringView tag) const
@@ -252,13 +249,6 @@ QString GED_Gedcom::ResolveMediaPath(const QString& path) const
 
 namespace {
 
-// The first record of a reference wins.
-void IndexFirst(QHash<QString, int>& index, const QString& reference, size_t position)
-{
-    if (!index.contains(reference))
-        index.insert(reference, static_cast<int>(position));
-}
-
 int FindSubLine(const GED_Lines& lines, int start, QStringView tag, int limit)
 {
     for (int i = start; i < lines.Count() && lines.Level(i) > limit; ++i) {
@@ -270,10 +260,15 @@ int FindSubLine(const GED_Lines& lines, int start, QStringView tag, int limit)
 
 } // namespace
 
-QString GED_Gedcom::FindSubTag(int start, QStringView tag, int limit) const
+QStringView GED_Gedcom::FindSubValue(int start, QStringView tag, int limit) const
 {
     const int line = FindSubLine(m_lines, start, tag, limit);
-    return line < 0 ? QString() : m_lines.Value(line).toString();
+    return line < 0 ? QStringView() : m_lines.Value(line);
+}
+
+QString GED_Gedcom::FindSubTag(int start, QStringView tag, int limit) const
+{
+    return FindSubValue(start, tag, limit).toString();
 }
 
 QString GED_Gedcom::ReadInlineNote(int start, int limit, int noteLevel) const
@@ -367,7 +362,7 @@ GED_ODWOLANIE GED_Gedcom::ReadCitation(int line, const QString& context) const
         if (TagIs(tag, u"EVEN"))
             citation.Context = m_lines.Value(i).toString();
         if (TagIs(tag, u"DATE") && depth == 2)
-            citation.Date = ConvertDate(m_lines.Value(i).toString());
+            citation.Date = ConvertDate(m_lines.Value(i));
         if (TagIs(tag, u"TEXT") && depth == 2)
             citation.Text = m_lines.Value(i).toString();
         if (TagIs(tag, u"CONC") && (depth == 3 || depth == 1))
@@ -399,7 +394,6 @@ void GED_Gedcom::ReadNotes()
 {
     const std::vector<RecordSpan> spans = Records(u"NOTE");
     Notes.reserve(spans.size());
-    m_noteIndex.reserve(spans.size());
     for (const RecordSpan& span : spans) {
         GED_NOTE note;
         note.Reference = m_lines.Tag(span.Open).toString();
@@ -415,16 +409,15 @@ void GED_Gedcom::ReadNotes()
             else if (TagIs(tag, u"CONT"))
                 note.Text = JoinText(note.Text, kLineBreak, m_lines.Value(i).toString());
         }
-        IndexFirst(m_noteIndex, note.Reference, Notes.size());
         Notes.push_back(std::move(note));
     }
+    m_noteIndex.Build(Notes);
 }
 
 void GED_Gedcom::ReadIndividuals()
 {
     const std::vector<RecordSpan> spans = Records(u"INDI");
     Individuals.reserve(spans.size());
-    m_individualIndex.reserve(spans.size());
     for (const RecordSpan& span : spans) {
         GED_Osoba person;
         person.Reference = m_lines.Tag(span.Open).toString();
@@ -474,12 +467,12 @@ void GED_Gedcom::ReadIndividuals()
                 person.Sex = value.toString();
             } else if (TagIs(tag, u"BIRT")) {
                 context = ContextLabels[4];
-                person.BirthDate = FindSubTag(i + 1, u"DATE", 1);
+                person.BirthDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
                 person.BirthPlace = FindSubTag(i + 1, u"PLAC", 1);
                 person.BirthNote = ReadInlineNote(i + 1, 1, 2);
             } else if (TagIs(tag, u"BAPM") || TagIs(tag, u"BAPTISM") || TagIs(tag, u"CHR")) {
                 context = ContextLabels[5];
-                person.BaptismDate = FindSubTag(i + 1, u"DATE", 1);
+                person.BaptismDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
                 person.BaptismPlace = FindSubTag(i + 1, u"PLAC", 1);
                 person.Godparents = FindSubTag(i + 1, u"_GODP", 1);
                 if (person.Godparents.isEmpty())
@@ -489,13 +482,13 @@ void GED_Gedcom::ReadIndividuals()
             } else if (TagIs(tag, u"DEAT")) {
                 context = ContextLabels[6];
                 person.DeathFlag = 1;
-                person.DeathDate = FindSubTag(i + 1, u"DATE", 1);
+                person.DeathDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
                 person.DeathPlace = FindSubTag(i + 1, u"PLAC", 1);
                 person.DeathCause = FindSubTag(i + 1, u"CAUS", 1);
                 person.DeathNote = ReadInlineNote(i + 1, 1, 2);
             } else if (TagIs(tag, u"BURI")) {
                 context = ContextLabels[7];
-                person.BurialDate = FindSubTag(i + 1, u"DATE", 1);
+                person.BurialDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
                 person.BurialPlace = FindSubTag(i + 1, u"PLAC", 1);
                 person.BurialNote = ReadInlineNote(i + 1, 1, 2);
             } else if (TagIs(tag, u"OCCU")) {
@@ -538,20 +531,15 @@ void GED_Gedcom::ReadIndividuals()
                 person.Events.push_back(ReadEvent(i));
         }
         SplitGedcomName(person, m_agelongTree);
-        person.BirthDate = ConvertDate(person.BirthDate);
-        person.DeathDate = ConvertDate(person.DeathDate);
-        person.BaptismDate = ConvertDate(person.BaptismDate);
-        person.BurialDate = ConvertDate(person.BurialDate);
-        IndexFirst(m_individualIndex, person.Reference, Individuals.size());
         Individuals.push_back(std::move(person));
     }
+    m_individualIndex.Build(Individuals);
 }
 
 void GED_Gedcom::ReadFamilies()
 {
     const std::vector<RecordSpan> spans = Records(u"FAM");
     Families.reserve(spans.size());
-    m_familyIndex.reserve(spans.size());
     for (const RecordSpan& span : spans) {
         GED_Fam family;
         family.Reference = m_lines.Tag(span.Open).toString();
@@ -571,20 +559,20 @@ void GED_Gedcom::ReadFamilies()
                 } else if (TagIs(tag, u"MARR")) {
                     family.MarriageFlag = 1;
                     context = ContextLabels[0];
-                    family.MarriageDate = FindSubTag(i + 1, u"DATE", 1);
+                    family.MarriageDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
                     family.MarriagePlace = FindSubTag(i + 1, u"PLAC", 1);
                     family.MarriageNote = ReadInlineNote(i + 1, 1, 2);
                 } else if (TagIs(tag, u"ENGA")) {
                     context = ContextLabels[1];
                     family.EngagementFlag = 1;
-                    family.EngagementDate = FindSubTag(i + 1, u"DATE", 1);
+                    family.EngagementDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
                     family.EngagementPlace = FindSubTag(i + 1, u"PLAC", 1);
                     family.EngagementNote = ReadInlineNote(i + 1, 1, 2);
                 } else if (TagIs(tag, u"ANUL") || TagIs(tag, u"DIV")) {
                     const bool annulment = TagIs(tag, u"ANUL");
                     context = ContextLabels[annulment ? 2 : 3];
                     family.EndCode = annulment ? 1 : 2;
-                    family.EndDate = FindSubTag(i + 1, u"DATE", 1);
+                    family.EndDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
                     family.EndPlace = FindSubTag(i + 1, u"PLAC", 1);
                     family.EndNote = ReadInlineNote(i + 1, 1, 2);
                 } else if (TagIs(tag, u"NOTE")) {
@@ -598,12 +586,9 @@ void GED_Gedcom::ReadFamilies()
             if ((level == 1 || level == 2) && TagIs(tag, u"SOUR"))
                 family.Citations.push_back(ReadCitation(i, context));
         }
-        family.MarriageDate = ConvertDate(family.MarriageDate);
-        family.EngagementDate = ConvertDate(family.EngagementDate);
-        family.EndDate = ConvertDate(family.EndDate);
-        IndexFirst(m_familyIndex, family.Reference, Families.size());
         Families.push_back(std::move(family));
     }
+    m_familyIndex.Build(Families);
 }
 
 void GED_Gedcom::ReadSources()
@@ -650,7 +635,6 @@ void GED_Gedcom::ReadPictures()
 {
     const std::vector<RecordSpan> spans = Records(u"Picture");
     Pictures.reserve(spans.size());
-    m_pictureIndex.reserve(spans.size());
     for (const RecordSpan& span : spans) {
         GED_PICTURE picture;
         picture.Reference = m_lines.Tag(span.Open).toString();
@@ -665,7 +649,7 @@ void GED_Gedcom::ReadPictures()
             else if (TagIs(tag, u"DESCRIPTION"))
                 picture.Description = m_lines.Value(i).toString();
         }
-        IndexFirst(m_pictureIndex, picture.Reference, Pictures.size());
         Pictures.push_back(std::move(picture));
     }
+    m_pictureIndex.Build(Pictures);
 }

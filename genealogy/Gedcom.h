@@ -1,11 +1,11 @@
 #pragma once
 
 #include "genealogy/GedcomDates.h"
+#include "genealogy/GedcomIndex.h"
 #include "genealogy/GedcomLines.h"
 #include "genealogy/GedcomRecords.h"
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 
 #include <array>
@@ -71,11 +71,13 @@ public:
     // and "." resolved) when it exists and stays inside that folder; otherwise unchanged.
     QString ResolveMediaPath(const QString& path) const;
 
-    static QString ConvertDate(const QString& date) { return ConvertGedcomDate(date); }
+    static QString ConvertDate(QStringView date) { return ConvertGedcomDate(date); }
 
     // The value of the first line directly below the structure that opened at level limit,
     // searched from start, whose tag is tag; empty when there is none.
     QString FindSubTag(int start, QStringView tag, int limit) const;
+    // The same as a view into the lines.
+    QStringView FindSubValue(int start, QStringView tag, int limit) const;
     // An inline note: from start, the first NOTE line of exactly noteLevel before a line at
     // or below limit, with its CONC and CONT lines; empty when there is none.
     QString ReadInlineNote(int start, int limit, int noteLevel) const;
@@ -122,10 +124,10 @@ private:
     GED_Lines m_lines;
     std::vector<int> m_level0;
     bool m_agelongTree = false;
-    QHash<QString, int> m_noteIndex;
-    QHash<QString, int> m_pictureIndex;
-    QHash<QString, int> m_individualIndex;
-    QHash<QString, int> m_familyIndex;
+    GED_ReferenceIndex m_noteIndex;
+    GED_ReferenceIndex m_pictureIndex;
+    GED_ReferenceIndex m_individualIndex;
+    GED_ReferenceIndex m_familyIndex;
 };
 
 extern GED_Gedcom* gGedcom;
