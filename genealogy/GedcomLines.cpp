@@ -153,7 +153,7 @@ void GED_Lines::addLine(int start, int end)
     line.ValueLength = restEnd - valueStart;
 
     const QStringView tag = view(line.TagStart, line.TagLength);
-    if (tag == u"SOUR" && view(line.ValueStart, line.ValueLength) == u"AgelongTree")
+    if (TagIs(tag, u"SOUR") && TagIs(view(line.ValueStart, line.ValueLength), u"AgelongTree"))
         m_agelongTree = true;
 
     int level = 0;
@@ -162,7 +162,7 @@ void GED_Lines::addLine(int start, int end)
     } else {
         const QStringView lastTag = m_lastTagStart == kContinuation ? QStringView(u"CONC")
                                                                     : view(m_lastTagStart, m_lastTagLength);
-        if (lastTag == u"TEXT" || lastTag == u"NOTE") {
+        if (TagIs(lastTag, u"TEXT") || TagIs(lastTag, u"NOTE")) {
             line.Level = m_lastLevel < std::numeric_limits<int>::max() ? m_lastLevel + 1 : m_lastLevel;
             line.TagStart = kContinuation;
             line.TagLength = 4;
