@@ -1,0 +1,82 @@
+// Reading a large GEDCOM file into the reader's record tables, against the time to read
+// and decode its bytes alone.
+#include "GedcomGenerator.h"
+
+#include "genealogy/Gedcom.h"
+#include "genealogy/GedcomCharset.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPersons = 100000;
+constexpr int kFamilies = 35000;
+constexpr int kRounds = 3;
+
+double ReadAndDecode(const QString& path, qsizetype& characters)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.read(file.size());
+    const QString text = DecodeGedcomBytes(bytes, DetectGedcomCharset(bytes));
+    characters = text.size();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.ged"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(GenerateGedcom(kPersons, kFamilies)) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+
+    double raw = 1e9;
+    double load = 1e9;
+    double linesTime = 0;
+    qsizetype characters = 0;
+    GED_Gedcom reader;
+    for (int round = 0; round < kRounds; ++round) {
+        raw = std::min(raw, ReadAndDecode(path, characters));
+        reader.Clear();
+        QElapsedTimer timer;
+        timer.start();
+        if (!reader.LoadFile(path)) {
+            std::fprintf(stderr, "load failed: %s\n", qPrintable(reader.LastError));
+            return 1;
+        }
+        const double lines = timer.nsecsElapsed() / 1e6;
+        reader.Parse();
+        const double all = timer.nsecsElapsed() / 1e6;
+        if (all < load) {
+            load = all;
+            linesTime = lines;
+        }
+    }
+
+    std::printf("file: %lld bytes, %lld characters, %d lines\n", static_cast<long long>(QFile(path).size()),
+                static_cast<long long>(characters), reader.Lines().Count());
+    std::printf("records: %zu persons, %zu families, %zu notes, %zu sources\n", reader.Individuals.size(),
+                reader.Families.size(), reader.Notes.size(), reader.Sources.size());
+    std::printf("read and decode: %8.1f ms\n", raw);
+    std::printf("read into lines: %8.1f ms\n", linesTime);
+    std::printf("read into GEDCOM records: %8.1f ms\n", load);
+    std::printf("ratio: %.1f\n", load / raw);
+    return 0;
+}

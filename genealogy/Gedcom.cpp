@@ -1,0 +1,655 @@
+#include "genealogy/Gedcom.h"
+
+#include "foundation/LangManager.h"
+#include "genealogy/GedcomCharset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+GED_Gedcom* gGedcom = nullptr;
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// A language text filled with the file name and a detail; the key itself when no language
+// text is loaded, so that a message is never empty.
+QString Message(const QString& key, const QString& fileName, const QString& detail = QString())
+{
+    QString text;
+    if (gLangManager)
+        text = detail.isNull() ? gLangManager->Format(key, fileName) : gLangManager->Format(key, fileName, detail);
+    if (text.isEmpty())
+        text = JoinText(key + QStringLiteral(": ") + fileName, QStringLiteral(": "), detail);
+    return text;
+}
+
+} // namespace
+
+GED_Gedcom::GED_Gedcom()
+{
+    FillEventTable();
+    ContextLabels = {
+        QStringLiteral("dot. małżeństwa"), QStringLiteral("dot. zaręczyn"),
+        QStringLiteral("dot. anulowania związku"), QStringLiteral("dot. rozwodu"),
+        QStringLiteral("dot. urodzenia"), QStringLiteral("dot. chrztu"),
+        QStringLiteral("dot. zgonu"), QStringLiteral("dot. pochówku"),
+        QStringLiteral("dot. adopcji"),
+    };
+}
+
+void GED_Gedcom::AddEvent(const QString& tag, const QString& label)
+{
+    Events.push_back({tag, label});
+}
+
+void GED_Gedcom::FillEventTable()
+{
+    AddEvent(QStringLiteral("ADOP"), QStringLiteral("Adopcja"));
+    AddEvent(QStringLiteral("BARM"), QStringLiteral("Bar micwa"));
+    AddEvent(QStringLiteral("BASM"), QStringLiteral("Bat micwa"));
+    AddEvent(QStringLiteral("BLES"), QStringLiteral("Błogosławieństwo"));
+    AddEvent(QStringLiteral("CENS"), QStringLiteral("Spis ludności"));
+    AddEvent(QStringLiteral("CONF"), QStringLiteral("Bierzmowanie"));
+    AddEvent(QStringLiteral("EVEN"), QStringLiteral("Zadarzenie"));
+    AddEvent(QStringLiteral("EMIG"), QStringLiteral("Emigracja"));
+    AddEvent(QStringLiteral("GRAD"), QStringLiteral("Ukończenie szkoły"));
+    AddEvent(QStringLiteral("IMMI"), QStringLiteral("Imigracja"));
+    AddEvent(QStringLiteral("NATU"), QStringLiteral("Naturalizacja"));
+    AddEvent(QStringLiteral("ORDN"), QStringLiteral("Wyświęcenie"));
+    AddEvent(QStringLiteral("RETI"), QStringLiteral("Przejście na emeryturę"));
+    AddEvent(QStringLiteral("PROB"), QStringLiteral("Zatwierdzenie testamentu"));
+    AddEvent(QStringLiteral("WILL"), QStringLiteral("Testament"));
+    AddEvent(QStringLiteral("MARB"), QStringLiteral("Zapowiedzi"));
+    AddEvent(QStringLiteral("MARC"), QStringLiteral("Umowa małżeńska"));
+    AddEvent(QStringLiteral("MARL"), QStringLiteral("MARR LICENSE"));
+    AddEvent(QStringLiteral("MARS"), QStringLiteral("Intercyza"));
+}
+
+void GED_Gedcom::Clear()
+{
+    Individuals.clear();
+    Families.clear();
+    Sources.clear();
+    Pictures.clear();
+    Notes.clear();
+    m_lines.Clear();
+    m_level0.clear();
+    m_agelongTree = false;
+    m_noteIndex.Clear();
+    m_pictureIndex.Clear();
+    m_individualIndex.Clear();
+    m_familyIndex.Clear();
+    LastError.clear();
+    LastFailure = Failure::None;
+}
+
+void GED_Gedcom::Fail(Failure failure, const QString& message)
+{
+    const QString fileName = FileName;
+    Clear();
+    FileName = fileName;
+    LastFailure = failure;
+    LastError = message;
+}
+
+bool GED_Gedcom::Load(const QString& fileName)
+{
+    Clear();
+    if (!LoadFile(fileName) || !Parse())
+        return false;
+    if (Individuals.empty()) {
+        Fail(Failure::NoPersons, Message(QStringLiteral("GEDCOM_BRAK_OSOB"), fileName));
+        return false;
+    }
+    return true;
+}
+
+bool GED_Gedcom::LoadFile(const QString& fileName)
+{
+    FileName = fileName;
+    m_lines.Clear();
+    m_level0.clear();
+    try {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            Fail(Failure::Unreadable, Message(QStringLiteral("GEDCOM_BLAD_ODCZYTU"), fileName, file.errorString()));
+            return false;
+        }
+        if (file.size() > kMaxFileSize) {
+            Fail(Failure::TooLarge, Message(QStringLiteral("GEDCOM_ZA_DUZY"), fileName));
+            return false;
+        }
+        // One read of the known size: readAll grows its buffer step by step.
+        const QByteArray bytes = file.size() > 0 ? file.read(file.size()) : file.readAll();
+        if (file.error() != QFileDevice::NoError) {
+            Fail(Failure::Unreadable, Message(QStringLiteral("GEDCOM_BLAD_ODCZYTU"), fileName, file.errorString()));
+            return false;
+        }
+        return LoadBytes(bytes, fileName);
+    } catch (const std::exception& e) {
+        Fail(Failure::Internal, Message(QStringLiteral("GEDCOM_BLAD"), fileName, QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+}
+
+bool GED_Gedcom::LoadBytes(QByteArrayView bytes, const QString& fileName)
+{
+    FileName = fileName;
+    m_lines.Clear();
+    m_level0.clear();
+    try {
+        if (bytes.isEmpty()) {
+            Fail(Failure::Empty, Message(QStringLiteral("GEDCOM_PUSTY_PLIK"), fileName));
+            return false;
+        }
+        if (bytes.size() > kMaxFileSize) {
+            Fail(Failure::TooLarge, Message(QStringLiteral("GEDCOM_ZA_DUZY"), fileName));
+            return false;
+        }
+        m_lines.Build(DecodeGedcomBytes(bytes, DetectGedcomCharset(bytes)));
+        if (m_lines.Count() == 0 || m_lines.Level(0) != 0 || m_lines.Tag(0) != u"HEAD") {
+            Fail(Failure::NotGedcom, Message(QStringLiteral("GEDCOM_BRAK_NAGLOWKA"), fileName));
+            return false;
+        }
+        m_agelongTree = m_lines.FromAgelongTree();
+        for (int i = 0; i < m_lines.Count(); ++i) {
+            if (m_lines.Level(i) == 0)
+                m_level0.push_back(i);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        Fail(Failure::Internal, Message(QStringLiteral("GEDCOM_BLAD"), fileName, QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+}
+
+bool GED_Gedcom::Parse()
+{
+    try {
+        ReadNotes();
+        ReadIndividuals();
+        ReadFamilies();
+        ReadSources();
+        ReadPictures();
+        return true;
+    } catch (const std::exception& e) {
+        Fail(Failure::Internal, Message(QStringLiteral("GEDCOM_BLAD"), FileName, QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+}
+
+// ---- lookups ----
+
+const GED_NOTE* GED_Gedcom::FindNote(const QString& reference) const
+{
+    const int position = m_noteIndex.Find(Notes, reference);
+    return position < 0 ? nullptr : &Notes[position];
+}
+
+QString GED_Gedcom::NoteText(const QString& reference) const
+{
+    const GED_NOTE* note = FindNote(reference);
+    return note ? note->Text : QString();
+}
+
+const GED_PICTURE* GED_Gedcom::FindPicture(const QString& reference) const
+{
+    const int position = m_pictureIndex.Find(Pictures, reference);
+    return position < 0 ? nullptr : &Pictures[position];
+}
+
+int GED_Gedcom::IndividualIndex(const QString& reference) const
+{
+    return m_individualIndex.Find(Individuals, reference);
+}
+
+int GED_Gedcom::FamilyIndex(const QString& reference) const
+{
+    return m_familyIndex.Find(Families, reference);
+}
+
+bool GED_Gedcom::IsEventTag(QStringView tag) const
+{
+    for (const GED_gedcom_event& row : Events) {
+        if (SameTag(row.Tag, tag))
+            return true;
+    }
+    return false;
+}
+
+QString GED_Gedcom::EventLabel(QStringView tag) const
+{
+    for (const GED_gedcom_event& row : Events) {
+        if (SameTag(row.Tag, tag))
+            return row.Label;
+    }
+    return QString();
+}
+
+QString GED_Gedcom::ResolveMediaPath(const QString& path) const
+{
+    if (path.isEmpty())
+        return QString();
+    if (QFileInfo(path).isFile())
+        return path;
+    QString relative = path;
+    relative.replace(u'\\', u'/');
+    const QString folder = QFileInfo(FileName).absolutePath();
+    const QString joined = QDir::cleanPath(folder + u'/' + relative);
+    if (joined.startsWith(folder + u'/') && QFileInfo(joined).isFile())
+        return joined;
+    return path;
+}
+
+// ---- shared reading steps ----
+
+namespace {
+
+int FindSubLine(const GED_Lines& lines, int start, QStringView tag, int limit)
+{
+    for (int i = start; i < lines.Count() && lines.Level(i) > limit; ++i) {
+        if (lines.Level(i) == limit + 1 && SameTag(lines.Tag(i), tag))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QStringView GED_Gedcom::FindSubValue(int start, QStringView tag, int limit) const
+{
+    const int line = FindSubLine(m_lines, start, tag, limit);
+    return line < 0 ? QStringView() : m_lines.Value(line);
+}
+
+QString GED_Gedcom::FindSubTag(int start, QStringView tag, int limit) const
+{
+    return FindSubValue(start, tag, limit).toString();
+}
+
+QString GED_Gedcom::ReadInlineNote(int start, int limit, int noteLevel) const
+{
+    QString text;
+    bool found = false;
+    for (int i = start; i < m_lines.Count(); ++i) {
+        const QStringView tag = m_lines.Tag(i);
+        if (!found) {
+            if (TagIs(tag, u"NOTE") && m_lines.Level(i) == noteLevel) {
+                found = true;
+                text = m_lines.Value(i).toString();
+            } else if (m_lines.Level(i) <= limit) {
+                return QString();
+            }
+        } else if (TagIs(tag, u"CONC")) {
+            text += m_lines.Value(i);
+        } else if (TagIs(tag, u"CONT")) {
+            text = JoinText(text, kLineBreak, m_lines.Value(i).toString());
+        } else {
+            break;
+        }
+    }
+    return text;
+}
+
+namespace {
+
+// A sub-tag of a media item or repository that newer GEDCOM writes one level deeper, below
+// another sub-structure (FORM below FILE, MEDI below CALN).
+QString FindSubTagOrBelow(const GED_Gedcom& reader, int line, QStringView tag, QStringView parent)
+{
+    const GED_Lines& lines = reader.Lines();
+    const int level = lines.Level(line);
+    QString value = reader.FindSubTag(line + 1, tag, level);
+    if (value.isEmpty()) {
+        const int parentLine = FindSubLine(lines, line + 1, parent, level);
+        if (parentLine >= 0)
+            value = reader.FindSubTag(parentLine + 1, tag, level + 1);
+    }
+    return value;
+}
+
+} // namespace
+
+GED_event GED_Gedcom::ReadEvent(int line) const
+{
+    const int level = m_lines.Level(line);
+    GED_event event;
+    event.Tag = m_lines.Tag(line).toString();
+    event.Date = FindSubTag(line + 1, u"DATE", level);
+    event.Place = FindSubTag(line + 1, u"PLAC", level);
+    event.Type = FindSubTag(line + 1, u"TYPE", level);
+    event.Label = EventLabel(event.Tag);
+    if (event.Tag == u"EVEN" && !event.Type.isEmpty())
+        event.Label = event.Type;
+    event.Note = ReadInlineNote(line + 1, level, level + 1);
+    return event;
+}
+
+QString GED_Gedcom::ReadRecordNote(int line) const
+{
+    const QStringView value = m_lines.Value(line);
+    if (value.isEmpty())
+        return ReadInlineNote(line, m_lines.Level(line), m_lines.Level(line));
+    return NoteText(value.toString());
+}
+
+GED_Multimedia GED_Gedcom::ReadMedia(int line) const
+{
+    const int level = m_lines.Level(line);
+    GED_Multimedia item;
+    item.Format = FindSubTagOrBelow(*this, line, u"FORM", u"FILE");
+    item.Title = FindSubTagOrBelow(*this, line, u"TITL", u"FILE");
+    item.File = ResolveMediaPath(FindSubTag(line + 1, u"FILE", level));
+    item.Note = ReadInlineNote(line + 1, level, level + 1);
+    return item;
+}
+
+GED_ODWOLANIE GED_Gedcom::ReadCitation(int line, const QString& context) const
+{
+    const int level = m_lines.Level(line);
+    GED_ODWOLANIE citation;
+    citation.Source = m_lines.Value(line).toString();
+    citation.Context = context;
+    for (int i = line + 1; i < m_lines.Count() && m_lines.Level(i) > level; ++i) {
+        const QStringView tag = m_lines.Tag(i);
+        const int depth = m_lines.Level(i) - level;
+        if (TagIs(tag, u"PAGE"))
+            citation.Page = m_lines.Value(i).toString();
+        if (TagIs(tag, u"EVEN"))
+            citation.Context = m_lines.Value(i).toString();
+        if (TagIs(tag, u"DATE") && depth == 2)
+            citation.Date = ConvertDate(m_lines.Value(i));
+        if (TagIs(tag, u"TEXT") && depth == 2)
+            citation.Text = m_lines.Value(i).toString();
+        if (TagIs(tag, u"CONC") && (depth == 3 || depth == 1))
+            citation.Text += m_lines.Value(i);
+        if (TagIs(tag, u"CONT") && (depth == 3 || depth == 1))
+            citation.Text = JoinText(citation.Text, kLineBreak, m_lines.Value(i).toString());
+        if (TagIs(tag, u"QUAY") && IsInteger(m_lines.Value(i)))
+            citation.Quality = m_lines.Value(i).toInt();
+    }
+    return citation;
+}
+
+std::vector<GED_Gedcom::RecordSpan> GED_Gedcom::Records(QStringView keyword) const
+{
+    std::vector<RecordSpan> spans;
+    for (size_t k = 0; k < m_level0.size(); ++k) {
+        const int open = m_level0[k];
+        if (!SameTag(m_lines.Value(open), keyword))
+            continue;
+        const int end = k + 1 < m_level0.size() ? m_level0[k + 1] : m_lines.Count();
+        spans.push_back({open, end});
+    }
+    return spans;
+}
+
+// ---- record passes ----
+
+void GED_Gedcom::ReadNotes()
+{
+    const std::vector<RecordSpan> spans = Records(u"NOTE");
+    Notes.reserve(spans.size());
+    for (const RecordSpan& span : spans) {
+        GED_NOTE note;
+        note.Reference = m_lines.Tag(span.Open).toString();
+        bool collecting = true;
+        for (int i = span.Open + 1; i < span.End; ++i) {
+            if (m_lines.Level(i) != 1)
+                collecting = false;
+            if (!collecting)
+                continue;
+            const QStringView tag = m_lines.Tag(i);
+            if (TagIs(tag, u"CONC"))
+                note.Text += m_lines.Value(i);
+            else if (TagIs(tag, u"CONT"))
+                note.Text = JoinText(note.Text, kLineBreak, m_lines.Value(i).toString());
+        }
+        Notes.push_back(std::move(note));
+    }
+    m_noteIndex.Build(Notes);
+}
+
+void GED_Gedcom::ReadIndividuals()
+{
+    const std::vector<RecordSpan> spans = Records(u"INDI");
+    Individuals.reserve(spans.size());
+    for (const RecordSpan& span : spans) {
+        GED_Osoba person;
+        person.Reference = m_lines.Tag(span.Open).toString();
+        person.FirstLine = span.Open + 1;
+        QString nameType;
+        QString context;
+        for (int i = span.Open + 1; i < span.End; ++i) {
+            const int level = m_lines.Level(i);
+            const QStringView tag = m_lines.Tag(i);
+            const QStringView value = m_lines.Value(i);
+            if (level == 2) {
+                const bool maidenType = nameType == u"MAIDEN" || nameType == u"3";
+                if (nameType.isEmpty()) {
+                    if (TagIs(tag, u"GIVN"))
+                        person.GivenNames = value.toString();
+                    else if (TagIs(tag, u"NPFX"))
+                        person.NamePrefix = value.toString();
+                    else if (TagIs(tag, u"NSFX"))
+                        person.NameSuffix = value.toString();
+                    else if (TagIs(tag, u"MIDDLE"))
+                        person.GivenNames += u' ' + value.toString();
+                    else if (TagIs(tag, u"SURN"))
+                        person.Surname = value.toString();
+                    else if (TagIs(tag, u"_MARNM") || TagIs(tag, u"_MAR")) {
+                        person.MarriedName = value.toString();
+                        person.MarriedNameFlag = 1;
+                    }
+                } else if (maidenType && TagIs(tag, u"SURN")) {
+                    person.MaidenName = value.toString();
+                }
+            }
+            if ((level == 1 || level == 2) && TagIs(tag, u"SOUR"))
+                person.Citations.push_back(ReadCitation(i, level == 2 ? context : QString()));
+            if (level != 1)
+                continue;
+
+            context.clear();
+            if (TagIs(tag, u"NAME")) {
+                nameType = FindSubTag(i + 1, u"TYPE", 1).trimmed();
+                if (nameType.toUpper() == u"BIRTH")
+                    nameType.clear();
+                if (nameType.isEmpty())
+                    person.FullName = value.toString();
+                else if (nameType == u"MAIDEN" || nameType == u"3")
+                    person.MaidenName = value.toString().remove(u'/');
+            } else if (TagIs(tag, u"SEX")) {
+                person.Sex = value.toString();
+            } else if (TagIs(tag, u"BIRT")) {
+                context = ContextLabels[4];
+                person.BirthDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
+                person.BirthPlace = FindSubTag(i + 1, u"PLAC", 1);
+                person.BirthNote = ReadInlineNote(i + 1, 1, 2);
+            } else if (TagIs(tag, u"BAPM") || TagIs(tag, u"BAPTISM") || TagIs(tag, u"CHR")) {
+                context = ContextLabels[5];
+                person.BaptismDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
+                person.BaptismPlace = FindSubTag(i + 1, u"PLAC", 1);
+                person.Godparents = FindSubTag(i + 1, u"_GODP", 1);
+                if (person.Godparents.isEmpty())
+                    person.Godparents = JoinText(FindSubTag(i + 1, u"GODFATHER", 1), QStringLiteral("; "),
+                                                 FindSubTag(i + 1, u"GODMOTHER", 1));
+                person.BaptismNote = ReadInlineNote(i + 1, 1, 2);
+            } else if (TagIs(tag, u"DEAT")) {
+                context = ContextLabels[6];
+                person.DeathFlag = 1;
+                person.DeathDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
+                person.DeathPlace = FindSubTag(i + 1, u"PLAC", 1);
+                person.DeathCause = FindSubTag(i + 1, u"CAUS", 1);
+                person.DeathNote = ReadInlineNote(i + 1, 1, 2);
+            } else if (TagIs(tag, u"BURI")) {
+                context = ContextLabels[7];
+                person.BurialDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
+                person.BurialPlace = FindSubTag(i + 1, u"PLAC", 1);
+                person.BurialNote = ReadInlineNote(i + 1, 1, 2);
+            } else if (TagIs(tag, u"OCCU")) {
+                person.Occupation = value.toString();
+            } else if (TagIs(tag, u"NICK")) {
+                person.Nickname = value.toString();
+            } else if (TagIs(tag, u"NATI")) {
+                person.Nationality = value.toString();
+            } else if (TagIs(tag, u"RELI")) {
+                person.Religion = value.toString();
+            } else if (TagIs(tag, u"ADDR")) {
+                GED_Adres& address = person.Address;
+                address.Line = FindSubTag(i + 1, u"ADDR", 1);
+                const QString firstLine = FindSubTag(i + 1, u"ADR1", 1);
+                if (!firstLine.isEmpty())
+                    address.Line = firstLine;
+                address.City = FindSubTag(i + 1, u"CITY", 1);
+                address.State = FindSubTag(i + 1, u"STAE", 1);
+                address.PostalCode = FindSubTag(i + 1, u"POST", 1);
+                address.Country = FindSubTag(i + 1, u"CTRY", 1);
+                if (address.City.isEmpty())
+                    address.City = FindSubTag(i + 1, u"PLAC", 1);
+            } else if (TagIs(tag, u"ADOPT")) {
+                context = ContextLabels[8];
+                person.AdoptiveFamily = FindSubTag(i + 1, u"FAMC", 1);
+            } else if (TagIs(tag, u"NOTE")) {
+                person.Notes = JoinText(person.Notes, kLineBreak, ReadRecordNote(i));
+            } else if (TagIs(tag, u"OBJE")) {
+                person.Media.push_back(ReadMedia(i));
+            } else if (TagIs(tag, u"PICTURES")) {
+                person.PictureList = value.toString();
+                for (int j = i + 1; j < span.End && m_lines.Level(j) > level; ++j) {
+                    if (TagIs(m_lines.Tag(j), u"CONC"))
+                        person.PictureList += m_lines.Value(j);
+                    else if (TagIs(m_lines.Tag(j), u"PRIMARY"))
+                        person.PrimaryPicture = m_lines.Value(j).toString();
+                }
+            }
+            if (IsEventTag(tag))
+                person.Events.push_back(ReadEvent(i));
+        }
+        SplitGedcomName(person, m_agelongTree);
+        Individuals.push_back(std::move(person));
+    }
+    m_individualIndex.Build(Individuals);
+}
+
+void GED_Gedcom::ReadFamilies()
+{
+    const std::vector<RecordSpan> spans = Records(u"FAM");
+    Families.reserve(spans.size());
+    for (const RecordSpan& span : spans) {
+        GED_Fam family;
+        family.Reference = m_lines.Tag(span.Open).toString();
+        family.FirstLine = span.Open + 1;
+        QString context;
+        for (int i = span.Open + 1; i < span.End; ++i) {
+            const int level = m_lines.Level(i);
+            const QStringView tag = m_lines.Tag(i);
+            if (level == 1) {
+                context.clear();
+                if (TagIs(tag, u"HUSB")) {
+                    family.Husband = m_lines.Value(i).toString();
+                } else if (TagIs(tag, u"WIFE")) {
+                    family.Wife = m_lines.Value(i).toString();
+                } else if (TagIs(tag, u"CHIL")) {
+                    family.Children.append(m_lines.Value(i).toString());
+                } else if (TagIs(tag, u"MARR")) {
+                    family.MarriageFlag = 1;
+                    context = ContextLabels[0];
+                    family.MarriageDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
+                    family.MarriagePlace = FindSubTag(i + 1, u"PLAC", 1);
+                    family.MarriageNote = ReadInlineNote(i + 1, 1, 2);
+                } else if (TagIs(tag, u"ENGA")) {
+                    context = ContextLabels[1];
+                    family.EngagementFlag = 1;
+                    family.EngagementDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
+                    family.EngagementPlace = FindSubTag(i + 1, u"PLAC", 1);
+                    family.EngagementNote = ReadInlineNote(i + 1, 1, 2);
+                } else if (TagIs(tag, u"ANUL") || TagIs(tag, u"DIV")) {
+                    const bool annulment = TagIs(tag, u"ANUL");
+                    context = ContextLabels[annulment ? 2 : 3];
+                    family.EndCode = annulment ? 1 : 2;
+                    family.EndDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
+                    family.EndPlace = FindSubTag(i + 1, u"PLAC", 1);
+                    family.EndNote = ReadInlineNote(i + 1, 1, 2);
+                } else if (TagIs(tag, u"NOTE")) {
+                    family.Notes = JoinText(family.Notes, kLineBreak, ReadRecordNote(i));
+                } else if (TagIs(tag, u"OBJE")) {
+                    family.Media.push_back(ReadMedia(i));
+                }
+                if (IsEventTag(tag))
+                    family.Events.push_back(ReadEvent(i));
+            }
+            if ((level == 1 || level == 2) && TagIs(tag, u"SOUR"))
+                family.Citations.push_back(ReadCitation(i, context));
+        }
+        Families.push_back(std::move(family));
+    }
+    m_familyIndex.Build(Families);
+}
+
+void GED_Gedcom::ReadSources()
+{
+    const std::vector<RecordSpan> spans = Records(u"SOUR");
+    Sources.reserve(spans.size());
+    for (const RecordSpan& span : spans) {
+        GED_SOURCE source;
+        source.Reference = m_lines.Tag(span.Open).toString();
+        bool collecting = false;
+        for (int i = span.Open + 1; i < span.End; ++i) {
+            const int level = m_lines.Level(i);
+            const QStringView tag = m_lines.Tag(i);
+            if (collecting && level != 2)
+                collecting = false;
+            if (level == 1) {
+                if (TagIs(tag, u"TITL")) {
+                    source.Title = m_lines.Value(i).toString();
+                } else if (TagIs(tag, u"AUTH")) {
+                    source.Author = m_lines.Value(i).toString();
+                } else if (TagIs(tag, u"PUBL")) {
+                    source.Publication = m_lines.Value(i).toString();
+                } else if (TagIs(tag, u"ABBR")) {
+                    source.Abbreviation = m_lines.Value(i).toString();
+                } else if (TagIs(tag, u"REPO")) {
+                    source.CallNumber = FindSubTag(i + 1, u"CALN", 1);
+                    source.Medium = FindSubTagOrBelow(*this, i, u"MEDI", u"CALN");
+                } else if (TagIs(tag, u"TEXT")) {
+                    source.Text = m_lines.Value(i).toString();
+                    collecting = true;
+                }
+            } else if (collecting && level == 2) {
+                if (TagIs(tag, u"CONC"))
+                    source.Text += m_lines.Value(i);
+                else if (TagIs(tag, u"CONT"))
+                    source.Text = JoinText(source.Text, kLineBreak, m_lines.Value(i).toString());
+            }
+        }
+        Sources.push_back(std::move(source));
+    }
+}
+
+void GED_Gedcom::ReadPictures()
+{
+    const std::vector<RecordSpan> spans = Records(u"Picture");
+    Pictures.reserve(spans.size());
+    for (const RecordSpan& span : spans) {
+        GED_PICTURE picture;
+        picture.Reference = m_lines.Tag(span.Open).toString();
+        for (int i = span.Open + 1; i < span.End; ++i) {
+            if (m_lines.Level(i) != 1)
+                continue;
+            const QStringView tag = m_lines.Tag(i);
+            if (TagIs(tag, u"PATH"))
+                picture.Path = m_lines.Value(i).toString();
+            else if (TagIs(tag, u"NAME"))
+                picture.Name = m_lines.Value(i).toString();
+            else if (TagIs(tag, u"DESCRIPTION"))
+                picture.Description = m_lines.Value(i).toString();
+        }
+        Pictures.push_back(std::move(picture));
+    }
+    m_pictureIndex.Build(Pictures);
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "genealogy/GedcomDates.h"
+#include "genealogy/GedcomIndex.h"
+#include "genealogy/GedcomLines.h"
+#include "genealogy/GedcomRecords.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// The GEDCOM reader: turns a GEDCOM file into tables of plain records. One object,
+// gGedcom, lives for the whole run; a load is Clear, LoadFile, Parse (or Load, which does
+// all three and checks the result). The tables stay filled until the next load.
+class GED_Gedcom {
+public:
+    // Why the last load failed.
+    enum class Failure {
+        None,
+        Unreadable,   // the file cannot be opened or read
+        Empty,        // the file has no bytes
+        TooLarge,     // larger than kMaxFileSize
+        NotGedcom,    // the text does not begin with a "0 HEAD" line
+        NoPersons,    // the file holds no INDI record
+        Internal,     // anything else went wrong (out of memory)
+    };
+
+    static constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
+
+    GED_Gedcom();
+
+    // Empties the record tables and the lines, clears the AgelongTree mark and the error.
+    void Clear();
+
+    // Clear, LoadFile and Parse, and a check that the file held at least one individual.
+    // On failure returns false with LastError (a language text naming the file and the
+    // reason) and LastFailure set; the tables are then empty. Never throws.
+    bool Load(const QString& fileName);
+
+    // Remembers the path and replaces the lines by those of the file, decoded by its
+    // byte-order mark or header (see DetectGedcomCharset). On failure (unreadable, empty,
+    // too large, no "0 HEAD" first line) returns false with LastError and LastFailure set
+    // and leaves no lines. Never throws.
+    bool LoadFile(const QString& fileName);
+    // The same for bytes already read; fileName only names the file in messages and gives
+    // the folder of relative media paths.
+    bool LoadBytes(QByteArrayView bytes, const QString& fileName);
+
+    // Reads the lines into the record tables: notes, individuals, families, sources and
+    // pictures, in that order, and indexes them by reference. A record that the end of the
+    // lines closes is kept. False only when memory runs out (LastError says so; the tables
+    // are then empty). Never throws.
+    bool Parse();
+
+    // Lookups by reference (exactly as written, at-signs included); the first record with
+    // the reference wins. None: nullptr, -1 or an empty text.
+    const GED_NOTE* FindNote(const QString& reference) const;
+    QString NoteText(const QString& reference) const;
+    const GED_PICTURE* FindPicture(const QString& reference) const;
+    int IndividualIndex(const QString& reference) const;
+    int FamilyIndex(const QString& reference) const;
+
+    // The table of further events.
+    bool IsEventTag(QStringView tag) const;
+    QString EventLabel(QStringView tag) const;
+
+    // A media path as written: unchanged when it names an existing file; otherwise, with
+    // backslashes as slashes, the file of that name in the folder of the GEDCOM file (".."
+    // and "." resolved) when it exists and stays inside that folder; otherwise unchanged.
+    QString ResolveMediaPath(const QString& path) const;
+
+    static QString ConvertDate(QStringView date) { return ConvertGedcomDate(date); }
+
+    // The value of the first line directly below the structure that opened at level limit,
+    // searched from start, whose tag is tag; empty when there is none.
+    QString FindSubTag(int start, QStringView tag, int limit) const;
+    // The same as a view into the lines.
+    QStringView FindSubValue(int start, QStringView tag, int limit) const;
+    // An inline note: from start, the first NOTE line of exactly noteLevel before a line at
+    // or below limit, with its CONC and CONT lines; empty when there is none.
+    QString ReadInlineNote(int start, int limit, int noteLevel) const;
+
+    const GED_Lines& Lines() const { return m_lines; }
+    bool AgelongTree() const { return m_agelongTree; }
+
+    std::vector<GED_gedcom_event> Events;
+    QString FileName;
+    std::array<QString, 9> ContextLabels;
+    std::vector<GED_Osoba> Individuals;
+    std::vector<GED_Fam> Families;
+    std::vector<GED_SOURCE> Sources;
+    std::vector<GED_PICTURE> Pictures;
+    std::vector<GED_NOTE> Notes;
+
+    QString LastError;
+    Failure LastFailure = Failure::None;
+
+private:
+    void FillEventTable();
+    void AddEvent(const QString& tag, const QString& label);
+    void Fail(Failure failure, const QString& message);
+
+    // The level-0 lines whose value is keyword, each with the index of the line after its
+    // last line (the next level-0 line, or the end of the lines).
+    struct RecordSpan {
+        int Open;
+        int End;
+    };
+    std::vector<RecordSpan> Records(QStringView keyword) const;
+
+    void ReadNotes();
+    void ReadIndividuals();
+    void ReadFamilies();
+    void ReadSources();
+    void ReadPictures();
+
+    GED_event ReadEvent(int line) const;
+    QString ReadRecordNote(int line) const;
+    GED_Multimedia ReadMedia(int line) const;
+    GED_ODWOLANIE ReadCitation(int line, const QString& context) const;
+
+    GED_Lines m_lines;
+    std::vector<int> m_level0;
+    bool m_agelongTree = false;
+    GED_ReferenceIndex m_noteIndex;
+    GED_ReferenceIndex m_pictureIndex;
+    GED_ReferenceIndex m_individualIndex;
+    GED_ReferenceIndex m_familyIndex;
+};
+
+extern GED_Gedcom* gGedcom;

@@ -1,0 +1,263 @@
+#include "genealogy/Gedcom.h"
+
+#include "GedcomTestSupport.h"
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+namespace {
+
+class GedcomLoad : public GedcomLanguageTest {
+protected:
+    GED_Gedcom reader;
+};
+
+// ---- the public test files ----
+
+TEST_F(GedcomLoad, Royal92)
+{
+    LM_REQUIRE_SHARED_FILE(path, "royal92.ged");
+    ASSERT_TRUE(reader.Load(path)) << reader.LastError.toStdString();
+    EXPECT_EQ(reader.Individuals.size(), 3010u);
+    EXPECT_EQ(reader.Families.size(), 1422u);
+    const int victoria = reader.IndividualIndex(QStringLiteral("@I1@"));
+    ASSERT_EQ(victoria, 0);
+    const GED_Osoba& person = reader.Individuals[victoria];
+    EXPECT_EQ(person.Surname, QStringLiteral("Hanover"));
+    EXPECT_EQ(person.Sex, QStringLiteral("F"));
+    EXPECT_EQ(person.BirthDate, QStringLiteral("24-05-1819"));
+    EXPECT_EQ(person.DeathDate, QStringLiteral("22-01-1901"));
+}
+
+TEST_F(GedcomLoad, QueenKeepsThreeByteCharactersAndDropsItsBom)
+{
+    LM_REQUIRE_SHARED_FILE(path, "Queen.ged");
+    ASSERT_TRUE(reader.Load(path)) << reader.LastError.toStdString();
+    EXPECT_EQ(reader.Individuals.size(), 4683u);
+    EXPECT_EQ(reader.Families.size(), 2863u);
+    EXPECT_EQ(reader.Lines().Text(0), u"0 HEAD");
+
+    const int halfdan = reader.IndividualIndex(QStringLiteral("@I205@"));
+    ASSERT_GE(halfdan, 0);
+    EXPECT_EQ(reader.Individuals[halfdan].GivenNames, QStringLiteral("Halfdan \"Gamle\" Sveidasson, “the Aged”"));
+    const int dated = reader.IndividualIndex(QStringLiteral("@I392@"));
+    ASSERT_GE(dated, 0);
+    EXPECT_EQ(reader.Individuals[dated].BirthDate, QStringLiteral("1195–1226 OR 1233"));
+
+    bool dagger = false;
+    bool dash = false;
+    for (int i = 0; i < reader.Lines().Count(); ++i) {
+        dagger = dagger || reader.Lines().Text(i).contains(u"Hainault †1354");
+        dash = dash || reader.Lines().Text(i).contains(u"(1078?–1141), received from Scotland’s King");
+    }
+    EXPECT_TRUE(dagger);
+    EXPECT_TRUE(dash);
+}
+
+TEST_F(GedcomLoad, AnselSpecialCharacters)
+{
+    LM_REQUIRE_SHARED_FILE(path, "ANSEL.GED");
+    ASSERT_TRUE(reader.Load(path)) << reader.LastError.toStdString();
+    ASSERT_EQ(reader.Individuals.size(), 35u);
+    const GED_Osoba& first = reader.Individuals[reader.IndividualIndex(QStringLiteral("@CHILD0@"))];
+    EXPECT_EQ(first.BirthPlace, QStringLiteral("slash l - uppercase (Ł), slash o - uppercase (Ø), slash d - uppercase (Đ), "
+                                               "thorn - uppercase (Þ)"));
+    EXPECT_EQ(first.DeathPlace, QStringLiteral("ligature ae - uppercase (Æ), ligature oe - uppercase (Œ), miagkii znak (ʹ), "
+                                               "middle dot (·), musical flat (♭)"));
+    const GED_Osoba& fourth = reader.Individuals[reader.IndividualIndex(QStringLiteral("@CHILD3@"))];
+    EXPECT_EQ(fourth.BirthPlace, QStringLiteral("degree sign (°), script l (ℓ), phonograph copyright mark (℗), "
+                                                "copyright symbol (©)"));
+    EXPECT_EQ(fourth.DeathPlace, QStringLiteral("musical sharp (♯), inverted question mark (¿), "
+                                                "inverted exclamation mark (¡), es zet (ß)"));
+}
+
+TEST_F(GedcomLoad, AnselDiacriticsOnEveryLetter)
+{
+    LM_REQUIRE_SHARED_FILE(path, "ANSEL.GED");
+    ASSERT_TRUE(reader.Load(path)) << reader.LastError.toStdString();
+    // Each of these children names its diacritic's Unicode code ("Unicode: acute, 0301") and
+    // carries it on A to Z in the birth place and on a to z in the death place.
+    const QRegularExpression code(QStringLiteral("Unicode: [^,]*, ([0-9A-F]{4})"));
+    int checked = 0;
+    for (const GED_Osoba& person : reader.Individuals) {
+        const QRegularExpressionMatch match = code.match(person.FullName);
+        if (!match.hasMatch())
+            continue;
+        const QChar mark(match.captured(1).toUShort(nullptr, 16));
+        QString upper;
+        QString lower;
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+            upper += QChar(letter);
+            upper += mark;
+            lower += QChar(char16_t(letter - u'A' + u'a'));
+            lower += mark;
+        }
+        EXPECT_EQ(person.BirthPlace, upper.normalized(QString::NormalizationForm_C)) << person.Reference.toStdString();
+        EXPECT_EQ(person.DeathPlace, lower.normalized(QString::NormalizationForm_C)) << person.Reference.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 29);
+    // Spot checks of precomposed letters.
+    const GED_Osoba& ogonek = reader.Individuals[reader.IndividualIndex(QStringLiteral("@CHILD21@"))];
+    EXPECT_TRUE(ogonek.DeathPlace.startsWith(QStringLiteral("ąb̨")));
+    const GED_Osoba& acute = reader.Individuals[reader.IndividualIndex(QStringLiteral("@CHILD6@"))];
+    EXPECT_TRUE(acute.BirthPlace.contains(QStringLiteral("Ć")));
+    EXPECT_TRUE(acute.DeathPlace.contains(QStringLiteral("ś")));
+}
+
+TEST_F(GedcomLoad, Gedcom7Maximal)
+{
+    LM_REQUIRE_SHARED_FILE(path, "maximal70.ged");
+    ASSERT_TRUE(reader.Load(path)) << reader.LastError.toStdString();
+    EXPECT_EQ(reader.Lines().Text(0), u"0 HEAD");
+    EXPECT_EQ(reader.Individuals.size(), 4u);
+    EXPECT_EQ(reader.Families.size(), 2u);
+    EXPECT_EQ(reader.Sources.size(), 2u);
+    const GED_Osoba& john = reader.Individuals[reader.IndividualIndex(QStringLiteral("@I1@"))];
+    EXPECT_EQ(john.Surname, QStringLiteral("Doe"));
+    EXPECT_EQ(john.BirthDate, QStringLiteral("01-01-2000"));
+    const GED_Osoba& second = reader.Individuals[reader.IndividualIndex(QStringLiteral("@I2@"))];
+    EXPECT_EQ(second.MaidenName, QStringLiteral("Maiden Name"));
+}
+
+// ---- bad input ----
+
+QByteArray Utf16WithoutBom(const QString& text, QStringConverter::Encoding encoding)
+{
+    return QStringEncoder(encoding).encode(text);
+}
+
+QByteArray Garbage(qsizetype size)
+{
+    QRandomGenerator random(1234);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+const QString kSmallFile = QStringLiteral("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Łucja /Żółć/\r\n0 TRLR\r\n");
+
+struct BadInputCase {
+    const char* name;
+    QByteArray bytes;
+    GED_Gedcom::Failure failure;
+    int individuals;
+};
+
+void PrintTo(const BadInputCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GedcomBadInput : public GedcomLanguageTest, public ::testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(GedcomBadInput, ClearMessageOrLoadedRecords)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("bad.ged"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(GetParam().bytes), GetParam().bytes.size());
+    file.close();
+
+    GED_Gedcom reader;
+    const bool loaded = reader.Load(path);
+    EXPECT_EQ(reader.LastFailure, GetParam().failure);
+    if (GetParam().failure == GED_Gedcom::Failure::None) {
+        EXPECT_TRUE(loaded);
+        EXPECT_TRUE(reader.LastError.isEmpty());
+        EXPECT_EQ(static_cast<int>(reader.Individuals.size()), GetParam().individuals);
+    } else {
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(reader.LastError.contains(path)) << reader.LastError.toStdString();
+        EXPECT_TRUE(reader.Individuals.empty());
+        EXPECT_EQ(reader.Lines().Count(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GedcomBadInput,
+    ::testing::Values(
+        BadInputCase{"EmptyFile", QByteArray(), GED_Gedcom::Failure::Empty, 0},
+        BadInputCase{"BinaryGarbage", Garbage(65536), GED_Gedcom::Failure::NotGedcom, 0},
+        BadInputCase{"NullBytes", QByteArray(4096, '\0'), GED_Gedcom::Failure::NotGedcom, 0},
+        BadInputCase{"TextWithoutHeader", "0 @I1@ INDI\n1 NAME Jan\n0 TRLR\n", GED_Gedcom::Failure::NotGedcom, 0},
+        BadInputCase{"HeaderOnly", "0 HEAD\n1 CHAR UTF-8\n0 TRLR\n", GED_Gedcom::Failure::NoPersons, 0},
+        BadInputCase{"Utf16LeWithoutBom", Utf16WithoutBom(kSmallFile, QStringConverter::Utf16LE),
+                     GED_Gedcom::Failure::None, 1},
+        BadInputCase{"Utf16BeWithoutBom", Utf16WithoutBom(kSmallFile, QStringConverter::Utf16BE),
+                     GED_Gedcom::Failure::None, 1},
+        BadInputCase{"LineOfAMegabyte",
+                     "0 HEAD\n0 @I1@ INDI\n1 NOTE " + QByteArray(1 << 20, 'x') + "\n1 NAME Jan /Nowak/\n0 TRLR\n",
+                     GED_Gedcom::Failure::None, 1},
+        BadInputCase{"NoLineBreaks", "0 HEAD " + QByteArray(1 << 20, 'y'), GED_Gedcom::Failure::NoPersons, 0},
+        BadInputCase{"LevelsJump",
+                     "0 HEAD\n0 @I1@ INDI\n5 NAME Jan\n1 BIRT\n9 DATE 1900\n-3 PLAC x\n0 @F1@ FAM\n7 HUSB @I1@\n0 TRLR\n",
+                     GED_Gedcom::Failure::None, 1},
+        BadInputCase{"ReferencesToNothing",
+                     "0 HEAD\n0 @I1@ INDI\n1 FAMC @F9@\n1 NOTE @N9@\n0 @F1@ FAM\n1 HUSB @I9@\n1 CHIL @I8@\n0 TRLR\n",
+                     GED_Gedcom::Failure::None, 1},
+        BadInputCase{"SelfReferences",
+                     "0 HEAD\n0 @I1@ INDI\n1 FAMS @F1@\n1 FAMC @F1@\n1 NOTE @N1@\n0 @N1@ NOTE\n1 CONC @N1@\n"
+                     "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I1@\n1 CHIL @I1@\n0 TRLR\n",
+                     GED_Gedcom::Failure::None, 1},
+        BadInputCase{"NoTrailerAfterPerson", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @I2@ INDI\n1 NAME B",
+                     GED_Gedcom::Failure::None, 2},
+        BadInputCase{"NoTrailerAfterNote", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @N1@ NOTE\n1 CONC x",
+                     GED_Gedcom::Failure::None, 1}),
+    [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GedcomLoad, Utf16WithoutBomKeepsItsLetters)
+{
+    ASSERT_TRUE(LoadText(reader, Utf16WithoutBom(kSmallFile, QStringConverter::Utf16BE)));
+    ASSERT_EQ(reader.Individuals.size(), 1u);
+    EXPECT_EQ(reader.Individuals[0].Surname, QStringLiteral("Żółć"));
+}
+
+TEST_F(GedcomLoad, RecordsClosedByTheEndOfTheFileAreKept)
+{
+    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @N1@ NOTE\n1 CONC x"));
+    ASSERT_EQ(reader.Notes.size(), 1u);
+    EXPECT_EQ(reader.NoteText(QStringLiteral("@N1@")), QStringLiteral("x"));
+    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n0 @I1@ INDI\n1 NAME Jan /Nowak/"));
+    ASSERT_EQ(reader.Individuals.size(), 1u);
+    EXPECT_EQ(reader.Individuals[0].Surname, QStringLiteral("Nowak"));
+    EXPECT_EQ(reader.Families.size(), 1u);
+}
+
+TEST_F(GedcomLoad, FirstRecordOfAReferenceWins)
+{
+    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @I1@ INDI\n1 NAME B\n0 TRLR\n"));
+    ASSERT_EQ(reader.Individuals.size(), 2u);
+    EXPECT_EQ(reader.IndividualIndex(QStringLiteral("@I1@")), 0);
+}
+
+TEST_F(GedcomLoad, MissingFileAndFolder)
+{
+    QTemporaryDir dir;
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.ged")), dir.path()}) {
+        EXPECT_FALSE(reader.Load(path)) << path.toStdString();
+        EXPECT_EQ(reader.LastFailure, GED_Gedcom::Failure::Unreadable);
+        EXPECT_TRUE(reader.LastError.startsWith(QStringLiteral("Nie można odczytać pliku GEDCOM"))) << reader.LastError.toStdString();
+        EXPECT_TRUE(reader.LastError.contains(path));
+    }
+}
+
+TEST_F(GedcomLoad, FailedLoadEmptiesTheTables)
+{
+    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 TRLR\n"));
+    ASSERT_EQ(reader.Individuals.size(), 1u);
+    QTemporaryDir dir;
+    EXPECT_FALSE(reader.Load(dir.filePath(QStringLiteral("missing.ged"))));
+    EXPECT_TRUE(reader.Individuals.empty());
+    EXPECT_EQ(reader.IndividualIndex(QStringLiteral("@I1@")), -1);
+}
+
+} // namespace
