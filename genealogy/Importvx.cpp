@@ -19,7 +19,6 @@
 #include <new>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -696,16 +695,17 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
 
 void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
 {
-    std::unordered_map<int, bool> seen;
+    IdIndex seen;
     for (const pugi::xml_node& element : section.children("Zdjecie")) {
         const pugi::xml_attribute idAttribute = element.attribute("ID");
         if (!idAttribute)
             continue;
         const int id = Number(element, idAttribute);
-        if (!seen.try_emplace(id, true).second) {
+        if (seen.Find(id) >= 0) {
             Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
                                         {qint64(id), QString::fromUtf8(element.name())}));
         }
+        seen.Insert(id, 0);
         // Only photos that a person or union names as its default photo are kept.
         VX_Miltimedia* photo = m_base.FindPhoto(id);
         const pugi::xml_attribute path = element.attribute("Plik");
