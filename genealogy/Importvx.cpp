@@ -1,0 +1,824 @@
+#include "genealogy/Importvx.h"
+
+#include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
+#include "foundation/Utilfunction.h"
+#include "genealogy/VxBaza.h"
+
+#include <QFile>
+#include <QHashFunctions>
+#include <QStringDecoder>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Reading the file as UTF-8
+
+bool StartsWith(const char* data, std::size_t size, std::string_view prefix)
+{
+    return size >= prefix.size() && std::memcmp(data, prefix.data(), prefix.size()) == 0;
+}
+
+// The value of encoding="..." in an XML declaration at the start of the data, or empty.
+QString DeclaredEncoding(const char* data, std::size_t size)
+{
+    if (!StartsWith(data, size, "<?xml"))
+        return QString();
+    const std::string_view head(data, std::min<std::size_t>(size, 1024));
+    const std::size_t end = head.find("?>");
+    if (end == std::string_view::npos)
+        return QString();
+    const std::string_view prolog = head.substr(0, end);
+    std::size_t at = prolog.find("encoding");
+    if (at == std::string_view::npos)
+        return QString();
+    at = prolog.find_first_of("\"'", at);
+    if (at == std::string_view::npos)
+        return QString();
+    const std::size_t close = prolog.find(prolog[at], at + 1);
+    if (close == std::string_view::npos)
+        return QString();
+    return QString::fromLatin1(prolog.substr(at + 1, close - at - 1)).trimmed();
+}
+
+} // namespace
+
+QString XmlFileEncoding(const char* data, std::size_t size)
+{
+    if (StartsWith(data, size, "\xEF\xBB\xBF"))
+        return QStringLiteral("UTF-8");
+    if (StartsWith(data, size, "\xFF\xFE") || StartsWith(data, size, std::string_view("<\0?\0", 4)))
+        return QStringLiteral("UTF-16LE");
+    if (StartsWith(data, size, "\xFE\xFF") || StartsWith(data, size, std::string_view("\0<\0?", 4)))
+        return QStringLiteral("UTF-16BE");
+    const QString declared = DeclaredEncoding(data, size);
+    // An 8-bit file that claims UTF-16 can only be read as UTF-8.
+    if (declared.isEmpty() || declared.compare(u"UTF-8", Qt::CaseInsensitive) == 0
+        || declared.compare(u"UTF8", Qt::CaseInsensitive) == 0 || declared.startsWith(u"UTF-16", Qt::CaseInsensitive))
+        return QStringLiteral("UTF-8");
+    return declared;
+}
+
+bool VX_XmlFile::Load(const QString& fileName, QString& error)
+{
+    m_doc.reset();
+    m_text = nullptr;
+    m_size = 0;
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = FormatChecked(LangText("MSG_VX_BLAD_OTWARCIA"), {fileName, file.errorString()});
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size <= 0) {
+        error = FormatChecked(LangText("MSG_VX_PLIK_PUSTY"), {fileName});
+        return false;
+    }
+
+    // The text is read into memory that pugixml then owns and parses in place.
+    const pugi::allocation_function allocate = pugi::get_memory_allocation_function();
+    const pugi::deallocation_function release = pugi::get_memory_deallocation_function();
+    auto* text = static_cast<char*>(allocate(static_cast<std::size_t>(size)));
+    if (!text)
+        throw std::bad_alloc();
+    std::size_t length = static_cast<std::size_t>(size);
+    if (file.read(text, size) != size) {
+        release(text);
+        error = FormatChecked(LangText("MSG_VX_BLAD_OTWARCIA"), {fileName, file.errorString()});
+        return false;
+    }
+    file.close();
+
+    const QString encoding = XmlFileEncoding(text, length);
+    if (encoding != u"UTF-8") {
+        QStringDecoder decoder(encoding.toLatin1().constData());
+        if (!decoder.isValid()) {
+            release(text);
+            error = FormatChecked(LangText("MSG_VX_NIEZNANE_KODOWANIE"), {fileName, encoding});
+            return false;
+        }
+        const QString decoded = decoder(QByteArrayView(text, static_cast<qsizetype>(length)));
+        release(text);
+        const QByteArray utf8 = decoded.toUtf8();
+        length = static_cast<std::size_t>(utf8.size());
+        text = static_cast<char*>(allocate(length ? length : 1));
+        if (!text)
+            throw std::bad_alloc();
+        std::memcpy(text, utf8.constData(), length);
+    }
+
+    m_text = text;
+    m_size = length;
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer_inplace_own(text, length, pugi::parse_default, pugi::encoding_utf8);
+    if (!result) {
+        const QString detail =
+            FormatChecked(LangText("MSG_VX_NIE_XML"), {QString::fromUtf8(result.description())});
+        error = FormatChecked(LangText("MSG_VX_BLAD_W_WIERSZU"), {fileName, qint64(LineAt(result.offset)), detail});
+        m_doc.reset();
+        m_text = nullptr;
+        m_size = 0;
+        return false;
+    }
+    return true;
+}
+
+int VX_XmlFile::LineAt(std::ptrdiff_t offset) const
+{
+    if (!m_text || offset < 0)
+        return 0;
+    const std::size_t end = std::min<std::size_t>(static_cast<std::size_t>(offset), m_size);
+    return 1 + static_cast<int>(std::count(m_text, m_text + end, '\n'));
+}
+
+int VX_XmlFile::LineOf(const pugi::xml_node& node) const
+{
+    return LineAt(node.offset_debug());
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Walking the document
+
+// A fault in the data: reported with the line of the element it was found in.
+struct ReadFault {
+    QString Detail;
+    std::ptrdiff_t Offset;
+};
+
+// The 26 extra person attributes, in the order of VX_Baza::AttributeNames.
+constexpr std::string_view kExtraNames[] = {
+    "Email", "RelC", "Dataimienin", "GrupaKrwi", "ID", "Identyfikator", "Miejscowosc", "Nar", "Notatki",
+    "OpisWidok", "Pole1", "Pole2", "Pole3", "Pole4", "Nick", "Przyczynazgonu", "Sufiks", "Obecnystatus",
+    "WWW", "Telefon", "Tytul", "Wyksztalcenie", "Rel", "Zainteresowania", "Zawodwykonywany", "Zawodwyuczony",
+};
+constexpr int kExtraCount = static_cast<int>(std::size(kExtraNames));
+// Whether an extra attribute's values repeat from person to person (occupations, places,
+// blood groups), so that equal values are worth sharing; ids, notes and addresses do not.
+constexpr bool kExtraRepeats[] = {
+    false, true, true, true, false, false, true, true, false, false, true, true, true,
+    true, false, true, true, true, false, false, true, true, true, true, true, true,
+};
+static_assert(std::size(kExtraRepeats) == std::size(kExtraNames));
+
+enum PersonField {
+    P_ID, P_ImiePierwsze, P_ImieDrugie, P_Nazwisko, P_Rodowe, P_Dataur, P_Miejsceur, P_Zmarla, P_Datazg,
+    P_Miejscezg, P_Miejscepochowku, P_Identyfikator, P_Plec, P_ROD, P_IdZdjecieDomyslne, P_Count
+};
+
+enum FamilyField {
+    F_ID, F_Maz, F_Zona, F_TYPE_F, F_SK_N, F_SK_D, F_SK_P, F_END, F_END_D, F_END_P, F_IdZdjecieDom, F_DZI, F_Count
+};
+
+// What an attribute name stands for: a field, an extra attribute, or both (-1 for none).
+struct AttributeSlot {
+    int Field = -1;
+    int Extra = -1;
+};
+
+// Attribute names looked up by their first character, then compared: cheaper than hashing
+// for the handful of names each letter has.
+template <typename Slot>
+class NameTable {
+public:
+    Slot& operator[](std::string_view name)
+    {
+        auto& bucket = m_buckets[static_cast<unsigned char>(name.front()) & 0x7F];
+        for (auto& [known, slot] : bucket) {
+            if (known == name)
+                return slot;
+        }
+        bucket.emplace_back(name, Slot{});
+        return bucket.back().second;
+    }
+
+    const Slot* Find(const char* name) const
+    {
+        const unsigned char first = static_cast<unsigned char>(name[0]);
+        if (first >= 0x80)
+            return nullptr;
+        const std::size_t length = std::strlen(name);
+        for (const auto& [known, slot] : m_buckets[first]) {
+            if (known.size() == length && std::memcmp(known.data(), name, length) == 0)
+                return &slot;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<std::string_view, Slot>> m_buckets[0x80];
+};
+
+using SlotMap = NameTable<AttributeSlot>;
+
+const SlotMap& PersonSlots()
+{
+    static const SlotMap slots = [] {
+        SlotMap map;
+        const std::pair<std::string_view, int> fields[] = {
+            {"ID", P_ID}, {"ImiePierwsze", P_ImiePierwsze}, {"ImieDrugie", P_ImieDrugie},
+            {"Nazwisko", P_Nazwisko}, {"Rodowe", P_Rodowe}, {"Dataur", P_Dataur}, {"Miejsceur", P_Miejsceur},
+            {"Zmarla", P_Zmarla}, {"Datazg", P_Datazg}, {"Miejscezg", P_Miejscezg},
+            {"Miejscepochowku", P_Miejscepochowku}, {"Identyfikator", P_Identyfikator}, {"Plec", P_Plec},
+            {"ROD", P_ROD}, {"IdZdjecieDomyslne", P_IdZdjecieDomyslne},
+        };
+        for (const auto& [name, field] : fields)
+            map[name].Field = field;
+        for (int i = 0; i < kExtraCount; ++i)
+            map[kExtraNames[i]].Extra = i;
+        return map;
+    }();
+    return slots;
+}
+
+struct FamilySlot {
+    int Field = -1;
+};
+
+const NameTable<FamilySlot>& FamilySlots()
+{
+    static const NameTable<FamilySlot> slots = [] {
+        NameTable<FamilySlot> map;
+        const std::pair<std::string_view, int> fields[] = {
+            {"ID", F_ID}, {"Maz", F_Maz}, {"Zona", F_Zona}, {"TYPE_F", F_TYPE_F}, {"SK_N", F_SK_N},
+            {"SK_D", F_SK_D}, {"SK_P", F_SK_P}, {"END", F_END}, {"END_D", F_END_D}, {"END_P", F_END_P},
+            {"IdZdjecieDom", F_IdZdjecieDom}, {"DZI", F_DZI},
+        };
+        for (const auto& [name, field] : fields)
+            map[name].Field = field;
+        return map;
+    }();
+    return slots;
+}
+
+// "ROD_12" gives 12 for the stem "ROD_"; with adoptSuffix, "DZI_12_ADOP" gives 12 and sets it.
+std::optional<int> NumberedName(std::string_view name, std::string_view stem, bool* adopted = nullptr)
+{
+    if (name.size() <= stem.size() || name.substr(0, stem.size()) != stem)
+        return std::nullopt;
+    name.remove_prefix(stem.size());
+    if (adopted) {
+        *adopted = name.size() > 5 && name.substr(name.size() - 5) == "_ADOP";
+        if (*adopted)
+            name.remove_suffix(5);
+    }
+    if (name.empty() || name.size() > 9 || name.front() == '0')
+        return std::nullopt;
+    int value = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// Texts of the document by their UTF-8 bytes (open addressing, seeded hash). The keys point
+// into the document's text, which outlives the pool.
+class TextPool {
+public:
+    // The text stored for the bytes, or null.
+    const QString* Find(std::string_view key) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const std::size_t hash = Hash(key);
+        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Entry& e = m_slots[i];
+            if (!e.Key)
+                return nullptr;
+            if (e.Hash == hash && e.Size == key.size() && std::memcmp(e.Key, key.data(), key.size()) == 0)
+                return &e.Text;
+        }
+    }
+
+    // The text of the bytes: the stored one, or make(key) stored first.
+    template <typename Make>
+    const QString& Get(std::string_view key, Make make)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            Grow();
+        const std::size_t hash = Hash(key);
+        std::size_t i = hash & (m_slots.size() - 1);
+        for (;; i = (i + 1) & (m_slots.size() - 1)) {
+            Entry& e = m_slots[i];
+            if (!e.Key)
+                break;
+            if (e.Hash == hash && e.Size == key.size() && std::memcmp(e.Key, key.data(), key.size()) == 0)
+                return e.Text;
+        }
+        Entry& e = m_slots[i];
+        e.Hash = hash;
+        e.Key = key.data();
+        e.Size = key.size();
+        e.Text = make(key);
+        ++m_count;
+        return e.Text;
+    }
+
+private:
+    struct Entry {
+        std::size_t Hash = 0;
+        const char* Key = nullptr;
+        std::size_t Size = 0;
+        QString Text;
+    };
+
+    std::size_t Hash(std::string_view key) const
+    {
+        return qHash(QByteArrayView(key.data(), static_cast<qsizetype>(key.size())), m_seed);
+    }
+
+    void Grow()
+    {
+        std::vector<Entry> old(m_slots.empty() ? 256 : m_slots.size() * 2);
+        old.swap(m_slots);
+        for (Entry& e : old) {
+            if (!e.Key)
+                continue;
+            std::size_t i = e.Hash & (m_slots.size() - 1);
+            while (m_slots[i].Key)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = std::move(e);
+        }
+    }
+
+    std::vector<Entry> m_slots;
+    std::size_t m_count = 0;
+    std::size_t m_seed = QHashSeed::globalSeed();
+};
+
+// A numbered list (ROD_i, DZI_i) as found in one element: position, value attribute.
+struct NumberedValue {
+    int Position;
+    pugi::xml_attribute Attribute;
+};
+
+class TrevmoorReader {
+public:
+    TrevmoorReader(VX_Baza& base, const VX_XmlFile& file, bool readPhotos)
+        : m_base(base), m_file(file), m_readPhotos(readPhotos)
+    {
+    }
+
+    void Read();
+
+private:
+    [[noreturn]] void Fail(const pugi::xml_node& node, const QString& detail) const
+    {
+        throw ReadFault{detail, node.offset_debug()};
+    }
+
+    int Number(const pugi::xml_node& element, const pugi::xml_attribute& attribute) const;
+    static QString Text(const pugi::xml_attribute& attribute)
+    {
+        return QString::fromUtf8(attribute.value());
+    }
+    // Names, places and short attributes repeat across a file: equal values share one text.
+    QString Shared(const pugi::xml_attribute& attribute);
+    // A place name mapped through the place list (when in use), as VX_Baza::PlaceName does.
+    QString Place(const pugi::xml_attribute& attribute);
+    static VXData Date(const pugi::xml_attribute& attribute);
+    // The values of the positions 1..count of a numbered list, in order.
+    std::vector<int> NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
+                                  std::string_view stem);
+
+    void ReadPlaces(const pugi::xml_node& section);
+    void ReadGraveCards(const pugi::xml_node& section);
+    void ReadPersons(const pugi::xml_node& section);
+    void ReadFamilies(const pugi::xml_node& section);
+    void ReadPhotos(const pugi::xml_node& section);
+    void CheckReferences();
+
+    VX_Baza& m_base;
+    const VX_XmlFile& m_file;
+    bool m_readPhotos;
+    // Keys are views of the document's text, which outlives the reader.
+    TextPool m_shared;
+    TextPool m_placeText;
+    std::vector<std::ptrdiff_t> m_personOffsets;
+    std::vector<std::ptrdiff_t> m_familyOffsets;
+};
+
+int TrevmoorReader::Number(const pugi::xml_node& element, const pugi::xml_attribute& attribute) const
+{
+    // Plain decimal numbers are read here; other forms go through the shared integer reader.
+    const char* s = attribute.value();
+    const char* p = s;
+    while (*p == ' ')
+        ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = *p++ == '-';
+    qint64 value = 0;
+    const char* digits = p;
+    while (*p >= '0' && *p <= '9' && p - digits < 12)
+        value = value * 10 + (*p++ - '0');
+    if (p == digits || *p != '\0') {
+        const std::optional<qint64> parsed = ParseWholeInteger(QString::fromUtf8(s));
+        if (!parsed) {
+            Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
+                                        {QString::fromUtf8(attribute.name()), QString::fromUtf8(element.name()),
+                                         QString::fromUtf8(s)}));
+        }
+        value = *parsed;
+        negative = false;
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
+                                    {QString::fromUtf8(attribute.name()), QString::fromUtf8(element.name()),
+                                     QString::fromUtf8(s)}));
+    }
+    return static_cast<int>(value);
+}
+
+QString TrevmoorReader::Shared(const pugi::xml_attribute& attribute)
+{
+    const std::string_view value = attribute.value();
+    if (value.empty())
+        return QString();
+    // Long texts (notes) hardly ever repeat.
+    if (value.size() > 32)
+        return Text(attribute);
+    return m_shared.Get(value, [](std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    });
+}
+
+QString TrevmoorReader::Place(const pugi::xml_attribute& attribute)
+{
+    if (m_base.UsePlaceList) {
+        if (const QString* text = m_placeText.Find(attribute.value()))
+            return *text;
+    }
+    return Shared(attribute);
+}
+
+VXData TrevmoorReader::Date(const pugi::xml_attribute& attribute)
+{
+    // A stored date is a few ASCII characters: read it without making a text of its own.
+    const char* value = attribute.value();
+    char16_t wide[20];
+    int n = 0;
+    while (n < 20 && value[n] > 0) {
+        wide[n] = static_cast<char16_t>(value[n]);
+        ++n;
+    }
+    VXData date;
+    if (value[n] == '\0')
+        date.ParseStored(QString::fromRawData(reinterpret_cast<const QChar*>(wide), n));
+    else
+        date.ParseStored(Text(attribute));
+    return date;
+}
+
+std::vector<int> TrevmoorReader::NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found,
+                                              int count, std::string_view stem)
+{
+    std::vector<int> values;
+    if (count <= 0)
+        return values;
+    // The first attribute of each position counts.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const NumberedValue& a, const NumberedValue& b) { return a.Position < b.Position; });
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const NumberedValue& a, const NumberedValue& b) { return a.Position == b.Position; }),
+                found.end());
+    values.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), found.size()));
+    for (int i = 1; i <= count; ++i) {
+        if (static_cast<std::size_t>(i) > found.size() || found[i - 1].Position != i) {
+            const QString name = QString::fromUtf8(stem.data(), static_cast<qsizetype>(stem.size())) + QString::number(i);
+            Fail(element, FormatChecked(LangText("MSG_VX_BRAK_ATRYBUTU"), {QString::fromUtf8(element.name()), name}));
+        }
+        values.push_back(Number(element, found[i - 1].Attribute));
+    }
+    return values;
+}
+
+void TrevmoorReader::ReadPlaces(const pugi::xml_node& section)
+{
+    for (const pugi::xml_node& element : section.children("Miejsce")) {
+        const pugi::xml_attribute name = element.attribute("NAZ");
+        const VX_Miejsce place(Text(element.attribute("MSC")), Text(name));
+        m_base.AddPlace(place);
+        m_placeText.Get(name.value(), [&place](std::string_view) { return place.FullText; });
+    }
+}
+
+void TrevmoorReader::ReadGraveCards(const pugi::xml_node& section)
+{
+    for (const pugi::xml_node& element : section.children("KartaG")) {
+        VX_KartaG card;
+        card.Dotyczy = Text(element.attribute("Dotyczy"));
+        // Framed by commas, so that ",17," finds 17 and not 1 or 7.
+        if (!card.Dotyczy.isEmpty())
+            card.Dotyczy = u',' + card.Dotyczy + u',';
+        card.CmNazwa = Text(element.attribute("CmNazwa"));
+        card.CmAdres = Text(element.attribute("CmAdres"));
+        card.CmKwatera = Text(element.attribute("CmKwatera"));
+        m_base.AddGraveCard(card);
+    }
+}
+
+void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
+{
+    const SlotMap& slots = PersonSlots();
+    std::vector<NumberedValue> families;
+    for (const pugi::xml_node& element : section.children("Osoba")) {
+        pugi::xml_attribute field[P_Count];
+        pugi::xml_attribute extra[kExtraCount];
+        families.clear();
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            const AttributeSlot* slot = slots.Find(attribute.name());
+            if (!slot) {
+                if (const std::optional<int> position = NumberedName(attribute.name(), "ROD_"))
+                    families.push_back({*position, attribute});
+                continue;
+            }
+            // The first of two attributes of one name counts.
+            if (slot->Field >= 0 && !field[slot->Field])
+                field[slot->Field] = attribute;
+            if (slot->Extra >= 0 && !extra[slot->Extra])
+                extra[slot->Extra] = attribute;
+        }
+
+        VX_Osoba person;
+        if (field[P_ID])
+            person.Id = Number(element, field[P_ID]);
+        if (field[P_ImiePierwsze])
+            person.GivenNames = Shared(field[P_ImiePierwsze]);
+        if (field[P_ImieDrugie] && m_base.SecondGivenNames)
+            person.GivenNames = (person.GivenNames + u' ' + Text(field[P_ImieDrugie])).trimmed();
+        if (field[P_Nazwisko])
+            person.Surname = Shared(field[P_Nazwisko]);
+        if (field[P_Rodowe])
+            person.MaidenName = Shared(field[P_Rodowe]);
+        if (field[P_Dataur])
+            person.BirthDate = Date(field[P_Dataur]);
+        if (field[P_Miejsceur])
+            person.BirthPlace = Place(field[P_Miejsceur]);
+        if (field[P_Zmarla])
+            person.Deceased = Number(element, field[P_Zmarla]);
+        if (field[P_Datazg])
+            person.DeathDate = Date(field[P_Datazg]);
+        if (field[P_Miejscezg])
+            person.DeathPlace = Place(field[P_Miejscezg]);
+        if (field[P_Miejscepochowku])
+            person.BurialPlace = Place(field[P_Miejscepochowku]);
+        if (field[P_Identyfikator])
+            person.Identifier = Text(field[P_Identyfikator]);
+        if (field[P_Plec])
+            person.Sex = Number(element, field[P_Plec]);
+        if (field[P_ROD]) {
+            const std::vector<int> ids = NumberedList(element, families, Number(element, field[P_ROD]), "ROD_");
+            person.Families = QList<int>(ids.begin(), ids.end());
+        }
+        if (field[P_IdZdjecieDomyslne]) {
+            person.DefaultPhoto = Number(element, field[P_IdZdjecieDomyslne]);
+            m_base.RegisterPhotoId(person.DefaultPhoto);
+        }
+        for (int i = 0; i < kExtraCount; ++i) {
+            if (!extra[i])
+                continue;
+            if (extra[i] == field[P_Identyfikator])
+                person.AddAttribute(m_base.AttributeNames.at(i), person.Identifier);
+            else
+                person.AddAttribute(m_base.AttributeNames.at(i), kExtraRepeats[i] ? Shared(extra[i]) : Text(extra[i]));
+        }
+
+        if (person.Id != -1 && m_base.FindPerson(person.Id)) {
+            Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
+                                        {qint64(person.Id), QString::fromUtf8(element.name())}));
+        }
+        m_base.HighestId = std::max(m_base.HighestId, person.Id);
+        m_base.AddPerson(std::move(person));
+        m_personOffsets.push_back(element.offset_debug());
+    }
+}
+
+void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
+{
+    const auto& slots = FamilySlots();
+    std::vector<NumberedValue> children;
+    std::vector<int> adopted;
+    std::vector<int> named;
+    for (const pugi::xml_node& element : section.children("Rodzina")) {
+        pugi::xml_attribute field[F_Count];
+        children.clear();
+        adopted.clear();
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            if (const FamilySlot* slot = slots.Find(attribute.name())) {
+                if (!field[slot->Field])
+                    field[slot->Field] = attribute;
+                continue;
+            }
+            bool isAdoption = false;
+            if (const std::optional<int> position = NumberedName(attribute.name(), "DZI_", &isAdoption)) {
+                if (isAdoption)
+                    adopted.push_back(*position);
+                else
+                    children.push_back({*position, attribute});
+            }
+        }
+
+        VX_Rodzina family;
+        if (field[F_ID])
+            family.Id = Number(element, field[F_ID]);
+        if (field[F_Maz])
+            family.Husband = Number(element, field[F_Maz]);
+        if (field[F_Zona])
+            family.Wife = Number(element, field[F_Zona]);
+        if (field[F_TYPE_F])
+            family.UnionType = Number(element, field[F_TYPE_F]);
+        if (field[F_SK_N])
+            family.MarriageText = Text(field[F_SK_N]);
+        if (field[F_SK_D])
+            family.MarriageDate = Date(field[F_SK_D]);
+        if (field[F_SK_P])
+            family.MarriagePlace = Place(field[F_SK_P]);
+        if (field[F_END])
+            family.EndOfUnion = Number(element, field[F_END]);
+        if (field[F_END_D])
+            family.EndDate = Date(field[F_END_D]);
+        if (field[F_END_P])
+            family.EndPlace = Place(field[F_END_P]);
+        if (field[F_IdZdjecieDom]) {
+            family.DefaultPhoto = Number(element, field[F_IdZdjecieDom]);
+            m_base.RegisterPhotoId(family.DefaultPhoto);
+        }
+        named.clear();
+        if (field[F_DZI]) {
+            const std::vector<int> ids = NumberedList(element, children, Number(element, field[F_DZI]), "DZI_");
+            std::sort(adopted.begin(), adopted.end());
+            for (std::size_t i = 0; i < ids.size(); ++i) {
+                named.push_back(ids[i]);
+                // Adopted children are left out of the union's children.
+                if (!std::binary_search(adopted.begin(), adopted.end(), static_cast<int>(i + 1)))
+                    family.AddChild(ids[i]);
+            }
+        }
+
+        // No person may stand twice in one union (as both partners, or as partner and child).
+        if (family.Husband != -1)
+            named.push_back(family.Husband);
+        if (family.Wife != -1)
+            named.push_back(family.Wife);
+        std::sort(named.begin(), named.end());
+        const auto twice = std::adjacent_find(named.begin(), named.end());
+        if (twice != named.end())
+            Fail(element, FormatChecked(LangText("MSG_VX_OSOBA_DWA_RAZY"), {qint64(*twice)}));
+        if (family.Id != -1 && m_base.FindFamily(family.Id)) {
+            Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
+                                        {qint64(family.Id), QString::fromUtf8(element.name())}));
+        }
+        m_base.AddFamily(std::move(family));
+        m_familyOffsets.push_back(element.offset_debug());
+    }
+}
+
+void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
+{
+    IdIndex seen;
+    for (const pugi::xml_node& element : section.children("Zdjecie")) {
+        const pugi::xml_attribute idAttribute = element.attribute("ID");
+        if (!idAttribute)
+            continue;
+        const int id = Number(element, idAttribute);
+        if (seen.Find(id) >= 0) {
+            Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
+                                        {qint64(id), QString::fromUtf8(element.name())}));
+        }
+        seen.Insert(id, 0);
+        // Only photos that a person or union names as its default photo are kept.
+        VX_Miltimedia* photo = m_base.FindPhoto(id);
+        const pugi::xml_attribute path = element.attribute("Plik");
+        if (photo && path)
+            photo->Path = Text(path);
+    }
+}
+
+void TrevmoorReader::CheckReferences()
+{
+    for (int i = 0; i < m_base.PersonCount(); ++i) {
+        for (int familyId : m_base.PersonAt(i).Families) {
+            if (!m_base.FindFamily(familyId))
+                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_ZWIAZKU_O_ID"), {qint64(familyId)}),
+                                m_personOffsets[i]};
+        }
+    }
+    for (int i = 0; i < m_base.FamilyCount(); ++i) {
+        const VX_Rodzina& family = m_base.FamilyAt(i);
+        auto check = [&](int personId) {
+            if (personId != -1 && !m_base.FindPerson(personId))
+                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(personId)}),
+                                m_familyOffsets[i]};
+        };
+        check(family.Husband);
+        check(family.Wife);
+        for (int child : family.Children) {
+            if (child == -1)
+                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(child)}), m_familyOffsets[i]};
+            check(child);
+        }
+    }
+}
+
+void TrevmoorReader::Read()
+{
+    const pugi::xml_document& doc = m_file.Document();
+    pugi::xml_node root = doc.child("BazaVX8");
+    if (!root)
+        root = doc.child("BazaVXGeno");
+    if (!root)
+        throw ReadFault{LangText("MSG_VX_ZLY_KORZEN"), -1};
+
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "Pole" + QByteArray::number(i + 1);
+        m_base.FieldLabels[i] = Text(root.attribute(name.constData()));
+    }
+
+    const pugi::xml_node persons = root.child("Osoby");
+    if (!persons)
+        throw ReadFault{LangText("MSG_VX_BRAK_SEKCJI_OSOBY"), root.offset_debug()};
+    const pugi::xml_node families = root.child("Rodziny");
+
+    if (const pugi::xml_node places = root.child("Miejsca"); places && m_base.UsePlaceList)
+        ReadPlaces(places);
+    if (const pugi::xml_node cards = root.child("KartyG"); cards && m_base.UseGraveCards)
+        ReadGraveCards(cards);
+
+    // Counting first keeps the two large lists from growing step by step.
+    const auto count = [](const pugi::xml_node& section, const char* name) {
+        int n = 0;
+        for (auto it = section.children(name).begin(); it != section.children(name).end(); ++it)
+            ++n;
+        return n;
+    };
+    m_base.ReservePersons(count(persons, "Osoba"));
+    m_personOffsets.reserve(m_base.PersonCount());
+    ReadPersons(persons);
+    if (families) {
+        m_base.ReserveFamilies(count(families, "Rodzina"));
+        ReadFamilies(families);
+    }
+    if (const pugi::xml_node photos = root.child("Zdjecia"); photos && m_readPhotos)
+        ReadPhotos(photos);
+    CheckReferences();
+}
+
+} // namespace
+
+bool VX_Baza::LoadXml(const QString& fileName, bool readPhotos)
+{
+    Clear();
+    HighestId = 0;
+    bool ok = false;
+    try {
+        VX_XmlFile file;
+        QString error;
+        if (!file.Load(fileName, error)) {
+            LastError = error;
+        } else {
+            try {
+                TrevmoorReader(*this, file, readPhotos).Read();
+                ok = true;
+            } catch (const ReadFault& fault) {
+                LastError = fault.Offset < 0
+                    ? FormatChecked(fault.Detail, {fileName})
+                    : FormatChecked(LangText("MSG_VX_BLAD_W_WIERSZU"),
+                                    {fileName, qint64(file.LineAt(fault.Offset)), fault.Detail});
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        LastError = FormatChecked(LangText("MSG_VX_BRAK_PAMIECI"), {fileName});
+    }
+#ifdef __GLIBC__
+    // The document's many small blocks are free now; give them back to the system.
+    malloc_trim(0);
+#endif
+    if (!ok) {
+        Clear();
+        HighestId = 0;
+        FieldLabels = {};
+        return false;
+    }
+    LastXmlFile = fileName;
+    return true;
+}
