@@ -11,7 +11,7 @@ TEST(ImagesLanguage, EveryKeyIsInTheBuiltInText)
 {
     PP_LangManager lang;
     lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
-    const QRegularExpression literal(QStringLiteral(R"(LangText\("([A-Z0-9_]+)"\))"));
+    const QRegularExpression literal(QStringLiteral(R"re(LangText\("([A-Z0-9_]+)"\))re"));
     int found = 0;
     for (const char* unit : {"Cryptograph.cpp", "Filetemplates.cpp", "Http_manager.cpp", "Miniaturyunit.cpp", "Rotate.cpp"}) {
         QFile file(QStringLiteral(LM_SOURCE_DIR "/foundation/") + QString::fromLatin1(unit));
