@@ -1,0 +1,583 @@
+#include "foundation/Unitdata.h"
+
+#include "foundation/LangManager.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <optional>
+
+const QString gUnknownNameText = QStringLiteral("N.N.");
+const QString gUnknownDateMark = QStringLiteral("#NN#");
+QString gWordAbout = QStringLiteral("około");
+QString gWordBefore = QStringLiteral("przed");
+QString gWordAfter = QStringLiteral("po");
+QString gWordProbably = QStringLiteral("prawdopodobnie");
+QString gDateFormat = QStringLiteral("dd-MMM-yyyy");
+bool gDateSuffixR = true;
+int gDateFormatCode = 1;
+bool gDateSymbolMode = false;
+bool gDateAsciiSigns = false;
+
+namespace {
+
+constexpr qint64 kMsecsPerDay = 86400000;
+const QDate kEpoch(1899, 12, 30);
+
+// A text of ASCII digits only, as a number; nothing for any other text.
+std::optional<int> DigitsValue(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int n = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+bool IsCalendarDay(int day, int month, int year)
+{
+    return year >= 1 && year <= 9999 && QDate::isValid(year, month, day);
+}
+
+// Fills a part from the numbers of the stored form; false when they cannot stand in a
+// date (no digits, a month above 12, a day the month cannot have).
+bool FillStoredPart(VXDataPart& part, QStringView day, QStringView month, QStringView year)
+{
+    const auto d = DigitsValue(day);
+    const auto m = DigitsValue(month);
+    const auto y = DigitsValue(year);
+    if (!d || !m || !y)
+        return false;
+    const int yy = std::min(*y, 3000);
+    if (*m > 12 || *d > 31)
+        return false;
+    if (*d != 0 && *m != 0) {
+        // Without a year the day must still fit the month (29 February allowed).
+        if (!QDate::isValid(yy != 0 ? yy : 2000, *m, *d))
+            return false;
+    }
+    part.Day = *d;
+    part.Month = *m;
+    part.Year = yy;
+    if (part.IsFullDate())
+        part.Value = DayValue(QDate(yy, *m, *d));
+    return true;
+}
+
+int IndexOfIgnoringCase(const QStringList& tokens, const QString& word)
+{
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].compare(word, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool ParseYearToken(const QString& token, int& year)
+{
+    if (token.size() > 4)
+        return false;
+    const auto y = DigitsValue(token);
+    if (!y || *y < 1 || *y > 2999)
+        return false;
+    year = *y;
+    return true;
+}
+
+bool ParseMonthToken(const QString& token, int& month)
+{
+    if (const auto m = DigitsValue(token)) {
+        if (*m < 1 || *m > 12)
+            return false;
+        month = *m;
+        return true;
+    }
+    static const char* const english[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const QLocale locale;
+    const QString head = token.left(3).toUpper();
+    for (int i = 1; i <= 12; ++i) {
+        if (head == locale.monthName(i, QLocale::ShortFormat).left(3).toUpper()
+            || head == QLatin1String(english[i - 1])
+            || head == locale.monthName(i, QLocale::LongFormat).left(3).toUpper()) {
+            month = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseDayToken(const QString& token, int month, int year, int& day)
+{
+    const auto d = DigitsValue(token);
+    if (!d || *d < 1 || *d > 31 || !IsCalendarDay(*d, month, year))
+        return false;
+    day = *d;
+    return true;
+}
+
+} // namespace
+
+// --- day values ------------------------------------------------------------------------
+
+double DayValue(const QDate& date, int msecsOfDay)
+{
+    const double days = static_cast<double>(kEpoch.daysTo(date));
+    const double fraction = static_cast<double>(msecsOfDay) / kMsecsPerDay;
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+QDate DayOfValue(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 4.0e6)
+        return QDate();
+    const QDate date = kEpoch.addDays(static_cast<qint64>(std::trunc(value)));
+    return date.year() >= 1 && date.year() <= 9999 ? date : QDate();
+}
+
+int MsecsOfValue(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double fraction = std::fabs(value - std::trunc(value));
+    return static_cast<int>(std::min<qint64>(std::llround(fraction * kMsecsPerDay), kMsecsPerDay - 1));
+}
+
+// --- VXDataPart --------------------------------------------------------------------------
+
+void VXDataPart::Reset()
+{
+    Day = 0;
+    Month = 0;
+    Year = 0;
+}
+
+double VXDataPart::SortKey(char qualifier) const
+{
+    if (IsYearOnly()) {
+        double offset = 416;
+        if (qualifier == '2')
+            offset = -2;
+        else if (qualifier == '1')
+            offset = -1;
+        else if (qualifier == '3')
+            offset = 417;
+        return Year * 440.0 + offset;
+    }
+    return Year * 440.0 + Month * 32.0 + Day;
+}
+
+void VXDataPart::ParseText(const QString& text)
+{
+    const QStringView t(text);
+    if (t.size() == 10) {
+        const auto d = DigitsValue(t.mid(0, 2));
+        const auto m = DigitsValue(t.mid(3, 2));
+        const auto y = DigitsValue(t.mid(6, 4));
+        if (d && m && y && IsCalendarDay(*d, *m, *y)) {
+            Day = *d;
+            Month = *m;
+            Year = *y;
+            Value = DayValue(QDate(*y, *m, *d));
+        }
+    } else if (t.size() == 7) {
+        const auto m = DigitsValue(t.mid(0, 2));
+        const auto y = DigitsValue(t.mid(3, 4));
+        if (m && y && *m >= 1 && *m <= 12 && *y >= 1) {
+            Day = 0;
+            Month = *m;
+            Year = *y;
+        }
+    } else if (t.size() == 4) {
+        const auto y = DigitsValue(t);
+        if (y && *y >= 1) {
+            Day = 0;
+            Month = 0;
+            Year = *y;
+        }
+    }
+}
+
+// --- VXData ----------------------------------------------------------------------------
+
+VXData::VXData() = default;
+
+void VXData::Reset()
+{
+    First.Reset();
+    Second.Reset();
+    Qualifier = '1';
+    Unknown = false;
+}
+
+bool VXData::IsRange() const
+{
+    return (Qualifier == '0' || Qualifier == '4' || Qualifier == '8') && !Second.IsEmpty();
+}
+
+static int PartField(const VXDataPart& part, int which)
+{
+    switch (which) {
+    case 1:
+        return part.Day;
+    case 2:
+        return part.Month;
+    case 3:
+        return part.Year;
+    default:
+        return 0;
+    }
+}
+
+int VXData::FirstPartField(int which) const
+{
+    return PartField(First, which);
+}
+
+int VXData::SecondPartField(int which) const
+{
+    return PartField(Second, which);
+}
+
+int VXData::Year() const
+{
+    return First.Year == 0 ? -1 : First.Year;
+}
+
+double VXData::SortKey() const
+{
+    if (Unknown)
+        return -1;
+    if (IsEmpty())
+        return -2;
+    return First.SortKey(Qualifier);
+}
+
+void VXData::ParseStored(const QString& text)
+{
+    Reset();
+    Unknown = text == gUnknownDateMark;
+    if ((text.size() != 10 && text.size() != 19) || text.at(0) != u'#') {
+        ParseText(text);
+        return;
+    }
+    const QStringView t(text);
+    // The qualifier is one 8-bit character; anything wider is kept as a mark of its own.
+    const char q = text.at(1).toLatin1();
+    Qualifier = q != 0 ? q : '?';
+    if (!FillStoredPart(First, t.mid(2, 2), t.mid(4, 2), t.mid(6, 4))) {
+        First.Reset();
+        Qualifier = '1';
+    }
+    if (t.size() == 19 && !FillStoredPart(Second, t.mid(11, 2), t.mid(13, 2), t.mid(15, 4)))
+        Second.Reset();
+}
+
+void VXData::ParseText(const QString& text)
+{
+    First.Reset();
+    Second.Reset();
+    Qualifier = '1';
+    if (text.isEmpty())
+        return;
+    const int dash = text.indexOf(QLatin1String(" - "));
+    if (dash >= 0) {
+        Qualifier = '4';
+        First.ParseText(text.left(dash + 1).trimmed());
+        Second.ParseText(text.mid(dash + 3, 100).trimmed());
+        return;
+    }
+    const int blank = text.indexOf(u' ');
+    if (blank >= 0) {
+        char q = '1';
+        if (ParseQualifierWord(text.left(blank + 1).trimmed(), q))
+            Qualifier = q;
+        First.ParseText(text.mid(blank + 1, 100).trimmed());
+        return;
+    }
+    First.ParseText(text.trimmed());
+}
+
+int VXData::ParseTokens(VXDataPart& part, int from, int to, const QStringList& tokens)
+{
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    const int n = to - from;
+    if (n == 1) {
+        if (!ParseYearToken(tokens[from], year))
+            return -1;
+    } else if (n == 2) {
+        const QString& a = tokens[from];
+        const QString& b = tokens[from + 1];
+        if (!(ParseMonthToken(a, month) && ParseYearToken(b, year))
+            && !(ParseYearToken(a, year) && ParseMonthToken(b, month)))
+            return -1;
+    } else if (n == 3) {
+        const QString& a = tokens[from];
+        const QString& b = tokens[from + 1];
+        const QString& c = tokens[from + 2];
+        const auto layout = [&](const QString& d, const QString& m, const QString& y) {
+            day = month = year = 0;
+            return ParseYearToken(y, year) && ParseMonthToken(m, month) && ParseDayToken(d, month, year, day);
+        };
+        if (!layout(a, b, c) && !layout(b, a, c) && !layout(c, b, a))
+            return -1;
+        part.Value = DayValue(QDate(year, month, day));
+    } else {
+        return -1;
+    }
+    part.Day = day;
+    part.Month = month;
+    part.Year = year;
+    return 1;
+}
+
+int VXData::ParseTyped(const QString& input)
+{
+    QString text = input;
+    text.replace(QStringLiteral("od ") + gWordAbout, QStringLiteral("od") + gWordAbout);
+    text.replace(QStringLiteral("do ") + gWordAbout, QStringLiteral("do") + gWordAbout);
+    text.replace(QStringLiteral("od ~"), QStringLiteral("od") + gWordAbout);
+    text.replace(QStringLiteral("do ~"), QStringLiteral("do") + gWordAbout);
+
+    First.Reset();
+    Second.Reset();
+    Qualifier = '1';
+    if (text == gUnknownNameText) {
+        Unknown = true;
+        return 1;
+    }
+    Unknown = false;
+
+    QStringList tokens;
+    QString current;
+    for (QChar c : text) {
+        if (c == u'-' || c == u'.' || c == u' ' || c == u'/' || c == u',') {
+            if (!current.isEmpty())
+                tokens << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty())
+        tokens << current;
+    if (tokens.isEmpty())
+        return 1;
+
+    char q = '1';
+    const bool hasWord = ParseQualifierWord(tokens[0], q);
+    int to = -1;
+    if (hasWord) {
+        if (q == '8') {
+            to = IndexOfIgnoringCase(tokens, QStringLiteral("do") + gWordAbout);
+            if (to < 0) {
+                to = IndexOfIgnoringCase(tokens, QStringLiteral("do"));
+                if (to >= 0)
+                    q = '0';
+            }
+        }
+        if (q == '4' && to < 0) {
+            to = IndexOfIgnoringCase(tokens, QStringLiteral("to"));
+            if (to < 0)
+                to = IndexOfIgnoringCase(tokens, QStringLiteral("do"));
+        }
+        if (to == 0)
+            to = -1;
+        if (to == 1 || tokens.size() == 1)
+            return -1;
+    }
+
+    Qualifier = q;
+    if (!hasWord) {
+        if (ParseTokens(First, 0, tokens.size(), tokens) < 0)
+            return -1;
+    } else if (to >= 2) {
+        if (ParseTokens(First, 1, to, tokens) < 0 || ParseTokens(Second, to + 1, tokens.size(), tokens) < 0)
+            return -1;
+    } else if (ParseTokens(First, 1, tokens.size(), tokens) < 0) {
+        return -1;
+    }
+
+    if (!First.IsEmpty() && !Second.IsEmpty() && First.SortKey(Qualifier) > Second.SortKey(Qualifier))
+        return -1;
+    return 1;
+}
+
+QString VXData::FormatStored() const
+{
+    if (Unknown)
+        return gUnknownDateMark;
+    if (IsEmpty())
+        return QString();
+    const QString zero = QStringLiteral("0");
+    QString t = u'#' + CharToText(Qualifier) + First.DayText() + First.MonthText() + First.YearText(false, zero);
+    if (!Second.IsEmpty())
+        t += u'#' + Second.DayText() + Second.MonthText() + Second.YearText(false, zero);
+    return t;
+}
+
+bool VXData::EarliestDate(double& value) const
+{
+    if (IsEmpty())
+        return false;
+    const VXDataPart& p = First;
+    if (p.IsFullDate()) {
+        if (!IsCalendarDay(p.Day, p.Month, p.Year))
+            return false;
+        value = DayValue(QDate(p.Year, p.Month, p.Day));
+        return true;
+    }
+    if (p.Month == 0 && p.Year == 0)
+        return false;
+    const int month = p.Month == 0 ? 1 : p.Month;
+    if (!IsCalendarDay(1, month, p.Year))
+        return false;
+    value = DayValue(QDate(p.Year, month, 1));
+    return true;
+}
+
+bool VXData::LatestDate(double& value) const
+{
+    if (IsEmpty())
+        return false;
+    const VXDataPart& p = First;
+    if (p.IsFullDate()) {
+        if (!IsCalendarDay(p.Day, p.Month, p.Year))
+            return false;
+        value = DayValue(QDate(p.Year, p.Month, p.Day));
+        return true;
+    }
+    if (p.Month == 0 && p.Year == 0)
+        return false;
+    if (p.Month == 0) {
+        if (!IsCalendarDay(31, 12, p.Year))
+            return false;
+        value = DayValue(QDate(p.Year, 12, 31));
+        return true;
+    }
+    if (!IsCalendarDay(1, p.Month, p.Year))
+        return false;
+    const QDate first(p.Year, p.Month, 1);
+    value = DayValue(QDate(p.Year, p.Month, first.daysInMonth()), kMsecsPerDay - 1);
+    return true;
+}
+
+// --- qualifier vocabulary ------------------------------------------------------------------
+
+void LoadDateQualifierWords()
+{
+    gWordAbout = LangText("LABEL_OKOLO");
+    gWordBefore = LangText("LABEL_PRZED");
+    gWordAfter = LangText("LABEL_PO");
+    gWordProbably = LangText("LABEL_PRAWDOPODOBNIE");
+}
+
+QString QualifierText(const VXData& date)
+{
+    const bool symbols = gDateSymbolMode;
+    switch (date.Qualifier) {
+    case '2':
+        return symbols ? (gDateAsciiSigns ? QStringLiteral("<") : QString(QChar(0x02C2))) : QStringLiteral("przed");
+    case '3':
+        return symbols ? (gDateAsciiSigns ? QStringLiteral(">") : QString(QChar(0x02C3))) : QStringLiteral("po");
+    case '4':
+        return QStringLiteral("od");
+    case '5':
+        return QStringLiteral("do");
+    case '6':
+    case '7':
+        return symbols ? QStringLiteral("~") : gWordAbout;
+    case '8':
+    case '0':
+        return symbols ? QStringLiteral("od ~") : QStringLiteral("od ") + gWordAbout;
+    case '9':
+        return symbols ? QStringLiteral("do ~") : QStringLiteral("do ") + gWordAbout;
+    case 'A':
+        return QStringLiteral("?");
+    default:
+        return QString();
+    }
+}
+
+QString QualifierWord(const VXData& date)
+{
+    switch (date.Qualifier) {
+    case '2':
+    case '5':
+    case '9':
+        return gWordBefore;
+    case '3':
+    case '4':
+    case '8':
+        return gWordAfter;
+    case '6':
+    case '7':
+        return gWordAbout;
+    case 'A':
+        return gWordProbably + u' ' + gWordAbout;
+    default:
+        return QString();
+    }
+}
+
+QString QualifierKey(const VXData& date)
+{
+    switch (date.Qualifier) {
+    case '2':
+    case '5':
+    case '9':
+        return QStringLiteral("PRZED");
+    case '3':
+    case '4':
+    case '8':
+        return QStringLiteral("PO");
+    case '6':
+    case '7':
+    case 'A':
+        return QStringLiteral("OKOLO");
+    default:
+        return QString();
+    }
+}
+
+bool ParseQualifierWord(const QString& word, char& qualifier)
+{
+    // Checked in this order; a later match would overwrite an earlier one.
+    const std::pair<QString, char> words[] = {
+        {QStringLiteral("do") + gWordAbout, '9'},
+        {QStringLiteral("od") + gWordAbout, '8'},
+        {QStringLiteral("~"), '7'},
+        {QStringLiteral("?"), 'A'},
+        {QStringLiteral("about"), '7'},
+        {QStringLiteral("from"), '4'},
+        {QStringLiteral("to"), '5'},
+        {QStringLiteral("before"), '2'},
+        {QStringLiteral("<"), '2'},
+        {QString(QChar(0x02C2)), '2'},
+        {QStringLiteral("after"), '3'},
+        {QStringLiteral(">"), '3'},
+        {QString(QChar(0x02C3)), '3'},
+        {gWordAbout, '7'},
+        {QStringLiteral("od"), '4'},
+        {QStringLiteral("do"), '5'},
+        {QStringLiteral("przed"), '2'},
+        {QStringLiteral("po"), '3'},
+    };
+    qualifier = '1';
+    for (const auto& [text, q] : words) {
+        if (word == text)
+            qualifier = q;
+    }
+    return qualifier != '1';
+}
+
+QString CharToText(char ch)
+{
+    return QString(QChar::fromLatin1(ch));
+}

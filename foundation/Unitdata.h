@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The uncertain genealogical date: often only a year or a month, often "about", "before"
+// or "after", sometimes a period, sometimes known to exist but not given ("N.N.").
+// The display forms are in Unitdatatext.h, the narrative phrases in Phrases.h.
+
+// One partial date. Value is the day as a count of days since 30 December 1899 (a
+// fraction is the time of day); it means something only while Day, Month and Year are all set.
+struct VXDataPart {
+    double Value = 0.0;
+    int Day = 0;   // 1..31, 0 when not known
+    int Month = 0; // 1..12, 0 when not known
+    int Year = 0;  // 0 when not known
+
+    // Clears day, month and year; the value is left as it is.
+    void Reset();
+
+    bool IsEmpty() const { return Day == 0 && Month == 0 && Year == 0; }
+    bool IsYearOnly() const { return Year != 0 && Month == 0 && Day == 0; }
+    bool IsMonthYear() const { return Day == 0 && Month != 0 && Year != 0; }
+    bool IsFullDate() const { return Day != 0 && Month != 0 && Year != 0; }
+
+    // Order key within a date of the given qualifier: a year alone sorts before (qualifier
+    // '2', '1') or after (others, '3' last) every real day of that year.
+    double SortKey(char qualifier) const;
+
+    // Reads "dd-MM-yyyy", "MM-yyyy" or "yyyy" (any character may stand between the numbers).
+    // A text of another length, or numbers that are no real calendar day, month or year
+    // (years 1..9999), leave the part unchanged.
+    void ParseText(const QString& text);
+
+    // Two digits ("00" for 0).
+    QString DayText() const;
+    QString MonthText() const;
+    // The year in decimal; unless noPad, padded on the left to four characters with pad.
+    QString YearText(bool noPad, const QString& pad) const;
+};
+
+class VXData {
+public:
+    VXData();
+
+    // Both parts cleared, qualifier '1', the unknown flag off.
+    void Reset();
+
+    bool IsEmpty() const { return First.IsEmpty() && !Unknown; }
+    bool IsUnknown() const { return Unknown; }
+    bool HasQualifier() const { return Qualifier != '1'; }
+    // A period: qualifier '0', '4' or '8' with a second part.
+    bool IsRange() const;
+
+    // 1 the day, 2 the month, 3 the year of that part; 0 for any other number.
+    int FirstPartField(int which) const;
+    int SecondPartField(int which) const;
+    // The first part's year, -1 when it is not known.
+    int Year() const;
+
+    // Order key: -1 for an unknown date, -2 for an empty one, else the first part's key.
+    double SortKey() const;
+
+    // Reads the stored form of data and project files: "" empty, "#NN#" unknown, "#" +
+    // qualifier + DDMMYYYY, optionally "#" + DDMMYYYY for the end of a period. Any other text
+    // is read by ParseText. Never fails: a stored part whose numbers are not digits or no
+    // real day, month or year is dropped (the whole date for the first part, the second
+    // part alone for the second); a year above 3000 becomes 3000.
+    void ParseStored(const QString& text);
+
+    // Reads day-month-year text ("dd-MM-yyyy", "MM-yyyy", "yyyy") with an optional leading
+    // qualifier word, or two of them joined by " - " (a period). Never fails: what cannot be
+    // read stays empty. The unknown flag is kept.
+    void ParseText(const QString& text);
+
+    // Reads what a user types: qualifier words, "od ... do ..." periods, day, month (number
+    // or name) and year in any usual order, separated by "-", ".", blank, "/" or ",".
+    // Returns 1 when understood, -1 when not; the date then holds what could be read (an
+    // unrecognised qualifier layout leaves it empty), and a period whose start sorts after
+    // its end is kept but answered -1. "N.N." gives an unknown date, an empty text an
+    // empty date, both with 1.
+    int ParseTyped(const QString& text);
+
+    // The stored form ("#NN#" for unknown, "" for empty).
+    QString FormatStored() const;
+
+    // Earliest and latest real day the first part can mean, as a day value (see
+    // VXDataPart::Value). False for an empty or unknown date, a part without month and year,
+    // and a year the calendar cannot hold.
+    bool EarliestDate(double& value) const;
+    bool LatestDate(double& value) const;
+
+    // Display forms (Unitdatatext.cpp).
+    QString FormatText(bool yearOnly, bool suffix) const;
+    QString FormatCompact(bool suffix) const;
+    QString RangeSeparator() const;
+
+    VXDataPart First;
+    VXDataPart Second;
+    char Qualifier = '1';
+    bool Unknown = false;
+
+private:
+    static int ParseTokens(VXDataPart& part, int from, int to, const QStringList& tokens);
+};
+
+// Date globals: set once at start-up (the qualifier words from the language text, the
+// modes by edition); the renderer switches the format ones for one section and restores them.
+extern const QString gUnknownNameText; // "N.N."
+extern const QString gUnknownDateMark; // "#NN#"
+extern QString gWordAbout;             // "około", then LABEL_OKOLO
+extern QString gWordBefore;            // "przed", then LABEL_PRZED
+extern QString gWordAfter;             // "po", then LABEL_PO
+extern QString gWordProbably;          // "prawdopodobnie", then LABEL_PRAWDOPODOBNIE
+extern QString gDateFormat;            // format of full dates, "dd-MMM-yyyy"
+extern bool gDateSuffixR;              // " r." after years and full dates
+extern int gDateFormatCode;            // 1 ordinary, 3 months written as names
+extern bool gDateSymbolMode;           // qualifiers written as signs
+extern bool gDateAsciiSigns;           // "<" and ">" instead of the modifier letters
+
+// Replaces the four qualifier words by the current language's texts of their keys.
+void LoadDateQualifierWords();
+
+// Qualifier vocabulary.
+QString QualifierText(const VXData& date); // word or sign shown before a date
+QString QualifierWord(const VXData& date); // word before a narrative date
+QString QualifierKey(const VXData& date);  // "PRZED", "PO", "OKOLO" or "": month-key family
+// The qualifier a word gives (compared exactly); false and '1' when it gives none.
+bool ParseQualifierWord(const QString& word, char& qualifier);
+QString CharToText(char ch);
+
+// Day values: days since 30 December 1899 plus the fraction of the day. Before that day
+// the fraction counts away from zero, as the day values of the data files do.
+double DayValue(const QDate& date, int msecsOfDay = 0);
+// The calendar day of a value (invalid when out of the calendar's range) and its time.
+QDate DayOfValue(double value);
+int MsecsOfValue(double value);

@@ -1,0 +1,217 @@
+#include "foundation/Unitdatatext.h"
+
+#include <QLocale>
+
+namespace {
+
+// A moment: the calendar day and the milliseconds into it.
+struct Moment {
+    QDate Date;
+    int Msecs = 0;
+};
+
+bool IsAfter(const Moment& a, const Moment& b)
+{
+    return a.Date != b.Date ? a.Date > b.Date : a.Msecs > b.Msecs;
+}
+
+Moment MomentOf(double value)
+{
+    return {DayOfValue(value), MsecsOfValue(value)};
+}
+
+Moment Plus(const Moment& m, int years, int months, int days)
+{
+    return {m.Date.addYears(years).addMonths(months).addDays(days), m.Msecs};
+}
+
+QString YearNumber(const VXDataPart& part)
+{
+    return part.YearText(true, QString());
+}
+
+// One part of a full-form date text. With leadingBlank the first element is preceded by a
+// blank (the first part); the second part follows a separator that ends in one.
+QString PartText(const VXDataPart& part, bool leadingBlank, const QString& suffix)
+{
+    const QString lead = leadingBlank ? QStringLiteral(" ") : QString();
+    if (part.IsFullDate())
+        return lead + FormatDateWith(QDate(part.Year, part.Month, part.Day), gDateFormat) + suffix;
+    // A day without month or year is left out: it names no day that could be shown.
+    QString t;
+    if (part.Month != 0) {
+        t += lead + (gDateFormatCode == 3 ? QLocale().monthName(part.Month, QLocale::ShortFormat) : part.MonthText());
+        if (part.Year != 0) {
+            t += (gDateFormatCode == 3 ? QStringLiteral(" ") : QStringLiteral("-")) + YearNumber(part) + suffix;
+        }
+    } else if (part.Year != 0) {
+        t += lead + YearNumber(part) + suffix;
+    }
+    return t;
+}
+
+} // namespace
+
+QString YearSuffix(bool suffix)
+{
+    return suffix && gDateSuffixR ? QString(QChar(0x00A0)) + QStringLiteral("r.") : QString();
+}
+
+QString VXDataPart::DayText() const
+{
+    return QStringLiteral("%1").arg(Day, 2, 10, QLatin1Char('0'));
+}
+
+QString VXDataPart::MonthText() const
+{
+    return QStringLiteral("%1").arg(Month, 2, 10, QLatin1Char('0'));
+}
+
+QString VXDataPart::YearText(bool noPad, const QString& pad) const
+{
+    const QString number = QString::number(Year);
+    if (noPad)
+        return number;
+    if (Year < 10)
+        return pad.repeated(3) + number;
+    if (Year < 100)
+        return pad.repeated(2) + number;
+    if (Year < 1000)
+        return pad + number;
+    return number;
+}
+
+QString VXData::RangeSeparator() const
+{
+    switch (Qualifier) {
+    case '4':
+    case '0':
+        return QStringLiteral(" do ");
+    case '8':
+        return gDateSymbolMode ? QStringLiteral(" do ~ ") : QStringLiteral(" do ") + gWordAbout + u' ';
+    default:
+        return QString();
+    }
+}
+
+QString VXData::FormatText(bool yearOnly, bool suffix) const
+{
+    if (Unknown)
+        return gUnknownNameText;
+    const QString sfx = YearSuffix(suffix);
+    QString t = HasQualifier() ? QualifierText(*this) : QString();
+    if (yearOnly) {
+        if (First.Year == 0)
+            return QString();
+        return (t + u' ' + YearNumber(First) + sfx).trimmed();
+    }
+    t += PartText(First, true, sfx);
+    // The end is written only after a separator: a second part of a date that is no
+    // period would otherwise run into the first.
+    const QString separator = RangeSeparator();
+    if (!Second.IsEmpty() && !separator.isEmpty())
+        t += separator + PartText(Second, false, sfx);
+    return t.trimmed();
+}
+
+QString VXData::FormatCompact(bool suffix) const
+{
+    const QString sfx = YearSuffix(suffix);
+    QString t = QStringLiteral("~");
+    if (First.IsFullDate()) {
+        t += u' ' + FormatDateWith(QDate(First.Year, First.Month, First.Day), gDateFormat) + sfx;
+    } else {
+        if (First.Month != 0)
+            t += u' ' + First.MonthText();
+        if (First.Year != 0) {
+            t += (First.Month != 0 && gDateFormatCode != 3 ? QStringLiteral("-") : QStringLiteral(" "))
+                 + YearNumber(First) + sfx;
+        }
+    }
+    return t.trimmed();
+}
+
+QString FormatDateWith(const QDate& date, const QString& format)
+{
+    if (!date.isValid())
+        return QString();
+    const QLocale locale;
+    QString out;
+    int i = 0;
+    while (i < format.size()) {
+        const QChar c = format.at(i);
+        if (c == u'\'' || c == u'"') {
+            const int end = format.indexOf(c, i + 1);
+            const int stop = end < 0 ? format.size() : end;
+            out += format.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        const QChar lower = c.toLower();
+        if (lower != u'd' && lower != u'm' && lower != u'y') {
+            out += c;
+            ++i;
+            continue;
+        }
+        int run = 1;
+        while (i + run < format.size() && format.at(i + run).toLower() == lower)
+            ++run;
+        i += run;
+        if (lower == u'd') {
+            if (run == 1)
+                out += QString::number(date.day());
+            else if (run == 2)
+                out += QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+            else
+                out += locale.dayName(date.dayOfWeek(), run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+        } else if (lower == u'm') {
+            if (run == 1)
+                out += QString::number(date.month());
+            else if (run == 2)
+                out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+            else
+                out += locale.monthName(date.month(), run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+        } else if (run <= 2) {
+            out += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
+        } else {
+            out += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+        }
+    }
+    return out;
+}
+
+bool YearsMonthsDaysBetween(double from, double to, int& years, int& months, int& days)
+{
+    years = 0;
+    months = 0;
+    days = 0;
+    const Moment start = MomentOf(from);
+    const Moment end = MomentOf(to);
+    if (!start.Date.isValid() || !end.Date.isValid() || IsAfter(start, end))
+        return true;
+    while (years <= 1000 && !IsAfter(Plus(start, years + 1, 0, 0), end))
+        ++years;
+    while (months <= 20 && !IsAfter(Plus(start, years, months + 1, 0), end))
+        ++months;
+    while (days <= 50 && !IsAfter(Plus(start, years, months, days + 1), end))
+        ++days;
+    return true;
+}
+
+QString AgeText(const QString& prefix, int n, const QString& one, const QString& few, const QString& many)
+{
+    if (n <= 0)
+        return prefix + QStringLiteral(" mniej niż 1 ") + one;
+    if (n == 1)
+        return prefix + QStringLiteral(" 1 ") + one;
+    const int lastTwo = n % 100;
+    const int last = n % 10;
+    const QString word = (lastTwo >= 12 && lastTwo <= 14) || last >= 5 || last <= 1 ? many : few;
+    return prefix + u' ' + QString::number(n) + u' ' + word;
+}
+
+void SetDateFormat(const QString& format, bool suffixOn)
+{
+    gDateFormat = format;
+    gDateSuffixR = suffixOn;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "foundation/Unitdata.h"
+
+#include <QString>
+
+// Display texts, spans and ages of genealogical dates. Words and signs of dates are fixed
+// Polish texts except the four qualifier words (Unitdata.h); month names and day names
+// come from the default locale. None of these functions fails.
+
+// The year suffix: a no-break space and "r.", empty when suffix is false or gDateSuffixR off.
+QString YearSuffix(bool suffix);
+
+// A calendar day written with a date format: d, dd, ddd, dddd (day, day name), m, mm, mmm,
+// mmmm (month, month name), yy, yyyy, letters in either case; text in single or double
+// quotes and every other character are copied. An invalid date gives the empty text.
+QString FormatDateWith(const QDate& date, const QString& format);
+
+// Whole years, then months, then days from one day value to another, counted forward with
+// calendar arithmetic (29 February plus one year is 28 February). A "to" before "from"
+// gives zeros. Counting stops at 1000 years, 20 months and 50 days. Always true.
+bool YearsMonthsDaysBetween(double from, double to, int& years, int& months, int& days);
+
+// A number of years with Polish number agreement: prefix + " mniej niż 1 " + one for
+// n <= 0, prefix + " 1 " + one, prefix + " n " + few for 2-4, 22-24, ..., else many.
+QString AgeText(const QString& prefix, int n, const QString& one, const QString& few, const QString& many);
+
+// Sets gDateFormat and gDateSuffixR.
+void SetDateFormat(const QString& format, bool suffixOn);

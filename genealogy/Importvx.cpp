@@ -1,0 +1,649 @@
+#include "genealogy/Importvx.h"
+
+#include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
+#include "foundation/Utilfunction.h"
+#include "genealogy/VxBaza.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Reading the file as UTF-8
+
+bool StartsWith(const char* data, std::size_t size, std::string_view prefix)
+{
+    return size >= prefix.size() && std::memcmp(data, prefix.data(), prefix.size()) == 0;
+}
+
+// The value of encoding="..." in an XML declaration at the start of the data, or empty.
+QString DeclaredEncoding(const char* data, std::size_t size)
+{
+    if (!StartsWith(data, size, "<?xml"))
+        return QString();
+    const std::string_view head(data, std::min<std::size_t>(size, 1024));
+    const std::size_t end = head.find("?>");
+    if (end == std::string_view::npos)
+        return QString();
+    const std::string_view prolog = head.substr(0, end);
+    std::size_t at = prolog.find("encoding");
+    if (at == std::string_view::npos)
+        return QString();
+    at = prolog.find_first_of("\"'", at);
+    if (at == std::string_view::npos)
+        return QString();
+    const std::size_t close = prolog.find(prolog[at], at + 1);
+    if (close == std::string_view::npos)
+        return QString();
+    return QString::fromLatin1(prolog.substr(at + 1, close - at - 1)).trimmed();
+}
+
+std::string_view AsView(const char* text)
+{
+    return text ? std::string_view(text) : std::string_view();
+}
+
+} // namespace
+
+QString XmlFileEncoding(const char* data, std::size_t size)
+{
+    if (StartsWith(data, size, "\xEF\xBB\xBF"))
+        return QStringLiteral("UTF-8");
+    if (StartsWith(data, size, "\xFF\xFE") || StartsWith(data, size, std::string_view("<\0?\0", 4)))
+        return QStringLiteral("UTF-16LE");
+    if (StartsWith(data, size, "\xFE\xFF") || StartsWith(data, size, std::string_view("\0<\0?", 4)))
+        return QStringLiteral("UTF-16BE");
+    const QString declared = DeclaredEncoding(data, size);
+    // An 8-bit file that claims UTF-16 can only be read as UTF-8.
+    if (declared.isEmpty() || declared.compare(u"UTF-8", Qt::CaseInsensitive) == 0
+        || declared.compare(u"UTF8", Qt::CaseInsensitive) == 0 || declared.startsWith(u"UTF-16", Qt::CaseInsensitive))
+        return QStringLiteral("UTF-8");
+    return declared;
+}
+
+bool VX_XmlFile::Load(const QString& fileName, QString& error)
+{
+    m_doc.reset();
+    m_text = nullptr;
+    m_size = 0;
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = FormatChecked(LangText("MSG_VX_BLAD_OTWARCIA"), {fileName, file.errorString()});
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size <= 0) {
+        error = FormatChecked(LangText("MSG_VX_PLIK_PUSTY"), {fileName});
+        return false;
+    }
+
+    // The text is read into memory that pugixml then owns and parses in place.
+    const pugi::allocation_function allocate = pugi::get_memory_allocation_function();
+    const pugi::deallocation_function release = pugi::get_memory_deallocation_function();
+    auto* text = static_cast<char*>(allocate(static_cast<std::size_t>(size)));
+    if (!text)
+        throw std::bad_alloc();
+    std::size_t length = static_cast<std::size_t>(size);
+    if (file.read(text, size) != size) {
+        release(text);
+        error = FormatChecked(LangText("MSG_VX_BLAD_OTWARCIA"), {fileName, file.errorString()});
+        return false;
+    }
+    file.close();
+
+    const QString encoding = XmlFileEncoding(text, length);
+    if (encoding != u"UTF-8") {
+        QStringDecoder decoder(encoding.toLatin1().constData());
+        if (!decoder.isValid()) {
+            release(text);
+            error = FormatChecked(LangText("MSG_VX_NIEZNANE_KODOWANIE"), {fileName, encoding});
+            return false;
+        }
+        const QString decoded = decoder(QByteArrayView(text, static_cast<qsizetype>(length)));
+        release(text);
+        const QByteArray utf8 = decoded.toUtf8();
+        length = static_cast<std::size_t>(utf8.size());
+        text = static_cast<char*>(allocate(length ? length : 1));
+        if (!text)
+            throw std::bad_alloc();
+        std::memcpy(text, utf8.constData(), length);
+    }
+
+    m_text = text;
+    m_size = length;
+    const pugi::xml_parse_result result =
+        m_doc.load_buffer_inplace_own(text, length, pugi::parse_default, pugi::encoding_utf8);
+    if (!result) {
+        const QString detail =
+            FormatChecked(LangText("MSG_VX_NIE_XML"), {QString::fromUtf8(result.description())});
+        error = FormatChecked(LangText("MSG_VX_BLAD_W_WIERSZU"), {fileName, qint64(LineAt(result.offset)), detail});
+        m_doc.reset();
+        m_text = nullptr;
+        m_size = 0;
+        return false;
+    }
+    return true;
+}
+
+int VX_XmlFile::LineAt(std::ptrdiff_t offset) const
+{
+    if (!m_text || offset < 0)
+        return 0;
+    const std::size_t end = std::min<std::size_t>(static_cast<std::size_t>(offset), m_size);
+    return 1 + static_cast<int>(std::count(m_text, m_text + end, '\n'));
+}
+
+int VX_XmlFile::LineOf(const pugi::xml_node& node) const
+{
+    return LineAt(node.offset_debug());
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Walking the document
+
+// A fault in the data: reported with the line of the element it was found in.
+struct ReadFault {
+    QString Detail;
+    std::ptrdiff_t Offset;
+};
+
+// The 26 extra person attributes, in the order of VX_Baza::AttributeNames.
+constexpr std::string_view kExtraNames[] = {
+    "Email", "RelC", "Dataimienin", "GrupaKrwi", "ID", "Identyfikator", "Miejscowosc", "Nar", "Notatki",
+    "OpisWidok", "Pole1", "Pole2", "Pole3", "Pole4", "Nick", "Przyczynazgonu", "Sufiks", "Obecnystatus",
+    "WWW", "Telefon", "Tytul", "Wyksztalcenie", "Rel", "Zainteresowania", "Zawodwykonywany", "Zawodwyuczony",
+};
+constexpr int kExtraCount = static_cast<int>(std::size(kExtraNames));
+
+enum PersonField {
+    P_ID, P_ImiePierwsze, P_ImieDrugie, P_Nazwisko, P_Rodowe, P_Dataur, P_Miejsceur, P_Zmarla, P_Datazg,
+    P_Miejscezg, P_Miejscepochowku, P_Identyfikator, P_Plec, P_ROD, P_IdZdjecieDomyslne, P_Count
+};
+
+enum FamilyField {
+    F_ID, F_Maz, F_Zona, F_TYPE_F, F_SK_N, F_SK_D, F_SK_P, F_END, F_END_D, F_END_P, F_IdZdjecieDom, F_DZI, F_Count
+};
+
+// What an attribute name stands for: a field, an extra attribute, or both (-1 for none).
+struct AttributeSlot {
+    int Field = -1;
+    int Extra = -1;
+};
+
+using SlotMap = std::unordered_map<std::string_view, AttributeSlot>;
+
+const SlotMap& PersonSlots()
+{
+    static const SlotMap slots = [] {
+        SlotMap map;
+        const std::pair<std::string_view, int> fields[] = {
+            {"ID", P_ID}, {"ImiePierwsze", P_ImiePierwsze}, {"ImieDrugie", P_ImieDrugie},
+            {"Nazwisko", P_Nazwisko}, {"Rodowe", P_Rodowe}, {"Dataur", P_Dataur}, {"Miejsceur", P_Miejsceur},
+            {"Zmarla", P_Zmarla}, {"Datazg", P_Datazg}, {"Miejscezg", P_Miejscezg},
+            {"Miejscepochowku", P_Miejscepochowku}, {"Identyfikator", P_Identyfikator}, {"Plec", P_Plec},
+            {"ROD", P_ROD}, {"IdZdjecieDomyslne", P_IdZdjecieDomyslne},
+        };
+        for (const auto& [name, field] : fields)
+            map[name].Field = field;
+        for (int i = 0; i < kExtraCount; ++i)
+            map[kExtraNames[i]].Extra = i;
+        return map;
+    }();
+    return slots;
+}
+
+const std::unordered_map<std::string_view, int>& FamilySlots()
+{
+    static const std::unordered_map<std::string_view, int> slots = {
+        {"ID", F_ID}, {"Maz", F_Maz}, {"Zona", F_Zona}, {"TYPE_F", F_TYPE_F}, {"SK_N", F_SK_N},
+        {"SK_D", F_SK_D}, {"SK_P", F_SK_P}, {"END", F_END}, {"END_D", F_END_D}, {"END_P", F_END_P},
+        {"IdZdjecieDom", F_IdZdjecieDom}, {"DZI", F_DZI},
+    };
+    return slots;
+}
+
+// "ROD_12" gives 12 for the stem "ROD_"; with adoptSuffix, "DZI_12_ADOP" gives 12 and sets it.
+std::optional<int> NumberedName(std::string_view name, std::string_view stem, bool* adopted = nullptr)
+{
+    if (name.size() <= stem.size() || name.substr(0, stem.size()) != stem)
+        return std::nullopt;
+    name.remove_prefix(stem.size());
+    if (adopted) {
+        *adopted = name.size() > 5 && name.substr(name.size() - 5) == "_ADOP";
+        if (*adopted)
+            name.remove_suffix(5);
+    }
+    if (name.empty() || name.size() > 9 || name.front() == '0')
+        return std::nullopt;
+    int value = 0;
+    for (char c : name) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// A numbered list (ROD_i, DZI_i) as found in one element: position, value attribute.
+struct NumberedValue {
+    int Position;
+    pugi::xml_attribute Attribute;
+};
+
+class TrevmoorReader {
+public:
+    TrevmoorReader(VX_Baza& base, const VX_XmlFile& file, bool readPhotos)
+        : m_base(base), m_file(file), m_readPhotos(readPhotos)
+    {
+    }
+
+    void Read();
+
+private:
+    [[noreturn]] void Fail(const pugi::xml_node& node, const QString& detail) const
+    {
+        throw ReadFault{detail, node.offset_debug()};
+    }
+
+    int Number(const pugi::xml_node& element, const pugi::xml_attribute& attribute) const;
+    static QString Text(const pugi::xml_attribute& attribute)
+    {
+        return QString::fromUtf8(attribute.value());
+    }
+    static VXData Date(const pugi::xml_attribute& attribute)
+    {
+        VXData date;
+        date.ParseStored(Text(attribute));
+        return date;
+    }
+    // The values of the positions 1..count of a numbered list, in order.
+    std::vector<int> NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
+                                  std::string_view stem);
+
+    void ReadPlaces(const pugi::xml_node& section);
+    void ReadGraveCards(const pugi::xml_node& section);
+    void ReadPersons(const pugi::xml_node& section);
+    void ReadFamilies(const pugi::xml_node& section);
+    void ReadPhotos(const pugi::xml_node& section);
+    void CheckReferences();
+
+    VX_Baza& m_base;
+    const VX_XmlFile& m_file;
+    bool m_readPhotos;
+    std::vector<std::ptrdiff_t> m_personOffsets;
+    std::vector<std::ptrdiff_t> m_familyOffsets;
+};
+
+int TrevmoorReader::Number(const pugi::xml_node& element, const pugi::xml_attribute& attribute) const
+{
+    // Plain decimal numbers are read here; other forms go through the shared integer reader.
+    const char* s = attribute.value();
+    const char* p = s;
+    while (*p == ' ')
+        ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = *p++ == '-';
+    qint64 value = 0;
+    const char* digits = p;
+    while (*p >= '0' && *p <= '9' && p - digits < 12)
+        value = value * 10 + (*p++ - '0');
+    if (p == digits || *p != '\0') {
+        const std::optional<qint64> parsed = ParseWholeInteger(QString::fromUtf8(s));
+        if (!parsed) {
+            Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
+                                        {QString::fromUtf8(attribute.name()), QString::fromUtf8(element.name()),
+                                         QString::fromUtf8(s)}));
+        }
+        value = *parsed;
+        negative = false;
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
+                                    {QString::fromUtf8(attribute.name()), QString::fromUtf8(element.name()),
+                                     QString::fromUtf8(s)}));
+    }
+    return static_cast<int>(value);
+}
+
+std::vector<int> TrevmoorReader::NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found,
+                                              int count, std::string_view stem)
+{
+    std::vector<int> values;
+    if (count <= 0)
+        return values;
+    // The first attribute of each position counts.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const NumberedValue& a, const NumberedValue& b) { return a.Position < b.Position; });
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const NumberedValue& a, const NumberedValue& b) { return a.Position == b.Position; }),
+                found.end());
+    values.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), found.size()));
+    for (int i = 1; i <= count; ++i) {
+        if (static_cast<std::size_t>(i) > found.size() || found[i - 1].Position != i) {
+            const QString name = QString::fromUtf8(stem.data(), static_cast<qsizetype>(stem.size())) + QString::number(i);
+            Fail(element, FormatChecked(LangText("MSG_VX_BRAK_ATRYBUTU"), {QString::fromUtf8(element.name()), name}));
+        }
+        values.push_back(Number(element, found[i - 1].Attribute));
+    }
+    return values;
+}
+
+void TrevmoorReader::ReadPlaces(const pugi::xml_node& section)
+{
+    for (const pugi::xml_node& element : section.children("Miejsce")) {
+        m_base.AddPlace(VX_Miejsce(Text(element.attribute("MSC")), Text(element.attribute("NAZ"))));
+    }
+}
+
+void TrevmoorReader::ReadGraveCards(const pugi::xml_node& section)
+{
+    for (const pugi::xml_node& element : section.children("KartaG")) {
+        VX_KartaG card;
+        card.Dotyczy = Text(element.attribute("Dotyczy"));
+        // Framed by commas, so that ",17," finds 17 and not 1 or 7.
+        if (!card.Dotyczy.isEmpty())
+            card.Dotyczy = u',' + card.Dotyczy + u',';
+        card.CmNazwa = Text(element.attribute("CmNazwa"));
+        card.CmAdres = Text(element.attribute("CmAdres"));
+        card.CmKwatera = Text(element.attribute("CmKwatera"));
+        m_base.AddGraveCard(card);
+    }
+}
+
+void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
+{
+    const SlotMap& slots = PersonSlots();
+    std::vector<NumberedValue> families;
+    for (const pugi::xml_node& element : section.children("Osoba")) {
+        pugi::xml_attribute field[P_Count];
+        pugi::xml_attribute extra[kExtraCount];
+        families.clear();
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            const std::string_view name = attribute.name();
+            const auto it = slots.find(name);
+            if (it == slots.end()) {
+                if (const std::optional<int> position = NumberedName(name, "ROD_"))
+                    families.push_back({*position, attribute});
+                continue;
+            }
+            // The first of two attributes of one name counts.
+            if (it->second.Field >= 0 && !field[it->second.Field])
+                field[it->second.Field] = attribute;
+            if (it->second.Extra >= 0 && !extra[it->second.Extra])
+                extra[it->second.Extra] = attribute;
+        }
+
+        VX_Osoba person;
+        if (field[P_ID])
+            person.Id = Number(element, field[P_ID]);
+        if (field[P_ImiePierwsze])
+            person.GivenNames = Text(field[P_ImiePierwsze]);
+        if (field[P_ImieDrugie] && m_base.SecondGivenNames)
+            person.GivenNames = (person.GivenNames + u' ' + Text(field[P_ImieDrugie])).trimmed();
+        if (field[P_Nazwisko])
+            person.Surname = Text(field[P_Nazwisko]);
+        if (field[P_Rodowe])
+            person.MaidenName = Text(field[P_Rodowe]);
+        if (field[P_Dataur])
+            person.BirthDate = Date(field[P_Dataur]);
+        if (field[P_Miejsceur])
+            person.BirthPlace = m_base.PlaceName(Text(field[P_Miejsceur]));
+        if (field[P_Zmarla])
+            person.Deceased = Number(element, field[P_Zmarla]);
+        if (field[P_Datazg])
+            person.DeathDate = Date(field[P_Datazg]);
+        if (field[P_Miejscezg])
+            person.DeathPlace = m_base.PlaceName(Text(field[P_Miejscezg]));
+        if (field[P_Miejscepochowku])
+            person.BurialPlace = m_base.PlaceName(Text(field[P_Miejscepochowku]));
+        if (field[P_Identyfikator])
+            person.Identifier = Text(field[P_Identyfikator]);
+        if (field[P_Plec])
+            person.Sex = Number(element, field[P_Plec]);
+        if (field[P_ROD]) {
+            const std::vector<int> ids = NumberedList(element, families, Number(element, field[P_ROD]), "ROD_");
+            person.Families.assign(ids.begin(), ids.end());
+        }
+        if (field[P_IdZdjecieDomyslne]) {
+            person.DefaultPhoto = Number(element, field[P_IdZdjecieDomyslne]);
+            m_base.RegisterPhotoId(person.DefaultPhoto);
+        }
+        for (int i = 0; i < kExtraCount; ++i) {
+            if (extra[i])
+                person.AddAttribute(m_base.AttributeNames.at(i), Text(extra[i]));
+        }
+
+        if (person.Id != -1 && m_base.FindPerson(person.Id)) {
+            Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
+                                        {qint64(person.Id), QString::fromUtf8(element.name())}));
+        }
+        m_base.HighestId = std::max(m_base.HighestId, person.Id);
+        m_base.AddPerson(std::move(person));
+        m_personOffsets.push_back(element.offset_debug());
+    }
+}
+
+void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
+{
+    const auto& slots = FamilySlots();
+    std::vector<NumberedValue> children;
+    std::vector<int> adopted;
+    std::vector<int> named;
+    for (const pugi::xml_node& element : section.children("Rodzina")) {
+        pugi::xml_attribute field[F_Count];
+        children.clear();
+        adopted.clear();
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            const std::string_view name = attribute.name();
+            const auto it = slots.find(name);
+            if (it != slots.end()) {
+                if (!field[it->second])
+                    field[it->second] = attribute;
+                continue;
+            }
+            bool isAdoption = false;
+            if (const std::optional<int> position = NumberedName(name, "DZI_", &isAdoption)) {
+                if (isAdoption)
+                    adopted.push_back(*position);
+                else
+                    children.push_back({*position, attribute});
+            }
+        }
+
+        VX_Rodzina family;
+        if (field[F_ID])
+            family.Id = Number(element, field[F_ID]);
+        if (field[F_Maz])
+            family.Husband = Number(element, field[F_Maz]);
+        if (field[F_Zona])
+            family.Wife = Number(element, field[F_Zona]);
+        if (field[F_TYPE_F])
+            family.UnionType = Number(element, field[F_TYPE_F]);
+        if (field[F_SK_N])
+            family.MarriageText = Text(field[F_SK_N]);
+        if (field[F_SK_D])
+            family.MarriageDate = Date(field[F_SK_D]);
+        if (field[F_SK_P])
+            family.MarriagePlace = m_base.PlaceName(Text(field[F_SK_P]));
+        if (field[F_END])
+            family.EndOfUnion = Number(element, field[F_END]);
+        if (field[F_END_D])
+            family.EndDate = Date(field[F_END_D]);
+        if (field[F_END_P])
+            family.EndPlace = m_base.PlaceName(Text(field[F_END_P]));
+        if (field[F_IdZdjecieDom]) {
+            family.DefaultPhoto = Number(element, field[F_IdZdjecieDom]);
+            m_base.RegisterPhotoId(family.DefaultPhoto);
+        }
+        named.clear();
+        if (field[F_DZI]) {
+            const std::vector<int> ids = NumberedList(element, children, Number(element, field[F_DZI]), "DZI_");
+            std::sort(adopted.begin(), adopted.end());
+            for (std::size_t i = 0; i < ids.size(); ++i) {
+                named.push_back(ids[i]);
+                // Adopted children are left out of the union's children.
+                if (!std::binary_search(adopted.begin(), adopted.end(), static_cast<int>(i + 1)))
+                    family.AddChild(ids[i]);
+            }
+        }
+
+        // No person may stand twice in one union (as both partners, or as partner and child).
+        if (family.Husband != -1)
+            named.push_back(family.Husband);
+        if (family.Wife != -1)
+            named.push_back(family.Wife);
+        std::sort(named.begin(), named.end());
+        const auto twice = std::adjacent_find(named.begin(), named.end());
+        if (twice != named.end())
+            Fail(element, FormatChecked(LangText("MSG_VX_OSOBA_DWA_RAZY"), {qint64(*twice)}));
+        if (family.Id != -1 && m_base.FindFamily(family.Id)) {
+            Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
+                                        {qint64(family.Id), QString::fromUtf8(element.name())}));
+        }
+        m_base.AddFamily(std::move(family));
+        m_familyOffsets.push_back(element.offset_debug());
+    }
+}
+
+void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
+{
+    std::unordered_map<int, bool> seen;
+    for (const pugi::xml_node& element : section.children("Zdjecie")) {
+        const pugi::xml_attribute idAttribute = element.attribute("ID");
+        if (!idAttribute)
+            continue;
+        const int id = Number(element, idAttribute);
+        if (!seen.try_emplace(id, true).second) {
+            Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
+                                        {qint64(id), QString::fromUtf8(element.name())}));
+        }
+        // Only photos that a person or union names as its default photo are kept.
+        VX_Miltimedia* photo = m_base.FindPhoto(id);
+        const pugi::xml_attribute path = element.attribute("Plik");
+        if (photo && path)
+            photo->Path = Text(path);
+    }
+}
+
+void TrevmoorReader::CheckReferences()
+{
+    for (int i = 0; i < m_base.PersonCount(); ++i) {
+        for (int familyId : m_base.PersonAt(i).Families) {
+            if (!m_base.FindFamily(familyId))
+                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_ZWIAZKU_O_ID"), {qint64(familyId)}),
+                                m_personOffsets[i]};
+        }
+    }
+    for (int i = 0; i < m_base.FamilyCount(); ++i) {
+        const VX_Rodzina& family = m_base.FamilyAt(i);
+        auto check = [&](int personId) {
+            if (personId != -1 && !m_base.FindPerson(personId))
+                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(personId)}),
+                                m_familyOffsets[i]};
+        };
+        check(family.Husband);
+        check(family.Wife);
+        for (int child : family.Children) {
+            if (child == -1)
+                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(child)}), m_familyOffsets[i]};
+            check(child);
+        }
+    }
+}
+
+void TrevmoorReader::Read()
+{
+    const pugi::xml_document& doc = m_file.Document();
+    pugi::xml_node root = doc.child("BazaVX8");
+    if (!root)
+        root = doc.child("BazaVXGeno");
+    if (!root)
+        throw ReadFault{LangText("MSG_VX_ZLY_KORZEN"), -1};
+
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "Pole" + QByteArray::number(i + 1);
+        m_base.FieldLabels[i] = Text(root.attribute(name.constData()));
+    }
+
+    const pugi::xml_node persons = root.child("Osoby");
+    if (!persons)
+        throw ReadFault{LangText("MSG_VX_BRAK_SEKCJI_OSOBY"), root.offset_debug()};
+    const pugi::xml_node families = root.child("Rodziny");
+
+    if (const pugi::xml_node places = root.child("Miejsca"); places && m_base.UsePlaceList)
+        ReadPlaces(places);
+    if (const pugi::xml_node cards = root.child("KartyG"); cards && m_base.UseGraveCards)
+        ReadGraveCards(cards);
+
+    // Counting first keeps the two large lists from growing step by step.
+    const auto count = [](const pugi::xml_node& section, const char* name) {
+        int n = 0;
+        for (auto it = section.children(name).begin(); it != section.children(name).end(); ++it)
+            ++n;
+        return n;
+    };
+    m_base.ReservePersons(count(persons, "Osoba"));
+    m_personOffsets.reserve(m_base.PersonCount());
+    ReadPersons(persons);
+    if (families) {
+        m_base.ReserveFamilies(count(families, "Rodzina"));
+        ReadFamilies(families);
+    }
+    if (const pugi::xml_node photos = root.child("Zdjecia"); photos && m_readPhotos)
+        ReadPhotos(photos);
+    CheckReferences();
+}
+
+} // namespace
+
+bool VX_Baza::LoadXml(const QString& fileName, bool readPhotos)
+{
+    Clear();
+    HighestId = 0;
+    bool ok = false;
+    try {
+        VX_XmlFile file;
+        QString error;
+        if (!file.Load(fileName, error)) {
+            LastError = error;
+        } else {
+            try {
+                TrevmoorReader(*this, file, readPhotos).Read();
+                ok = true;
+            } catch (const ReadFault& fault) {
+                LastError = fault.Offset < 0
+                    ? FormatChecked(fault.Detail, {fileName})
+                    : FormatChecked(LangText("MSG_VX_BLAD_W_WIERSZU"),
+                                    {fileName, qint64(file.LineAt(fault.Offset)), fault.Detail});
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        LastError = FormatChecked(LangText("MSG_VX_BRAK_PAMIECI"), {fileName});
+    }
+    if (!ok) {
+        Clear();
+        HighestId = 0;
+        FieldLabels = {};
+        return false;
+    }
+    LastXmlFile = fileName;
+    return true;
+}

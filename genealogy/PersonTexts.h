@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The person texts are members of VX_Osoba (VxModel.h):
+// FormatName(mode, maidenOnNewLine, maidenOpen, maidenClose) by mode:
+//   1   given names and surname
+//   2   surname and given names
+//   3   as 2, then the maiden text when the maiden name differs from the surname
+//   4   as 1, then the maiden text when it differs
+//   100 the ancestor number, ". ", given names and the birth surname
+//   120 as 4, or "?" when the result is empty
+// The maiden text follows after a blank, or after a line break with maidenOnNewLine, and
+// stands between maidenOpen and maidenClose. Any other mode gives the text of mode 1.
+// MaidenNameText: gMaidenNamePrefix and the maiden name in Polish, "(" name ")" otherwise.
+// BirthLine, DeathLine: the one-line birth and death notes.
+
+// "z d. " at start-up; the language text of LABEL_Z_DOMU with a blank for both "%s".
+extern QString gMaidenNamePrefix;
+// The code of the language names are written in ("PL" at start-up).
+extern QString gNameLanguage;
+
+// Sets both globals from the language manager's current language.
+void UpdateNameTexts();

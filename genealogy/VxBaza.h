@@ -1,0 +1,138 @@
+#pragma once
+
+#include "genealogy/VxModel.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+// The genealogy database: the in-memory form of one data file (a Trevmoor XML data file or a
+// GEDCOM file). One object, gVXBaza, is refilled at every load. Records refer to one another
+// by id, -1 meaning none; look-ups go through hash indexes that answer the first record in
+// list order, as a scan would. Pointers returned by look-ups stay valid until the lists change
+// (a load, an append, a sort). Ids, children and partners must be changed only through the
+// operations below, or RebuildIndexes called afterwards.
+class VX_Baza {
+public:
+    VX_Baza();
+
+    enum SourceKind { SourceNone = 0, SourceXml = 1, SourceGedcom = 2 };
+
+    // Counts and accessors (an index outside the list is the caller's error).
+    int PersonCount() const { return static_cast<int>(m_persons.size()); }
+    VX_Osoba& PersonAt(int index) { return m_persons.at(index); }
+    const VX_Osoba& PersonAt(int index) const { return m_persons.at(index); }
+    int FamilyCount() const { return static_cast<int>(m_families.size()); }
+    VX_Rodzina& FamilyAt(int index) { return m_families.at(index); }
+    const VX_Rodzina& FamilyAt(int index) const { return m_families.at(index); }
+    int PhotoCount() const { return static_cast<int>(m_photos.size()); }
+    const VX_Miltimedia& PhotoAt(int index) const { return m_photos.at(index); }
+    int PlaceCount() const { return static_cast<int>(m_places.size()); }
+    const VX_Miejsce& PlaceAt(int index) const { return m_places.at(index); }
+    int GraveCardCount() const { return static_cast<int>(m_graveCards.size()); }
+    const VX_KartaG& GraveCardAt(int index) const { return m_graveCards.at(index); }
+
+    // With an empty key: the first person with the id (null for -1). With a key: the first
+    // person whose GEDCOM reference is "@" + key + "@" or the key itself; the id is not used.
+    VX_Osoba* FindPerson(int id, const QString& key = QString());
+    const VX_Osoba* FindPerson(int id, const QString& key = QString()) const;
+    VX_Rodzina* FindFamily(int id);
+    const VX_Rodzina* FindFamily(int id) const;
+    // The first union whose children hold the person.
+    VX_Rodzina* FindParentsFamily(int personId);
+    const VX_Rodzina* FindParentsFamily(int personId) const;
+    VX_Miltimedia* FindPhoto(int id);
+    const VX_Miltimedia* FindPhoto(int id) const;
+    // With the place list in use, the full text of the first place of that name; otherwise,
+    // or when no place has the name, the text itself.
+    QString PlaceName(const QString& name) const;
+
+    // Appending; each keeps the indexes.
+    void AddPerson(const VX_Osoba& person);
+    void AddPerson(VX_Osoba&& person);
+    void AddFamily(const VX_Rodzina& family);
+    void AddFamily(VX_Rodzina&& family);
+    void AddPhoto(int id, const QString& path);
+    // Appends a photo record with an empty path; nothing for -1.
+    void RegisterPhotoId(int id);
+    void AddPlace(const VX_Miejsce& place);
+    void AddGraveCard(const VX_KartaG& card);
+    // Raises the highest id by one and returns it.
+    int NextId(const QString& reference);
+    void ReservePersons(int count) { m_persons.reserve(count); }
+    void ReserveFamilies(int count) { m_families.reserve(count); }
+
+    // Empties the five record lists; labels, names, flags and the highest id stay.
+    void Clear();
+    void RebuildIndexes();
+    bool IsGedcomSource() const { return Source == SourceGedcom; }
+
+    // Sorts the persons by a person-list column tag (0 photo path, 2 name, 3 birth date,
+    // 4 death date, 5 identifier, 6 sex, 10 birth place, 11 death place, 20 maiden name)
+    // and stores key and direction in gPersonSortKey and gPersonSortAscending. Persons
+    // that compare equal keep their order.
+    void SortPersons(int key, bool ascending);
+
+    // A "[#]" path becomes a file in the "multimedia" folder beside the open data file;
+    // one that would leave that folder gives the empty text (a missing picture). Any other
+    // path is returned unchanged.
+    QString ResolveMediaPath(const QString& path) const;
+
+    // Loads a data file: ".ged" and ".gedcom" (any case) through the GEDCOM reader, every
+    // other file as a Trevmoor XML data file. The same file as the open one answers true at
+    // once without reading. On failure the database is empty, the open file is forgotten,
+    // LastError says why and the result is false; no exception leaves.
+    bool OpenDataFile(const QString& fileName, bool readPhotos, const QString& downloadFolder);
+
+    // Reads a Trevmoor XML data file (Importvx.cpp). On failure returns false with the
+    // database empty and the reason in LastError; throws nothing.
+    bool LoadXml(const QString& fileName, bool readPhotos);
+
+    // Reads a GEDCOM file through GedcomLoader; false with a message when none is set.
+    bool LoadGedcom(const QString& fileName, bool readPhotos);
+
+    // Filled by the GEDCOM unit: loads a file into the (emptied) database, or returns false
+    // with the reason in error. May throw; OpenDataFile catches.
+    static std::function<bool(VX_Baza& base, const QString& fileName, bool readPhotos, QString& error)> GedcomLoader;
+
+    QString LastXmlFile;             // the Trevmoor data file last read to the end
+    bool SecondGivenNames = false;   // append the second given name when reading XML
+    bool UsePlaceList = false;       // read the place list and map place names through it
+    bool UseGraveCards = false;      // read the grave cards
+    const QStringList AttributeNames; // the 26 extra person attributes, in order
+    QString LastError;
+    std::array<QString, 4> FieldLabels; // the file's four user field labels
+    int HighestId = 0;
+    QString OpenFile;                // the file of the last open that read
+    QString DownloadFolder;
+    int Source = SourceNone;
+    bool DownloadsAgreed = false;
+    bool DownloadsAllowed = true;
+
+private:
+    std::vector<VX_Rodzina> m_families;
+    std::vector<VX_Osoba> m_persons;
+    std::vector<VX_Miltimedia> m_photos;
+    std::vector<VX_Miejsce> m_places;
+    std::vector<VX_KartaG> m_graveCards;
+
+    void IndexPerson(int index);
+    void IndexFamily(int index);
+    void IndexPersonsFrom(int first);
+
+    // Every index maps a key to the position of its first record.
+    std::unordered_map<int, int> m_personById;
+    std::unordered_map<QString, int> m_personByRef;
+    std::unordered_map<int, int> m_familyById;
+    std::unordered_map<int, int> m_familyByChild;
+    std::unordered_map<int, int> m_photoById;
+    std::unordered_map<QString, int> m_placeByName;
+};
+
+extern VX_Baza* gVXBaza;
+extern int gPersonSortKey;           // -1 until the first sort
+extern bool gPersonSortAscending;

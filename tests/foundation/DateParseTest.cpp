@@ -1,0 +1,289 @@
+#include "DateTestFixture.h"
+
+#include "foundation/Unitdata.h"
+
+#include <gtest/gtest.h>
+
+using datetest::DateFixture;
+using datetest::PartDMY;
+using datetest::Stored;
+
+namespace {
+
+struct StoredCase {
+    const char* name;
+    const char* text;
+    char qualifier;
+    bool unknown;
+    const char* first;  // day.month.year
+    const char* second;
+    const char* writtenBack;
+};
+
+class StoredForm : public ::testing::TestWithParam<StoredCase> {
+protected:
+    DateFixture fixture;
+};
+
+TEST_P(StoredForm, ReadsAndWritesBack)
+{
+    const StoredCase& c = GetParam();
+    const VXData d = Stored(c.text);
+    EXPECT_EQ(d.Qualifier, c.qualifier);
+    EXPECT_EQ(d.Unknown, c.unknown);
+    EXPECT_EQ(PartDMY(d.First), c.first);
+    EXPECT_EQ(PartDMY(d.Second), c.second);
+    EXPECT_EQ(d.FormatStored(), QString::fromUtf8(c.writtenBack));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredForm,
+    ::testing::Values(
+        StoredCase{"exactDay", "#105031901", '1', false, "5.3.1901", "0.0.0", "#105031901"},
+        StoredCase{"aboutYear", "#700001900", '7', false, "0.0.1900", "0.0.0", "#700001900"},
+        StoredCase{"period", "#400001900#00001910", '4', false, "0.0.1900", "0.0.1910", "#400001900#00001910"},
+        StoredCase{"unknown", "#NN#", '1', true, "0.0.0", "0.0.0", "#NN#"},
+        StoredCase{"emptyText", "", '1', false, "0.0.0", "0.0.0", ""},
+        StoredCase{"allZerosIsEmpty", "#100000000", '1', false, "0.0.0", "0.0.0", ""},
+        StoredCase{"yearZeroKept", "#215050000", '2', false, "15.5.0", "0.0.0", "#215050000"},
+        StoredCase{"april31Dropped", "#131041900", '1', false, "0.0.0", "0.0.0", ""},
+        StoredCase{"feb29OfCommonYearDropped", "#129021901", '1', false, "0.0.0", "0.0.0", ""},
+        StoredCase{"feb29WithoutYearKept", "#129020000", '1', false, "29.2.0", "0.0.0", "#129020000"},
+        StoredCase{"eleventhCharacterIgnored", "#400001900X00001910", '4', false, "0.0.1900", "0.0.1910",
+                   "#400001900#00001910"},
+        StoredCase{"yearClampedTo3000", "#300019999", '3', false, "0.1.3000", "0.0.0", "#300013000"},
+        StoredCase{"month13Dropped", "#100131900", '1', false, "0.0.0", "0.0.0", ""},
+        StoredCase{"day32Dropped", "#132000000", '1', false, "0.0.0", "0.0.0", ""},
+        StoredCase{"notDigitsDropped", "#1ab031901", '1', false, "0.0.0", "0.0.0", ""},
+        StoredCase{"signDropped", "#1-1031901", '1', false, "0.0.0", "0.0.0", ""},
+        StoredCase{"badEndDropsEndOnly", "#400001900#00131910", '4', false, "0.0.1900", "0.0.0", "#400001900"},
+        StoredCase{"badStartKeepsEnd", "#4000019x0#00001910", '1', false, "0.0.0", "0.0.1910", ""},
+        StoredCase{"tooShortIsText", "#10503190", '1', false, "0.0.0", "0.0.0", ""},
+        StoredCase{"tooLongIsText", "#105031901#", '1', false, "0.0.0", "0.0.0", ""},
+        StoredCase{"plainTextRead", "12-05-1900", '1', false, "12.5.1900", "0.0.0", "#112051900"},
+        StoredCase{"textWithWord", "około 1900", '7', false, "0.0.1900", "0.0.0", "#700001900"},
+        StoredCase{"wideQualifierKeptAsMark", "#\xC5\xBC" "05031901", '?', false, "5.3.1901", "0.0.0", "#?05031901"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredFormValue, FullDaysGetTheirDayValue)
+{
+    EXPECT_EQ(Stored("#101011900").First.Value, 2.0);
+    EXPECT_EQ(Stored("#130121899").First.Value, 0.0);
+    EXPECT_EQ(Stored("#129121899").First.Value, -1.0);
+    EXPECT_EQ(DayOfValue(Stored("#105031901").First.Value), QDate(1901, 3, 5));
+    EXPECT_EQ(DayOfValue(Stored("#400001900#12051910").Second.Value), QDate(1910, 5, 12));
+}
+
+struct TextCase {
+    const char* name;
+    const char* text;
+    char qualifier;
+    const char* first;
+    const char* second;
+};
+
+class DayMonthYearText : public ::testing::TestWithParam<TextCase> {
+protected:
+    DateFixture fixture;
+};
+
+TEST_P(DayMonthYearText, Reads)
+{
+    const TextCase& c = GetParam();
+    VXData d;
+    d.ParseText(QString::fromUtf8(c.text));
+    EXPECT_EQ(d.Qualifier, c.qualifier);
+    EXPECT_EQ(PartDMY(d.First), c.first);
+    EXPECT_EQ(PartDMY(d.Second), c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DayMonthYearText,
+    ::testing::Values(
+        TextCase{"about", "około 1900", '7', "0.0.1900", "0.0.0"},
+        TextCase{"period", "1900 - 1910", '4', "0.0.1900", "0.0.1910"},
+        TextCase{"capitalWordIsNoQualifier", "Około 1900", '1', "0.0.1900", "0.0.0"},
+        TextCase{"dashed", "12-05-1900", '1', "12.5.1900", "0.0.0"},
+        TextCase{"separatorsNotChecked", "12.05.1900", '1', "12.5.1900", "0.0.0"},
+        TextCase{"monthYear", "before 05-1900", '2', "0.5.1900", "0.0.0"},
+        TextCase{"restNotInLayout", "około 12 maja 1900", '7', "0.0.0", "0.0.0"},
+        TextCase{"periodTestFirst", "około 1900 - 1910", '4', "0.0.0", "0.0.1910"},
+        TextCase{"impossibleDay", "31-04-1900", '1', "0.0.0", "0.0.0"},
+        TextCase{"impossibleMonth", "13-1900", '1', "0.0.0", "0.0.0"},
+        TextCase{"yearZero", "0000", '1', "0.0.0", "0.0.0"},
+        TextCase{"strayWords", "from the 1900s", '4', "0.0.0", "0.0.0"},
+        TextCase{"empty", "", '1', "0.0.0", "0.0.0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DayMonthYearTextFlag, UnknownFlagIsKept)
+{
+    VXData d;
+    d.Unknown = true;
+    d.ParseText(QStringLiteral("1900"));
+    EXPECT_TRUE(d.IsUnknown());
+    EXPECT_EQ(d.First.Year, 1900);
+}
+
+struct TypedCase {
+    const char* name;
+    QLocale::Language locale;
+    const char* text;
+    int result;
+    char qualifier;
+    const char* first;
+    const char* second;
+    bool unknown = false;
+};
+
+class TypedDate : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedDate, Reads)
+{
+    const TypedCase& c = GetParam();
+    DateFixture fixture(c.locale);
+    VXData d;
+    d.Unknown = !c.unknown; // a reading sets or clears the flag
+    EXPECT_EQ(d.ParseTyped(QString::fromUtf8(c.text)), c.result);
+    EXPECT_EQ(d.Qualifier, c.qualifier);
+    EXPECT_EQ(PartDMY(d.First), c.first);
+    EXPECT_EQ(PartDMY(d.Second), c.second);
+    EXPECT_EQ(d.Unknown, c.unknown);
+}
+
+constexpr auto PL = QLocale::Polish;
+constexpr auto EN = QLocale::English;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedDate,
+    ::testing::Values(
+        TypedCase{"dotted", PL, "12.05.1900", 1, '1', "12.5.1900", "0.0.0"},
+        TypedCase{"polishMonthName", PL, "12 maja 1900", 1, '1', "12.5.1900", "0.0.0"},
+        TypedCase{"polishMonthNameUnderEnglish", EN, "12 maja 1900", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"englishCodeUnderPolish", PL, "12 May 1900", 1, '1', "12.5.1900", "0.0.0"},
+        TypedCase{"englishName", EN, "May 12, 1900", 1, '1', "12.5.1900", "0.0.0"},
+        TypedCase{"yearFirst", PL, "1900-05-12", 1, '1', "12.5.1900", "0.0.0"},
+        TypedCase{"monthName", PL, "maj 1900", 1, '1', "0.5.1900", "0.0.0"},
+        TypedCase{"nominativeMonthName", PL, "październik 1900", 1, '1', "0.10.1900", "0.0.0"},
+        TypedCase{"yearSlashMonth", PL, "1900/5", 1, '1', "0.5.1900", "0.0.0"},
+        TypedCase{"about", PL, "około 1900", 1, '7', "0.0.1900", "0.0.0"},
+        TypedCase{"tilde", PL, "~ 1900", 1, '7', "0.0.1900", "0.0.0"},
+        TypedCase{"before", PL, "przed 3 marca 1850", 1, '2', "3.3.1850", "0.0.0"},
+        TypedCase{"fromTo", PL, "od 1900 do 1910", 1, '4', "0.0.1900", "0.0.1910"},
+        TypedCase{"fromToEnglish", EN, "from 1900 to 1910", 1, '4', "0.0.1900", "0.0.1910"},
+        TypedCase{"fromAboutToAbout", PL, "od około 1900 do około 1910", 1, '8', "0.0.1900", "0.0.1910"},
+        TypedCase{"fromAboutToAboutSigns", PL, "od ~ 1900 do ~ 1910", 1, '8', "0.0.1900", "0.0.1910"},
+        TypedCase{"fromAboutToExact", PL, "od około 1900 do 1910", 1, '0', "0.0.1900", "0.0.1910"},
+        TypedCase{"toAbout", PL, "do około 1900", 1, '9', "0.0.1900", "0.0.0"},
+        TypedCase{"probably", PL, "? 1900", 1, 'A', "0.0.1900", "0.0.0"},
+        TypedCase{"fromWithoutEnd", PL, "od 1900", 1, '4', "0.0.1900", "0.0.0"},
+        TypedCase{"upperCaseToWord", PL, "od 1900 DO 1910", 1, '4', "0.0.1900", "0.0.1910"},
+        TypedCase{"reversedPeriodKeptButRefused", PL, "od 1910 do 1900", -1, '4', "0.0.1910", "0.0.1900"},
+        TypedCase{"dashPeriodRefused", PL, "12-05-1900 - 1910", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"wordAlone", PL, "około", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"toRightAfterFrom", PL, "od do 1900", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"capitalFrom", PL, "Od 1900 do 1910", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"emptyEnd", PL, "od 1900 do", -1, '4', "0.0.1900", "0.0.0"},
+        TypedCase{"unknown", PL, "N.N.", 1, '1', "0.0.0", "0.0.0", true},
+        TypedCase{"empty", PL, "", 1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"onlySeparators", PL, " , - ", 1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"year3000", PL, "3000", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"fiveCharacterYear", PL, "01900", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"impossibleDay", PL, "31.04.1900", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"leapDay", PL, "29.02.1904", 1, '1', "29.2.1904", "0.0.0"},
+        TypedCase{"month13", PL, "13.1900", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"strayWord", PL, "około roku 1900", -1, '7', "0.0.0", "0.0.0"},
+        TypedCase{"tooManyTokens", PL, "1 2 3 1900", -1, '1', "0.0.0", "0.0.0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TypedDateValue, ThreeTokensSetTheDayValue)
+{
+    DateFixture fixture;
+    VXData d;
+    ASSERT_EQ(d.ParseTyped(QStringLiteral("1900-05-12")), 1);
+    EXPECT_EQ(DayOfValue(d.First.Value), QDate(1900, 5, 12));
+}
+
+struct QualifierWordCase {
+    const char* name;
+    const char* word;
+    char qualifier;
+};
+
+class QualifierWords : public ::testing::TestWithParam<QualifierWordCase> {
+protected:
+    DateFixture fixture;
+};
+
+TEST_P(QualifierWords, GiveTheirQualifier)
+{
+    char q = 'x';
+    EXPECT_EQ(ParseQualifierWord(QString::fromUtf8(GetParam().word), q), GetParam().qualifier != '1');
+    EXPECT_EQ(q, GetParam().qualifier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QualifierWords,
+    ::testing::Values(QualifierWordCase{"toAbout", "dookoło", '9'}, QualifierWordCase{"fromAbout", "odokoło", '8'},
+                      QualifierWordCase{"tilde", "~", '7'}, QualifierWordCase{"question", "?", 'A'},
+                      QualifierWordCase{"about", "about", '7'}, QualifierWordCase{"from", "from", '4'},
+                      QualifierWordCase{"to", "to", '5'}, QualifierWordCase{"before", "before", '2'},
+                      QualifierWordCase{"less", "<", '2'}, QualifierWordCase{"leftHead", "\xCB\x82", '2'},
+                      QualifierWordCase{"after", "after", '3'}, QualifierWordCase{"greater", ">", '3'},
+                      QualifierWordCase{"rightHead", "\xCB\x83", '3'}, QualifierWordCase{"okolo", "około", '7'},
+                      QualifierWordCase{"od", "od", '4'}, QualifierWordCase{"do", "do", '5'},
+                      QualifierWordCase{"przed", "przed", '2'}, QualifierWordCase{"po", "po", '3'},
+                      QualifierWordCase{"caseCounts", "Przed", '1'}, QualifierWordCase{"other", "rok", '1'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SortKeys, OrderDatesAsTheyHappened)
+{
+    DateFixture fixture;
+    const char* ordered[] = {"",           "#NN#",       "#200001900", "#100001900", "#101011900",
+                             "#131121900", "#700001900", "#300001900", "#200001901"};
+    for (size_t i = 1; i < std::size(ordered); ++i)
+        EXPECT_LT(Stored(ordered[i - 1]).SortKey(), Stored(ordered[i]).SortKey()) << ordered[i - 1] << " < " << ordered[i];
+    EXPECT_EQ(Stored("").SortKey(), -2);
+    EXPECT_EQ(Stored("#NN#").SortKey(), -1);
+    EXPECT_EQ(Stored("#100001900").SortKey(), 1900 * 440 - 1);
+    EXPECT_EQ(Stored("#A00001900").SortKey(), 1900 * 440 + 416);
+    EXPECT_EQ(Stored("#112051900").SortKey(), 1900 * 440 + 5 * 32 + 12);
+    EXPECT_EQ(Stored("#100051900").SortKey(), 1900 * 440 + 5 * 32);
+}
+
+TEST(DatePredicates, PartShapesAndRanges)
+{
+    DateFixture fixture;
+    const VXData month = Stored("#200051900");
+    EXPECT_TRUE(month.First.IsMonthYear());
+    EXPECT_FALSE(month.First.IsYearOnly());
+    EXPECT_FALSE(month.First.IsFullDate());
+    EXPECT_TRUE(month.HasQualifier());
+    EXPECT_FALSE(month.IsRange());
+    EXPECT_EQ(month.FirstPartField(2), 5);
+    EXPECT_EQ(month.FirstPartField(3), 1900);
+    EXPECT_EQ(month.FirstPartField(4), 0);
+    EXPECT_EQ(month.Year(), 1900);
+
+    const VXData dayOnly = Stored("#115000000");
+    EXPECT_FALSE(dayOnly.First.IsYearOnly() || dayOnly.First.IsMonthYear() || dayOnly.First.IsFullDate());
+    EXPECT_EQ(dayOnly.Year(), -1);
+
+    EXPECT_TRUE(Stored("#400001900#00001910").IsRange());
+    EXPECT_TRUE(Stored("#800001900#00001910").IsRange());
+    EXPECT_TRUE(Stored("#000001900#00001910").IsRange());
+    EXPECT_FALSE(Stored("#100001900#00001910").IsRange());
+    EXPECT_FALSE(Stored("#400001900").IsRange());
+    EXPECT_EQ(Stored("#400001900#00001910").SecondPartField(3), 1910);
+
+    EXPECT_FALSE(Stored("#NN#").IsEmpty());
+    EXPECT_TRUE(Stored("").IsEmpty());
+
+    VXData reset = Stored("#400001900#00001910");
+    reset.Unknown = true;
+    reset.Reset();
+    EXPECT_TRUE(reset.IsEmpty());
+    EXPECT_TRUE(reset.Second.IsEmpty());
+    EXPECT_EQ(reset.Qualifier, '1');
+}
+
+} // namespace
