@@ -1,0 +1,18 @@
+#include "foundation/Waitcursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+TWaitCursor::TWaitCursor()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        m_shown = true;
+    }
+}
+
+TWaitCursor::~TWaitCursor()
+{
+    if (m_shown && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
