@@ -1,0 +1,254 @@
+#pragma once
+
+#include "foundation/Pp_settings.h"
+
+#include <QString>
+
+#include <limits>
+#include <variant>
+
+// One setting of a project file, declared once: its key, kind, member and default drive
+// the reset, the saving and the loading alike, so the three cannot drift apart.
+
+enum class SettingKind { Text, MultiLine, Font, Int, Colour, Bool, Real };
+
+// What a reset does with the member: always set it, set it only in a full reset (the
+// identity of a book, the page and texts of a poster), or leave it as it is.
+enum class ResetRule { Always, FullOnly, Kept };
+
+enum class FontStyle { None, Bold, Italic };
+
+// A font description followed by the current language's word for the style.
+struct FontDefault {
+    const char16_t* Base;
+    FontStyle Style;
+};
+
+// A default computed when the reset runs (language texts, program globals).
+using ComputedText = QString (*)();
+
+// No default: the member keeps its value whatever the reset rule says.
+using SettingDefault = std::variant<std::monostate, int, bool, double, const char16_t*, FontDefault, ComputedText>;
+
+// An element of the chart colour array, which no member pointer can address.
+struct ChartColour {
+    int Index; // from 0
+};
+
+template <typename Owner>
+struct SettingRow {
+    using Member = std::variant<QString Owner::*, int Owner::*, bool Owner::*, double Owner::*, ChartColour>;
+
+    const char* Key;
+    SettingKind Kind;
+    Member Target;
+    SettingDefault Default;
+    // A loaded number outside these bounds keeps the member's value.
+    double Min = -std::numeric_limits<double>::infinity();
+    double Max = std::numeric_limits<double>::infinity();
+    bool Identity = false;
+    ResetRule Reset = ResetRule::Always;
+    // An older boolean form: when a file holds it, it decides the member (1 or 0) and the
+    // key itself is not read; it is never written.
+    const char* OlderBoolKey = nullptr;
+
+    SettingRow AsIdentity(ResetRule rule) const
+    {
+        SettingRow row = *this;
+        row.Identity = true;
+        row.Reset = rule;
+        return row;
+    }
+    SettingRow WithReset(ResetRule rule) const
+    {
+        SettingRow row = *this;
+        row.Reset = rule;
+        return row;
+    }
+    SettingRow Within(double min, double max) const
+    {
+        SettingRow row = *this;
+        row.Min = min;
+        row.Max = max;
+        return row;
+    }
+    SettingRow ReadingOlder(const char* key) const
+    {
+        SettingRow row = *this;
+        row.OlderBoolKey = key;
+        return row;
+    }
+};
+
+// The largest Windows colour value (white); a loaded colour outside 0..this is ignored.
+inline constexpr int kMaxColour = 0xFFFFFF;
+
+// Every real length of a file lies within this many centimetres of zero.
+inline constexpr double kMaxLength = 1000.0;
+
+namespace settingrows {
+
+template <typename Owner>
+SettingRow<Owner> Text(const char* key, QString Owner::*member, SettingDefault def)
+{
+    return {key, SettingKind::Text, member, def};
+}
+template <typename Owner>
+SettingRow<Owner> MultiLine(const char* key, QString Owner::*member, SettingDefault def)
+{
+    return {key, SettingKind::MultiLine, member, def};
+}
+template <typename Owner>
+SettingRow<Owner> Font(const char* key, QString Owner::*member, SettingDefault def)
+{
+    return {key, SettingKind::Font, member, def};
+}
+template <typename Owner>
+SettingRow<Owner> Int(const char* key, int Owner::*member, SettingDefault def)
+{
+    return {key, SettingKind::Int, member, def};
+}
+// An enumeration: values outside min..max are ignored on loading.
+template <typename Owner>
+SettingRow<Owner> Choice(const char* key, int Owner::*member, int def, int min, int max)
+{
+    return SettingRow<Owner>{key, SettingKind::Int, member, def}.Within(min, max);
+}
+template <typename Owner>
+SettingRow<Owner> Colour(const char* key, int Owner::*member, SettingDefault def)
+{
+    return SettingRow<Owner>{key, SettingKind::Colour, member, def}.Within(0, kMaxColour);
+}
+template <typename Owner>
+SettingRow<Owner> Colour(const char* key, ChartColour element, SettingDefault def)
+{
+    return SettingRow<Owner>{key, SettingKind::Colour, element, def}.Within(0, kMaxColour);
+}
+template <typename Owner>
+SettingRow<Owner> Bool(const char* key, bool Owner::*member, SettingDefault def)
+{
+    return {key, SettingKind::Bool, member, def};
+}
+// A length in centimetres.
+template <typename Owner>
+SettingRow<Owner> Length(const char* key, double Owner::*member, double def)
+{
+    return SettingRow<Owner>{key, SettingKind::Real, member, def}.Within(-kMaxLength, kMaxLength);
+}
+// A page or frame size: positive.
+template <typename Owner>
+SettingRow<Owner> Size(const char* key, double Owner::*member, double def)
+{
+    return SettingRow<Owner>{key, SettingKind::Real, member, def}.Within(0.1, kMaxLength);
+}
+
+} // namespace settingrows
+
+// The text of a default; empty for no default.
+QString DefaultText(const SettingDefault& def);
+
+namespace settingsdetail {
+
+// A text of one line: a line break would start a line of its own in the file.
+QString OneLine(const QString& text);
+
+// The element of the owner's chart colours; null for an owner without them.
+template <typename Owner>
+int* ColourElement(Owner& owner, ChartColour element)
+{
+    if constexpr (requires { owner.PageSchematGraficznyKolory; })
+        return &owner.PageSchematGraficznyKolory.at(static_cast<size_t>(element.Index));
+    else
+        return nullptr;
+}
+
+template <typename Owner>
+void AssignDefault(const SettingRow<Owner>& row, Owner& owner)
+{
+    const SettingDefault& def = row.Default;
+    if (std::holds_alternative<std::monostate>(def))
+        return;
+    std::visit(
+        [&](auto target) {
+            using T = decltype(target);
+            if constexpr (std::is_same_v<T, ChartColour>) {
+                if (int* element = ColourElement(owner, target))
+                    *element = std::get<int>(def);
+            } else {
+                auto& member = owner.*target;
+                using M = std::remove_reference_t<decltype(member)>;
+                if constexpr (std::is_same_v<M, QString>)
+                    member = DefaultText(def);
+                else if constexpr (std::is_same_v<M, bool>)
+                    member = std::get<bool>(def);
+                else if constexpr (std::is_same_v<M, int>)
+                    member = std::get<int>(def);
+                else
+                    member = std::holds_alternative<double>(def) ? std::get<double>(def) : double(std::get<int>(def));
+            }
+        },
+        row.Target);
+}
+
+} // namespace settingsdetail
+
+// Sets the member to the row's default, as a reset of the given fullness does.
+template <typename Owner>
+void ResetSetting(const SettingRow<Owner>& row, Owner& owner, bool full)
+{
+    if (row.Reset == ResetRule::Kept || (row.Reset == ResetRule::FullOnly && !full))
+        return;
+    settingsdetail::AssignDefault(row, owner);
+}
+
+// Saves the member as one line, or loads it from the store: a missing line, a number out
+// of the row's bounds or a real that does not convert keeps the member's value.
+template <typename Owner>
+void ExchangeSetting(PP_Settings& store, bool load, const QString& section, const SettingRow<Owner>& row, Owner& owner)
+{
+    const QString key = QString::fromLatin1(row.Key);
+    if (load && row.OlderBoolKey && store.KeyExists(section, QString::fromLatin1(row.OlderBoolKey))) {
+        bool older = false;
+        PP_Settings::ExchangeBool(store, true, section, QString::fromLatin1(row.OlderBoolKey), older);
+        owner.*std::get<int Owner::*>(row.Target) = older ? 1 : 0;
+        return;
+    }
+    const auto inRange = [&](double v) { return v >= row.Min && v <= row.Max; };
+    std::visit(
+        [&](auto target) {
+            using T = decltype(target);
+            if constexpr (std::is_same_v<T, ChartColour>) {
+                int* element = settingsdetail::ColourElement(owner, target);
+                if (!element)
+                    return;
+                int value = *element;
+                PP_Settings::ExchangeInt(store, load, section, key, value);
+                if (inRange(value))
+                    *element = value;
+            } else {
+                auto& member = owner.*target;
+                using M = std::remove_reference_t<decltype(member)>;
+                if constexpr (std::is_same_v<M, QString>) {
+                    if (row.Kind == SettingKind::MultiLine) {
+                        PP_Settings::ExchangeText(store, load, section, key, member);
+                    } else if (load) {
+                        PP_Settings::ExchangeString(store, true, section, key, member);
+                    } else {
+                        QString line = settingsdetail::OneLine(member);
+                        PP_Settings::ExchangeString(store, false, section, key, line);
+                    }
+                } else if constexpr (std::is_same_v<M, bool>) {
+                    PP_Settings::ExchangeBool(store, load, section, key, member);
+                } else {
+                    M value = member;
+                    if constexpr (std::is_same_v<M, int>)
+                        PP_Settings::ExchangeInt(store, load, section, key, value);
+                    else
+                        PP_Settings::ExchangeFloat(store, load, section, key, value);
+                    if (inRange(value))
+                        member = value;
+                }
+            }
+        },
+        row.Target);
+}

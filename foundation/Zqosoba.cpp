@@ -1,0 +1,236 @@
+#include "foundation/Zqosoba.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/Utilfunction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+const QString gLocalPhotoPrefix = QStringLiteral("local_");
+
+ZQ_Osoba::ZQ_Osoba()
+{
+    Reset();
+}
+
+void ZQ_Osoba::Reset()
+{
+    Numer = -1;
+    VxId = -1;
+    Type = -1;
+    Imie.clear();
+    Nazwisko.clear();
+    Rodowe.clear();
+    UrData.Reset();
+    UrMsc.clear();
+    Plec = 0;
+    Zg = false;
+    ZgData.Reset();
+    ZgMsc.clear();
+    ZwData.Reset();
+    ZwMsc.clear();
+    PochMsc.clear();
+    Zdjecia.clear();
+    Opisy.clear();
+}
+
+bool ZQ_Osoba::MaidenNameDiffers() const
+{
+    return !Rodowe.isEmpty() && Rodowe.trimmed().toUpper() != Nazwisko.trimmed().toUpper();
+}
+
+QString ZQ_Osoba::FullName(const QString& nameLanguage, const QString& maidenPrefix) const
+{
+    const QString name = (Imie + u' ' + Nazwisko).trimmed();
+    if (!MaidenNameDiffers())
+        return name;
+    if (nameLanguage == u"PL")
+        return name + u' ' + maidenPrefix + Rodowe;
+    return name + QStringLiteral(" (") + Rodowe + u')';
+}
+
+namespace {
+
+// The date, then the place when it is shown, after the prefix; doubled blanks made single.
+QString EventLine(const QString& prefix, const VXData& date, const QString& place, bool showPlace, bool yearOnly)
+{
+    QString text = date.FormatText(yearOnly, true);
+    if (showPlace)
+        text = (text + u' ' + place).trimmed();
+    QString line = prefix + text;
+    line.replace(QStringLiteral("  "), QStringLiteral(" "));
+    return line;
+}
+
+} // namespace
+
+QString ZQ_Osoba::BoxText(bool, qint64, int, int, int& layoutMode) const
+{
+    layoutMode = 0;
+    const GF_WachlarzProjekt* project = gProjekt;
+    QString name;
+    if (project) {
+        const bool maiden = MaidenNameDiffers();
+        const QString plain = (Imie + u' ' + Nazwisko).trimmed();
+        switch (project->PokazNazwiskoForma) {
+        case 1:
+            name = plain;
+            break;
+        case 2:
+            name = maiden ? Imie + QStringLiteral(" (") + Rodowe + u')' : plain;
+            break;
+        case 3:
+            name = maiden ? plain + QStringLiteral(" (") + Rodowe + u')' : plain;
+            break;
+        default:
+            break;
+        }
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    QString birth;
+    QString death;
+    bool oneLine = false;
+    bool marriage = false;
+    if (project) {
+        if (!UrData.IsEmpty() || !UrMsc.isEmpty())
+            birth = EventLine(gBirthPrefix, UrData, UrMsc, project->PokazUrMiejsce, project->PokazUrTylkoRok);
+        if (Zg && (!ZgData.IsEmpty() || !ZgMsc.isEmpty()))
+            death = EventLine(gDeathPrefix, ZgData, ZgMsc, project->PokazZgMiejsce, project->PokazZgTylkoRok);
+        const bool noPlaces = UrMsc.isEmpty() && !(Zg && !ZgMsc.isEmpty());
+        const bool placesHidden = !project->PokazUrMiejsce && !project->PokazZgMiejsce;
+        oneLine = project->UrZgOneLine && (noPlaces || placesHidden);
+        marriage = project->PokazDaneZw && (!ZwData.IsEmpty() || !ZwMsc.isEmpty());
+    }
+    QString text;
+    if (!birth.isEmpty() && !death.isEmpty())
+        text = name + crlf + birth + (oneLine ? QStringLiteral(" ") : crlf) + death;
+    else if (!birth.isEmpty())
+        text = name + crlf + birth;
+    else
+        text = name + crlf + death;
+    if (marriage)
+        text += crlf + EventLine(gMarriagePrefix, ZwData, ZwMsc, project->PokazZwMiejsce, project->PokazZwTylkoRok);
+    layoutMode = 2;
+    return text;
+}
+
+QString ZQ_Osoba::PhotoPath(bool raw) const
+{
+    const QString first = Zdjecia.value(0);
+    if (raw || !first.startsWith(gLocalPhotoPrefix))
+        return first;
+    const QString projectName = gProjekt ? gProjekt->KsiegaFileName : QString();
+    return ProjectMultimediaFolder(gProjekt, projectName, false) + u'/' + first;
+}
+
+void ZQ_Osoba::AddPhoto(const QString& path)
+{
+    if (!path.isEmpty())
+        Zdjecia.append(path);
+}
+
+QString ZQ_Osoba::GetNote() const
+{
+    return Opisy.value(0);
+}
+
+void ZQ_Osoba::SetNote(const QString& text)
+{
+    if (Opisy.isEmpty())
+        Opisy.append(text);
+    else
+        Opisy[0] = text;
+}
+
+ZQ_Osoba* ZQ_Baza::Find(qint64 number, int type)
+{
+    for (ZQ_Osoba& person : m_persons) {
+        if (person.Type == type && person.Numer == number)
+            return &person;
+    }
+    return nullptr;
+}
+
+const ZQ_Osoba* ZQ_Baza::Find(qint64 number, int type) const
+{
+    return const_cast<ZQ_Baza*>(this)->Find(number, type);
+}
+
+ZQ_Osoba* ZQ_Baza::FindPartner(qint64 number, int type)
+{
+    if (gProjekt && gProjekt->ProbanKsiegaMalzenska && number == 1)
+        return Find(1, type == 1 ? 2 : 1);
+    return Find(number % 2 != 0 ? number - 1 : number + 1, type);
+}
+
+QString ProjectMultimediaFolder(const GF_WachlarzProjekt* project, const QString& name, bool create)
+{
+    const QString projectName = project && !project->TempFolderId.isEmpty()
+                                    ? SafeFileName(project->TempFolderId)
+                                    : QFileInfo(name).completeBaseName();
+    const QString folder = gDataFolder + QStringLiteral("Multimedia/files_") + projectName;
+    if (create)
+        QDir().mkpath(folder);
+    return folder;
+}
+
+qint64 FileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+bool SameFileSize(const QString& a, const QString& b)
+{
+    return FileSize(a) == FileSize(b);
+}
+
+namespace {
+
+// Copies without overwriting; a copy that comes out short is removed again.
+bool CopyChecked(const QString& source, const QString& target)
+{
+    if (!QFile::copy(source, target))
+        return false;
+    if (SameFileSize(source, target))
+        return true;
+    QFile::remove(target);
+    return false;
+}
+
+} // namespace
+
+QString ImportPhoto(const QString& source, const QString& folder)
+{
+    if (source.isEmpty() || !QFileInfo(source).isFile())
+        return QString();
+    if (!QFileInfo(folder).isDir())
+        return source;
+    // Only the file name is lowered: the folder keeps its own spelling.
+    const QString fileName = gLocalPhotoPrefix + QFileInfo(source).fileName().toLower();
+    const QString target = QDir(folder).filePath(fileName);
+    if (!QFileInfo::exists(target))
+        return CopyChecked(source, target) ? fileName : source;
+    if (SameFileSize(source, target))
+        return fileName;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? fileName.left(dot) : fileName;
+    const QString extension = dot > 0 ? fileName.mid(dot) : QString();
+    for (int k = 2; k <= 30; ++k) {
+        const QString numbered = stem + QStringLiteral(" (") + QString::number(k) + u')' + extension;
+        const QString candidate = QDir(folder).filePath(numbered);
+        if (QFileInfo::exists(candidate))
+            continue;
+        return CopyChecked(source, candidate) ? numbered : source;
+    }
+    return source;
+}
+
+QString ImportPersonPhoto(const QString& photoSource)
+{
+    if (!gProjekt)
+        return QString();
+    return ImportPhoto(photoSource, ProjectMultimediaFolder(gProjekt, gProjekt->KsiegaFileName, true));
+}
