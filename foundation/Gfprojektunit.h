@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/GfTlo.h"
+#include "foundation/PlacePhraseDictionary.h"
 #include "foundation/Pp_settings.h"
 #include "foundation/Utilfunction.h"
 #include "foundation/Zqosoba.h"
@@ -67,7 +68,7 @@ public:
     QList<int> TreeColors;
     QList<int> ProbandAndSiblings;    // person ids, filled by the tree builder
     PP_Settings Settings;
-    QStringList PlacePhrases;         // "place=phrase", sorted, no duplicates
+    PlacePhraseDictionary PlacePhrases; // declined place names of the narrative ("miejsca.txt")
     bool IntroductionFlag = false;    // union descriptions leave out their bold markup
 
     // Group 2: the book's identity.
