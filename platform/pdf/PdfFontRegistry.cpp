@@ -4,6 +4,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QImage>
+
+#include <cstring>
 
 namespace {
 
@@ -130,6 +133,76 @@ bool HasGui()
 }
 
 } // namespace
+
+namespace {
+
+constexpr char32_t kLow = 0x300; // Latin, Latin-1 and the Latin extensions: a plain table
+
+// The one device every text is measured on: 72 dots per inch, so a point is a pixel.
+QPaintDevice* MeasureDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return &device;
+}
+
+QFont Sized(const QFont& font, double size)
+{
+    QFont sized = font;
+    sized.setPointSizeF(size);
+    return sized;
+}
+
+} // namespace
+
+PdfAdvances::PdfAdvances(const QFont& font, double size)
+    : m_font(Sized(font, size))
+    , m_metrics(m_font, MeasureDevice())
+    , m_low(kLow, -1.0)
+{
+}
+
+const QRawFont& PdfAdvances::Raw() const
+{
+    if (!m_raw.isValid()) {
+        // the font's pixel size follows the screen's resolution; the page's is 72 dots per inch
+        m_raw = QRawFont::fromFont(m_font);
+        m_raw.setPixelSize(m_font.pointSizeF());
+    }
+    return m_raw;
+}
+
+double PdfAdvances::Of(char32_t c) const
+{
+    if (c < kLow) {
+        double& known = m_low[c];
+        if (known < 0.0)
+            known = m_metrics.horizontalAdvance(QChar(c));
+        return known;
+    }
+    const auto it = m_other.constFind(c);
+    if (it != m_other.constEnd())
+        return it.value();
+    const char32_t text[] = {c};
+    const double advance = m_metrics.horizontalAdvance(QString::fromUcs4(text, 1));
+    m_other.insert(c, advance);
+    return advance;
+}
+
+const PdfAdvances& PdfFace::AdvancesAt(double size) const
+{
+    quint64 key = 0;
+    static_assert(sizeof(key) == sizeof(size));
+    std::memcpy(&key, &size, sizeof(key));
+    auto it = m_advances.find(key);
+    if (it == m_advances.end())
+        it = m_advances.insert(key, std::make_shared<PdfAdvances>(Font, size));
+    return *it.value();
+}
 
 bool PdfFace::Supports(char32_t c) const
 {

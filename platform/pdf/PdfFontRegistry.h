@@ -1,12 +1,31 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QRawFont>
 #include <QString>
 
 #include <memory>
 #include <vector>
+
+// Advance widths of one face at one size, per character, as Qt sets them without shaping,
+// hinting or kerning: a text's width is the sum of its characters' advances, which is also
+// how Qt places them when it draws.
+class PdfAdvances {
+public:
+    PdfAdvances(const QFont& font, double size);
+    double Of(char32_t c) const;
+    // The face at this size as drawn: glyphs are looked up in its character map only.
+    const QRawFont& Raw() const;
+
+private:
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    mutable QRawFont m_raw;
+    mutable std::vector<double> m_low; // characters below kLow; negative: not measured yet
+    mutable QHash<char32_t, double> m_other;
+};
 
 // One font file in one style, loaded so that text drawn with `Font` comes from exactly
 // that file (Qt's writer embeds it), with its coverage and its own vertical metrics.
@@ -25,8 +44,11 @@ public:
 
     // True when the face has a glyph for the character (for a symbol font also at U+F000 + c).
     bool Supports(char32_t c) const;
+    // The advances at a size in points (kept for every size used).
+    const PdfAdvances& AdvancesAt(double size) const;
 
 private:
+    mutable QHash<quint64, std::shared_ptr<PdfAdvances>> m_advances; // by the size's bits
     mutable std::vector<unsigned char> m_bmpCoverage; // 0 unknown, 1 yes, 2 no
     mutable QHash<char32_t, bool> m_otherCoverage;
 };

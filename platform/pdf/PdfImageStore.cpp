@@ -4,7 +4,9 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
@@ -56,10 +58,23 @@ int PdfImageStore::Add(const QByteArray& bytes, int option, bool autoRotate)
 
 int PdfImageStore::AddFile(const QString& fileName, int option, bool autoRotate)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.isFile() || info.size() > kMaxFileBytes)
         return 0;
-    return Add(file.readAll(), option, autoRotate);
+    const QString key = info.absoluteFilePath() + QLatin1Char('|') + QString::number(info.size())
+        + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch())
+        + QLatin1Char('|') + QString::number(option == pdfopt::ImageWithAlpha)
+        + QString::number(autoRotate);
+    const auto known = m_byFile.constFind(key);
+    if (known != m_byFile.constEnd())
+        return known.value();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const int id = Add(file.readAll(), option, autoRotate);
+    if (id > 0)
+        m_byFile.insert(key, id);
+    return id;
 }
 
 const PdfImageStore::Entry* PdfImageStore::Get(int id) const

@@ -29,4 +29,5 @@ public:
 private:
     std::vector<Entry> m_entries;
     QHash<QByteArray, int> m_byContent;
+    QHash<QString, int> m_byFile; // path, size, time and options: a file used again is not reread
 };

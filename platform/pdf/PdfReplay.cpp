@@ -31,51 +31,68 @@ QPainterPath ShaderBand(const PdfAxialShader& shader)
     return band;
 }
 
-void FillPath(QPainter& painter, const QPainterPath& path, const PdfFill& fill, double opacity)
+QLinearGradient Gradient(const PdfAxialShader& shader, double opacity)
 {
-    if (!fill.Shader) {
-        painter.setOpacity(opacity);
-        painter.fillPath(path, QBrush(fill.Color));
-        return;
-    }
-    const PdfAxialShader& shader = *fill.Shader;
-    if (shader.Start == shader.End) {
-        painter.setOpacity(opacity);
-        painter.fillPath(path, QBrush(shader.StartColor));
-        return;
-    }
     // The PDF writer ignores the painter's opacity for gradients: it goes into the stops,
     // for the preview as well so that both look the same.
     QLinearGradient gradient(shader.Start, shader.End);
     gradient.setColorAt(0.0, WithOpacity(shader.StartColor, opacity));
     gradient.setColorAt(1.0, WithOpacity(shader.EndColor, opacity));
     gradient.setSpread(QGradient::PadSpread);
-    painter.setOpacity(1.0);
-    if (shader.Extend) {
-        painter.fillPath(path, QBrush(gradient));
-        return;
-    }
-    painter.save();
-    painter.setClipPath(ShaderBand(shader), Qt::IntersectClip);
-    painter.fillPath(path, QBrush(gradient));
-    painter.restore();
+    return gradient;
 }
 
 void Replay(QPainter& painter, const PdfOpList& ops, int nesting);
 
+// Sets only what changed since the last operation: every change costs the PDF writer
+// a new graphics state in the page's content.
 struct Player {
     QPainter& painter;
     int nesting;
     int depth = 0;
 
+    void Opacity(double opacity)
+    {
+        if (painter.opacity() != opacity)
+            painter.setOpacity(opacity);
+    }
+    void Pen(const QPen& pen)
+    {
+        if (painter.pen() != pen)
+            painter.setPen(pen);
+    }
+    void Brush(const QBrush& brush)
+    {
+        if (painter.brush() != brush)
+            painter.setBrush(brush);
+    }
+
     void operator()(const PdfPathOp& op)
     {
-        if (op.Fill)
-            FillPath(painter, op.Path, *op.Fill, op.Opacity);
-        if (op.Stroke) {
-            painter.setOpacity(op.Opacity);
-            painter.strokePath(op.Path, ToQPen(*op.Stroke));
+        const PdfAxialShader* shader = op.Fill && op.Fill->Shader ? &*op.Fill->Shader : nullptr;
+        QBrush plain(Qt::NoBrush);
+        if (shader && shader->Start != shader->End) {
+            Opacity(1.0);
+            Pen(Qt::NoPen);
+            Brush(Gradient(*shader, op.Opacity));
+            if (shader->Extend) {
+                painter.drawPath(op.Path);
+            } else {
+                painter.save();
+                painter.setClipPath(ShaderBand(*shader), Qt::IntersectClip);
+                painter.drawPath(op.Path);
+                painter.restore();
+            }
+        } else if (op.Fill) {
+            plain = QBrush(shader ? shader->StartColor : op.Fill->Color);
         }
+        if (plain.style() == Qt::NoBrush && !op.Stroke)
+            return;
+        // a plain fill and the outline in one go, the outline over the fill as in PDF
+        Opacity(op.Opacity);
+        Brush(plain);
+        Pen(op.Stroke ? ToQPen(*op.Stroke) : QPen(Qt::NoPen));
+        painter.drawPath(op.Path);
     }
 
     void operator()(const PdfTextOp& op)
@@ -84,13 +101,17 @@ struct Player {
         const bool turned = !op.Transform.isIdentity();
         if (turned)
             painter.setWorldTransform(op.Transform * base);
-        painter.setOpacity(op.Opacity);
-        painter.setPen(QPen(op.Color));
-        painter.setBrush(Qt::NoBrush);
+        Opacity(op.Opacity);
+        Pen(QPen(op.Color));
         for (const PdfTextLine& line : op.Lines) {
             for (const PdfTextRun& run : line.Runs) {
-                painter.setFont(run.Font);
-                painter.drawText(line.Baseline + QPointF(run.X, 0.0), run.Text);
+                const QPointF at = line.Baseline + QPointF(run.X, 0.0);
+                if (!run.Glyphs.isEmpty()) {
+                    painter.drawGlyphRun(at, run.Glyphs);
+                } else {
+                    painter.setFont(run.Font);
+                    painter.drawText(at, run.Text);
+                }
             }
         }
         if (turned)
@@ -99,8 +120,9 @@ struct Player {
 
     void operator()(const PdfImageOp& op)
     {
-        painter.setOpacity(op.Opacity);
-        painter.setRenderHint(QPainter::LosslessImageRendering, op.Lossless);
+        Opacity(op.Opacity);
+        if (painter.testRenderHint(QPainter::LosslessImageRendering) != op.Lossless)
+            painter.setRenderHint(QPainter::LosslessImageRendering, op.Lossless);
         painter.drawImage(op.Target, *op.Image);
     }
 
@@ -143,7 +165,6 @@ void Replay(QPainter& painter, const PdfOpList& ops, int nesting)
         painter.restore();
         --player.depth;
     }
-    painter.setOpacity(1.0);
 }
 
 } // namespace

@@ -1,21 +1,8 @@
 #include "platform/pdf/PdfTextLayout.h"
 
-#include <QImage>
 #include <QTextBoundaryFinder>
 
 namespace {
-
-// The one device every text is measured on: 72 dots per inch, so a point is a pixel.
-QPaintDevice* MeasureDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        return image;
-    }();
-    return &device;
-}
 
 QFont Sized(const PdfFace* face, double size)
 {
@@ -51,31 +38,55 @@ PdfTextMeasure::PdfTextMeasure(const PdfFace* face, double size)
         return;
     m_fallback = PdfFontRegistry::Instance().Fallback(m_face->Font.bold(), m_face->Font.italic());
     if (m_size > 0.0) {
-        m_metrics.emplace(Sized(m_face, m_size), MeasureDevice());
+        m_advances = &m_face->AdvancesAt(m_size);
         if (m_fallback)
-            m_fallbackMetrics.emplace(Sized(m_fallback, m_size), MeasureDevice());
+            m_fallbackAdvances = &m_fallback->AdvancesAt(m_size);
     }
+}
+
+bool PdfTextMeasure::UsesFallback(char32_t c) const
+{
+    return m_fallback && !m_face->Supports(c) && m_fallback->Supports(c);
+}
+
+double PdfTextMeasure::Advance(char32_t c) const
+{
+    return UsesFallback(c) ? m_fallbackAdvances->Of(c) : m_advances->Of(c);
+}
+
+bool PdfTextMeasure::Keeps(char32_t c) const
+{
+    if (c == U'\n' || c == U'\r')
+        return true;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+        return false;
+    return !m_face || m_face->Supports(c) || (m_fallback && m_fallback->Supports(c));
 }
 
 QString PdfTextMeasure::Drawable(const QString& text) const
 {
-    QString out;
-    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) { // most texts are drawable as they are: no copy then
+        qsizetype length = 1;
+        if (!Keeps(CodePointAt(text, i, &length)))
+            break;
+        i += length;
+    }
+    if (i == text.size())
+        return text;
+
+    QString out = text.left(i);
     const char32_t replacement = m_fallback && m_fallback->Supports(0xFFFD) ? 0xFFFD : U'?';
-    for (qsizetype i = 0; i < text.size();) {
+    while (i < text.size()) {
         qsizetype length = 1;
         const char32_t c = CodePointAt(text, i, &length);
-        if (c == U'\n' || c == U'\r') {
-            out.append(QChar(c));
-        } else if (c == U'\t') {
+        if (c == U'\t')
             out.append(QLatin1Char(' '));
-        } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-            // control characters have no glyph and no meaning in a text box
-        } else if (!m_face || m_face->Supports(c) || (m_fallback && m_fallback->Supports(c))) {
+        else if (Keeps(c))
             out.append(QStringView(text).mid(i, length));
-        } else {
+        else if (c >= 0x20 && !(c >= 0x7F && c < 0xA0))
             out.append(QChar(replacement));
-        }
+        // other control characters have no glyph and no meaning in a text box
         i += length;
     }
     return out;
@@ -87,7 +98,7 @@ std::vector<PdfTextMeasure::Segment> PdfTextMeasure::Segments(QStringView text) 
     for (qsizetype i = 0; i < text.size();) {
         qsizetype length = 1;
         const char32_t c = CodePointAt(text, i, &length);
-        const bool fallback = m_fallback && !m_face->Supports(c) && m_fallback->Supports(c);
+        const bool fallback = UsesFallback(c);
         if (!segments.empty() && segments.back().Fallback == fallback)
             segments.back().Length += length;
         else
@@ -99,13 +110,13 @@ std::vector<PdfTextMeasure::Segment> PdfTextMeasure::Segments(QStringView text) 
 
 double PdfTextMeasure::Width(QStringView text) const
 {
-    if (!m_metrics || text.isEmpty())
+    if (!m_advances)
         return 0.0;
     double width = 0.0;
-    for (const Segment& s : Segments(text)) {
-        const QString piece = text.mid(s.From, s.Length).toString();
-        width += s.Fallback ? m_fallbackMetrics->horizontalAdvance(piece)
-                            : m_metrics->horizontalAdvance(piece);
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype length = 1;
+        width += Advance(CodePointAt(text, i, &length));
+        i += length;
     }
     return width;
 }
@@ -131,115 +142,136 @@ std::vector<QString> PdfTextMeasure::Lines(const QString& text, double width, bo
     if (text.isEmpty() || (wrap && !(width > 0.0)))
         return lines;
     QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList paragraphs = normal.split(QLatin1Char('\n'));
-    if (paragraphs.size() > 1 && paragraphs.back().isEmpty())
-        paragraphs.removeLast(); // a closing line break opens no empty line
-
-    for (const QString& paragraph : std::as_const(paragraphs)) {
-        if (!wrap) {
-            lines.push_back(paragraph);
-            continue;
-        }
-        QString line;
-        double lineWidth = 0.0;
-        bool lineHasWord = false;
-        bool firstLine = true;
-        QString pending; // blanks seen since the last word
-        qsizetype i = 0;
-        while (i < paragraph.size()) {
-            if (paragraph.at(i) == QLatin1Char(' ')) {
-                pending.append(QLatin1Char(' '));
-                ++i;
-                continue;
-            }
-            qsizetype end = paragraph.indexOf(QLatin1Char(' '), i);
-            if (end < 0)
-                end = paragraph.size();
-            const QString word = paragraph.mid(i, end - i);
-            i = end;
-            const double wordWidth = Width(word);
-            if (!lineHasWord) {
-                // leading blanks of a paragraph indent its first line while they fit
-                const double lead = firstLine ? Width(pending) : 0.0;
-                if (Fits(lead + wordWidth, width)) {
-                    line = (firstLine ? pending : QString()) + word;
-                    lineWidth = lead + wordWidth;
-                } else if (Fits(wordWidth, width)) {
-                    line = word;
-                    lineWidth = wordWidth;
-                } else {
-                    BreakWord(word, width, lines, line, lineWidth);
-                }
-                lineHasWord = true;
-            } else {
-                const double gap = Width(pending);
-                if (Fits(lineWidth + gap + wordWidth, width)) {
-                    line += pending + word;
-                    lineWidth += gap + wordWidth;
-                } else {
-                    lines.push_back(line);
-                    if (Fits(wordWidth, width)) {
-                        line = word;
-                        lineWidth = wordWidth;
-                    } else {
-                        line.clear();
-                        lineWidth = 0.0;
-                        BreakWord(word, width, lines, line, lineWidth);
-                    }
-                }
-            }
-            firstLine = false;
-            pending.clear();
-        }
-        if (!lineHasWord)
-            line = pending; // an empty or blank paragraph still takes its line
-        lines.push_back(line);
+    if (normal.contains(QLatin1Char('\r'))) {
+        normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    const QStringView all(normal);
+    qsizetype from = 0;
+    while (from <= all.size()) {
+        qsizetype to = all.indexOf(QLatin1Char('\n'), from);
+        if (to < 0)
+            to = all.size();
+        const QStringView paragraph = all.mid(from, to - from);
+        if (!wrap)
+            lines.push_back(paragraph.toString());
+        else
+            WrapParagraph(paragraph, width, lines);
+        from = to + 1;
+        if (from == all.size())
+            break; // a closing line break opens no empty line
     }
     return lines;
 }
 
-// A word wider than the box: as many letters on each line as fit, at least one. The last
-// piece stays open so that the next word may follow it.
-void PdfTextMeasure::BreakWord(const QString& word, double width, std::vector<QString>& lines,
-                               QString& line, double& lineWidth) const
+// Greedy: each line takes words while they fit. Lines are ranges of the paragraph, so the
+// blanks between the words of a line stay as they were written.
+void PdfTextMeasure::WrapParagraph(QStringView paragraph, double width,
+                                   std::vector<QString>& lines) const
 {
+    qsizetype lineStart = -1; // no word on the line yet
+    qsizetype lineEnd = 0;
+    double lineWidth = 0.0;
+    qsizetype i = 0;
+    while (i < paragraph.size()) {
+        if (paragraph.at(i) == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        qsizetype end = paragraph.indexOf(QLatin1Char(' '), i);
+        if (end < 0)
+            end = paragraph.size();
+        const double wordWidth = Width(paragraph.mid(i, end - i));
+        if (lineStart < 0) {
+            // leading blanks of a paragraph indent its first line while they fit
+            const double lead = Width(paragraph.left(i));
+            if (Fits(lead + wordWidth, width)) {
+                lineStart = 0;
+                lineWidth = lead + wordWidth;
+            } else {
+                lineStart = i;
+                lineWidth = wordWidth;
+            }
+        } else {
+            const double gap = Width(paragraph.mid(lineEnd, i - lineEnd));
+            if (Fits(lineWidth + gap + wordWidth, width)) {
+                lineWidth += gap + wordWidth;
+            } else {
+                lines.push_back(paragraph.mid(lineStart, lineEnd - lineStart).toString());
+                lineStart = i;
+                lineWidth = wordWidth;
+            }
+        }
+        if (!Fits(lineWidth, width))
+            lineWidth = BreakWord(paragraph, lineStart, end, width, lines, &lineStart);
+        lineEnd = end;
+        i = end;
+    }
+    if (lineStart < 0)
+        lines.push_back(paragraph.toString()); // an empty or blank paragraph takes its line
+    else
+        lines.push_back(paragraph.mid(lineStart, lineEnd - lineStart).toString());
+}
+
+// A word wider than the box: as many letters on each line as fit, at least one. The last
+// piece stays open (its start in *openStart, its width returned) so the next word may follow.
+double PdfTextMeasure::BreakWord(QStringView paragraph, qsizetype from, qsizetype to,
+                                 double width, std::vector<QString>& lines,
+                                 qsizetype* openStart) const
+{
+    while (from < to && paragraph.at(from) == QLatin1Char(' '))
+        ++from;
+    const QString word = paragraph.mid(from, to - from).toString();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
     qsizetype start = 0;
-    QString piece;
+    qsizetype pieceStart = 0;
     double pieceWidth = 0.0;
     while (start < word.size()) {
         qsizetype next = finder.toNextBoundary();
         if (next < 0)
             next = word.size();
-        const QString letter = word.mid(start, next - start);
-        const double letterWidth = Width(letter);
-        if (!piece.isEmpty() && !Fits(pieceWidth + letterWidth, width)) {
-            lines.push_back(piece);
-            piece.clear();
+        const double letterWidth = Width(QStringView(word).mid(start, next - start));
+        if (start > pieceStart && !Fits(pieceWidth + letterWidth, width)) {
+            lines.push_back(word.mid(pieceStart, start - pieceStart));
+            pieceStart = start;
             pieceWidth = 0.0;
         }
-        piece += letter;
         pieceWidth += letterWidth;
         start = next;
     }
-    line = piece;
-    lineWidth = pieceWidth;
+    *openStart = from + pieceStart;
+    return pieceWidth;
 }
 
 std::vector<PdfTextRun> PdfTextMeasure::Runs(const QString& line) const
 {
     std::vector<PdfTextRun> runs;
-    if (!m_metrics)
+    if (!m_advances)
         return runs;
     double x = 0.0;
     for (const Segment& s : Segments(line)) {
         const QString piece = line.mid(s.From, s.Length);
-        const double width = s.Fallback ? m_fallbackMetrics->horizontalAdvance(piece)
-                                        : m_metrics->horizontalAdvance(piece);
-        runs.push_back({Sized(s.Fallback ? m_fallback : m_face, m_size), x, piece});
-        x += width;
+        const PdfAdvances& advances = s.Fallback ? *m_fallbackAdvances : *m_advances;
+        // Glyphs straight from the character map and placed by the measured advances: Qt
+        // neither shapes nor lays the text out again, so the drawing is what was measured.
+        const QRawFont& raw = advances.Raw();
+        QList<QPointF> positions;
+        double advance = 0.0;
+        for (qsizetype i = 0; i < piece.size();) {
+            qsizetype length = 1;
+            positions.append(QPointF(advance, 0.0));
+            advance += advances.Of(CodePointAt(piece, i, &length));
+            i += length;
+        }
+        QGlyphRun glyphs;
+        glyphs.setRawFont(raw);
+        QList<quint32> indexes = raw.glyphIndexesForString(piece);
+        if (indexes.size() == positions.size()) {
+            glyphs.setGlyphIndexes(indexes);
+            glyphs.setPositions(positions);
+        }
+        runs.push_back({Sized(s.Fallback ? m_fallback : m_face, m_size), x, piece, glyphs});
+        x += advance;
     }
     return runs;
 }

@@ -2,18 +2,18 @@
 
 #include "platform/pdf/PdfFontRegistry.h"
 
-#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 // A piece of one line set in one face: the primary face, or the fallback face for the
 // characters the primary lacks.
 struct PdfTextRun {
-    QFont Font;     // face and size
-    double X = 0.0; // from the start of the line
+    QFont Font;       // face and size
+    double X = 0.0;   // from the start of the line
     QString Text;
+    QGlyphRun Glyphs; // the glyphs from the face's character map, placed from the run's start
 };
 
 // Measures and wraps text in one face and size exactly as it will be drawn: on one fixed
@@ -50,12 +50,17 @@ private:
         qsizetype Length;
     };
     std::vector<Segment> Segments(QStringView text) const;
-    void BreakWord(const QString& word, double width, std::vector<QString>& lines,
-                   QString& line, double& lineWidth) const;
+    bool Keeps(char32_t c) const;
+    void WrapParagraph(QStringView paragraph, double width, std::vector<QString>& lines) const;
+    double BreakWord(QStringView paragraph, qsizetype from, qsizetype to, double width,
+                     std::vector<QString>& lines, qsizetype* openStart) const;
+
+    bool UsesFallback(char32_t c) const;
+    double Advance(char32_t c) const;
 
     const PdfFace* m_face;
     const PdfFace* m_fallback;
     double m_size;
-    std::optional<QFontMetricsF> m_metrics;
-    std::optional<QFontMetricsF> m_fallbackMetrics;
+    const PdfAdvances* m_advances = nullptr;
+    const PdfAdvances* m_fallbackAdvances = nullptr;
 };

@@ -279,6 +279,50 @@ TEST_F(PdfFileTest, RepeatedPictureIsStoredOnce)
     EXPECT_EQ(objects.size(), 1) << qPrintable(result.Output);
 }
 
+// The rectangle holding ink (dark pixels) in an image.
+QRect Ink(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// What was measured is what is printed: the ink of a line, in the preview and in the file,
+// spans the measured width (less the side bearings of its first and last letter) and stays
+// within the measured ascent and descent.
+TEST_F(PdfFileTest, PrintedTextIsAsWideAsMeasured)
+{
+    PDFTEST_REQUIRE_TOOL("pdftoppm");
+    PdfDocument doc;
+    doc.SetPageSize(600, 100);
+    doc.SelectFont(doc.AddFont(QStringLiteral("Tahoma")));
+    doc.SetTextSize(40);
+    const QString text = QStringLiteral("HEJ Łódź HIH");
+    const double width = doc.TextWidth(text);
+    const double baseline = 20 + doc.TextAscent();
+    ASSERT_EQ(doc.DrawTextBox(20, 20, 560, 60, text, pdfopt::TextBoxTopNoWrap), 1);
+    const QString path = dir.filePath(QStringLiteral("width.pdf"));
+    ASSERT_TRUE(doc.Save(path)) << qPrintable(doc.LastError());
+    const auto result = pdftest::Run(QStringLiteral("pdftoppm"),
+                                     {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                      QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("w"))});
+    ASSERT_EQ(result.ExitCode, 0);
+    for (const QImage& image : {doc.RenderPageToImage(1, 72), QImage(dir.filePath(QStringLiteral("w.png")))}) {
+        ASSERT_FALSE(image.isNull());
+        const QRect ink = Ink(image);
+        EXPECT_NEAR(ink.left(), 20 + 3, 3);
+        EXPECT_NEAR(ink.width(), width, 8) << "measured " << width;
+        EXPECT_GE(ink.top(), 20);
+        EXPECT_LE(ink.bottom(), baseline - doc.TextDescent());
+        EXPECT_NEAR(ink.bottom(), baseline + 0.2 * 40, 3); // the descender of J
+    }
+}
+
 // The preview of a page and the same page rendered by pdftoppm from the written file differ
 // only along anti-aliased edges.
 TEST_F(PdfFileTest, PreviewMatchesPdftoppm)
