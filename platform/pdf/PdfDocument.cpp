@@ -506,16 +506,6 @@ void PdfDocument::SetTransparency(double percent)
         m_state.Opacity = 1.0 - qBound(0.0, percent, 100.0) / 100.0;
 }
 
-std::optional<PdfStroke> PdfDocument::CurrentStroke() const
-{
-    return m_state.Stroke;
-}
-
-PdfFill PdfDocument::CurrentFill() const
-{
-    return {m_state.FillColor, m_state.FillShader};
-}
-
 void PdfDocument::DrawShape(const QPainterPath& path, int option, bool outlineOnly)
 {
     PdfPathOp op;
@@ -526,9 +516,9 @@ void PdfDocument::DrawShape(const QPainterPath& path, int option, bool outlineOn
         || option == pdfopt::ShapeFillStrokePie;
     const bool stroke = option != pdfopt::ShapeFill;
     if (fill)
-        op.Fill = CurrentFill();
+        op.Fill = PdfFill{m_state.FillColor, m_state.FillShader};
     if (stroke && !outlineOnly)
-        op.Stroke = CurrentStroke();
+        op.Stroke = m_state.Stroke;
     Append(std::move(op));
 }
 

@@ -232,8 +232,6 @@ private:
     const PdfPage* Selected() const;
     void Append(PdfOp op);
     void DrawShape(const QPainterPath& path, int option, bool outlineOnly = false);
-    std::optional<PdfStroke> CurrentStroke() const;
-    PdfFill CurrentFill() const;
     const PdfTextMeasure& Measure() const;
     int PlaceText(const QTransform& transform, double x, double y, double width, double height,
                   const QString& text, int option);

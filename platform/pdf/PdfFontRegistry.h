@@ -18,6 +18,7 @@ public:
     double Of(char32_t c) const;
     // The face at this size as drawn: glyphs are looked up in its character map only.
     const QRawFont& Raw() const;
+    const QFont& Font() const { return m_font; }
 
 private:
     QFont m_font;

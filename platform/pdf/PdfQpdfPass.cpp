@@ -81,7 +81,8 @@ void SetViewer(QPDF& pdf, const QMap<int, int>& viewer, QPDFObjectHandle firstPa
         case pdfopt::ViewerPageLayout: {
             static const char* const layouts[] = {"/SinglePage", "/OneColumn", "/TwoColumnLeft",
                                                   "/TwoColumnRight"};
-            root.replaceKey("/PageLayout", QPDFObjectHandle::newName(layouts[it.value() - 1]));
+            if (it.value() >= 1 && it.value() <= 4)
+                root.replaceKey("/PageLayout", QPDFObjectHandle::newName(layouts[it.value() - 1]));
             break;
         }
         case pdfopt::ViewerOpenZoom: {

@@ -4,13 +4,6 @@
 
 namespace {
 
-QFont Sized(const PdfFace* face, double size)
-{
-    QFont font = face->Font;
-    font.setPointSizeF(size);
-    return font;
-}
-
 char32_t CodePointAt(QStringView text, qsizetype i, qsizetype* length)
 {
     const QChar c = text.at(i);
@@ -270,7 +263,7 @@ std::vector<PdfTextRun> PdfTextMeasure::Runs(const QString& line) const
             glyphs.setGlyphIndexes(indexes);
             glyphs.setPositions(positions);
         }
-        runs.push_back({Sized(s.Fallback ? m_fallback : m_face, m_size), x, piece, glyphs});
+        runs.push_back({advances.Font(), x, piece, glyphs});
         x += advance;
     }
     return runs;

@@ -153,6 +153,22 @@ TEST_F(PdfFileTest, PageSizesAndInformation)
     EXPECT_TRUE(info.contains(QStringLiteral("CreationDate:    Tue Nov 14 22:13:20 2023 UTC")));
 }
 
+TEST_F(PdfFileTest, ViewerPreferencesAreWritten)
+{
+    PdfDocument doc;
+    doc.SetViewerPreference(pdfopt::ViewerFitWindow, 1);
+    doc.SetViewerPreference(pdfopt::ViewerPageLayout, 2);
+    doc.SetViewerPreference(pdfopt::ViewerOpenZoom, 2);
+    const QString path = dir.filePath(QStringLiteral("viewer.pdf"));
+    ASSERT_TRUE(doc.Save(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(file.readAll());
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("/FitWindow\\s*true"))));
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("/PageLayout\\s*/OneColumn"))));
+    EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("/OpenAction\\s*\\[\\s*\\d+ 0 R\\s*/Fit\\s*\\]"))));
+}
+
 TEST_F(PdfFileTest, QpdfFindsNoError)
 {
     PDFTEST_REQUIRE_TOOL("qpdf");
@@ -345,6 +361,10 @@ TEST_F(PdfFileTest, PreviewMatchesPdftoppm)
     doc.DrawTextBox(10, 60, 280, 30, QStringLiteral("Łódź – żółw"), pdfopt::TextBoxTop);
     doc.AddImageFromFile(SamplePicture(dir), pdfopt::ImageOpaque);
     doc.DrawImage(10, 100, 60, 45);
+    doc.SetTextSize(11);
+    doc.SetTextAlign(1);
+    doc.DrawRotatedTextBox(80, 190, 90, 20, 90, QStringLiteral("Przodkowie"),
+                           pdfopt::TextBoxMiddleNoWrap);
     doc.SaveState();
     doc.StartPath(100, 100);
     doc.AddBoxToPath(100, 100, 40, 40);
@@ -354,6 +374,7 @@ TEST_F(PdfFileTest, PreviewMatchesPdftoppm)
     doc.RestoreState();
     doc.AddPage();
     doc.SetPageSize(60, 60);
+    doc.SetFillColor(0.1, 0.1, 0.1);
     doc.DrawBox(0, 0, 30, 30, pdfopt::ShapeFill);
     const int captured = doc.CapturePage(2);
     doc.SelectPage(1);

@@ -138,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadPageCall{"NegativeHeight", [](PdfDocument& d) { return !d.SetPageSize(100, -5); }},
         BadPageCall{"NotANumber", [](PdfDocument& d) { return !d.SetPageSize(qQNaN(), 100); }},
         BadPageCall{"TooLarge", [](PdfDocument& d) { return !d.SetPageSize(20000, 100); }},
+        BadPageCall{"UnknownInformationEntry",
+                    [](PdfDocument& d) { return !d.SetInformation(7, QStringLiteral("x")); }},
+        BadPageCall{"UnknownViewerKey", [](PdfDocument& d) { return !d.SetViewerPreference(99, 1); }},
+        BadPageCall{"UnknownViewerValue", [](PdfDocument& d) { return !d.SetViewerPreference(10, 9); }},
+        BadPageCall{"RenderPastEnd", [](PdfDocument& d) { return d.RenderPageToImage(4, 72).isNull(); }},
+        BadPageCall{"RenderAtZeroDpi", [](PdfDocument& d) { return d.RenderPageToImage(1, 0).isNull(); }},
+        BadPageCall{"RenderHuge", [](PdfDocument& d) { return d.RenderPageToImage(1, 1e5).isNull(); }},
+        BadPageCall{"RenderBufferPastEnd",
+                    [](PdfDocument& d) { return d.RenderPageToBuffer(0, 72, 0).isEmpty(); }},
         BadPageCall{"DrawUnknownCapture",
                     [](PdfDocument& d) { return !d.DrawCapturedPage(1, 0, 0, 10, 10); }}),
     [](const ::testing::TestParamInfo<BadPageCall>& info) { return std::string(info.param.name); });
@@ -152,6 +161,19 @@ TEST(PdfPagesTest, WithoutPagesDrawingIsANoOp)
     EXPECT_EQ(doc.PageWidth(), 0.0);
     EXPECT_EQ(doc.AddPage(), 1);
     EXPECT_TRUE(doc.PageOps(1)->Ops.empty());
+}
+
+TEST(PdfPagesTest, RenderedPageIsAsLargeAsItsSizeAtTheResolution)
+{
+    PdfDocument doc;
+    doc.SetPageSize(100.5, 50);
+    const QImage image = doc.RenderPageToImage(1, 144);
+    EXPECT_EQ(image.size(), QSize(201, 100));
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));
+    for (int format : {pdfopt::RenderPng, pdfopt::RenderJpeg}) {
+        const QImage decoded = QImage::fromData(doc.RenderPageToBuffer(1, 72, format));
+        EXPECT_EQ(decoded.size(), QSize(101, 50)) << format;
+    }
 }
 
 TEST(PdfPagesTest, CapturedPageLeavesTheDocumentAndIsDrawnScaled)

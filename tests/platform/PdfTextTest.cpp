@@ -285,6 +285,8 @@ TEST(PdfTextTest, SymbolFontKeepsItsCodes)
     EXPECT_EQ(line.Text, QStringLiteral("l"));
     ASSERT_EQ(line.Runs.size(), 1u);
     EXPECT_EQ(RunFamily(line.Runs[0]), QStringLiteral("Wingdings"));
+    ASSERT_EQ(line.Runs[0].Glyphs.glyphIndexes().size(), 1);
+    EXPECT_NE(line.Runs[0].Glyphs.glyphIndexes().front(), 0u); // not the missing-glyph box
     EXPECT_GT(doc.TextWidth(QStringLiteral("l")), 0.0);
 }
 
