@@ -63,7 +63,9 @@ public:
     // Sets a viewer preference (pdfopt::ViewerPreference); false for another key or value.
     bool SetViewerPreference(int option, int value);
     // Writes the document, whole or not at all. False, with LastError() saying why and any
-    // earlier file kept, when the document has no pages or writing fails.
+    // earlier file kept, when the document has no pages or writing fails. The document ID
+    // comes from the content and the creation date is the time of saving, or the time in
+    // SOURCE_DATE_EPOCH when that is set: the same document then gives the same bytes.
     bool Save(const QString& fileName);
     QString LastError() const;
 

@@ -1,6 +1,5 @@
 #include "platform/pdf/PdfFontRegistry.h"
 
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -233,15 +232,6 @@ PdfFontRegistry& PdfFontRegistry::Instance()
     return registry;
 }
 
-QString PdfFontRegistry::SubstituteFamily(const QString& family)
-{
-    const FaceFiles* files = FindSubstitute(family.trimmed());
-    if (!files)
-        return family;
-    const QString path = QString::fromLatin1(files->Regular);
-    return QFileInfo(path).completeBaseName();
-}
-
 const PdfFace* PdfFontRegistry::Face(const QString& family, bool bold, bool italic)
 {
     if (!HasGui())
@@ -253,9 +243,7 @@ const PdfFace* PdfFontRegistry::Face(const QString& family, bool bold, bool ital
 
     const PdfFace* face = nullptr;
     if (const FaceFiles* files = FindSubstitute(family.trimmed())) {
-        face = LoadFile(FileFor(*files, bold, italic), bold, italic);
-        if (face && files->Symbol)
-            const_cast<PdfFace*>(face)->Symbol = true;
+        face = LoadFile(FileFor(*files, bold, italic), bold, italic, files->Symbol);
     } else if (!family.trimmed().isEmpty()) {
         face = LoadInstalled(family.trimmed(), bold, italic);
     }
@@ -283,7 +271,7 @@ const PdfFace* PdfFontRegistry::Fallback(bool bold, bool italic)
 // Loads one file and finds the family and style under which Qt draws exactly that file
 // (compared by the file's own head table), so no similar installed face can slip in. A style
 // the file lacks is synthesised by Qt from it.
-const PdfFace* PdfFontRegistry::LoadFile(const QString& path, bool bold, bool italic)
+const PdfFace* PdfFontRegistry::LoadFile(const QString& path, bool bold, bool italic, bool symbol)
 {
     const QRawFont fileRaw(path, 12.0, QFont::PreferNoHinting);
     if (!fileRaw.isValid())
@@ -312,6 +300,7 @@ const PdfFace* PdfFontRegistry::LoadFile(const QString& path, bool bold, bool it
                 continue;
             auto face = std::make_unique<PdfFace>();
             face->FilePath = path;
+            face->Symbol = symbol;
             face->Font = font;
             face->Raw = drawn;
             const QFontInfo info(font);

@@ -67,12 +67,10 @@ public:
     const PdfFace* Face(const QString& family, bool bold, bool italic);
     // The face that supplies characters other faces lack (DejaVu Sans).
     const PdfFace* Fallback(bool bold, bool italic);
-    // The family the substitution table draws for a face name, or the name itself.
-    static QString SubstituteFamily(const QString& family);
 
 private:
     PdfFontRegistry() = default;
-    const PdfFace* LoadFile(const QString& path, bool bold, bool italic);
+    const PdfFace* LoadFile(const QString& path, bool bold, bool italic, bool symbol = false);
     const PdfFace* LoadInstalled(const QString& family, bool bold, bool italic);
     const PdfFace* LastResort();
 

@@ -29,7 +29,8 @@ PdfTextMeasure::PdfTextMeasure(const PdfFace* face, double size)
 {
     if (!m_face)
         return;
-    m_fallback = PdfFontRegistry::Instance().Fallback(m_face->Font.bold(), m_face->Font.italic());
+    m_fallback = PdfFontRegistry::Instance().Fallback(m_face->Raw.weight() >= QFont::DemiBold,
+                                                      m_face->Raw.style() != QFont::StyleNormal);
     if (m_size > 0.0) {
         m_advances = &m_face->AdvancesAt(m_size);
         if (m_fallback)
