@@ -138,9 +138,8 @@ Figures Direct(const QString& picture, const QString& out)
     Figures figures;
     QElapsedTimer timer;
     timer.start();
-    const int id = QFontDatabase::addApplicationFont(kFontFile);
-    const QString family = QFontDatabase::applicationFontFamilies(id).value(0);
-    QFont font(family);
+    QFontDatabase::addApplicationFont(kFontFile);
+    QFont font(QStringLiteral("DejaVu Sans Condensed")); // the face the facade draws for Tahoma
     font.setStyleStrategy(QFont::PreferNoShaping);
     QFont bold = font;
     bold.setBold(true);
