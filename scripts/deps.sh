@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libgl-dev
   libqpdf-dev qpdf libpugixml-dev
   libgtest-dev libgmock-dev
-  poppler-utils fonts-wine fonts-dejavu-core
+  poppler-utils fonts-wine fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue
 )
 missing=()
 for p in "${packages[@]}"; do

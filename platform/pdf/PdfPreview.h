@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/pdf/PdfDocument.h"
+
+#include <QByteArray>
+#include <QImage>
+
+// Renders one page on white at a resolution in dots per inch, by the same replay that writes
+// the PDF. A null image for a resolution not positive or a result above 16384 pixels a side.
+QImage RenderPdfPage(const PdfPage& page, double dpi);
+
+// An image encoded as pdfopt::RenderFormat says (PNG for any other value); empty when the
+// image is null or encoding fails.
+QByteArray EncodePreview(const QImage& image, int format);

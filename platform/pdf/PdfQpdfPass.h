@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QMap>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+// What the finishing pass puts into the written PDF.
+struct PdfFinishing {
+    std::vector<QSizeF> PageSizes;   // exact sizes in points, one per page in order
+    QMap<int, QString> Information;  // pdfopt::InformationEntry -> text
+    QMap<int, int> Viewer;           // pdfopt::ViewerPreference -> value
+    QDateTime Created;               // the creation date written
+};
+
+// One libqpdf pass over Qt's output: exact page sizes, document information, viewer
+// preferences and a document ID derived from the content, so the same document always gives
+// the same bytes. False with *error set when the PDF cannot be read or written.
+bool FinishPdf(const QByteArray& pdf, const PdfFinishing& finishing, QByteArray* out,
+               QString* error);
+
+// An AES-256 encrypted copy of a PDF with the passwords and pdfopt::PermissionBit permissions.
+// False with *error set when the input is no PDF or cannot be opened without a password.
+bool EncryptPdf(const QByteArray& pdf, const QString& ownerPassword, const QString& userPassword,
+                int permissions, QByteArray* out, QString* error);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/pdf/PdfOps.h"
+
+class QPainter;
+
+// Draws a page's operations with a painter whose coordinates are the page's points: onto
+// the PDF writer at Save and onto a preview image, the same way. Unbalanced saves are closed
+// at the end and restores without a save are skipped.
+void ReplayOps(QPainter& painter, const PdfOpList& ops);
