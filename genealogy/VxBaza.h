@@ -3,6 +3,7 @@
 #include "genealogy/IdIndex.h"
 #include "genealogy/VxModel.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -83,6 +84,17 @@ public:
     // path is returned unchanged.
     QString ResolveMediaPath(const QString& path) const;
 
+    // The path of the first photo record with the id through LocalPhotoPath; "" when no record
+    // has the id. Windows that only list paths pass mayDownload false (VxBazaPhotos.cpp).
+    QString PhotoPathById(int id, bool mayDownload);
+
+    // For an http or https address with a usable extension: the cached copy in the download
+    // folder, fetched once after the user agreed (AskDownloadPhotos, once per run; a refusal
+    // switches downloads off for the run). On a refusal, a failed download (reason in
+    // gPhotoDownloadError) or any other text, the text itself; callers take a path that is
+    // no file as a missing picture. A failed address is not fetched again in this run.
+    QString LocalPhotoPath(const QString& address, bool mayDownload);
+
     // Loads a data file: ".ged" and ".gedcom" (any case) through the GEDCOM reader, every
     // other file as a Trevmoor XML data file. The same file as the open one answers true at
     // once without reading. On failure the database is empty, the open file is forgotten,
@@ -132,6 +144,8 @@ private:
     IdIndex m_familyByChild;
     IdIndex m_photoById;
     std::unordered_map<QString, int> m_placeByName;
+
+    QSet<QString> m_failedPhotoFiles; // cache files whose download failed in this run
 };
 
 extern VX_Baza* gVXBaza;

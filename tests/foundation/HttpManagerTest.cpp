@@ -2,7 +2,7 @@
 #include "foundation/LangManager.h"
 #include "foundation/Miniaturyunit.h"
 
-#include "HttpStandIn.h"
+#include "common/HttpStandIn.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "HttpStandIn.h"
+#include "common/HttpStandIn.h"
 
 #include <QDir>
 #include <QFile>
