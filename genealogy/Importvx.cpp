@@ -50,11 +50,6 @@ QString DeclaredEncoding(const char* data, std::size_t size)
     return QString::fromLatin1(prolog.substr(at + 1, close - at - 1)).trimmed();
 }
 
-std::string_view AsView(const char* text)
-{
-    return text ? std::string_view(text) : std::string_view();
-}
-
 } // namespace
 
 QString XmlFileEncoding(const char* data, std::size_t size)
@@ -420,7 +415,7 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
             person.Sex = Number(element, field[P_Plec]);
         if (field[P_ROD]) {
             const std::vector<int> ids = NumberedList(element, families, Number(element, field[P_ROD]), "ROD_");
-            person.Families.assign(ids.begin(), ids.end());
+            person.Families = QList<int>(ids.begin(), ids.end());
         }
         if (field[P_IdZdjecieDomyslne]) {
             person.DefaultPhoto = Number(element, field[P_IdZdjecieDomyslne]);

@@ -1,0 +1,330 @@
+#include "VxTestSupport.h"
+
+#include "genealogy/Importvx.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cstring>
+#include <functional>
+
+namespace {
+
+QString Trevmoor(const char* name)
+{
+    return testsupport::fixture(QStringLiteral("trevmoor/") + QString::fromLatin1(name));
+}
+
+QString Joined(const QList<int>& ids)
+{
+    QStringList parts;
+    for (int id : ids)
+        parts << QString::number(id);
+    return parts.join(u',');
+}
+
+QString AttributesText(const VX_Osoba& p)
+{
+    QStringList parts;
+    for (const VX_PersonAtrValue& a : p.Attributes)
+        parts << a.Name + u'=' + a.Value;
+    return parts.join(u'|');
+}
+
+class TrevmoorFile : public vxtest::DatabaseTest {};
+
+// The fixture with every attribute, read once with all switches on.
+class AllAttributes : public vxtest::DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        base.UsePlaceList = true;
+        base.UseGraveCards = true;
+        base.SecondGivenNames = true;
+        ASSERT_TRUE(base.OpenDataFile(Trevmoor("all_attributes.vx8"), true, QString())) << base.LastError.toStdString();
+    }
+    const VX_Osoba& P(int id) const
+    {
+        const VX_Osoba* p = base.FindPerson(id);
+        EXPECT_NE(p, nullptr) << id;
+        return *p;
+    }
+    const VX_Rodzina& F(int id) const
+    {
+        const VX_Rodzina* f = base.FindFamily(id);
+        EXPECT_NE(f, nullptr) << id;
+        return *f;
+    }
+};
+
+struct AttributeCase {
+    const char* name;
+    std::function<QString(const VX_Baza&)> actual;
+    const char* expected;
+};
+
+class AttributeTable : public AllAttributes, public ::testing::WithParamInterface<AttributeCase> {};
+
+TEST_P(AttributeTable, LandsInItsField)
+{
+    EXPECT_EQ(GetParam().actual(base), QString::fromUtf8(GetParam().expected));
+}
+
+QString N(qint64 n)
+{
+    return QString::number(n);
+}
+
+const VX_Osoba& PersonOf(const VX_Baza& b, int id)
+{
+    static const VX_Osoba none;
+    const VX_Osoba* p = b.FindPerson(id);
+    return p ? *p : none;
+}
+
+const VX_Rodzina& FamilyOf(const VX_Baza& b, int id)
+{
+    static const VX_Rodzina none;
+    const VX_Rodzina* f = b.FindFamily(id);
+    return f ? *f : none;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, AttributeTable,
+    ::testing::Values(
+        AttributeCase{"root_Pole1to4",
+                      [](const VX_Baza& b) { return QStringList(b.FieldLabels.begin(), b.FieldLabels.end()).join(u'|'); },
+                      "Parafia|Wyznanie|Herb|Uwagi"},
+        AttributeCase{"Miejsce_NAZ_MSC",
+                      [](const VX_Baza& b) { return b.PlaceAt(1).Name + u'=' + b.PlaceAt(1).FullText + u'/' + N(b.PlaceCount()); },
+                      "Wwa=Warszawa, mazowieckie/4"},
+        AttributeCase{"KartaG_Dotyczy_framed", [](const VX_Baza& b) { return b.GraveCardAt(0).Dotyczy; }, ",3,17,"},
+        AttributeCase{"KartaG_emptyDotyczy", [](const VX_Baza& b) { return b.GraveCardAt(1).Dotyczy; }, ""},
+        AttributeCase{"KartaG_CmNazwa_CmAdres_CmKwatera",
+                      [](const VX_Baza& b) { return b.GraveCardAt(0).Text(QString(), QStringLiteral("|")); },
+                      "Cmentarz Rakowicki|ul. Rakowicka 26|kw. LXV"},
+        AttributeCase{"Osoba_ID", [](const VX_Baza& b) { return N(b.PersonAt(0).Id); }, "3"},
+        AttributeCase{"Osoba_ImiePierwsze_ImieDrugie", [](const VX_Baza& b) { return PersonOf(b, 3).GivenNames; }, "Jan Maria"},
+        AttributeCase{"Osoba_Nazwisko", [](const VX_Baza& b) { return PersonOf(b, 3).Surname; }, "Nowak"},
+        AttributeCase{"Osoba_Rodowe", [](const VX_Baza& b) { return PersonOf(b, 3).MaidenName; }, "Kowalski"},
+        AttributeCase{"Osoba_Dataur", [](const VX_Baza& b) { return PersonOf(b, 3).BirthDate.FormatStored(); }, "#112051900"},
+        AttributeCase{"Osoba_Miejsceur_firstPlace", [](const VX_Baza& b) { return PersonOf(b, 3).BirthPlace; }, "Kraków, małopolskie"},
+        AttributeCase{"Osoba_Zmarla", [](const VX_Baza& b) { return N(PersonOf(b, 3).Deceased); }, "1"},
+        AttributeCase{"Osoba_Zmarla_missing", [](const VX_Baza& b) { return N(PersonOf(b, 10).Deceased); }, "0"},
+        AttributeCase{"Osoba_Datazg", [](const VX_Baza& b) { return PersonOf(b, 3).DeathDate.FormatStored(); }, "#700001970"},
+        AttributeCase{"Osoba_Miejscezg", [](const VX_Baza& b) { return PersonOf(b, 3).DeathPlace; }, "Warszawa, mazowieckie"},
+        AttributeCase{"Osoba_Miejscepochowku", [](const VX_Baza& b) { return PersonOf(b, 3).BurialPlace; }, "Poznań, wielkopolskie"},
+        AttributeCase{"Osoba_Identyfikator", [](const VX_Baza& b) { return PersonOf(b, 3).Identifier; }, "A-17"},
+        AttributeCase{"Osoba_Plec_man", [](const VX_Baza& b) { return N(PersonOf(b, 3).Sex); }, "1"},
+        AttributeCase{"Osoba_Plec_notGiven", [](const VX_Baza& b) { return N(PersonOf(b, 11).Sex); }, "2"},
+        AttributeCase{"Osoba_Plec_missingIsWoman", [](const VX_Baza& b) { return N(PersonOf(b, 12).Sex); }, "0"},
+        AttributeCase{"Osoba_ROD_inPositionOrder", [](const VX_Baza& b) { return Joined(PersonOf(b, 3).Families); }, "20,21"},
+        AttributeCase{"Osoba_IdZdjecieDomyslne", [](const VX_Baza& b) { return N(PersonOf(b, 3).DefaultPhoto); }, "5"},
+        AttributeCase{"Osoba_IdZdjecieDomyslne_none", [](const VX_Baza& b) { return N(PersonOf(b, 30).DefaultPhoto); }, "-1"},
+        AttributeCase{"Osoba_extraAttributes_inListOrder", [](const VX_Baza& b) { return AttributesText(PersonOf(b, 3)); },
+                      "Email=jan@example.com|RelC=rzymskokatolickie|Dataimienin=24 czerwca|GrupaKrwi=A Rh+|ID=3|"
+                      "Identyfikator=A-17|Miejscowosc=Kraków|Nar=polska|Notatki=Notatka & uwaga|OpisWidok=opis|"
+                      "Pole1=św. Floriana|Pole2=katolickie|Pole3=Nałęcz|Pole4=brak|Nick=Jasiek|Przyczynazgonu=starość|"
+                      "Sufiks=senior|Obecnystatus=żonaty|WWW=example.com|Telefon=123 456 789|Tytul=inż.|"
+                      "Wyksztalcenie=średnie|Rel=katolik|Zainteresowania=szachy|Zawodwykonywany=mechanik|"
+                      "Zawodwyuczony=ślusarz"},
+        AttributeCase{"Osoba_emptyAndDashedSkipped", [](const VX_Baza& b) { return AttributesText(PersonOf(b, 17)); }, "ID=17"},
+        AttributeCase{"Osoba_withoutIdAndOutsideSection",
+                      [](const VX_Baza& b) { return N(b.PersonCount()) + u'/' + N(b.PersonAt(6).Id); }, "7/-1"},
+        AttributeCase{"Rodzina_ID_Maz_Zona",
+                      [](const VX_Baza& b) { const auto& f = FamilyOf(b, 20); return N(f.Id) + u'/' + N(f.Husband) + u'/' + N(f.Wife); },
+                      "20/3/17"},
+        AttributeCase{"Rodzina_missingPartner", [](const VX_Baza& b) { return N(FamilyOf(b, 22).Husband); }, "-1"},
+        AttributeCase{"Rodzina_TYPE_F", [](const VX_Baza& b) { return N(FamilyOf(b, 20).UnionType) + N(FamilyOf(b, 21).UnionType); }, "10"},
+        AttributeCase{"Rodzina_SK_N", [](const VX_Baza& b) { return FamilyOf(b, 20).MarriageText; }, "ślub kościelny"},
+        AttributeCase{"Rodzina_SK_D", [](const VX_Baza& b) { return FamilyOf(b, 20).MarriageDate.FormatStored(); }, "#115061925"},
+        AttributeCase{"Rodzina_SK_P", [](const VX_Baza& b) { return FamilyOf(b, 20).MarriagePlace; }, "Kraków, małopolskie"},
+        AttributeCase{"Rodzina_SK_P_notInList", [](const VX_Baza& b) { return FamilyOf(b, 21).MarriagePlace; }, "Nieznane"},
+        AttributeCase{"Rodzina_END", [](const VX_Baza& b) { return N(FamilyOf(b, 20).EndOfUnion); }, "2"},
+        AttributeCase{"Rodzina_END_D", [](const VX_Baza& b) { return FamilyOf(b, 20).EndDate.FormatStored(); }, "#400001930#00001931"},
+        AttributeCase{"Rodzina_END_P", [](const VX_Baza& b) { return FamilyOf(b, 20).EndPlace; }, "Warszawa, mazowieckie"},
+        AttributeCase{"Rodzina_IdZdjecieDom", [](const VX_Baza& b) { return N(FamilyOf(b, 20).DefaultPhoto); }, "6"},
+        AttributeCase{"Rodzina_DZI_adoptedLeftOut", [](const VX_Baza& b) { return Joined(FamilyOf(b, 20).Children); }, "10,12"},
+        AttributeCase{"Rodzina_DZI_zero", [](const VX_Baza& b) { return N(FamilyOf(b, 21).ChildCount()); }, "0"},
+        AttributeCase{"Zdjecie_Plik_firstRecord", [](const VX_Baza& b) { return b.FindPhoto(5)->Path; }, "[#]\\portrety\\jan.jpg"},
+        AttributeCase{"Zdjecie_sharedIdSecondRecordEmpty",
+                      [](const VX_Baza& b) { return b.PhotoAt(1).Path + u'/' + N(b.PhotoAt(1).Id); }, "/5"},
+        AttributeCase{"Zdjecie_address", [](const VX_Baza& b) { return b.FindPhoto(6)->Path; }, "http://example.com/slub.jpg"},
+        AttributeCase{"Zdjecie_unusedIgnored", [](const VX_Baza& b) { return N(b.PhotoCount()) + N(b.FindPhoto(99) != nullptr); }, "30"},
+        AttributeCase{"highestId", [](const VX_Baza& b) { return N(b.HighestId); }, "30"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AllAttributes, RemembersTheFileAndAnswersLookups)
+{
+    EXPECT_EQ(base.LastXmlFile, Trevmoor("all_attributes.vx8"));
+    EXPECT_EQ(base.Source, int(VX_Baza::SourceXml));
+    EXPECT_EQ(base.FindParentsFamily(12)->Id, 20);
+    EXPECT_EQ(base.FindParentsFamily(11), nullptr);
+    EXPECT_TRUE(base.GraveCardAt(0).Concerns(QStringLiteral("17")));
+    EXPECT_FALSE(base.GraveCardAt(0).Concerns(QStringLiteral("1")));
+}
+
+TEST_F(TrevmoorFile, SwitchesOffLeavePlacesCardsSecondNamesAndPhotosOut)
+{
+    ASSERT_TRUE(base.OpenDataFile(Trevmoor("all_attributes.vx8"), false, QString()));
+    const VX_Osoba& jan = *base.FindPerson(3);
+    EXPECT_EQ(jan.GivenNames, QStringLiteral("Jan"));
+    EXPECT_EQ(jan.BirthPlace, QStringLiteral("Krk"));
+    EXPECT_EQ(base.PlaceCount(), 0);
+    EXPECT_EQ(base.GraveCardCount(), 0);
+    ASSERT_NE(base.FindPhoto(5), nullptr);
+    EXPECT_EQ(base.FindPhoto(5)->Path, QString());
+}
+
+TEST_F(TrevmoorFile, SecondNameAloneBecomesTheGivenNames)
+{
+    base.SecondGivenNames = true;
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("lm_second_name.vx8"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<BazaVX8><Osoby><Osoba ID=\"1\" ImiePierwsze=\"\" ImieDrugie=\"Maria\"/></Osoby></BazaVX8>");
+    file.close();
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString()));
+    EXPECT_EQ(base.PersonAt(0).GivenNames, QStringLiteral("Maria"));
+    QFile::remove(path);
+}
+
+TEST_F(TrevmoorFile, GenoRootReadsLikeTheOther)
+{
+    ASSERT_TRUE(base.OpenDataFile(Trevmoor("geno_root.vx8"), true, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(base.PersonCount(), 1);
+    EXPECT_EQ(base.FieldLabels[0], QString());
+    EXPECT_EQ(base.FieldLabels[1], QStringLiteral("Wyznanie"));
+}
+
+class Encodings : public vxtest::DatabaseTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Encodings, PolishLettersSurvive)
+{
+    ASSERT_TRUE(base.OpenDataFile(Trevmoor(GetParam()), true, QString())) << base.LastError.toStdString();
+    ASSERT_EQ(base.PersonCount(), 1);
+    EXPECT_EQ(base.PersonAt(0).GivenNames, QStringLiteral("Zażółć"));
+    EXPECT_EQ(base.PersonAt(0).Surname, QStringLiteral("Gęślą Jaźń"));
+    EXPECT_EQ(base.PersonAt(0).BirthPlace, QStringLiteral("Łódź"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Encodings, ::testing::Values("windows1250.vx8", "iso88592.vx8", "utf16.vx8"),
+                         [](const auto& info) {
+                             return QFileInfo(QString::fromLatin1(info.param)).baseName().toStdString();
+                         });
+
+TEST(XmlFileEncoding, ReadsTheDeclarationAndByteOrderMarks)
+{
+    auto of = [](const char* text, std::size_t size = 0) {
+        return XmlFileEncoding(text, size ? size : std::strlen(text));
+    };
+    EXPECT_EQ(of("<?xml version=\"1.0\" encoding=\"windows-1250\"?><a/>"), QStringLiteral("windows-1250"));
+    EXPECT_EQ(of("<?xml version='1.0' encoding='ISO-8859-2' ?><a/>"), QStringLiteral("ISO-8859-2"));
+    EXPECT_EQ(of("<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>"), QStringLiteral("UTF-8"));
+    EXPECT_EQ(of("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>"), QStringLiteral("UTF-8"));
+    EXPECT_EQ(of("<?xml version=\"1.0\"?><a encoding=\"latin2\"/>"), QStringLiteral("UTF-8"));
+    EXPECT_EQ(of("<a/>"), QStringLiteral("UTF-8"));
+    EXPECT_EQ(of("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"windows-1250\"?>"), QStringLiteral("UTF-8"));
+    EXPECT_EQ(of("\xFF\xFE<\0", 4), QStringLiteral("UTF-16LE"));
+    EXPECT_EQ(of("\0<\0?", 4), QStringLiteral("UTF-16BE"));
+}
+
+// Broken files: each one fails with a message that says where, and leaves nothing loaded.
+struct BadCase {
+    const char* name;
+    const char* file;
+    std::vector<const char*> inMessage;
+};
+
+class BadInput : public vxtest::DatabaseTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadInput, FailsCleanlyWithAMessage)
+{
+    // A good file first, so that a failure must also drop what was loaded before.
+    base.UsePlaceList = true;
+    base.UseGraveCards = true;
+    ASSERT_TRUE(base.OpenDataFile(Trevmoor("all_attributes.vx8"), true, QString()));
+    const QString path = Trevmoor(GetParam().file);
+
+    EXPECT_FALSE(base.OpenDataFile(path, true, QString()));
+    EXPECT_TRUE(base.LastError.contains(path)) << base.LastError.toStdString();
+    for (const char* part : GetParam().inMessage)
+        EXPECT_TRUE(base.LastError.contains(QString::fromUtf8(part))) << base.LastError.toStdString();
+    EXPECT_EQ(base.PersonCount(), 0);
+    EXPECT_EQ(base.FamilyCount(), 0);
+    EXPECT_EQ(base.PhotoCount(), 0);
+    EXPECT_EQ(base.PlaceCount(), 0);
+    EXPECT_EQ(base.GraveCardCount(), 0);
+    EXPECT_EQ(base.FieldLabels[0], QString());
+    EXPECT_EQ(base.FindPerson(3), nullptr);
+    EXPECT_EQ(base.OpenFile, QString());
+    EXPECT_EQ(base.LastXmlFile, Trevmoor("all_attributes.vx8"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadInput,
+    ::testing::Values(
+        BadCase{"emptyFile", "empty.vx8", {"pusty"}},
+        BadCase{"missingFile", "no_such_file.vx8", {"odczytać"}},
+        BadCase{"notXml", "not_xml.vx8", {"XML", "wiersz 1"}},
+        BadCase{"truncated", "truncated.vx8", {"XML", "wiersz 5"}},
+        BadCase{"unknownEncoding", "unknown_encoding.vx8", {"x-no-such-encoding"}},
+        BadCase{"wrongRoot", "wrong_root.vx8", {"BazaVX8"}},
+        BadCase{"noPersonsSection", "no_persons.vx8", {"Osoby", "wiersz 2"}},
+        BadCase{"emptyNumber", "empty_number.vx8", {"wiersz 5", "Plec", "[]"}},
+        BadCase{"notNumber", "not_number.vx8", {"wiersz 7", "TYPE_F", "[tak]"}},
+        BadCase{"missingNumberedAttribute", "missing_numbered.vx8", {"wiersz 5", "ROD_2"}},
+        BadCase{"partnerPointsNowhere", "dangling_partner.vx8", {"wiersz 7", "99"}},
+        BadCase{"childPointsNowhere", "dangling_child.vx8", {"wiersz 7", "42"}},
+        BadCase{"unionPointsNowhere", "dangling_union.vx8", {"wiersz 4", "77"}},
+        BadCase{"duplicatePerson", "duplicate_person.vx8", {"wiersz 6", "1"}},
+        BadCase{"duplicateUnion", "duplicate_union.vx8", {"wiersz 9", "5"}},
+        BadCase{"duplicatePhoto", "duplicate_photo.vx8", {"wiersz 8", "Zdjecie"}},
+        BadCase{"samePartnerTwice", "same_partner_twice.vx8", {"wiersz 7", "więcej niż raz"}},
+        BadCase{"childIsPartner", "child_is_partner.vx8", {"wiersz 8", "więcej niż raz"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The sample family of the samples folder: everything it is meant to show is there.
+TEST_F(TrevmoorFile, SampleFamilyLoadsWithItsPhotos)
+{
+    base.UsePlaceList = true;
+    base.UseGraveCards = true;
+    base.SecondGivenNames = true;
+    const QString sample = QStringLiteral(LM_SOURCE_DIR "/samples/nowakowie.vx8");
+    ASSERT_TRUE(base.OpenDataFile(sample, true, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(base.PersonCount(), 40);
+    EXPECT_EQ(base.FamilyCount(), 17);
+    EXPECT_GE(base.GraveCardCount(), 1);
+    EXPECT_EQ(base.FindPerson(1)->BirthPlace, QStringLiteral("Kraków, małopolskie"));
+
+    QSet<QChar> qualifiers;
+    bool unknownDate = false;
+    for (int i = 0; i < base.PersonCount(); ++i) {
+        for (const VXData* d : {&base.PersonAt(i).BirthDate, &base.PersonAt(i).DeathDate}) {
+            if (d->IsUnknown())
+                unknownDate = true;
+            else if (!d->IsEmpty())
+                qualifiers.insert(QChar::fromLatin1(d->Qualifier));
+        }
+    }
+    for (int i = 0; i < base.FamilyCount(); ++i)
+        qualifiers.insert(QChar::fromLatin1(base.FamilyAt(i).MarriageDate.Qualifier));
+    EXPECT_TRUE(unknownDate);
+    for (QChar q : QStringLiteral("1234567890A"))
+        EXPECT_TRUE(qualifiers.contains(q)) << q.toLatin1();
+
+    QSet<int> ends;
+    for (int i = 0; i < base.FamilyCount(); ++i)
+        ends.insert(base.FamilyAt(i).EndOfUnion);
+    EXPECT_EQ(ends, QSet<int>({0, 1, 2, 3}));
+
+    ASSERT_GE(base.PhotoCount(), 4);
+    for (int i = 0; i < base.PhotoCount(); ++i) {
+        const QString file = base.ResolveMediaPath(base.PhotoAt(i).Path);
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+        EXPECT_LT(QFileInfo(file).size(), 16 * 1024) << file.toStdString();
+    }
+}
+
+} // namespace
