@@ -5,16 +5,48 @@
 #include "genealogy/VxBaza.h"
 
 #include <QList>
-#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// "generation.count" with one allocation: the walk makes one per child.
+QString ChildNumber(int generation, int count)
+{
+    char16_t text[24];
+    int length = 0;
+    auto put = [&](int value) {
+        char16_t digits[12];
+        int n = 0;
+        do {
+            digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (n > 0)
+            text[length++] = digits[--n];
+    };
+    put(generation);
+    text[length++] = u'.';
+    put(count);
+    return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+// The items before position end, for the lists of one person or one union (short lists).
+bool SeenBefore(const QList<int>& list, qsizetype end, int value)
+{
+    return std::find(list.cbegin(), list.cbegin() + end, value) != list.cbegin() + end;
+}
+
+} // namespace
 
 QString UnionLetter(int ordinal)
 {
-    if (ordinal < 1)
-        return QString();
-    QString letters;
-    for (int n = ordinal; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'a' + (n - 1) % 26));
-    return letters;
+    // Bijective base 26: a .. z, aa .. az, ba ...
+    char16_t letters[8];
+    int start = 8;
+    for (int n = ordinal; n > 0 && start > 0; n = (n - 1) / 26)
+        letters[--start] = static_cast<char16_t>(u'a' + (n - 1) % 26);
+    return QString(reinterpret_cast<const QChar*>(letters + start), 8 - start);
 }
 
 DescendantsWalk::DescendantsWalk(GF_WachlarzProjekt& project, VX_Baza& base, QJ_Tree& tree, int maxNodes)
@@ -33,7 +65,7 @@ void DescendantsWalk::ResetDescendantCounters()
 void DescendantsWalk::BuildDescendants(VX_Osoba& record, int generation, int ownNode, int maxGeneration)
 {
     m_stopped = false;
-    m_onLine.clear();
+    m_line.clear();
     Walk(record, generation, ownNode, maxGeneration);
 }
 
@@ -68,24 +100,22 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
         return;
     }
 
-    m_onLine.insert(personId);
+    m_line.push_back(personId);
     int position = 1;
     int ordinal = 0;
-    QList<VX_Rodzina*> unions;
-    QSet<int> walkedUnions;
     const QList<int> families = record.Families;
-    for (int familyId : families) {
-        if (m_stopped)
-            break;
+    QList<VX_Rodzina*> unions;
+    unions.reserve(families.size());
+    for (qsizetype f = 0; f < families.size() && !m_stopped; ++f) {
+        const int familyId = families.at(f);
         if (familyMode && familyId != m_project.ProbandUnionId)
             continue;
         // A union listed twice for one person is walked once.
-        if (walkedUnions.contains(familyId))
+        if (SeenBefore(families, f, familyId))
             continue;
         VX_Rodzina* family = m_base.FindFamily(familyId);
         if (!family)
             continue;
-        walkedUnions.insert(familyId);
         ++ordinal;
         unions.append(family);
 
@@ -112,7 +142,15 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
             spouse->UnionOrdinal = 0;
             spouse->AncestorNumber = 1;
             spouse->ChildPosition = 0;
-            spouse->DescendantNumber = number + u'.' + UnionLetter(ordinal);
+            const QString letter = ordinal <= 26 ? QString() : UnionLetter(ordinal);
+            QString spouseNumber;
+            spouseNumber.reserve(number.size() + 1 + (letter.isEmpty() ? 1 : letter.size()));
+            spouseNumber.append(number).append(u'.');
+            if (letter.isEmpty())
+                spouseNumber.append(QChar(u'a' + ordinal - 1));
+            else
+                spouseNumber.append(letter);
+            spouse->DescendantNumber = spouseNumber;
             spouse->LinkedNumber = number;
             spouse->SpouseEntry = true;
             spouse->SpouseUnion = family->Id;
@@ -123,17 +161,16 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
 
         if (!walkChildren)
             continue;
-        QSet<int> seenChildren;
         const QList<int> children = family->Children;
-        for (int childId : children) {
+        for (qsizetype c = 0; c < children.size(); ++c) {
+            const int childId = children.at(c);
             // A child listed twice in one union is placed once.
-            if (seenChildren.contains(childId))
+            if (SeenBefore(children, c, childId))
                 continue;
-            seenChildren.insert(childId);
             VX_Osoba* child = m_base.FindPerson(childId);
             if (!child)
                 continue;
-            if (m_onLine.count(childId) != 0) {
+            if (std::find(m_line.cbegin(), m_line.cend(), childId) != m_line.cend()) {
                 const QString name = child->FormatName(4);
                 if (!LoopPersons.contains(name))
                     LoopPersons.append(name);
@@ -149,7 +186,7 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
             child->AncestorNumber = 1;
             child->ChildPosition = position;
             const int count = ++m_counters[static_cast<size_t>(childGeneration)];
-            child->DescendantNumber = QString::number(childGeneration) + u'.' + QString::number(count);
+            child->DescendantNumber = ChildNumber(childGeneration, count);
             child->LinkedNumber = number;
             const int childNode = m_tree.AddNode(*child);
             Walk(*child, childGeneration, childNode, maxGeneration);
@@ -158,7 +195,7 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
                 break;
         }
     }
-    m_onLine.erase(personId);
+    m_line.pop_back();
 
     if (VX_Osoba* node = m_tree.PersonAt(ownNode)) {
         node->ChildrenPlaced = position - 1;

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include <array>
-#include <unordered_set>
+#include <vector>
 
 class GF_WachlarzProjekt;
 class QJ_Tree;
@@ -22,7 +22,7 @@ class VX_Osoba;
 class DescendantsWalk {
 public:
     static constexpr int MaxGeneration = 99;
-    static constexpr int DefaultMaxNodes = 250000;
+    static constexpr int DefaultMaxNodes = 100000;
 
     DescendantsWalk(GF_WachlarzProjekt& project, VX_Baza& base, QJ_Tree& tree, int maxNodes = DefaultMaxNodes);
 
@@ -50,7 +50,7 @@ private:
     int m_maxNodes;
     bool m_stopped = false;
     std::array<int, MaxGeneration + 1> m_counters{};
-    std::unordered_set<int> m_onLine; // ids of the persons between the proband and the walk
+    std::vector<int> m_line;         // ids from the proband down to the person being walked
 };
 
 // The letter of a person's n-th walked union: a .. z, then aa, ab ...

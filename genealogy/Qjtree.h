@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -102,7 +103,7 @@ public:
 
 private:
     std::vector<QJ_Page> m_pages;
-    std::vector<VX_Osoba> m_persons;
+    std::deque<VX_Osoba> m_persons;   // appending moves no node
     int m_firstPageGenerations = 3;
     int m_pageGenerations = 4;
 
