@@ -24,8 +24,9 @@ struct QJ_Page {
 //
 // Look-ups go through hash indexes that answer the first node in placing order, as a scan
 // would. A node's Id, AncestorNumber, SpouseEntry and DescendantNumber are its keys: change
-// them only through the builders, never in a node already appended. Pointers returned stay
-// valid until the next node or page is appended or the tree is reset.
+// them only through the builders, never in a node already appended. Node pointers stay valid
+// until the tree is reset; page pointers until the next page is appended or the pages are
+// emptied.
 class QJ_Tree {
 public:
     // Generation g holds the ancestor numbers 2^(g-1) .. 2^g - 1, so 63 is the deepest

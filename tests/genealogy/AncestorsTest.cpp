@@ -3,6 +3,8 @@
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -195,6 +197,53 @@ TEST_F(Ancestors, OwnAncestorEndsAtTheRepeat)
     EXPECT_EQ(tree.FindPerson(4)->RepeatMark, 1);
     EXPECT_EQ(tree.FindPerson(4)->FirstOccurrence, 1);
     EXPECT_EQ(project->Persons.Count(), 4);
+}
+
+TEST_F(Ancestors, FamilyPosterSharesAncestorsWithTheFirstSide)
+{
+    UseEdition("ostrelle");
+    ASSERT_EQ(Build(2, "cousins.vx8"), 1);
+    // The spouse's walk goes on in the same tree and person base.
+    BookTreeRequest spouseSide;
+    spouseSide.Reset = false;
+    spouseSide.DataFile = testsupport::fixture(QStringLiteral("tree/cousins.vx8"));
+    spouseSide.ProbandId = 3;
+    spouseSide.PosterPersonType = 2;
+    ASSERT_EQ(BuildBookTree(host, spouseSide), 1);
+
+    // Jan's side: 10 and 11 are his grandparents 4 and 5; on Anna's side they repeat.
+    EXPECT_EQ(Numbers(), (std::vector<qint64>{2, 3, 4, 5, 8, 9, 2, 3, 6, 7}));
+    EXPECT_EQ(tree.PersonAt(8)->RepeatMark, 1);
+    EXPECT_EQ(tree.PersonAt(8)->FirstOccurrence, 4);
+    EXPECT_EQ(tree.PersonAt(9)->FirstOccurrence, 5);
+    QList<int> types;
+    for (int i = 0; i < project->Persons.Count(); ++i)
+        types.append(project->Persons.At(i).Type);
+    EXPECT_EQ(types, (QList<int>{1, 1, 1, 1, 1, 1, 1, 2, 2, 2}));
+    EXPECT_EQ(project->Persons.At(7).VxId, 3);
+}
+
+TEST_F(Ancestors, PosterPersonsGetACopyOfTheDefaultPhoto)
+{
+    UseEdition("ostrelle");
+    const QString photo = scratch.filePath(QStringLiteral("Portret.JPG"));
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not really a picture");
+    file.close();
+    AddPerson(1);
+    AddPerson(2).DefaultPhoto = 7;
+    AddPerson(3, 0);
+    AddUnion(10, 2, 3, {1});
+    base.AddPhoto(7, photo);
+    project->KsiegaFileName = QStringLiteral("Kowalscy");
+    ASSERT_EQ(Build(1), 1);
+    ASSERT_EQ(project->Persons.Count(), 3);
+    const ZQ_Osoba& father = project->Persons.At(1);
+    EXPECT_EQ(father.VxId, 2);
+    EXPECT_EQ(father.PhotoPath(true), QStringLiteral("local_portret.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(father.PhotoPath(false)));
+    EXPECT_TRUE(project->Persons.At(2).PhotoPath(true).isEmpty());
 }
 
 TEST_F(Ancestors, SiblingsFollowTheProbandInTheUnionsOrder)
