@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -22,7 +23,7 @@ bool gDateAsciiSigns = false;
 namespace {
 
 constexpr qint64 kMsecsPerDay = 86400000;
-const QDate kEpoch(1899, 12, 30);
+constexpr qint64 kEpochJulianDay = 2415019; // 30 December 1899
 
 // A text of ASCII digits only, as a number; nothing for any other text.
 std::optional<int> DigitsValue(QStringView text)
@@ -120,13 +121,27 @@ bool ParseDayToken(const QString& token, int month, int year, int& day)
     return true;
 }
 
+int PartField(const VXDataPart& part, int which)
+{
+    switch (which) {
+    case 1:
+        return part.Day;
+    case 2:
+        return part.Month;
+    case 3:
+        return part.Year;
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 // --- day values ------------------------------------------------------------------------
 
 double DayValue(const QDate& date, int msecsOfDay)
 {
-    const double days = static_cast<double>(kEpoch.daysTo(date));
+    const double days = static_cast<double>(date.toJulianDay() - kEpochJulianDay);
     const double fraction = static_cast<double>(msecsOfDay) / kMsecsPerDay;
     return days < 0 ? days - fraction : days + fraction;
 }
@@ -135,7 +150,7 @@ QDate DayOfValue(double value)
 {
     if (!std::isfinite(value) || std::fabs(value) > 4.0e6)
         return QDate();
-    const QDate date = kEpoch.addDays(static_cast<qint64>(std::trunc(value)));
+    const QDate date = QDate::fromJulianDay(kEpochJulianDay + static_cast<qint64>(std::trunc(value)));
     return date.year() >= 1 && date.year() <= 9999 ? date : QDate();
 }
 
@@ -217,20 +232,6 @@ void VXData::Reset()
 bool VXData::IsRange() const
 {
     return (Qualifier == '0' || Qualifier == '4' || Qualifier == '8') && !Second.IsEmpty();
-}
-
-static int PartField(const VXDataPart& part, int which)
-{
-    switch (which) {
-    case 1:
-        return part.Day;
-    case 2:
-        return part.Month;
-    case 3:
-        return part.Year;
-    default:
-        return 0;
-    }
 }
 
 int VXData::FirstPartField(int which) const
@@ -472,10 +473,15 @@ bool VXData::LatestDate(double& value) const
 
 void LoadDateQualifierWords()
 {
-    gWordAbout = LangText("LABEL_OKOLO");
-    gWordBefore = LangText("LABEL_PRZED");
-    gWordAfter = LangText("LABEL_PO");
-    gWordProbably = LangText("LABEL_PRAWDOPODOBNIE");
+    // An empty word would make qualified dates look exact: a missing text keeps the word.
+    const auto load = [](QString& word, const QString& text) {
+        if (!text.isEmpty())
+            word = text;
+    };
+    load(gWordAbout, LangText("LABEL_OKOLO"));
+    load(gWordBefore, LangText("LABEL_PRZED"));
+    load(gWordAfter, LangText("LABEL_PO"));
+    load(gWordProbably, LangText("LABEL_PRAWDOPODOBNIE"));
 }
 
 QString QualifierText(const VXData& date)

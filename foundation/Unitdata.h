@@ -91,9 +91,15 @@ public:
     bool EarliestDate(double& value) const;
     bool LatestDate(double& value) const;
 
-    // Display forms (Unitdatatext.cpp).
+    // The display text (Unitdatatext.cpp): "N.N." for an unknown date, "" for an empty one,
+    // else the qualifier's text and the date (full days in gDateFormat; with gDateFormatCode 3
+    // months by their short names), a period with its end after RangeSeparator. With
+    // yearOnly the qualifier and the first year only ("" without a year). suffix asks for
+    // the year suffix (YearSuffix).
     QString FormatText(bool yearOnly, bool suffix) const;
+    // The index's short form of a period: "~" and the start only.
     QString FormatCompact(bool suffix) const;
+    // Text between the two ends of a period; "" for qualifiers other than '0', '4', '8'.
     QString RangeSeparator() const;
 
     VXDataPart First;
@@ -119,7 +125,8 @@ extern int gDateFormatCode;            // 1 ordinary, 3 months written as names
 extern bool gDateSymbolMode;           // qualifiers written as signs
 extern bool gDateAsciiSigns;           // "<" and ">" instead of the modifier letters
 
-// Replaces the four qualifier words by the current language's texts of their keys.
+// Replaces the four qualifier words by the current language's texts of their keys; a word
+// whose text is empty or missing (no language manager) stays as it was.
 void LoadDateQualifierWords();
 
 // Qualifier vocabulary.

@@ -6,7 +6,12 @@
 #include "genealogy/VxBaza.h"
 
 #include <QFile>
+#include <QHashFunctions>
 #include <QStringDecoder>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +19,6 @@
 #include <new>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -164,6 +168,13 @@ constexpr std::string_view kExtraNames[] = {
     "WWW", "Telefon", "Tytul", "Wyksztalcenie", "Rel", "Zainteresowania", "Zawodwykonywany", "Zawodwyuczony",
 };
 constexpr int kExtraCount = static_cast<int>(std::size(kExtraNames));
+// Whether an extra attribute's values repeat from person to person (occupations, places,
+// blood groups), so that equal values are worth sharing; ids, notes and addresses do not.
+constexpr bool kExtraRepeats[] = {
+    false, true, true, true, false, false, true, true, false, false, true, true, true,
+    true, false, true, true, true, false, false, true, true, true, true, true, true,
+};
+static_assert(std::size(kExtraRepeats) == std::size(kExtraNames));
 
 enum PersonField {
     P_ID, P_ImiePierwsze, P_ImieDrugie, P_Nazwisko, P_Rodowe, P_Dataur, P_Miejsceur, P_Zmarla, P_Datazg,
@@ -180,7 +191,40 @@ struct AttributeSlot {
     int Extra = -1;
 };
 
-using SlotMap = std::unordered_map<std::string_view, AttributeSlot>;
+// Attribute names looked up by their first character, then compared: cheaper than hashing
+// for the handful of names each letter has.
+template <typename Slot>
+class NameTable {
+public:
+    Slot& operator[](std::string_view name)
+    {
+        auto& bucket = m_buckets[static_cast<unsigned char>(name.front()) & 0x7F];
+        for (auto& [known, slot] : bucket) {
+            if (known == name)
+                return slot;
+        }
+        bucket.emplace_back(name, Slot{});
+        return bucket.back().second;
+    }
+
+    const Slot* Find(const char* name) const
+    {
+        const unsigned char first = static_cast<unsigned char>(name[0]);
+        if (first >= 0x80)
+            return nullptr;
+        const std::size_t length = std::strlen(name);
+        for (const auto& [known, slot] : m_buckets[first]) {
+            if (known.size() == length && std::memcmp(known.data(), name, length) == 0)
+                return &slot;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<std::string_view, Slot>> m_buckets[0x80];
+};
+
+using SlotMap = NameTable<AttributeSlot>;
 
 const SlotMap& PersonSlots()
 {
@@ -202,13 +246,23 @@ const SlotMap& PersonSlots()
     return slots;
 }
 
-const std::unordered_map<std::string_view, int>& FamilySlots()
+struct FamilySlot {
+    int Field = -1;
+};
+
+const NameTable<FamilySlot>& FamilySlots()
 {
-    static const std::unordered_map<std::string_view, int> slots = {
-        {"ID", F_ID}, {"Maz", F_Maz}, {"Zona", F_Zona}, {"TYPE_F", F_TYPE_F}, {"SK_N", F_SK_N},
-        {"SK_D", F_SK_D}, {"SK_P", F_SK_P}, {"END", F_END}, {"END_D", F_END_D}, {"END_P", F_END_P},
-        {"IdZdjecieDom", F_IdZdjecieDom}, {"DZI", F_DZI},
-    };
+    static const NameTable<FamilySlot> slots = [] {
+        NameTable<FamilySlot> map;
+        const std::pair<std::string_view, int> fields[] = {
+            {"ID", F_ID}, {"Maz", F_Maz}, {"Zona", F_Zona}, {"TYPE_F", F_TYPE_F}, {"SK_N", F_SK_N},
+            {"SK_D", F_SK_D}, {"SK_P", F_SK_P}, {"END", F_END}, {"END_D", F_END_D}, {"END_P", F_END_P},
+            {"IdZdjecieDom", F_IdZdjecieDom}, {"DZI", F_DZI},
+        };
+        for (const auto& [name, field] : fields)
+            map[name].Field = field;
+        return map;
+    }();
     return slots;
 }
 
@@ -233,6 +287,81 @@ std::optional<int> NumberedName(std::string_view name, std::string_view stem, bo
     }
     return value;
 }
+
+// Texts of the document by their UTF-8 bytes (open addressing, seeded hash). The keys point
+// into the document's text, which outlives the pool.
+class TextPool {
+public:
+    // The text stored for the bytes, or null.
+    const QString* Find(std::string_view key) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        const std::size_t hash = Hash(key);
+        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Entry& e = m_slots[i];
+            if (!e.Key)
+                return nullptr;
+            if (e.Hash == hash && e.Size == key.size() && std::memcmp(e.Key, key.data(), key.size()) == 0)
+                return &e.Text;
+        }
+    }
+
+    // The text of the bytes: the stored one, or make(key) stored first.
+    template <typename Make>
+    const QString& Get(std::string_view key, Make make)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            Grow();
+        const std::size_t hash = Hash(key);
+        std::size_t i = hash & (m_slots.size() - 1);
+        for (;; i = (i + 1) & (m_slots.size() - 1)) {
+            Entry& e = m_slots[i];
+            if (!e.Key)
+                break;
+            if (e.Hash == hash && e.Size == key.size() && std::memcmp(e.Key, key.data(), key.size()) == 0)
+                return e.Text;
+        }
+        Entry& e = m_slots[i];
+        e.Hash = hash;
+        e.Key = key.data();
+        e.Size = key.size();
+        e.Text = make(key);
+        ++m_count;
+        return e.Text;
+    }
+
+private:
+    struct Entry {
+        std::size_t Hash = 0;
+        const char* Key = nullptr;
+        std::size_t Size = 0;
+        QString Text;
+    };
+
+    std::size_t Hash(std::string_view key) const
+    {
+        return qHash(QByteArrayView(key.data(), static_cast<qsizetype>(key.size())), m_seed);
+    }
+
+    void Grow()
+    {
+        std::vector<Entry> old(m_slots.empty() ? 256 : m_slots.size() * 2);
+        old.swap(m_slots);
+        for (Entry& e : old) {
+            if (!e.Key)
+                continue;
+            std::size_t i = e.Hash & (m_slots.size() - 1);
+            while (m_slots[i].Key)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = std::move(e);
+        }
+    }
+
+    std::vector<Entry> m_slots;
+    std::size_t m_count = 0;
+    std::size_t m_seed = QHashSeed::globalSeed();
+};
 
 // A numbered list (ROD_i, DZI_i) as found in one element: position, value attribute.
 struct NumberedValue {
@@ -260,12 +389,11 @@ private:
     {
         return QString::fromUtf8(attribute.value());
     }
-    static VXData Date(const pugi::xml_attribute& attribute)
-    {
-        VXData date;
-        date.ParseStored(Text(attribute));
-        return date;
-    }
+    // Names, places and short attributes repeat across a file: equal values share one text.
+    QString Shared(const pugi::xml_attribute& attribute);
+    // A place name mapped through the place list (when in use), as VX_Baza::PlaceName does.
+    QString Place(const pugi::xml_attribute& attribute);
+    static VXData Date(const pugi::xml_attribute& attribute);
     // The values of the positions 1..count of a numbered list, in order.
     std::vector<int> NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
                                   std::string_view stem);
@@ -280,6 +408,9 @@ private:
     VX_Baza& m_base;
     const VX_XmlFile& m_file;
     bool m_readPhotos;
+    // Keys are views of the document's text, which outlives the reader.
+    TextPool m_shared;
+    TextPool m_placeText;
     std::vector<std::ptrdiff_t> m_personOffsets;
     std::vector<std::ptrdiff_t> m_familyOffsets;
 };
@@ -318,6 +449,46 @@ int TrevmoorReader::Number(const pugi::xml_node& element, const pugi::xml_attrib
     return static_cast<int>(value);
 }
 
+QString TrevmoorReader::Shared(const pugi::xml_attribute& attribute)
+{
+    const std::string_view value = attribute.value();
+    if (value.empty())
+        return QString();
+    // Long texts (notes) hardly ever repeat.
+    if (value.size() > 32)
+        return Text(attribute);
+    return m_shared.Get(value, [](std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    });
+}
+
+QString TrevmoorReader::Place(const pugi::xml_attribute& attribute)
+{
+    if (m_base.UsePlaceList) {
+        if (const QString* text = m_placeText.Find(attribute.value()))
+            return *text;
+    }
+    return Shared(attribute);
+}
+
+VXData TrevmoorReader::Date(const pugi::xml_attribute& attribute)
+{
+    // A stored date is a few ASCII characters: read it without making a text of its own.
+    const char* value = attribute.value();
+    char16_t wide[20];
+    int n = 0;
+    while (n < 20 && value[n] > 0) {
+        wide[n] = static_cast<char16_t>(value[n]);
+        ++n;
+    }
+    VXData date;
+    if (value[n] == '\0')
+        date.ParseStored(QString::fromRawData(reinterpret_cast<const QChar*>(wide), n));
+    else
+        date.ParseStored(Text(attribute));
+    return date;
+}
+
 std::vector<int> TrevmoorReader::NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found,
                                               int count, std::string_view stem)
 {
@@ -344,7 +515,10 @@ std::vector<int> TrevmoorReader::NumberedList(const pugi::xml_node& element, std
 void TrevmoorReader::ReadPlaces(const pugi::xml_node& section)
 {
     for (const pugi::xml_node& element : section.children("Miejsce")) {
-        m_base.AddPlace(VX_Miejsce(Text(element.attribute("MSC")), Text(element.attribute("NAZ"))));
+        const pugi::xml_attribute name = element.attribute("NAZ");
+        const VX_Miejsce place(Text(element.attribute("MSC")), Text(name));
+        m_base.AddPlace(place);
+        m_placeText.Get(name.value(), [&place](std::string_view) { return place.FullText; });
     }
 }
 
@@ -372,43 +546,42 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
         pugi::xml_attribute extra[kExtraCount];
         families.clear();
         for (const pugi::xml_attribute& attribute : element.attributes()) {
-            const std::string_view name = attribute.name();
-            const auto it = slots.find(name);
-            if (it == slots.end()) {
-                if (const std::optional<int> position = NumberedName(name, "ROD_"))
+            const AttributeSlot* slot = slots.Find(attribute.name());
+            if (!slot) {
+                if (const std::optional<int> position = NumberedName(attribute.name(), "ROD_"))
                     families.push_back({*position, attribute});
                 continue;
             }
             // The first of two attributes of one name counts.
-            if (it->second.Field >= 0 && !field[it->second.Field])
-                field[it->second.Field] = attribute;
-            if (it->second.Extra >= 0 && !extra[it->second.Extra])
-                extra[it->second.Extra] = attribute;
+            if (slot->Field >= 0 && !field[slot->Field])
+                field[slot->Field] = attribute;
+            if (slot->Extra >= 0 && !extra[slot->Extra])
+                extra[slot->Extra] = attribute;
         }
 
         VX_Osoba person;
         if (field[P_ID])
             person.Id = Number(element, field[P_ID]);
         if (field[P_ImiePierwsze])
-            person.GivenNames = Text(field[P_ImiePierwsze]);
+            person.GivenNames = Shared(field[P_ImiePierwsze]);
         if (field[P_ImieDrugie] && m_base.SecondGivenNames)
             person.GivenNames = (person.GivenNames + u' ' + Text(field[P_ImieDrugie])).trimmed();
         if (field[P_Nazwisko])
-            person.Surname = Text(field[P_Nazwisko]);
+            person.Surname = Shared(field[P_Nazwisko]);
         if (field[P_Rodowe])
-            person.MaidenName = Text(field[P_Rodowe]);
+            person.MaidenName = Shared(field[P_Rodowe]);
         if (field[P_Dataur])
             person.BirthDate = Date(field[P_Dataur]);
         if (field[P_Miejsceur])
-            person.BirthPlace = m_base.PlaceName(Text(field[P_Miejsceur]));
+            person.BirthPlace = Place(field[P_Miejsceur]);
         if (field[P_Zmarla])
             person.Deceased = Number(element, field[P_Zmarla]);
         if (field[P_Datazg])
             person.DeathDate = Date(field[P_Datazg]);
         if (field[P_Miejscezg])
-            person.DeathPlace = m_base.PlaceName(Text(field[P_Miejscezg]));
+            person.DeathPlace = Place(field[P_Miejscezg]);
         if (field[P_Miejscepochowku])
-            person.BurialPlace = m_base.PlaceName(Text(field[P_Miejscepochowku]));
+            person.BurialPlace = Place(field[P_Miejscepochowku]);
         if (field[P_Identyfikator])
             person.Identifier = Text(field[P_Identyfikator]);
         if (field[P_Plec])
@@ -422,8 +595,12 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
             m_base.RegisterPhotoId(person.DefaultPhoto);
         }
         for (int i = 0; i < kExtraCount; ++i) {
-            if (extra[i])
-                person.AddAttribute(m_base.AttributeNames.at(i), Text(extra[i]));
+            if (!extra[i])
+                continue;
+            if (extra[i] == field[P_Identyfikator])
+                person.AddAttribute(m_base.AttributeNames.at(i), person.Identifier);
+            else
+                person.AddAttribute(m_base.AttributeNames.at(i), kExtraRepeats[i] ? Shared(extra[i]) : Text(extra[i]));
         }
 
         if (person.Id != -1 && m_base.FindPerson(person.Id)) {
@@ -447,15 +624,13 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
         children.clear();
         adopted.clear();
         for (const pugi::xml_attribute& attribute : element.attributes()) {
-            const std::string_view name = attribute.name();
-            const auto it = slots.find(name);
-            if (it != slots.end()) {
-                if (!field[it->second])
-                    field[it->second] = attribute;
+            if (const FamilySlot* slot = slots.Find(attribute.name())) {
+                if (!field[slot->Field])
+                    field[slot->Field] = attribute;
                 continue;
             }
             bool isAdoption = false;
-            if (const std::optional<int> position = NumberedName(name, "DZI_", &isAdoption)) {
+            if (const std::optional<int> position = NumberedName(attribute.name(), "DZI_", &isAdoption)) {
                 if (isAdoption)
                     adopted.push_back(*position);
                 else
@@ -477,13 +652,13 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
         if (field[F_SK_D])
             family.MarriageDate = Date(field[F_SK_D]);
         if (field[F_SK_P])
-            family.MarriagePlace = m_base.PlaceName(Text(field[F_SK_P]));
+            family.MarriagePlace = Place(field[F_SK_P]);
         if (field[F_END])
             family.EndOfUnion = Number(element, field[F_END]);
         if (field[F_END_D])
             family.EndDate = Date(field[F_END_D]);
         if (field[F_END_P])
-            family.EndPlace = m_base.PlaceName(Text(field[F_END_P]));
+            family.EndPlace = Place(field[F_END_P]);
         if (field[F_IdZdjecieDom]) {
             family.DefaultPhoto = Number(element, field[F_IdZdjecieDom]);
             m_base.RegisterPhotoId(family.DefaultPhoto);
@@ -520,16 +695,17 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
 
 void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
 {
-    std::unordered_map<int, bool> seen;
+    IdIndex seen;
     for (const pugi::xml_node& element : section.children("Zdjecie")) {
         const pugi::xml_attribute idAttribute = element.attribute("ID");
         if (!idAttribute)
             continue;
         const int id = Number(element, idAttribute);
-        if (!seen.try_emplace(id, true).second) {
+        if (seen.Find(id) >= 0) {
             Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
                                         {qint64(id), QString::fromUtf8(element.name())}));
         }
+        seen.Insert(id, 0);
         // Only photos that a person or union names as its default photo are kept.
         VX_Miltimedia* photo = m_base.FindPhoto(id);
         const pugi::xml_attribute path = element.attribute("Plik");
@@ -633,6 +809,10 @@ bool VX_Baza::LoadXml(const QString& fileName, bool readPhotos)
     } catch (const std::bad_alloc&) {
         LastError = FormatChecked(LangText("MSG_VX_BRAK_PAMIECI"), {fileName});
     }
+#ifdef __GLIBC__
+    // The document's many small blocks are free now; give them back to the system.
+    malloc_trim(0);
+#endif
     if (!ok) {
         Clear();
         HighestId = 0;

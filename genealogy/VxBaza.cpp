@@ -39,8 +39,12 @@ const QStringList& ExtraAttributeNames()
     return names;
 }
 
-template <typename Map, typename Key>
-int FirstIndex(const Map& map, const Key& key)
+int FirstIndex(const IdIndex& index, int key)
+{
+    return index.Find(key);
+}
+
+int FirstIndex(const std::unordered_map<QString, int>& map, const QString& key)
 {
     const auto it = map.find(key);
     return it == map.end() ? -1 : it->second;
@@ -143,7 +147,7 @@ void VX_Baza::IndexPerson(int index)
 {
     const VX_Osoba& person = m_persons[index];
     if (person.Id != -1)
-        m_personById.try_emplace(person.Id, index);
+        m_personById.Insert(person.Id, index);
     if (!person.GedcomRef.isEmpty())
         m_personByRef.try_emplace(person.GedcomRef, index);
 }
@@ -152,15 +156,27 @@ void VX_Baza::IndexFamily(int index)
 {
     const VX_Rodzina& family = m_families[index];
     if (family.Id != -1)
-        m_familyById.try_emplace(family.Id, index);
+        m_familyById.Insert(family.Id, index);
     for (int child : family.Children)
-        m_familyByChild.try_emplace(child, index);
+        m_familyByChild.Insert(child, index);
 }
 
 void VX_Baza::IndexPersonsFrom(int first)
 {
     for (int i = first; i < PersonCount(); ++i)
         IndexPerson(i);
+}
+
+void VX_Baza::ReservePersons(int count)
+{
+    m_persons.reserve(count);
+    m_personById.Reserve(count);
+}
+
+void VX_Baza::ReserveFamilies(int count)
+{
+    m_families.reserve(count);
+    m_familyById.Reserve(count);
 }
 
 void VX_Baza::AddPerson(const VX_Osoba& person)
@@ -191,7 +207,7 @@ void VX_Baza::AddPhoto(int id, const QString& path)
 {
     m_photos.emplace_back(id, path);
     if (id != -1)
-        m_photoById.try_emplace(id, PhotoCount() - 1);
+        m_photoById.Insert(id, PhotoCount() - 1);
 }
 
 void VX_Baza::RegisterPhotoId(int id)
@@ -225,30 +241,30 @@ void VX_Baza::Clear()
     std::vector<VX_Miltimedia>().swap(m_photos);
     std::vector<VX_Miejsce>().swap(m_places);
     std::vector<VX_KartaG>().swap(m_graveCards);
-    m_personById = {};
+    m_personById.Clear();
     m_personByRef = {};
-    m_familyById = {};
-    m_familyByChild = {};
-    m_photoById = {};
+    m_familyById.Clear();
+    m_familyByChild.Clear();
+    m_photoById.Clear();
     m_placeByName = {};
 }
 
 void VX_Baza::RebuildIndexes()
 {
-    m_personById.clear();
+    m_personById.Clear();
     m_personByRef.clear();
-    m_familyById.clear();
-    m_familyByChild.clear();
-    m_photoById.clear();
+    m_familyById.Clear();
+    m_familyByChild.Clear();
+    m_photoById.Clear();
     m_placeByName.clear();
-    m_personById.reserve(m_persons.size());
-    m_familyById.reserve(m_families.size());
+    m_personById.Reserve(m_persons.size());
+    m_familyById.Reserve(m_families.size());
     IndexPersonsFrom(0);
     for (int i = 0; i < FamilyCount(); ++i)
         IndexFamily(i);
     for (int i = 0; i < PhotoCount(); ++i) {
         if (m_photos[i].Id != -1)
-            m_photoById.try_emplace(m_photos[i].Id, i);
+            m_photoById.Insert(m_photos[i].Id, i);
     }
     for (int i = 0; i < PlaceCount(); ++i)
         m_placeByName.try_emplace(m_places[i].Name, i);
@@ -331,8 +347,9 @@ void VX_Baza::SortPersons(int key, bool ascending)
     for (int i : order)
         sorted.push_back(std::move(m_persons[i]));
     m_persons.swap(sorted);
-    m_personById.clear();
+    m_personById.Clear();
     m_personByRef.clear();
+    m_personById.Reserve(m_persons.size());
     IndexPersonsFrom(0);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "genealogy/IdIndex.h"
 #include "genealogy/VxModel.h"
 
 #include <QString>
@@ -63,8 +64,8 @@ public:
     void AddGraveCard(const VX_KartaG& card);
     // Raises the highest id by one and returns it.
     int NextId(const QString& reference);
-    void ReservePersons(int count) { m_persons.reserve(count); }
-    void ReserveFamilies(int count) { m_families.reserve(count); }
+    void ReservePersons(int count);
+    void ReserveFamilies(int count);
 
     // Empties the five record lists; labels, names, flags and the highest id stay.
     void Clear();
@@ -125,11 +126,11 @@ private:
     void IndexPersonsFrom(int first);
 
     // Every index maps a key to the position of its first record.
-    std::unordered_map<int, int> m_personById;
+    IdIndex m_personById;
     std::unordered_map<QString, int> m_personByRef;
-    std::unordered_map<int, int> m_familyById;
-    std::unordered_map<int, int> m_familyByChild;
-    std::unordered_map<int, int> m_photoById;
+    IdIndex m_familyById;
+    IdIndex m_familyByChild;
+    IdIndex m_photoById;
     std::unordered_map<QString, int> m_placeByName;
 };
 

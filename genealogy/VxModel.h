@@ -21,7 +21,7 @@ public:
 // and renderer fill the fields marked "book" in their own copies.
 class VX_Osoba {
 public:
-    // Birth and death line builders, see PersonTexts.h.
+    // Person texts (PersonTexts.cpp; the modes are listed in PersonTexts.h).
     QString FormatName(int mode, bool maidenOnNewLine = false, const QString& maidenOpen = QString(),
                        const QString& maidenClose = QString()) const;
     QString MaidenNameText() const;

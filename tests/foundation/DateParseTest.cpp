@@ -286,4 +286,47 @@ TEST(DatePredicates, PartShapesAndRanges)
     EXPECT_EQ(reset.Qualifier, '1');
 }
 
+TEST(BadInput, EveryMutationOfAStoredDateReadsWritesAndShows)
+{
+    // Each character of a stored period replaced by characters that break it in different
+    // ways: whatever is read writes back to a stored form that reads the same, and every
+    // text form of it can be made.
+    DateFixture fixture;
+    const QString sample = QStringLiteral("#412051900#31121910");
+    const QString replacements = QStringLiteral("#0 9a-\u017c\u0000?");
+    int checked = 0;
+    for (int length : {0, 1, 4, 9, 10, 11, 18, 19, 20}) {
+        const QString base = (sample + sample).left(length);
+        for (int pos = 0; pos < length; ++pos) {
+            for (QChar c : replacements) {
+                QString text = base;
+                text[pos] = c;
+                VXData d;
+                d.ParseStored(text);
+                // A year above 3000 read as text is capped when read back from the stored
+                // form, so the form settles after one more round.
+                VXData again;
+                again.ParseStored(d.FormatStored());
+                const QString stored = again.FormatStored();
+                VXData third;
+                third.ParseStored(stored);
+                EXPECT_EQ(third.FormatStored(), stored) << qPrintable(text);
+                EXPECT_TRUE(stored.isEmpty() || stored.size() == 4 || stored.size() == 10 || stored.size() == 19)
+                    << qPrintable(text);
+                for (bool yearOnly : {false, true})
+                    d.FormatText(yearOnly, true);
+                d.FormatCompact(true);
+                double v = 0;
+                d.EarliestDate(v);
+                d.LatestDate(v);
+                VXData typed;
+                const int result = typed.ParseTyped(text);
+                EXPECT_TRUE(result == 1 || result == -1);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 500);
+}
+
 } // namespace

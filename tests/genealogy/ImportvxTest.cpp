@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <functional>
@@ -180,14 +181,14 @@ TEST_F(TrevmoorFile, SwitchesOffLeavePlacesCardsSecondNamesAndPhotosOut)
 TEST_F(TrevmoorFile, SecondNameAloneBecomesTheGivenNames)
 {
     base.SecondGivenNames = true;
-    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("lm_second_name.vx8"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("second_name.vx8"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("<BazaVX8><Osoby><Osoba ID=\"1\" ImiePierwsze=\"\" ImieDrugie=\"Maria\"/></Osoby></BazaVX8>");
     file.close();
     ASSERT_TRUE(base.OpenDataFile(path, true, QString()));
     EXPECT_EQ(base.PersonAt(0).GivenNames, QStringLiteral("Maria"));
-    QFile::remove(path);
 }
 
 TEST_F(TrevmoorFile, GenoRootReadsLikeTheOther)
@@ -209,7 +210,7 @@ TEST_P(Encodings, PolishLettersSurvive)
     EXPECT_EQ(base.PersonAt(0).BirthPlace, QStringLiteral("Łódź"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Encodings, ::testing::Values("windows1250.vx8", "iso88592.vx8", "utf16.vx8"),
+INSTANTIATE_TEST_SUITE_P(Files, Encodings, ::testing::Values("windows1250.vx8", "iso88592.vx8", "utf16.vx8", "utf8bom.vx8"),
                          [](const auto& info) {
                              return QFileInfo(QString::fromLatin1(info.param)).baseName().toStdString();
                          });

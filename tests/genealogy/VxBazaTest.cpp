@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -364,6 +365,26 @@ TEST_F(OpenDataFile, FixedFileLoadsUnderTheSameName)
     EXPECT_TRUE(base.OpenDataFile(path, true, QString()));
     EXPECT_EQ(base.PersonCount(), 1);
     EXPECT_EQ(base.LastXmlFile, path);
+}
+
+} // namespace
+
+namespace {
+
+TEST(IdIndex, KeepsTheFirstPositionThroughGrowth)
+{
+    IdIndex index;
+    for (int i = 0; i < 5000; ++i)
+        index.Insert(i * 7 - 100, i);
+    for (int i = 0; i < 5000; ++i)
+        index.Insert(i * 7 - 100, i + 10000); // a later record with the same key
+    index.Insert(std::numeric_limits<int>::min(), 1);
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(index.Find(i * 7 - 100), i) << i;
+    EXPECT_EQ(index.Find(std::numeric_limits<int>::min()), 1);
+    EXPECT_EQ(index.Find(1), -1);
+    index.Clear();
+    EXPECT_EQ(index.Find(-100), -1);
 }
 
 } // namespace

@@ -1,0 +1,189 @@
+#include "foundation/Phrases.h"
+
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/Unitdatatext.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kInMonth[12] = {"LABEL_W_MSC_1", "LABEL_W_MSC_2", "LABEL_W_MSC_3",  "LABEL_W_MSC_4",
+                                  "LABEL_W_MSC_5", "LABEL_W_MSC_6", "LABEL_W_MSC_7",  "LABEL_W_MSC_8",
+                                  "LABEL_W_MSC_9", "LABEL_W_MSC_10", "LABEL_W_MSC_11", "LABEL_W_MSC_12"};
+const char* const kOfMonth[12] = {"LABEL_DOP_MSC_1", "LABEL_DOP_MSC_2", "LABEL_DOP_MSC_3",  "LABEL_DOP_MSC_4",
+                                  "LABEL_DOP_MSC_5", "LABEL_DOP_MSC_6", "LABEL_DOP_MSC_7",  "LABEL_DOP_MSC_8",
+                                  "LABEL_DOP_MSC_9", "LABEL_DOP_MSC_10", "LABEL_DOP_MSC_11", "LABEL_DOP_MSC_12"};
+const char* const kBeforeMonth[12] = {"LABEL_MSC_PRZED_1",  "LABEL_MSC_PRZED_2",  "LABEL_MSC_PRZED_3",
+                                      "LABEL_MSC_PRZED_4",  "LABEL_MSC_PRZED_5",  "LABEL_MSC_PRZED_6",
+                                      "LABEL_MSC_PRZED_7",  "LABEL_MSC_PRZED_8",  "LABEL_MSC_PRZED_9",
+                                      "LABEL_MSC_PRZED_10", "LABEL_MSC_PRZED_11", "LABEL_MSC_PRZED_12"};
+const char* const kAfterMonth[12] = {"LABEL_MSC_PO_1",  "LABEL_MSC_PO_2",  "LABEL_MSC_PO_3",  "LABEL_MSC_PO_4",
+                                     "LABEL_MSC_PO_5",  "LABEL_MSC_PO_6",  "LABEL_MSC_PO_7",  "LABEL_MSC_PO_8",
+                                     "LABEL_MSC_PO_9",  "LABEL_MSC_PO_10", "LABEL_MSC_PO_11", "LABEL_MSC_PO_12"};
+const char* const kAboutMonth[12] = {"LABEL_MSC_OKOLO_1",  "LABEL_MSC_OKOLO_2",  "LABEL_MSC_OKOLO_3",
+                                     "LABEL_MSC_OKOLO_4",  "LABEL_MSC_OKOLO_5",  "LABEL_MSC_OKOLO_6",
+                                     "LABEL_MSC_OKOLO_7",  "LABEL_MSC_OKOLO_8",  "LABEL_MSC_OKOLO_9",
+                                     "LABEL_MSC_OKOLO_10", "LABEL_MSC_OKOLO_11", "LABEL_MSC_OKOLO_12"};
+
+QString MonthFrom(const char* const (&keys)[12], int month)
+{
+    return month >= 1 && month <= 12 ? LangText(keys[month - 1]) : QString();
+}
+
+// The month after a qualifier word, in the case of the qualifier's key family; empty for
+// a qualifier without one.
+QString QualifiedMonth(const QString& family, int month)
+{
+    if (family == QLatin1String("PRZED"))
+        return MonthFrom(kBeforeMonth, month);
+    if (family == QLatin1String("PO"))
+        return MonthFrom(kAfterMonth, month);
+    if (family == QLatin1String("OKOLO"))
+        return MonthFrom(kAboutMonth, month);
+    return QString();
+}
+
+QString Abbreviation()
+{
+    const QString r = LangText("LABEL_SKROT_ROK");
+    return YearAbbreviationOn() && !r.isEmpty() ? QString(QChar(0x00A0)) + r : QString();
+}
+
+QString Number(int n)
+{
+    return QString::number(n);
+}
+
+// A part with the genitive month ("12 maja 1900", "maja 1900", "1900"); empty for any
+// other shape.
+QString PartOfMonth(const VXDataPart& p)
+{
+    if (p.IsYearOnly())
+        return Number(p.Year);
+    if (p.IsMonthYear())
+        return MonthFrom(kOfMonth, p.Month) + u' ' + Number(p.Year);
+    if (p.IsFullDate())
+        return Number(p.Day) + u' ' + MonthFrom(kOfMonth, p.Month) + u' ' + Number(p.Year);
+    return QString();
+}
+
+bool HasYearShape(const VXDataPart& p)
+{
+    return p.IsYearOnly() || p.IsMonthYear() || p.IsFullDate();
+}
+
+const QString kDurationPrefix = QStringLiteral(" Związek trwał");
+
+} // namespace
+
+bool YearAbbreviationOn()
+{
+    return gDateSuffixR;
+}
+
+QString DatePhrase(const VXData& date, bool hasQualifier)
+{
+    if (date.IsRange())
+        return PeriodPhrase(date);
+    if (date.IsEmpty())
+        return QString();
+    if (date.IsUnknown())
+        return QStringLiteral("{data nieznana}");
+    const VXDataPart& p = date.First;
+    QString t;
+    if (hasQualifier) {
+        t = QualifierWord(date);
+        const QString month = QualifiedMonth(QualifierKey(date), p.Month);
+        if (p.IsYearOnly())
+            t += u' ' + Number(p.Year);
+        else if (p.IsMonthYear())
+            t += u' ' + month + u' ' + Number(p.Year);
+        else if (p.IsFullDate())
+            t += u' ' + Number(p.Day) + u' ' + month + u' ' + Number(p.Year);
+    } else if (p.IsYearOnly()) {
+        t = LangText("LABEL_W_ROKU") + u' ' + Number(p.Year);
+    } else if (p.IsMonthYear()) {
+        t = MonthFrom(kInMonth, p.Month) + u' ' + Number(p.Year);
+    } else if (p.IsFullDate()) {
+        t = Number(p.Day) + u' ' + MonthFrom(kOfMonth, p.Month) + u' ' + Number(p.Year);
+    }
+    // The abbreviation stands for "roku": only after a year.
+    if (HasYearShape(p))
+        t += Abbreviation();
+    return t;
+}
+
+QString PeriodPhrase(const VXData& date)
+{
+    QString t = LangText("LABEL_W_OKRESIE") + u' ' + QualifierText(date);
+    if (HasYearShape(date.First))
+        t += u' ' + PartOfMonth(date.First) + Abbreviation();
+    t += date.RangeSeparator();
+    if (HasYearShape(date.Second))
+        t += PartOfMonth(date.Second) + Abbreviation();
+    return t;
+}
+
+QString AgeAtUnionText(const VXData& unionStart, const VXData& birth)
+{
+    double born = 0;
+    double married = 0;
+    if (!birth.EarliestDate(born) || !unionStart.EarliestDate(married))
+        return QString();
+    int years = 0, months = 0, days = 0;
+    YearsMonthsDaysBetween(born, married, years, months, days);
+    return u' ' + AgeText(QStringLiteral(" mając"), years, QStringLiteral("rok"), QStringLiteral("lata"), QStringLiteral("lat"));
+}
+
+QString MarriageDurationText(const VXData& unionStart, int endKind, const VXData& unionEnd,
+                             const VXData& personDeath, const VXData& spouseDeath)
+{
+    const auto duration = [](int years) {
+        return AgeText(kDurationPrefix, years, QStringLiteral("rok"), QStringLiteral("lata"), QStringLiteral("lat"))
+               + u'.';
+    };
+    double start = 0;
+    const bool hasStart = unionStart.EarliestDate(start);
+    if (endKind != 0) {
+        double end = 0;
+        if (!hasStart || !unionEnd.LatestDate(end))
+            return kDurationPrefix + QStringLiteral(" (?) lat.");
+        int years = 0, months = 0, days = 0;
+        YearsMonthsDaysBetween(start, end, years, months, days);
+        return duration(years);
+    }
+    if (!hasStart)
+        return QString();
+    int known = -1;
+    for (const VXData* death : {&personDeath, &spouseDeath}) {
+        double end = 0;
+        if (!death->LatestDate(end))
+            continue;
+        int years = 0, months = 0, days = 0;
+        YearsMonthsDaysBetween(start, end, years, months, days);
+        known = known < 0 ? years : std::min(known, years);
+    }
+    return known < 0 ? QString() : duration(known);
+}
+
+QString PlacePhrase(PlacePhraseDictionary& dictionary, PlacePhraseAsker* asker, const QString& place)
+{
+    if (place.isEmpty())
+        return QString();
+    if (dictionary.IndexOfName(place) >= 0)
+        return dictionary.Value(place);
+
+    const QString proposal = LangText("LABEL_W_MSC") + u' ' + place;
+    QString phrase = proposal;
+    if (asker && !asker->DefaultForAllChosen()) {
+        QString chosen;
+        if (asker->AskPhrase(place, proposal, chosen) && !chosen.isEmpty())
+            phrase = chosen;
+    }
+    dictionary.Add(place + u'=' + phrase);
+    dictionary.Save(gPlacesFile);
+    // A place holding "=" is never found by its name; it still gets the phrase just chosen.
+    const int found = dictionary.IndexOfName(place);
+    return found >= 0 ? dictionary.Value(place) : phrase;
+}

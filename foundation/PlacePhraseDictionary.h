@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The place-phrase dictionary: lines "place=phrase" (Kraków=w Krakowie) giving the declined
+// phrase of a place for the narrative. Kept sorted without regard to letter case (the default
+// locale's order); names are looked up without regard to letter case. Stored in
+// "miejsca.txt" as UTF-8 with a byte-order mark, one line per entry, CR LF line ends.
+class PlacePhraseDictionary {
+public:
+    // Replaces the lines by those of the file. A line that is not UTF-8 is read as
+    // Windows-1250 (the Polish code page); lines without "=" or with an empty place are
+    // skipped. False when the file cannot be opened (the dictionary is then empty).
+    bool Load(const QString& path);
+
+    // Writes every line, whole or not at all. False when the file cannot be written; the
+    // old file then stays as it was.
+    bool Save(const QString& path) const;
+
+    // Adds a line in its sorted place. False, and nothing added, when the line equals one
+    // already there with letter case ignored.
+    bool Add(const QString& line);
+
+    // The first line, in sorted order, whose place equals name with letter case ignored; -1.
+    int IndexOfName(const QString& name) const;
+    // The phrase of that line; empty when there is none.
+    QString Value(const QString& name) const;
+
+    void Clear();
+    int Count() const { return static_cast<int>(m_lines.size()); }
+    const QStringList& Lines() const { return m_lines; }
+
+    // A line's place (before its first "=") and phrase (after it).
+    static QString NameOf(const QString& line);
+    static QString ValueOf(const QString& line);
+
+private:
+    void Invalidate() { m_indexValid = false; }
+
+    QStringList m_lines;
+    QSet<QString> m_foldedLines;
+    mutable QHash<QString, int> m_nameIndex; // case-folded place -> first line
+    mutable bool m_indexValid = false;
+};
