@@ -23,7 +23,8 @@ MiniaturyUnit::~MiniaturyUnit()
 
 QString MiniaturyUnit::ThumbnailPath(const QString& sourcePath)
 {
-    if (sourcePath.isEmpty() || !QFileInfo(sourcePath).isFile())
+    // Without a thumbnail folder (editions without the poster) nothing is written anywhere.
+    if (sourcePath.isEmpty() || ThumbnailFolder.isEmpty() || !QFileInfo(sourcePath).isFile())
         return {};
     const QString thumbnail = ThumbnailFolder + Md5HexOfText(sourcePath) + QStringLiteral(".bmp");
     const QDateTime thumbnailTime = FileLastWriteTime(thumbnail);

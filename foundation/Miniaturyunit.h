@@ -18,7 +18,8 @@ public:
 
     // The path of an up-to-date thumbnail of the picture in ThumbnailFolder, named by the
     // digest of sourcePath and ".bmp"; made when missing or older than the picture. The empty
-    // text for an empty or missing source or when the thumbnail cannot be made.
+    // text for an empty or missing source, an unset ThumbnailFolder, or when the thumbnail
+    // cannot be made.
     QString ThumbnailPath(const QString& sourcePath);
 
     // Loads the picture, scales it to fit maxWidth x maxHeight (smaller pictures are

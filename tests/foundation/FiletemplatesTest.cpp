@@ -214,3 +214,29 @@ TEST(ShippedShapes, DecipherIntoTransparentPictures)
 }
 
 } // namespace
+
+namespace {
+
+// The textures, avatars, placeholder and background that the Parts name, as the build copies them.
+TEST(ShippedPictures, LoadWithTheirSizesAndTransparency)
+{
+    const QDir img(QStringLiteral(LM_SOURCE_DIR "/resources/IMG"));
+    for (int i = 1; i <= 23; ++i) {
+        const QImage page(img.filePath(QStringLiteral("Texture%1.jpg").arg(i)));
+        EXPECT_EQ(page.size(), QSize(1240, 1754)) << "texture " << i;
+        EXPECT_FALSE(QImage(img.filePath(QStringLiteral("Texture%1H.jpg").arg(i))).isNull()) << "texture " << i;
+    }
+    for (const char* avatar : {"m2.png", "k2.png", "n2.png"}) {
+        const QImage image(img.filePath(QString::fromLatin1(avatar)));
+        ASSERT_FALSE(image.isNull()) << avatar;
+        EXPECT_FALSE(image.hasAlphaChannel()) << avatar << " stays opaque when prepared as a bitmap";
+    }
+    for (const char* overlay : {"plus.png", "Backgrounds/background_01.png"}) {
+        const QImage image(img.filePath(QString::fromLatin1(overlay)));
+        ASSERT_FALSE(image.isNull()) << overlay;
+        EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), overlay[0] == 'p' ? 255 : 0) << overlay;
+        EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0) << overlay;
+    }
+}
+
+} // namespace

@@ -342,8 +342,9 @@ TEST_P(PostReply, FillsStatusAndMessage)
               QString::fromUtf8(c.token));
     EXPECT_EQ(gHttpStatus, QString::fromUtf8(c.status));
     EXPECT_EQ(gHttpMessage, QString::fromUtf8(c.message));
-    if (QByteArray(c.status).isEmpty())
+    if (QByteArray(c.status).isEmpty()) {
         EXPECT_FALSE(gHttpError.isEmpty()) << "a failure says why";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
