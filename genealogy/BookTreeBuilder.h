@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class GF_WachlarzProjekt;
+
 // What the builder asks of the windows: loading the data file through the program settings
 // window (which tells the user itself why a load failed), message boxes, and the union
 // dialogs of the main window. Tests fill it with a scripted fake.

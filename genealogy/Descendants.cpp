@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -31,11 +32,29 @@ QString ChildNumber(int generation, int count)
     return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
-// The items before position end, for the lists of one person or one union (short lists).
-bool SeenBefore(const QList<int>& list, qsizetype end, int value)
-{
-    return std::find(list.cbegin(), list.cbegin() + end, value) != list.cbegin() + end;
-}
+// Tells, in list order, whether an id was met before in the same list: a union listed twice
+// for a person, a child listed twice in a union. Short lists (all real data) are searched,
+// long ones hashed, so that no list costs more than its length.
+class RepeatFilter {
+public:
+    explicit RepeatFilter(const QList<int>& list) : m_list(list)
+    {
+        if (list.size() > kShortList)
+            m_seen.reserve(static_cast<size_t>(list.size()));
+    }
+    bool SeenBefore(qsizetype index)
+    {
+        const int value = m_list.at(index);
+        if (m_list.size() > kShortList)
+            return !m_seen.insert(value).second;
+        return std::find(m_list.cbegin(), m_list.cbegin() + index, value) != m_list.cbegin() + index;
+    }
+
+private:
+    static constexpr qsizetype kShortList = 32;
+    const QList<int>& m_list;
+    std::unordered_set<int> m_seen;
+};
 
 } // namespace
 
@@ -106,12 +125,13 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
     const QList<int> families = record.Families;
     QList<VX_Rodzina*> unions;
     unions.reserve(families.size());
+    RepeatFilter repeatedUnions(families);
     for (qsizetype f = 0; f < families.size() && !m_stopped; ++f) {
         const int familyId = families.at(f);
         if (familyMode && familyId != m_project.ProbandUnionId)
             continue;
         // A union listed twice for one person is walked once.
-        if (SeenBefore(families, f, familyId))
+        if (repeatedUnions.SeenBefore(f))
             continue;
         VX_Rodzina* family = m_base.FindFamily(familyId);
         if (!family)
@@ -162,10 +182,11 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
         if (!walkChildren)
             continue;
         const QList<int> children = family->Children;
+        RepeatFilter repeatedChildren(children);
         for (qsizetype c = 0; c < children.size(); ++c) {
             const int childId = children.at(c);
             // A child listed twice in one union is placed once.
-            if (SeenBefore(children, c, childId))
+            if (repeatedChildren.SeenBefore(c))
                 continue;
             VX_Osoba* child = m_base.FindPerson(childId);
             if (!child)

@@ -152,6 +152,28 @@ TEST_F(Descendants, MissingPersonsAndATwiceListedChildAreSkipped)
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
+TEST_F(Descendants, ALongChildListPlacesEachChildOnce)
+{
+    AddPerson(1);
+    QList<int> children;
+    for (int id = 2; id <= 41; ++id) {
+        AddPerson(id);
+        children.append(id);
+    }
+    children.append(7);
+    children.append(41);
+    VX_Rodzina family;
+    family.Id = 10;
+    family.Husband = 1;
+    family.Children = children;
+    base.AddFamily(family);
+    base.FindPerson(1)->AddFamily(10);
+    ASSERT_EQ(Build(1), 1);
+    EXPECT_EQ(tree.PersonCount(), 41);
+    EXPECT_EQ(tree.PersonAt(0)->ChildrenPlaced, 40);
+    EXPECT_EQ(tree.PersonAt(40)->DescendantNumber, QStringLiteral("2.40"));
+}
+
 TEST_F(Descendants, OwnDescendantIsNotPlacedAgain)
 {
     ASSERT_EQ(Build(1, "own_descendant.vx8"), 1);
