@@ -488,9 +488,12 @@ TEST_F(PublicFiles, Royal92KeepsEveryDistinctAncestorOnce)
     request.ProbandReference = QStringLiteral("@I1@");
     request.Paginate = true;
     ASSERT_EQ(BuildBookTree(host, request), 1);
+    // Lines of 80 generations are cut at 63; what stays holds each person once.
     const std::set<int> real = ExpectSoundAncestors(tree, base);
+    const std::set<int> distinct = DistinctAncestors(base, victoria->Id);
+    EXPECT_TRUE(std::includes(distinct.begin(), distinct.end(), real.begin(), real.end()));
     if (host.messages.isEmpty()) {
-        EXPECT_EQ(real, DistinctAncestors(base, victoria->Id));
+        EXPECT_EQ(real, distinct);
     }
     EXPECT_LE(tree.HighestGeneration, QJ_Tree::MaxAncestorGeneration);
 }
@@ -531,7 +534,9 @@ TEST_F(PublicFiles, QueenWithoutALimitStopsAtSixtyThree)
     ASSERT_EQ(BuildBookTree(host, request), 1);
     EXPECT_EQ(tree.HighestGeneration, QJ_Tree::MaxAncestorGeneration);
     EXPECT_EQ(host.messages, QStringList{CutMessage()});
-    ExpectSoundAncestors(tree, base);
+    const std::set<int> real = ExpectSoundAncestors(tree, base);
+    const std::set<int> distinct = DistinctAncestors(base, proband);
+    EXPECT_TRUE(std::includes(distinct.begin(), distinct.end(), real.begin(), real.end()));
 }
 
 } // namespace
