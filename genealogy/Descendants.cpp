@@ -32,6 +32,16 @@ QString ChildNumber(int generation, int count)
     return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
+// The partner's number, "." and the union's letter.
+QString SpouseNumber(const QString& partner, int ordinal)
+{
+    const QString letter = UnionLetter(ordinal);
+    QString text;
+    text.reserve(partner.size() + 1 + letter.size());
+    text.append(partner).append(u'.').append(letter);
+    return text;
+}
+
 // Tells, in list order, whether an id was met before in the same list: a union listed twice
 // for a person, a child listed twice in a union. Short lists (all real data) are searched,
 // long ones hashed, so that no list costs more than its length.
@@ -162,15 +172,7 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
             spouse->UnionOrdinal = 0;
             spouse->AncestorNumber = 1;
             spouse->ChildPosition = 0;
-            const QString letter = ordinal <= 26 ? QString() : UnionLetter(ordinal);
-            QString spouseNumber;
-            spouseNumber.reserve(number.size() + 1 + (letter.isEmpty() ? 1 : letter.size()));
-            spouseNumber.append(number).append(u'.');
-            if (letter.isEmpty())
-                spouseNumber.append(QChar(u'a' + ordinal - 1));
-            else
-                spouseNumber.append(letter);
-            spouse->DescendantNumber = spouseNumber;
+            spouse->DescendantNumber = SpouseNumber(number, ordinal);
             spouse->LinkedNumber = number;
             spouse->SpouseEntry = true;
             spouse->SpouseUnion = family->Id;
