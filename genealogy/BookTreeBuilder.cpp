@@ -207,6 +207,10 @@ int Build(BookTreeHost& host, const BookTreeRequest& request, GF_WachlarzProjekt
             return -1;
         }
         if (IsEditionXF()) {
+            // The couple is looked for around the proband being built (found anew by its
+            // reference in a reloaded GEDCOM file, its id may have changed).
+            if (request.Reset)
+                project.ProbantID = proband->Id;
             const int couple = CheckMarriageBook(host);
             if (couple == 0) {
                 host.ShowMessage(LangText("BLAD_USTAWIEN_FENWARDEN_MALZENSKIEJ"));
@@ -252,6 +256,7 @@ int Build(BookTreeHost& host, const BookTreeRequest& request, GF_WachlarzProjekt
         ancestors.Register(*proband, base.FindFamily(project.ProbandUnionId), 1);
         ancestors.BuildAncestors(1, proband->Id, 1, maxGeneration);
     } else {
+        // Edition JW, and a run whose executable named no edition.
         tree.AddNode(*proband);
         ancestors.BuildAncestors(1, proband->Id, 1, maxGeneration);
         const int highest = tree.HighestGeneration;
