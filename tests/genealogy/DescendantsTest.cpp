@@ -75,7 +75,7 @@ TEST_F(Descendants, NumbersRunDepthFirstPerGeneration)
 
 TEST_F(Descendants, FamilyModeWalksTheChosenUnionOnly)
 {
-    project->ProbantID = 1;
+    project->ProbantID = 99; // left from another file: the proband being built counts
     project->ProbanKsiegaMalzenska = true;
     host.answers = {1};
     ASSERT_EQ(Build(1, "two_unions.vx8"), 1);
