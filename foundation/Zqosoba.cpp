@@ -230,7 +230,8 @@ QString ImportPhoto(const QString& source, const QString& folder)
 
 QString ImportPersonPhoto(const QString& photoSource)
 {
-    if (!gProjekt)
+    // No folder is made for a person without a photo.
+    if (!gProjekt || photoSource.isEmpty())
         return QString();
     return ImportPhoto(photoSource, ProjectMultimediaFolder(gProjekt, gProjekt->KsiegaFileName, true));
 }

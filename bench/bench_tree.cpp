@@ -1,0 +1,170 @@
+// Builds the book trees of a large generated family: 100,000 persons in 30 generations,
+// each child given a couple of the generation above from a narrow window, so that lines
+// meet again and again (pedigree collapse). Prints the load time and, for the ancestors of
+// a person of the youngest generation and the descendants of one of the oldest, the build
+// time and the node counts. Each build should take less time than loading the file did.
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "genealogy/BookTreeBuilder.h"
+#include "genealogy/Qjtree.h"
+#include "genealogy/VxBaza.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kGenerations = 30;
+constexpr int kPerGeneration = 3334; // even: man 2k and woman 2k + 1 form couple k
+constexpr int kCouples = kPerGeneration / 2;
+constexpr int kWindow = 40;          // how far from its own place a child's parents may stand
+
+int PersonId(int generation, int index) { return generation * kPerGeneration + index + 1; }
+int UnionId(int generation, int couple) { return 1000000 + generation * kCouples + couple; }
+
+bool WriteFamily(const QString& path)
+{
+    QRandomGenerator random(30);
+    // children[g][c]: the children of couple c of generation g (generation 0 is the oldest).
+    std::vector<std::vector<std::vector<int>>> children(kGenerations, std::vector<std::vector<int>>(kCouples));
+    for (int g = 1; g < kGenerations; ++g) {
+        for (int i = 0; i < kPerGeneration; ++i) {
+            const int centre = i / 2;
+            const int couple = qBound(0, centre - kWindow + static_cast<int>(random.bounded(2 * kWindow + 1)), kCouples - 1);
+            children[g - 1][couple].push_back(PersonId(g, i));
+        }
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QTextStream out(&file);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<BazaVX8>\n<Osoby>\n";
+    for (int g = 0; g < kGenerations; ++g) {
+        for (int i = 0; i < kPerGeneration; ++i) {
+            const int year = 1200 + 25 * g;
+            out << "<Osoba ID=\"" << PersonId(g, i) << "\" ImiePierwsze=\"Imie" << i << "\" Nazwisko=\"Rod" << (i % 97)
+                << "\" Plec=\"" << (i % 2 == 0 ? 1 : 0) << "\" Dataur=\"#1" << QString::asprintf("%02d%02d%04d", 1 + i % 28, 1 + i % 12, year)
+                << "\" ROD=\"1\" ROD_1=\"" << UnionId(g, i / 2) << "\"/>\n";
+        }
+    }
+    out << "</Osoby>\n<Rodziny>\n";
+    for (int g = 0; g < kGenerations; ++g) {
+        for (int c = 0; c < kCouples; ++c) {
+            const std::vector<int>& kids = children[g][c];
+            out << "<Rodzina ID=\"" << UnionId(g, c) << "\" Maz=\"" << PersonId(g, 2 * c) << "\" Zona=\""
+                << PersonId(g, 2 * c + 1) << "\" TYPE_F=\"1\" DZI=\"" << kids.size() << '"';
+            for (size_t k = 0; k < kids.size(); ++k)
+                out << " DZI_" << (k + 1) << "=\"" << kids[k] << '"';
+            out << "/>\n";
+        }
+    }
+    out << "</Rodziny>\n</BazaVX8>\n";
+    out.flush();
+    return file.error() == QFileDevice::NoError;
+}
+
+class BenchHost : public BookTreeHost {
+public:
+    bool LoadDataFile(const QString& fileName) override { return gVXBaza->OpenDataFile(fileName, false, QString()); }
+    void ShowMessage(const QString& text) override { std::printf("  message: %s\n", qPrintable(text)); }
+    int ChooseUnion(UnionQuestion, const QList<UnionChoiceEntry>&, int defaultEntry) override { return defaultEntry; }
+};
+
+struct BuildResult {
+    int result;
+    double ms;
+};
+
+BuildResult TimedBuild(BenchHost& host, const QString& path, int proband)
+{
+    BookTreeRequest request;
+    request.DataFile = path;
+    request.ProbandId = proband;
+    request.Paginate = true;
+    QElapsedTimer timer;
+    timer.start();
+    const int result = BuildBookTree(host, request);
+    return {result, timer.nsecsElapsed() / 1e6};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    PP_LangManager lang;
+    lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
+    gLangManager = &lang;
+    VX_Baza base;
+    gVXBaza = &base;
+    QJ_Tree tree;
+    gBookTree = &tree;
+    GF_WachlarzProjekt project;
+    gProjekt = &project;
+    QTemporaryDir scratch;
+    gDataFolder = scratch.path() + u'/';
+
+    const QString path = scratch.filePath(QStringLiteral("family.vx8"));
+    if (!WriteFamily(path)) {
+        std::printf("cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    if (!base.OpenDataFile(path, false, QString())) {
+        std::printf("load failed: %s\n", qPrintable(base.LastError));
+        return 1;
+    }
+    const double loadMs = timer.nsecsElapsed() / 1e6;
+    std::printf("load: %d persons, %d unions in %.1f ms\n", base.PersonCount(), base.FamilyCount(), loadMs);
+
+    BenchHost host;
+    ApplyEdition(EditionForExecutable(QStringLiteral("lindmarrow")));
+    GF_WachlarzProjekt::SetDefaults(project, true);
+    project.ShowPageSchematGraficzny = true;
+    const BuildResult ancestors = TimedBuild(host, path, PersonId(kGenerations - 1, kPerGeneration / 2));
+    int repeats = 0;
+    int blanks = 0;
+    for (int i = 0; i < tree.PersonCount(); ++i) {
+        repeats += tree.PersonAt(i)->RepeatMark;
+        blanks += tree.PersonAt(i)->Id == -1 && tree.PersonAt(i)->RepeatMark == 0 ? 1 : 0;
+    }
+    std::printf("ancestors (JW): %.1f ms, result %d, %d nodes (%d repeat placeholders, %d blanks), "
+                "%d generations, %d chart pages, %d in the person base\n",
+                ancestors.ms, ancestors.result, tree.PersonCount(), repeats, blanks, tree.HighestGeneration,
+                tree.PageCount(), project.Persons.Count());
+
+    ApplyEdition(EditionForExecutable(QStringLiteral("fenwarden")));
+    GF_WachlarzProjekt::SetDefaults(project, true);
+    // The husband of the oldest generation's couple with the most children.
+    int root = 0;
+    for (int c = 1; c < kCouples; ++c) {
+        if (base.FindFamily(UnionId(0, c))->ChildCount() > base.FindFamily(UnionId(0, root))->ChildCount())
+            root = c;
+    }
+    const BuildResult descendants = TimedBuild(host, path, PersonId(0, 2 * root));
+    int spouses = 0;
+    for (int i = 0; i < tree.PersonCount(); ++i)
+        spouses += tree.PersonAt(i)->SpouseEntry ? 1 : 0;
+    std::printf("descendants (XF): %.1f ms, result %d, %d nodes (%d spouse entries), %d generations\n",
+                descendants.ms, descendants.result, tree.PersonCount(), spouses, tree.HighestGeneration);
+
+    const bool met = ancestors.ms < loadMs && descendants.ms < loadMs;
+    std::printf("target (each build faster than the load): %s\n", met ? "met" : "NOT met");
+    gProjekt = nullptr;
+    gBookTree = nullptr;
+    gVXBaza = nullptr;
+    gLangManager = nullptr;
+    return met ? 0 : 2;
+}
