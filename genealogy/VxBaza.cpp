@@ -19,8 +19,6 @@ VX_Baza* gVXBaza = nullptr;
 int gPersonSortKey = -1;
 bool gPersonSortAscending = true;
 
-std::function<bool(VX_Baza&, const QString&, bool, QString&)> VX_Baza::GedcomLoader;
-
 namespace {
 
 const QStringList& ExtraAttributeNames()
@@ -367,19 +365,6 @@ QString VX_Baza::ResolveMediaPath(const QString& path) const
     if (rest.isEmpty() || !resolved.startsWith(folder + u'/'))
         return QString();
     return resolved;
-}
-
-bool VX_Baza::LoadGedcom(const QString& fileName, bool readPhotos)
-{
-    if (!GedcomLoader) {
-        LastError = FormatChecked(LangText("MSG_VX_GEDCOM_NIEDOSTEPNY"), {fileName});
-        return false;
-    }
-    QString error;
-    const bool ok = GedcomLoader(*this, fileName, readPhotos, error);
-    if (!ok)
-        LastError = error;
-    return ok;
 }
 
 bool VX_Baza::OpenDataFile(const QString& fileName, bool readPhotos, const QString& downloadFolder)
