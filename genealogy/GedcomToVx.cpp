@@ -16,6 +16,15 @@ QString GedcomGivenNames(const QString& given)
     return (trimmed.left(blank) + u' ' + trimmed.mid(blank + 1, 199).trimmed()).trimmed();
 }
 
+VXData GedcomDate(const QString& text)
+{
+    VXData date;
+    date.ParseText(text);
+    if (date.Qualifier == '1' && text.startsWith(QStringLiteral("około ")))
+        date.Qualifier = '7';
+    return date;
+}
+
 int GedcomSex(const QString& sex)
 {
     if (sex == u"F")
@@ -123,10 +132,10 @@ int VX_Baza::ConvertGedcomPerson(int index, bool readPhotos)
     person.GivenNames = GedcomGivenNames(source.GivenNames);
     person.Surname = source.MarriedName.isEmpty() ? source.Surname : source.MarriedName;
     person.MaidenName = source.MaidenName;
-    person.BirthDate.ParseText(source.BirthDate);
+    person.BirthDate = GedcomDate(source.BirthDate);
     person.BirthPlace = source.BirthPlace;
     person.Deceased = source.DeathFlag ? 1 : 0;
-    person.DeathDate.ParseText(source.DeathDate);
+    person.DeathDate = GedcomDate(source.DeathDate);
     person.DeathPlace = source.DeathPlace;
     person.BurialPlace = source.BurialPlace;
     person.Sex = GedcomSex(source.Sex);
@@ -194,14 +203,14 @@ bool VX_Baza::LoadGedcom(const QString& fileName, bool readPhotos)
                         placedIn[partner] = family.Id;
                 }
 
-                family.MarriageDate.ParseText(source.MarriageDate);
+                family.MarriageDate = GedcomDate(source.MarriageDate);
                 family.MarriagePlace = source.MarriagePlace;
                 if (source.MarriageFlag) {
                     family.MarriageText = QStringLiteral("Ślub");
                     family.UnionType = 1;
                 }
                 family.EndOfUnion = source.EndCode;
-                family.EndDate.ParseText(source.EndDate);
+                family.EndDate = GedcomDate(source.EndDate);
                 family.EndPlace = source.EndPlace;
                 for (const QString& reference : source.Children) {
                     const int child = FindGedcomPerson(reference);

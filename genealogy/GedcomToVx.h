@@ -15,6 +15,11 @@
 // word, one blank and the trimmed rest (at most 199 characters of it).
 QString GedcomGivenNames(const QString& given);
 
+// A date text of the reader (ConvertGedcomDate) read by VXData::ParseText. The reader
+// writes "about" as the Polish word "około", which ParseText takes only while Polish is the
+// language; here it reads as "about" in every language.
+VXData GedcomDate(const QString& text);
+
 // 0 for a SEX value of exactly "F", 1 for exactly "M", 2 for anything else.
 int GedcomSex(const QString& sex);
 
