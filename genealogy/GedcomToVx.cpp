@@ -19,9 +19,15 @@ QString GedcomGivenNames(const QString& given)
 VXData GedcomDate(const QString& text)
 {
     VXData date;
-    date.ParseText(text);
-    if (date.Qualifier == '1' && text.startsWith(QStringLiteral("około ")))
+    // "około" read here rather than through the language's qualifier words: the same
+    // qualifier as "about" in every language, and no word table for half the dates of a file.
+    static const QString about = QStringLiteral("około ");
+    if (text.startsWith(about) && !text.contains(QLatin1String(" - "))) {
         date.Qualifier = '7';
+        date.First.ParseText(text.mid(about.size(), 100).trimmed());
+        return date;
+    }
+    date.ParseText(text);
     return date;
 }
 

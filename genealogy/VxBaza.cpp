@@ -169,6 +169,7 @@ void VX_Baza::ReservePersons(int count)
 {
     m_persons.reserve(count);
     m_personById.Reserve(count);
+    m_personByRef.reserve(count);
 }
 
 void VX_Baza::ReserveFamilies(int count)

@@ -390,6 +390,27 @@ TEST(GedcomPictureList, SplitsAtCommasAndBlanks)
     EXPECT_EQ(SplitPictureList(u""), QStringList());
 }
 
+TEST(GedcomEventTable, QuickTestAgreesWithTheTable)
+{
+    GED_Gedcom reader;
+    ASSERT_EQ(reader.Events.size(), 19u);
+    for (const GED_gedcom_event& row : reader.Events) {
+        EXPECT_TRUE(reader.IsEventTag(row.Tag)) << row.Tag.toStdString();
+        EXPECT_FALSE(reader.IsEventTag(row.Tag.left(3))) << row.Tag.toStdString();
+        EXPECT_FALSE(reader.IsEventTag(row.Tag + u'X')) << row.Tag.toStdString();
+        EXPECT_FALSE(reader.IsEventTag(row.Tag.toLower())) << row.Tag.toStdString();
+        EXPECT_FALSE(reader.IsEventTag(QString(QChar(0)) + row.Tag.mid(1))) << row.Tag.toStdString();
+    }
+    EXPECT_FALSE(reader.IsEventTag(u""));
+    EXPECT_FALSE(reader.IsEventTag(u"BIRT"));
+    // A row added to the table by hand is still found.
+    reader.Events.push_back({QStringLiteral("_MILT"), QStringLiteral("Służba wojskowa")});
+    reader.Events.push_back({QStringLiteral("_X"), QStringLiteral("x")});
+    EXPECT_TRUE(reader.IsEventTag(u"_MILT"));
+    EXPECT_TRUE(reader.IsEventTag(u"_X"));
+    EXPECT_TRUE(reader.IsEventTag(u"EVEN"));
+}
+
 // ---- bad input, end to end ----
 
 QByteArray Garbage(qsizetype size)
