@@ -481,6 +481,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        "1 CHIL @I8@\n1 CHIL\n0 TRLR\n", true, 1, 1},
         BadCase{"selfReferences", "0 HEAD\n0 @I1@ INDI\n1 FAMS @F1@\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n"
                                   "1 WIFE @I1@\n1 CHIL @I1@\n1 CHIL @I2@\n1 CHIL @I2@\n0 @I2@ INDI\n0 TRLR\n", true, 2, 1},
+        BadCase{"referenceTwice", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @I1@ INDI\n1 NAME B\n0 @F1@ FAM\n1 HUSB @I1@\n"
+                                  "0 TRLR\n", true, 2, 1},
         BadCase{"noTrailer", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @F1@ FAM\n1 HUSB @I1@", true, 1, 1}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
