@@ -42,6 +42,12 @@ int FirstIndex(const IdIndex& index, int key)
     return index.Find(key);
 }
 
+// The GEDCOM reference of a person by position, for the reference index.
+auto ReferenceOf(const std::vector<VX_Osoba>& persons)
+{
+    return [&persons](int at) -> const QString& { return persons[at].GedcomRef; };
+}
+
 int FirstIndex(const std::unordered_map<QString, int>& map, const QString& key)
 {
     const auto it = map.find(key);
@@ -88,8 +94,8 @@ const VX_Osoba* VX_Baza::FindPerson(int id, const QString& key) const
         return at < 0 ? nullptr : &m_persons[at];
     }
     // The first person in list order matching either spelling of the reference.
-    const int marked = FirstIndex(m_personByRef, u'@' + key + u'@');
-    const int plain = FirstIndex(m_personByRef, key);
+    const int marked = m_personByRef.Find(QString(u'@' + key + u'@'), ReferenceOf(m_persons));
+    const int plain = m_personByRef.Find(key, ReferenceOf(m_persons));
     int at = marked;
     if (at < 0 || (plain >= 0 && plain < at))
         at = plain;
@@ -147,7 +153,7 @@ void VX_Baza::IndexPerson(int index)
     if (person.Id != -1)
         m_personById.Insert(person.Id, index);
     if (!person.GedcomRef.isEmpty())
-        m_personByRef.try_emplace(person.GedcomRef, index);
+        m_personByRef.Insert(person.GedcomRef, index, ReferenceOf(m_persons));
 }
 
 void VX_Baza::IndexFamily(int index)
@@ -169,7 +175,7 @@ void VX_Baza::ReservePersons(int count)
 {
     m_persons.reserve(count);
     m_personById.Reserve(count);
-    m_personByRef.reserve(count);
+    m_personByRef.Reserve(count);
 }
 
 void VX_Baza::ReserveFamilies(int count)
@@ -241,7 +247,7 @@ void VX_Baza::Clear()
     std::vector<VX_Miejsce>().swap(m_places);
     std::vector<VX_KartaG>().swap(m_graveCards);
     m_personById.Clear();
-    m_personByRef = {};
+    m_personByRef.Clear();
     m_familyById.Clear();
     m_familyByChild.Clear();
     m_photoById.Clear();
@@ -251,7 +257,7 @@ void VX_Baza::Clear()
 void VX_Baza::RebuildIndexes()
 {
     m_personById.Clear();
-    m_personByRef.clear();
+    m_personByRef.Clear();
     m_familyById.Clear();
     m_familyByChild.Clear();
     m_photoById.Clear();
@@ -347,7 +353,7 @@ void VX_Baza::SortPersons(int key, bool ascending)
         sorted.push_back(std::move(m_persons[i]));
     m_persons.swap(sorted);
     m_personById.Clear();
-    m_personByRef.clear();
+    m_personByRef.Clear();
     m_personById.Reserve(m_persons.size());
     IndexPersonsFrom(0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "genealogy/IdIndex.h"
+#include "genealogy/TextIndex.h"
 #include "genealogy/VxModel.h"
 
 #include <QString>
@@ -132,7 +133,7 @@ private:
 
     // Every index maps a key to the position of its first record.
     IdIndex m_personById;
-    std::unordered_map<QString, int> m_personByRef;
+    TextIndex m_personByRef;         // by GEDCOM reference
     IdIndex m_familyById;
     IdIndex m_familyByChild;
     IdIndex m_photoById;
