@@ -1,9 +1,10 @@
-// Reading a large GEDCOM file into the reader's record tables, against the time to read
-// and decode its bytes alone.
+// Reading a large GEDCOM file into the reader's record tables and on into the genealogy
+// database, against the time to read and decode its bytes alone.
 #include "GedcomGenerator.h"
 
 #include "genealogy/Gedcom.h"
 #include "genealogy/GedcomCharset.h"
+#include "genealogy/VxBaza.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -77,6 +78,31 @@ int main(int argc, char** argv)
     std::printf("read and decode: %8.1f ms\n", raw);
     std::printf("read into lines: %8.1f ms\n", linesTime);
     std::printf("read into GEDCOM records: %8.1f ms\n", load);
-    std::printf("ratio: %.1f\n", load / raw);
+    std::printf("ratio of the reader: %.1f\n", load / raw);
+
+    // The whole load as the program runs it: open dispatcher, reader, conversion.
+    gGedcom = &reader;
+    double database = 1e9;
+    int persons = 0;
+    int families = 0;
+    int photos = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        VX_Baza base;
+        reader.Clear(); // the previous round's tables are not this load's work
+        QElapsedTimer timer;
+        timer.start();
+        if (!base.OpenDataFile(path, true, QString())) {
+            std::fprintf(stderr, "database load failed: %s\n", qPrintable(base.LastError));
+            return 1;
+        }
+        database = std::min(database, timer.nsecsElapsed() / 1e6);
+        persons = base.PersonCount();
+        families = base.FamilyCount();
+        photos = base.PhotoCount();
+    }
+    gGedcom = nullptr;
+    std::printf("database: %d persons, %d unions, %d photos\n", persons, families, photos);
+    std::printf("load into the database: %8.1f ms (the conversion about %.1f ms of it)\n", database, database - load);
+    std::printf("ratio of the whole load: %.1f (target: at most 15)\n", database / raw);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 GED_Gedcom* gGedcom = nullptr;
@@ -41,9 +42,30 @@ GED_Gedcom::GED_Gedcom()
     };
 }
 
+namespace {
+
+// A tag of one to four UTF-16 units, none of them 0, as one number (its length shows in the
+// number), 0 for any other: the event tags all have four letters, and the event test runs
+// for nearly every level-1 line of a file.
+quint64 PackedTag(QStringView tag)
+{
+    if (tag.isEmpty() || tag.size() > 4)
+        return 0;
+    quint64 key = 0;
+    for (QChar c : tag) {
+        if (c.unicode() == 0)
+            return 0;
+        key = (key << 16) | c.unicode();
+    }
+    return key;
+}
+
+} // namespace
+
 void GED_Gedcom::AddEvent(const QString& tag, const QString& label)
 {
     Events.push_back({tag, label});
+    m_eventKeys.push_back(PackedTag(tag));
 }
 
 void GED_Gedcom::FillEventTable()
@@ -214,6 +236,9 @@ int GED_Gedcom::FamilyIndex(const QString& reference) const
 
 bool GED_Gedcom::IsEventTag(QStringView tag) const
 {
+    const quint64 key = PackedTag(tag);
+    if (key != 0 && m_eventKeys.size() == Events.size())
+        return std::find(m_eventKeys.begin(), m_eventKeys.end(), key) != m_eventKeys.end();
     for (const GED_gedcom_event& row : Events) {
         if (SameTag(row.Tag, tag))
             return true;

@@ -121,6 +121,7 @@ private:
     GED_Multimedia ReadMedia(int line) const;
     GED_ODWOLANIE ReadCitation(int line, const QString& context) const;
 
+    std::vector<quint64> m_eventKeys; // the event tags packed, row by row (IsEventTag)
     GED_Lines m_lines;
     std::vector<int> m_level0;
     bool m_agelongTree = false;

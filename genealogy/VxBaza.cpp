@@ -19,8 +19,6 @@ VX_Baza* gVXBaza = nullptr;
 int gPersonSortKey = -1;
 bool gPersonSortAscending = true;
 
-std::function<bool(VX_Baza&, const QString&, bool, QString&)> VX_Baza::GedcomLoader;
-
 namespace {
 
 const QStringList& ExtraAttributeNames()
@@ -42,6 +40,12 @@ const QStringList& ExtraAttributeNames()
 int FirstIndex(const IdIndex& index, int key)
 {
     return index.Find(key);
+}
+
+// The GEDCOM reference of a person by position, for the reference index.
+auto ReferenceOf(const std::vector<VX_Osoba>& persons)
+{
+    return [&persons](int at) -> const QString& { return persons[at].GedcomRef; };
 }
 
 int FirstIndex(const std::unordered_map<QString, int>& map, const QString& key)
@@ -90,8 +94,8 @@ const VX_Osoba* VX_Baza::FindPerson(int id, const QString& key) const
         return at < 0 ? nullptr : &m_persons[at];
     }
     // The first person in list order matching either spelling of the reference.
-    const int marked = FirstIndex(m_personByRef, u'@' + key + u'@');
-    const int plain = FirstIndex(m_personByRef, key);
+    const int marked = m_personByRef.Find(QString(u'@' + key + u'@'), ReferenceOf(m_persons));
+    const int plain = m_personByRef.Find(key, ReferenceOf(m_persons));
     int at = marked;
     if (at < 0 || (plain >= 0 && plain < at))
         at = plain;
@@ -149,7 +153,7 @@ void VX_Baza::IndexPerson(int index)
     if (person.Id != -1)
         m_personById.Insert(person.Id, index);
     if (!person.GedcomRef.isEmpty())
-        m_personByRef.try_emplace(person.GedcomRef, index);
+        m_personByRef.Insert(person.GedcomRef, index, ReferenceOf(m_persons));
 }
 
 void VX_Baza::IndexFamily(int index)
@@ -171,6 +175,7 @@ void VX_Baza::ReservePersons(int count)
 {
     m_persons.reserve(count);
     m_personById.Reserve(count);
+    m_personByRef.Reserve(count);
 }
 
 void VX_Baza::ReserveFamilies(int count)
@@ -242,7 +247,7 @@ void VX_Baza::Clear()
     std::vector<VX_Miejsce>().swap(m_places);
     std::vector<VX_KartaG>().swap(m_graveCards);
     m_personById.Clear();
-    m_personByRef = {};
+    m_personByRef.Clear();
     m_familyById.Clear();
     m_familyByChild.Clear();
     m_photoById.Clear();
@@ -252,7 +257,7 @@ void VX_Baza::Clear()
 void VX_Baza::RebuildIndexes()
 {
     m_personById.Clear();
-    m_personByRef.clear();
+    m_personByRef.Clear();
     m_familyById.Clear();
     m_familyByChild.Clear();
     m_photoById.Clear();
@@ -348,7 +353,7 @@ void VX_Baza::SortPersons(int key, bool ascending)
         sorted.push_back(std::move(m_persons[i]));
     m_persons.swap(sorted);
     m_personById.Clear();
-    m_personByRef.clear();
+    m_personByRef.Clear();
     m_personById.Reserve(m_persons.size());
     IndexPersonsFrom(0);
 }
@@ -367,19 +372,6 @@ QString VX_Baza::ResolveMediaPath(const QString& path) const
     if (rest.isEmpty() || !resolved.startsWith(folder + u'/'))
         return QString();
     return resolved;
-}
-
-bool VX_Baza::LoadGedcom(const QString& fileName, bool readPhotos)
-{
-    if (!GedcomLoader) {
-        LastError = FormatChecked(LangText("MSG_VX_GEDCOM_NIEDOSTEPNY"), {fileName});
-        return false;
-    }
-    QString error;
-    const bool ok = GedcomLoader(*this, fileName, readPhotos, error);
-    if (!ok)
-        LastError = error;
-    return ok;
 }
 
 bool VX_Baza::OpenDataFile(const QString& fileName, bool readPhotos, const QString& downloadFolder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "genealogy/IdIndex.h"
+#include "genealogy/TextIndex.h"
 #include "genealogy/VxModel.h"
 
 #include <QSet>
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -105,12 +105,18 @@ public:
     // database empty and the reason in LastError; throws nothing.
     bool LoadXml(const QString& fileName, bool readPhotos);
 
-    // Reads a GEDCOM file through GedcomLoader; false with a message when none is set.
+    // Reads a GEDCOM file through gGedcom and converts its records (GedcomToVx.cpp): persons,
+    // unions and the photo records of their media, with ids from 1 on. With readPhotos off
+    // no photo records are made. On failure (no reader, a file the reader refuses, no
+    // memory) returns false with the database empty and the reason in LastError; throws
+    // nothing. gGedcom keeps its records afterwards for FindGedcomPerson.
     bool LoadGedcom(const QString& fileName, bool readPhotos);
-
-    // Filled by the GEDCOM unit: loads a file into the (emptied) database, or returns false
-    // with the reason in error. May throw; OpenDataFile catches.
-    static std::function<bool(VX_Baza& base, const QString& fileName, bool readPhotos, QString& error)> GedcomLoader;
+    // Appends the person made from gGedcom's individual at index and returns its id; -1
+    // when nothing was added (no such individual, or one without a reference).
+    int ConvertGedcomPerson(int index, bool readPhotos = true);
+    // The database id stored on gGedcom's first individual with exactly this reference;
+    // -1 when there is none or it was not converted.
+    int FindGedcomPerson(const QString& reference) const;
 
     QString LastXmlFile;             // the Trevmoor data file last read to the end
     bool SecondGivenNames = false;   // append the second given name when reading XML
@@ -139,7 +145,7 @@ private:
 
     // Every index maps a key to the position of its first record.
     IdIndex m_personById;
-    std::unordered_map<QString, int> m_personByRef;
+    TextIndex m_personByRef;         // by GEDCOM reference
     IdIndex m_familyById;
     IdIndex m_familyByChild;
     IdIndex m_photoById;

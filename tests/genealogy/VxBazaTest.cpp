@@ -1,11 +1,12 @@
 #include "VxTestSupport.h"
 
+#include "genealogy/Gedcom.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <limits>
-#include <stdexcept>
 
 namespace {
 
@@ -265,21 +266,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        VX_Baza::GedcomLoader = [this](VX_Baza& db, const QString& file, bool, QString& error) {
-            ++gedcomCalls;
-            if (gedcomThrows)
-                throw std::runtime_error("zepsuty plik");
-            if (file.contains(u"zly")) {
-                db.AddPerson(Person(1, "Pół"));
-                error = QStringLiteral("zła linia 3");
-                return false;
-            }
-            VX_Osoba p = Person(db.NextId(QStringLiteral("@I1@")), "Jan");
-            p.GedcomRef = QStringLiteral("@I1@");
-            db.AddPerson(p);
-            return true;
-        };
+        gGedcom = &reader;
     }
+    void TearDown() override { gGedcom = nullptr; }
 
     QString Write(const QString& name, const QByteArray& content)
     {
@@ -289,38 +278,48 @@ protected:
         file.write(content);
         return path;
     }
+    // A GEDCOM file of the given number of persons.
+    QString WriteGedcom(const QString& name, int persons = 1)
+    {
+        QByteArray text = "0 HEAD\n1 CHAR UTF-8\n";
+        for (int i = 1; i <= persons; ++i)
+            text += "0 @I" + QByteArray::number(i) + "@ INDI\n1 NAME Jan /Nowak/\n";
+        return Write(name, text + "0 TRLR\n");
+    }
 
     QTemporaryDir dir;
-    int gedcomCalls = 0;
-    bool gedcomThrows = false;
+    GED_Gedcom reader;
 };
 
 TEST_F(OpenDataFile, ChoosesTheReaderByExtensionWithoutCase)
 {
     for (const char* name : {"a.ged", "b.GED", "c.Gedcom", "d.gedcom"}) {
-        EXPECT_TRUE(base.OpenDataFile(dir.filePath(QString::fromLatin1(name)), true, QStringLiteral("/pobrane/")))
-            << name;
+        const QString path = WriteGedcom(QString::fromLatin1(name));
+        EXPECT_TRUE(base.OpenDataFile(path, true, QStringLiteral("/pobrane/"))) << name;
         EXPECT_TRUE(base.IsGedcomSource());
+        ASSERT_EQ(base.PersonCount(), 1) << name;
+        EXPECT_EQ(base.PersonAt(0).GedcomRef, QStringLiteral("@I1@"));
     }
-    EXPECT_EQ(gedcomCalls, 4);
     EXPECT_EQ(base.DownloadFolder, QStringLiteral("/pobrane/"));
     const QString xml = Write(QStringLiteral("e.gedx"), "<BazaVX8><Osoby><Osoba ID=\"4\"/></Osoby></BazaVX8>");
     EXPECT_TRUE(base.OpenDataFile(xml, true, QString()));
     EXPECT_EQ(base.Source, int(VX_Baza::SourceXml));
-    EXPECT_EQ(gedcomCalls, 4);
+    ASSERT_EQ(base.PersonCount(), 1);
+    EXPECT_EQ(base.PersonAt(0).Id, 4);
 }
 
 TEST_F(OpenDataFile, SameFileAnswersAtOnceAndKeepsTheSource)
 {
-    const QString file = dir.filePath(QStringLiteral("a.ged"));
+    const QString file = WriteGedcom(QStringLiteral("a.ged"), 1);
     ASSERT_TRUE(base.OpenDataFile(file, true, QString()));
+    WriteGedcom(QStringLiteral("a.ged"), 2);
     ASSERT_TRUE(base.OpenDataFile(file, true, QStringLiteral("/inny/")));
-    EXPECT_EQ(gedcomCalls, 1);
+    EXPECT_EQ(base.PersonCount(), 1); // not read again
     EXPECT_TRUE(base.IsGedcomSource());
     EXPECT_EQ(base.DownloadFolder, QStringLiteral("/inny/"));
     base.OpenFile.clear();
     ASSERT_TRUE(base.OpenDataFile(file, true, QString()));
-    EXPECT_EQ(gedcomCalls, 2);
+    EXPECT_EQ(base.PersonCount(), 2);
 }
 
 TEST_F(OpenDataFile, FailureEmptiesTheDatabaseAndForgetsTheFile)
@@ -329,30 +328,25 @@ TEST_F(OpenDataFile, FailureEmptiesTheDatabaseAndForgetsTheFile)
     ASSERT_TRUE(base.OpenDataFile(good, true, QString()));
     ASSERT_EQ(base.PersonCount(), 1);
 
-    const QString bad = dir.filePath(QStringLiteral("zly.ged"));
+    const QString bad = Write(QStringLiteral("zly.ged"), "0 HEAD\n1 CHAR UTF-8\n0 TRLR\n");
     EXPECT_FALSE(base.OpenDataFile(bad, true, QString()));
-    EXPECT_EQ(base.LastError, QStringLiteral("zła linia 3"));
+    EXPECT_TRUE(base.LastError.contains(bad)) << base.LastError.toStdString();
     EXPECT_EQ(base.PersonCount(), 0);
     EXPECT_EQ(base.OpenFile, QString());
     EXPECT_EQ(base.Source, int(VX_Baza::SourceNone));
     // Asking again reads again.
-    EXPECT_FALSE(base.OpenDataFile(bad, true, QString()));
-    EXPECT_EQ(gedcomCalls, 2);
-}
-
-TEST_F(OpenDataFile, ExceptionsStayInside)
-{
-    gedcomThrows = true;
-    EXPECT_FALSE(base.OpenDataFile(dir.filePath(QStringLiteral("a.ged")), true, QString()));
-    EXPECT_TRUE(base.LastError.contains(u"zepsuty plik")) << base.LastError.toStdString();
-    EXPECT_EQ(base.PersonCount(), 0);
+    WriteGedcom(QStringLiteral("zly.ged"));
+    EXPECT_TRUE(base.OpenDataFile(bad, true, QString()));
+    EXPECT_EQ(base.PersonCount(), 1);
 }
 
 TEST_F(OpenDataFile, WithoutGedcomReaderOrNameItFailsWithAMessage)
 {
-    VX_Baza::GedcomLoader = nullptr;
-    EXPECT_FALSE(base.OpenDataFile(dir.filePath(QStringLiteral("a.ged")), true, QString()));
+    gGedcom = nullptr;
+    const QString path = WriteGedcom(QStringLiteral("a.ged"));
+    EXPECT_FALSE(base.OpenDataFile(path, true, QString()));
     EXPECT_TRUE(base.LastError.contains(u"a.ged")) << base.LastError.toStdString();
+    EXPECT_EQ(base.PersonCount(), 0);
     EXPECT_FALSE(base.OpenDataFile(QString(), true, QString()));
     EXPECT_FALSE(base.LastError.isEmpty());
 }

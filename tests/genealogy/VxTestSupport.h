@@ -34,7 +34,6 @@ protected:
         gNameLanguage = m_saved.language;
         gPersonSortKey = m_saved.sortKey;
         gPersonSortAscending = m_saved.ascending;
-        VX_Baza::GedcomLoader = nullptr;
     }
 
     datetest::DateFixture dates;

@@ -1,0 +1,527 @@
+#include "genealogy/GedcomToVx.h"
+
+#include "VxTestSupport.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+// A database as gVXBaza and a reader of our own as gGedcom.
+class GedcomConversion : public vxtest::DatabaseTest {
+protected:
+    GedcomConversion() { gGedcom = &reader; }
+    ~GedcomConversion() override { gGedcom = nullptr; }
+
+    static QString Fixture(const char* name)
+    {
+        return testsupport::fixture(QStringLiteral("gedcom/") + QString::fromLatin1(name));
+    }
+
+    const VX_Osoba& Person(const char* reference)
+    {
+        const VX_Osoba* person = base.FindPerson(-1, QString::fromLatin1(reference));
+        if (!person)
+            ADD_FAILURE() << "no person " << reference;
+        static const VX_Osoba none;
+        return person ? *person : none;
+    }
+
+    // Every id that a record names is there, no person is both partners of a union or a
+    // child of a union it is a partner of, and each union is listed once by each partner.
+    void ExpectConsistent() const
+    {
+        std::set<int> ids;
+        for (int i = 0; i < base.PersonCount(); ++i) {
+            const VX_Osoba& person = base.PersonAt(i);
+            EXPECT_TRUE(ids.insert(person.Id).second) << "person id twice: " << person.Id;
+            std::set<int> own;
+            for (int familyId : person.Families) {
+                const VX_Rodzina* family = base.FindFamily(familyId);
+                ASSERT_NE(family, nullptr) << familyId;
+                EXPECT_TRUE(family->Husband == person.Id || family->Wife == person.Id);
+                EXPECT_TRUE(own.insert(familyId).second) << "union listed twice for " << person.Id;
+            }
+            for (int photoId : person.PhotoIds)
+                EXPECT_NE(base.FindPhoto(photoId), nullptr);
+        }
+        for (int i = 0; i < base.FamilyCount(); ++i) {
+            const VX_Rodzina& family = base.FamilyAt(i);
+            EXPECT_TRUE(ids.insert(family.Id).second) << "union id twice: " << family.Id;
+            if (family.Husband != -1) {
+                ASSERT_NE(base.FindPerson(family.Husband), nullptr);
+                EXPECT_TRUE(base.FindPerson(family.Husband)->Families.contains(family.Id));
+            }
+            if (family.Wife != -1) {
+                ASSERT_NE(base.FindPerson(family.Wife), nullptr);
+                EXPECT_TRUE(base.FindPerson(family.Wife)->Families.contains(family.Id));
+            }
+            EXPECT_TRUE(family.Husband == -1 || family.Husband != family.Wife);
+            std::set<int> children;
+            for (int child : family.Children) {
+                EXPECT_NE(base.FindPerson(child), nullptr) << child;
+                EXPECT_NE(child, family.Husband);
+                EXPECT_NE(child, family.Wife);
+                EXPECT_TRUE(children.insert(child).second) << "child twice: " << child;
+            }
+        }
+    }
+
+    GED_Gedcom reader;
+};
+
+// ---- the public test files, through the open dispatcher ----
+
+TEST_F(GedcomConversion, Royal92)
+{
+    LM_REQUIRE_SHARED_FILE(path, "royal92.ged");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    EXPECT_TRUE(base.IsGedcomSource());
+    EXPECT_EQ(base.PersonCount(), 3010);
+    EXPECT_EQ(base.FamilyCount(), 1422);
+    EXPECT_EQ(base.PhotoCount(), 0);
+    // Persons first, then the unions, from one counter.
+    EXPECT_EQ(base.PersonAt(0).Id, 1);
+    EXPECT_EQ(base.PersonAt(3009).Id, 3010);
+    EXPECT_EQ(base.FamilyAt(0).Id, 3011);
+    EXPECT_EQ(base.HighestId, 3010 + 1422);
+
+    const VX_Osoba& victoria = Person("I1");
+    EXPECT_EQ(victoria.GedcomRef, QStringLiteral("@I1@"));
+    EXPECT_EQ(victoria.GivenNames, QStringLiteral("Victoria"));
+    EXPECT_EQ(victoria.Surname, QStringLiteral("Hanover"));
+    EXPECT_EQ(victoria.MaidenName, QStringLiteral("Hanover"));
+    EXPECT_EQ(victoria.Sex, 0);
+    EXPECT_EQ(victoria.Deceased, 1);
+    EXPECT_EQ(victoria.BirthDate.FormatStored(), QStringLiteral("#124051819"));
+    EXPECT_EQ(victoria.DeathDate.FormatStored(), QStringLiteral("#122011901"));
+    EXPECT_EQ(victoria.BirthPlace, QStringLiteral("Kensington,Palace,London,England"));
+    EXPECT_EQ(victoria.BurialPlace, QStringLiteral("Royal Mausoleum,Frogmore,Berkshire,England"));
+    ASSERT_EQ(victoria.FamilyCount(), 1);
+    const VX_Rodzina* union1 = base.FindFamily(victoria.FamilyAt(0));
+    ASSERT_NE(union1, nullptr);
+    EXPECT_EQ(union1->Wife, victoria.Id);
+    EXPECT_EQ(base.FindPerson(union1->Husband)->GivenNames, QStringLiteral("Albert Augustus Charles"));
+    ASSERT_GE(union1->ChildCount(), 6);
+    EXPECT_EQ(base.FindPerson(union1->ChildAt(0))->GedcomRef, QStringLiteral("@I3@"));
+    EXPECT_EQ(base.FindParentsFamily(union1->ChildAt(0)), union1);
+    // Her parents' union.
+    const VX_Rodzina* parents = base.FindParentsFamily(victoria.Id);
+    ASSERT_NE(parents, nullptr);
+    EXPECT_EQ(base.FindGedcomPerson(QStringLiteral("@I1@")), victoria.Id);
+    ExpectConsistent();
+}
+
+TEST_F(GedcomConversion, QueenKeepsItsCharactersInTheDatabase)
+{
+    LM_REQUIRE_SHARED_FILE(path, "Queen.ged");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(base.PersonCount(), 4683);
+    EXPECT_EQ(base.FamilyCount(), 2863);
+    EXPECT_EQ(Person("I205").GivenNames, QStringLiteral("Halfdan \"Gamle\" Sveidasson, “the Aged”"));
+    EXPECT_EQ(Person("I4388").Surname, QStringLiteral("Found Christ’s cross"));
+    bool liege = false;
+    for (int i = 0; i < base.PersonCount(); ++i) {
+        const VX_Osoba& person = base.PersonAt(i);
+        liege = liege || person.BirthPlace.startsWith(QStringLiteral("Liège")) || person.DeathPlace.startsWith(QStringLiteral("Liège"));
+        for (const QString* text : {&person.GivenNames, &person.Surname, &person.BirthPlace, &person.DeathPlace})
+            ASSERT_FALSE(text->contains(QChar(0xFEFF))) << person.GedcomRef.toStdString();
+    }
+    EXPECT_TRUE(liege);
+    ExpectConsistent();
+}
+
+TEST_F(GedcomConversion, AnselLettersReachTheDatabase)
+{
+    LM_REQUIRE_SHARED_FILE(path, "ANSEL.GED");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(base.PersonCount(), 35);
+    EXPECT_EQ(base.FamilyCount(), 1);
+    EXPECT_EQ(base.FamilyAt(0).ChildCount(), 33);
+    EXPECT_EQ(Person("CHILD0").BirthPlace,
+              QStringLiteral("slash l - uppercase (Ł), slash o - uppercase (Ø), slash d - uppercase (Đ), thorn - uppercase (Þ)"));
+    EXPECT_TRUE(Person("CHILD21").DeathPlace.startsWith(QStringLiteral("ąb̨")));
+    EXPECT_TRUE(Person("CHILD6").BirthPlace.contains(QStringLiteral("Ć")));
+    ExpectConsistent();
+}
+
+TEST_F(GedcomConversion, Gedcom7MaximalLoads)
+{
+    LM_REQUIRE_SHARED_FILE(path, "maximal70.ged");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(base.PersonCount(), 4);
+    EXPECT_EQ(base.FamilyCount(), 2);
+    const VX_Osoba& john = Person("I1");
+    EXPECT_EQ(john.Surname, QStringLiteral("Doe"));
+    EXPECT_EQ(john.BirthDate.FormatStored(), QStringLiteral("#101012000"));
+    EXPECT_EQ(john.Sex, 1);
+    // Pointers to level-0 media records carry no file: registered without a path, no default.
+    EXPECT_EQ(john.PhotoIds.size(), 2);
+    EXPECT_EQ(john.DefaultPhoto, -1);
+    EXPECT_EQ(Person("I2").MaidenName, QStringLiteral("Maiden Name"));
+    EXPECT_EQ(Person("I3").Sex, 2);
+    const VX_Rodzina& family = base.FamilyAt(0);
+    EXPECT_EQ(family.Husband, john.Id);
+    EXPECT_EQ(family.Wife, Person("I2").Id);
+    ExpectConsistent();
+}
+
+// ---- every converted field, on a small file ----
+
+struct FieldCase {
+    const char* name;
+    const char* reference;
+    std::function<QString(const VX_Osoba&)> field;
+    const char* expected;
+};
+
+void PrintTo(const FieldCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PersonFields : public GedcomConversion, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(PersonFields, FromTheFixture)
+{
+    ASSERT_TRUE(base.OpenDataFile(Fixture("conversion.ged"), true, QString())) << base.LastError.toStdString();
+    const VX_Osoba& person = Person(GetParam().reference);
+    EXPECT_EQ(GetParam().field(person), QString::fromUtf8(GetParam().expected));
+}
+
+QString Given(const VX_Osoba& p) { return p.GivenNames; }
+QString Surname(const VX_Osoba& p) { return p.Surname; }
+QString Maiden(const VX_Osoba& p) { return p.MaidenName; }
+QString Birth(const VX_Osoba& p) { return p.BirthDate.FormatStored(); }
+QString Death(const VX_Osoba& p) { return p.DeathDate.FormatStored(); }
+QString Sex(const VX_Osoba& p) { return QString::number(p.Sex); }
+QString Deceased(const VX_Osoba& p) { return QString::number(p.Deceased); }
+QString Id(const VX_Osoba& p) { return QString::number(p.Id); }
+QString Families(const VX_Osoba& p)
+{
+    QStringList ids;
+    for (int id : p.Families)
+        ids.append(QString::number(id));
+    return ids.join(u',');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PersonFields,
+    ::testing::Values(
+        FieldCase{"idsInFileOrder", "I4", Id, "4"},
+        FieldCase{"referenceWithAtSigns", "I1", [](const VX_Osoba& p) { return p.GedcomRef; }, "@I1@"},
+        FieldCase{"givenNamesOneBlankAfterFirstWord", "I1", Given, "Jan Maria"},
+        FieldCase{"givenNamesRestKeepsItsBlanks", "I5", Given, "Ewa Maria   Józefa"},
+        FieldCase{"surname", "I1", Surname, "Nowak"},
+        FieldCase{"marriedNameIsTheSurname", "I2", Surname, "Kowalska"},
+        FieldCase{"maidenNameFromTheBirthSurname", "I2", Maiden, "Nowak"},
+        FieldCase{"maidenNameFromATypedName", "I4", Maiden, "Zielińska"},
+        FieldCase{"noSurname", "I5", Surname, ""},
+        FieldCase{"birthDateOfTheEventNotOfItsCitation", "I1", Birth, "#112011900"},
+        FieldCase{"birthDateOneDigitDay", "I5", Birth, "#102011900"},
+        FieldCase{"birthDateBetween", "I2", Birth, "#400001900#00001910"},
+        FieldCase{"birthDateBefore", "I4", Birth, "#203031850"},
+        FieldCase{"deathDateAbout", "I1", Death, "#700001970"},
+        FieldCase{"deathDateFromTo", "I4", Death, "#400001900#00001910"},
+        FieldCase{"noBirthDate", "I3", Birth, ""},
+        FieldCase{"birthPlace", "I1", [](const VX_Osoba& p) { return p.BirthPlace; }, "Kraków"},
+        FieldCase{"deathPlace", "I1", [](const VX_Osoba& p) { return p.DeathPlace; }, "Łódź"},
+        FieldCase{"burialPlace", "I1", [](const VX_Osoba& p) { return p.BurialPlace; }, "Cmentarz Rakowicki"},
+        FieldCase{"deceasedWithoutDate", "I2", Deceased, "1"},
+        FieldCase{"deathDateEmptyForDeathY", "I2", Death, ""},
+        FieldCase{"notDeceased", "I3", Deceased, "0"},
+        FieldCase{"sexMan", "I1", Sex, "1"},
+        FieldCase{"sexWoman", "I2", Sex, "0"},
+        FieldCase{"sexLowerCaseIsNotGiven", "I3", Sex, "2"},
+        FieldCase{"sexUnknown", "I4", Sex, "2"},
+        FieldCase{"sexMissing", "I5", Sex, "2"},
+        FieldCase{"ownFamiliesInFileOrder", "I1", Families, "6,7"},
+        FieldCase{"ownFamilyOfAWife", "I4", Families, "8"},
+        FieldCase{"childHasNoOwnFamily", "I3", Families, ""},
+        FieldCase{"noPhotos", "I1", [](const VX_Osoba& p) { return QString::number(p.DefaultPhoto); }, "-1"}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GedcomConversion, UnionFields)
+{
+    ASSERT_TRUE(base.OpenDataFile(Fixture("conversion.ged"), true, QString())) << base.LastError.toStdString();
+    ASSERT_EQ(base.PersonCount(), 5);
+    ASSERT_EQ(base.FamilyCount(), 3);
+
+    // Married, then divorced; an unknown child is left out, the others keep file order.
+    const VX_Rodzina& married = base.FamilyAt(0);
+    EXPECT_EQ(married.Id, 6);
+    EXPECT_EQ(married.Husband, 1);
+    EXPECT_EQ(married.Wife, 2);
+    EXPECT_EQ(married.Children, (QList<int>{3, 5}));
+    EXPECT_EQ(married.UnionType, 1);
+    EXPECT_EQ(married.MarriageText, QStringLiteral("Ślub"));
+    EXPECT_EQ(married.MarriageDate.FormatStored(), QStringLiteral("#105051925"));
+    EXPECT_EQ(married.MarriagePlace, QStringLiteral("Kraków"));
+    EXPECT_EQ(married.EndOfUnion, 2);
+    EXPECT_EQ(married.EndDate.FormatStored(), QStringLiteral("#100001930"));
+    EXPECT_EQ(married.EndPlace, QStringLiteral("Warszawa"));
+    EXPECT_EQ(base.FindParentsFamily(3), &married);
+
+    // Only a divorce: an informal union; its wife names nobody.
+    const VX_Rodzina& divorced = base.FamilyAt(1);
+    EXPECT_EQ(divorced.Id, 7);
+    EXPECT_EQ(divorced.Husband, 1);
+    EXPECT_EQ(divorced.Wife, -1);
+    EXPECT_EQ(divorced.UnionType, 0);
+    EXPECT_EQ(divorced.MarriageText, QString());
+    EXPECT_EQ(divorced.EndOfUnion, 2);
+    EXPECT_TRUE(divorced.MarriageDate.IsEmpty());
+    EXPECT_EQ(divorced.Spouse(1), -1);
+
+    // Annulled, without a husband.
+    const VX_Rodzina& annulled = base.FamilyAt(2);
+    EXPECT_EQ(annulled.Husband, -1);
+    EXPECT_EQ(annulled.Wife, 4);
+    EXPECT_EQ(annulled.UnionType, 1);
+    EXPECT_EQ(annulled.EndOfUnion, 1);
+    EXPECT_EQ(annulled.EndDate.FormatStored(), QStringLiteral("#300001950"));
+    EXPECT_TRUE(annulled.PhotoIds.isEmpty());
+    EXPECT_EQ(annulled.DefaultPhoto, -1);
+
+    EXPECT_EQ(base.FindGedcomPerson(QStringLiteral("@I99@")), -1);
+    EXPECT_EQ(base.FindGedcomPerson(QStringLiteral("I1")), -1); // exactly as written
+    EXPECT_EQ(base.FindGedcomPerson(QStringLiteral("@I5@")), 5);
+    ExpectConsistent();
+}
+
+TEST_F(GedcomConversion, AboutStaysAboutInEveryLanguage)
+{
+    gWordAbout = QStringLiteral("about"); // the English word; the fixture restores it
+    ASSERT_TRUE(base.OpenDataFile(Fixture("conversion.ged"), true, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(Person("I1").DeathDate.FormatStored(), QStringLiteral("#700001970"));
+    EXPECT_EQ(Person("I4").BirthDate.FormatStored(), QStringLiteral("#203031850"));
+}
+
+TEST_F(GedcomConversion, ThreePersonsAndAUnion)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rodzina.ged"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n0 @A@ INDI\n1 NAME Jan /Nowak/\n0 @B@ INDI\n1 NAME Anna /Nowak/\n0 @C@ INDI\n"
+               "1 NAME Ewa /Nowak/\n0 @F@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 CHIL @C@\n0 TRLR\n");
+    file.close();
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    ASSERT_EQ(base.PersonCount(), 3);
+    EXPECT_EQ(base.PersonAt(2).Id, 3);
+    ASSERT_EQ(base.FamilyCount(), 1);
+    EXPECT_EQ(base.FamilyAt(0).Id, 4);
+    EXPECT_EQ(base.PersonAt(0).Families, QList<int>{4});
+    EXPECT_EQ(base.PersonAt(1).Families, QList<int>{4});
+    EXPECT_EQ(base.FamilyAt(0).Children, QList<int>{3});
+}
+
+// ---- photo records ----
+
+TEST_F(GedcomConversion, InlineMediaUpToTheFirstPicture)
+{
+    const QString path = Fixture("media.ged");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+
+    // scan.pdf, then photos/a.jpg (found beside the file) becomes the default; group.jpg is passed over.
+    const VX_Osoba& jan = Person("I1");
+    EXPECT_EQ(jan.Id, 1);
+    EXPECT_EQ(jan.PhotoIds, (QList<int>{2, 3}));
+    EXPECT_EQ(jan.DefaultPhoto, 3);
+    EXPECT_EQ(base.FindPhoto(2)->Path, QStringLiteral("scan.pdf"));
+    EXPECT_EQ(base.FindPhoto(3)->Path, Fixture("photos/a.jpg"));
+    // The first item a picture by its extension in any case: only that one.
+    const VX_Osoba& anna = Person("I2");
+    EXPECT_EQ(anna.Id, 4);
+    EXPECT_EQ(anna.PhotoIds, QList<int>{5});
+    EXPECT_EQ(anna.DefaultPhoto, 5);
+    EXPECT_EQ(base.FindPhoto(5)->Path, QStringLiteral("portrait.JPEG"));
+    // A picture by its format; a dot in a folder name is no extension.
+    const VX_Osoba& ewa = Person("I3");
+    EXPECT_EQ(ewa.DefaultPhoto, 7);
+    EXPECT_EQ(base.FindPhoto(7)->Path, QStringLiteral("C:\\zdjecia.d\\bez_rozszerzenia"));
+    EXPECT_EQ(Person("I4").Id, 8);
+    EXPECT_TRUE(Person("I4").PhotoIds.isEmpty());
+    // The union's photos are drawn after its own id.
+    ASSERT_EQ(base.FamilyCount(), 1);
+    EXPECT_EQ(base.FamilyAt(0).Id, 9);
+    EXPECT_EQ(base.FamilyAt(0).PhotoIds, QList<int>{10});
+    EXPECT_EQ(base.FamilyAt(0).DefaultPhoto, 10);
+    EXPECT_EQ(base.FindPhoto(10)->Path, QStringLiteral("wesele.gif"));
+    EXPECT_EQ(base.PhotoCount(), 5);
+    ExpectConsistent();
+}
+
+TEST_F(GedcomConversion, WithoutPhotosNoPhotoRecords)
+{
+    ASSERT_TRUE(base.OpenDataFile(Fixture("media.ged"), false, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(base.PhotoCount(), 0);
+    EXPECT_EQ(Person("I1").DefaultPhoto, -1);
+    EXPECT_EQ(Person("I2").Id, 2);
+    EXPECT_EQ(base.FamilyAt(0).Id, 5);
+    EXPECT_EQ(base.FamilyAt(0).DefaultPhoto, -1);
+}
+
+TEST_F(GedcomConversion, AgelongTreePictureListAndPrimaryPicture)
+{
+    ASSERT_TRUE(base.OpenDataFile(Fixture("agelong_photos.ged"), true, QString())) << base.LastError.toStdString();
+    const VX_Osoba& jan = Person("I1");
+    EXPECT_EQ(jan.GivenNames, QStringLiteral("Jan"));
+    EXPECT_EQ(jan.Surname, QStringLiteral("Nowak"));
+    EXPECT_EQ(jan.MaidenName, QStringLiteral("Kowalska"));
+    // The inline picture first, then P1 and the quoted P2; P9 names no picture record.
+    EXPECT_EQ(jan.PhotoIds, (QList<int>{2, 3, 4}));
+    EXPECT_EQ(jan.DefaultPhoto, 4);
+    EXPECT_EQ(base.FindPhoto(2)->Path, QStringLiteral("inline.jpg"));
+    EXPECT_EQ(base.FindPhoto(3)->Path, Fixture("photos/a.jpg"));
+    EXPECT_EQ(base.FindPhoto(4)->Path, QStringLiteral("p2.jpg"));
+}
+
+TEST(GedcomPictureList, SplitsAtCommasAndBlanks)
+{
+    EXPECT_EQ(SplitPictureList(u"P1, P2 ,,P3"), (QStringList{"P1", "P2", "P3"}));
+    EXPECT_EQ(SplitPictureList(u"\"P 1\",P2"), (QStringList{"P 1", "P2"}));
+    EXPECT_EQ(SplitPictureList(u"\"a\"\"b\" \"open"), (QStringList{"a\"b", "open"}));
+    EXPECT_EQ(SplitPictureList(u""), QStringList());
+}
+
+TEST(GedcomEventTable, QuickTestAgreesWithTheTable)
+{
+    GED_Gedcom reader;
+    ASSERT_EQ(reader.Events.size(), 19u);
+    for (const GED_gedcom_event& row : reader.Events) {
+        EXPECT_TRUE(reader.IsEventTag(row.Tag)) << row.Tag.toStdString();
+        EXPECT_FALSE(reader.IsEventTag(row.Tag.left(3))) << row.Tag.toStdString();
+        EXPECT_FALSE(reader.IsEventTag(row.Tag + u'X')) << row.Tag.toStdString();
+        EXPECT_FALSE(reader.IsEventTag(row.Tag.toLower())) << row.Tag.toStdString();
+        EXPECT_FALSE(reader.IsEventTag(QString(QChar(0)) + row.Tag.mid(1))) << row.Tag.toStdString();
+    }
+    EXPECT_FALSE(reader.IsEventTag(u""));
+    EXPECT_FALSE(reader.IsEventTag(u"BIRT"));
+    // A row added to the table by hand is still found.
+    reader.Events.push_back({QStringLiteral("_MILT"), QStringLiteral("Służba wojskowa")});
+    reader.Events.push_back({QStringLiteral("_X"), QStringLiteral("x")});
+    EXPECT_TRUE(reader.IsEventTag(u"_MILT"));
+    EXPECT_TRUE(reader.IsEventTag(u"_X"));
+    EXPECT_TRUE(reader.IsEventTag(u"EVEN"));
+}
+
+// ---- bad input, end to end ----
+
+QByteArray Garbage(qsizetype size)
+{
+    QRandomGenerator random(99);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+QByteArray Utf16LeWithoutBom()
+{
+    return QStringEncoder(QStringConverter::Utf16LE)
+        .encode(QStringLiteral("0 HEAD\r\n1 CHAR UNICODE\r\n0 @I1@ INDI\r\n1 NAME Łucja /Żółć/\r\n0 TRLR\r\n"));
+}
+
+struct BadCase {
+    const char* name;
+    QByteArray bytes;
+    bool loads;
+    int persons;
+    int families;
+};
+
+void PrintTo(const BadCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GedcomBadFile : public GedcomConversion, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(GedcomBadFile, MessageOrLoadedDatabase)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zly.ged"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().bytes);
+    file.close();
+
+    const bool loaded = base.OpenDataFile(path, true, QString());
+    ASSERT_EQ(loaded, GetParam().loads) << base.LastError.toStdString();
+    EXPECT_EQ(base.PersonCount(), GetParam().persons);
+    EXPECT_EQ(base.FamilyCount(), GetParam().families);
+    if (loaded) {
+        EXPECT_TRUE(base.IsGedcomSource());
+        ExpectConsistent();
+    } else {
+        EXPECT_TRUE(base.LastError.contains(path)) << base.LastError.toStdString();
+        EXPECT_EQ(base.OpenFile, QString());
+        EXPECT_EQ(base.Source, int(VX_Baza::SourceNone));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GedcomBadFile,
+    ::testing::Values(
+        BadCase{"emptyFile", QByteArray(), false, 0, 0},
+        BadCase{"binaryGarbage", Garbage(1 << 16), false, 0, 0},
+        BadCase{"headerWithoutPersons", "0 HEAD\n1 CHAR UTF-8\n0 @F1@ FAM\n0 TRLR\n", false, 0, 0},
+        BadCase{"utf16WithoutBom", Utf16LeWithoutBom(), true, 1, 0},
+        BadCase{"lineLongerThanTheCut",
+                "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /" + QByteArray(5000, 'x') + "/\n1 SEX M\n0 TRLR\n", true, 1, 0},
+        BadCase{"levelsThatJump", "0 HEAD\n0 @I1@ INDI\n5 NAME Jan\n1 BIRT\n9 DATE 1900\n-3 PLAC x\n0 @F1@ FAM\n"
+                                  "7 HUSB @I1@\n1 CHIL @I1@\n0 TRLR\n", true, 1, 1},
+        BadCase{"referencesToNothing", "0 HEAD\n0 @I1@ INDI\n1 FAMC @F9@\n0 @F1@ FAM\n1 HUSB @I9@\n1 WIFE @@\n"
+                                       "1 CHIL @I8@\n1 CHIL\n0 TRLR\n", true, 1, 1},
+        BadCase{"selfReferences", "0 HEAD\n0 @I1@ INDI\n1 FAMS @F1@\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n"
+                                  "1 WIFE @I1@\n1 CHIL @I1@\n1 CHIL @I2@\n1 CHIL @I2@\n0 @I2@ INDI\n0 TRLR\n", true, 2, 1},
+        BadCase{"referenceTwice", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @I1@ INDI\n1 NAME B\n0 @F1@ FAM\n1 HUSB @I1@\n"
+                                  "0 TRLR\n", true, 2, 1},
+        BadCase{"noTrailer", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @F1@ FAM\n1 HUSB @I1@", true, 1, 1}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GedcomConversion, SelfReferencesKeepOnePartnerAndNoSelfChild)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sam.ged"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I1@\n1 CHIL @I1@\n1 CHIL @I2@\n"
+               "1 CHIL @I2@\n0 @F2@ FAM\n1 WIFE @I2@\n1 CHIL @I2@\n0 TRLR\n");
+    file.close();
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    const VX_Rodzina& own = base.FamilyAt(0);
+    EXPECT_EQ(own.Husband, 1);
+    EXPECT_EQ(own.Wife, -1);
+    EXPECT_EQ(own.Children, QList<int>{2});
+    EXPECT_EQ(base.PersonAt(0).Families, QList<int>{3});
+    const VX_Rodzina& mother = base.FamilyAt(1);
+    EXPECT_EQ(mother.Wife, 2);
+    EXPECT_TRUE(mother.Children.isEmpty());
+    EXPECT_EQ(base.FindParentsFamily(2), &own);
+}
+
+TEST_F(GedcomConversion, WithoutReaderItSaysSo)
+{
+    gGedcom = nullptr;
+    EXPECT_FALSE(base.LoadGedcom(Fixture("conversion.ged"), true));
+    EXPECT_TRUE(base.LastError.contains(u"conversion.ged")) << base.LastError.toStdString();
+    EXPECT_EQ(base.PersonCount(), 0);
+}
+
+TEST_F(GedcomConversion, ALoadReplacesThePreviousFile)
+{
+    ASSERT_TRUE(base.LoadGedcom(Fixture("conversion.ged"), true));
+    ASSERT_TRUE(base.LoadGedcom(Fixture("agelong_photos.ged"), true));
+    EXPECT_EQ(base.PersonCount(), 1);
+    EXPECT_EQ(base.PersonAt(0).Id, 1);
+    EXPECT_EQ(base.FindGedcomPerson(QStringLiteral("@I2@")), -1);
+}
+
+} // namespace
