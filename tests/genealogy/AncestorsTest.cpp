@@ -1,6 +1,7 @@
 #include "TreeTestSupport.h"
 
 #include "foundation/LangManager.h"
+#include "genealogy/Gedcom.h"
 #include "foundation/TextFormat.h"
 
 #include <QFile>
@@ -466,20 +467,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBuildCase{"ChildListedTwice", "child_twice.vx8", 1, false, "BLAD_WCZYTANIA_DANYCH"}),
     [](const ::testing::TestParamInfo<BadBuildCase>& info) { return info.param.name; });
 
-// Public GEDCOM files: they need the GEDCOM reader to be registered with the database.
+// Public GEDCOM files, read through the GEDCOM reader.
 class PublicFiles : public Ancestors {
 protected:
+    void SetUp() override
+    {
+        Ancestors::SetUp();
+        gGedcom = &reader;
+    }
+    void TearDown() override
+    {
+        gGedcom = nullptr;
+        Ancestors::TearDown();
+    }
     bool Load(const QString& path)
     {
         return base.OpenDataFile(path, false, QString());
     }
+    GED_Gedcom reader;
 };
 
 TEST_F(PublicFiles, Royal92KeepsEveryDistinctAncestorOnce)
 {
     LM_REQUIRE_SHARED_FILE(path, "royal92.ged");
-    if (!Load(path))
-        GTEST_SKIP() << "GEDCOM files cannot be loaded yet: " << qPrintable(base.LastError);
+    ASSERT_TRUE(Load(path)) << qPrintable(base.LastError);
     const VX_Osoba* victoria = base.FindPerson(-1, QStringLiteral("@I1@"));
     ASSERT_NE(victoria, nullptr);
     BookTreeRequest request;
@@ -501,8 +512,7 @@ TEST_F(PublicFiles, Royal92KeepsEveryDistinctAncestorOnce)
 TEST_F(PublicFiles, QueenWithoutALimitStopsAtSixtyThree)
 {
     LM_REQUIRE_SHARED_FILE(path, "Queen.ged");
-    if (!Load(path))
-        GTEST_SKIP() << "GEDCOM files cannot be loaded yet: " << qPrintable(base.LastError);
+    ASSERT_TRUE(Load(path)) << qPrintable(base.LastError);
     // The person with the longest line of ancestors, counted without loops.
     std::unordered_map<int, int> depth;
     std::function<int(int)> depthOf = [&](int id) -> int {
