@@ -369,9 +369,58 @@ struct NumberedValue {
     pugi::xml_attribute Attribute;
 };
 
+// Gives the free pages of the heap back to the system.
+void ReleaseFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The elements of one name in a section, each removed from the document once the walk
+// moves past it: the document's pages go back to the allocator while the database grows,
+// which keeps the two from being held in full at the same time.
+class ConsumedChildren {
+public:
+    ConsumedChildren(pugi::xml_node section, const char* name) : m_section(section), m_name(name) {}
+
+    class Iterator {
+    public:
+        Iterator(pugi::xml_node section, pugi::xml_node element, const char* name)
+            : m_section(section), m_element(element), m_name(name)
+        {
+        }
+        const pugi::xml_node& operator*() const { return m_element; }
+        Iterator& operator++()
+        {
+            const pugi::xml_node next = m_element.next_sibling(m_name);
+            m_section.remove_child(m_element);
+            m_element = next;
+            // The freed pages lie between live blocks; only a trim returns them.
+            if (++m_removed % 8192 == 0)
+                ReleaseFreeMemory();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_element != other.m_element; }
+
+    private:
+        pugi::xml_node m_section;
+        pugi::xml_node m_element;
+        const char* m_name;
+        int m_removed = 0;
+    };
+
+    Iterator begin() const { return Iterator(m_section, m_section.child(m_name), m_name); }
+    Iterator end() const { return Iterator(m_section, pugi::xml_node(), m_name); }
+
+private:
+    pugi::xml_node m_section;
+    const char* m_name;
+};
+
 class TrevmoorReader {
 public:
-    TrevmoorReader(VX_Baza& base, const VX_XmlFile& file, bool readPhotos)
+    TrevmoorReader(VX_Baza& base, VX_XmlFile& file, bool readPhotos)
         : m_base(base), m_file(file), m_readPhotos(readPhotos)
     {
     }
@@ -395,8 +444,8 @@ private:
     QString Place(const pugi::xml_attribute& attribute);
     static VXData Date(const pugi::xml_attribute& attribute);
     // The values of the positions 1..count of a numbered list, in order.
-    std::vector<int> NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
-                                  std::string_view stem);
+    void NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
+                      std::string_view stem, std::vector<int>& values);
 
     void ReadPlaces(const pugi::xml_node& section);
     void ReadGraveCards(const pugi::xml_node& section);
@@ -406,7 +455,7 @@ private:
     void CheckReferences();
 
     VX_Baza& m_base;
-    const VX_XmlFile& m_file;
+    VX_XmlFile& m_file;
     bool m_readPhotos;
     // Keys are views of the document's text, which outlives the reader.
     TextPool m_shared;
@@ -489,18 +538,22 @@ VXData TrevmoorReader::Date(const pugi::xml_attribute& attribute)
     return date;
 }
 
-std::vector<int> TrevmoorReader::NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found,
-                                              int count, std::string_view stem)
+void TrevmoorReader::NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
+                                  std::string_view stem, std::vector<int>& values)
 {
-    std::vector<int> values;
+    values.clear();
     if (count <= 0)
-        return values;
-    // The first attribute of each position counts.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const NumberedValue& a, const NumberedValue& b) { return a.Position < b.Position; });
-    found.erase(std::unique(found.begin(), found.end(),
-                            [](const NumberedValue& a, const NumberedValue& b) { return a.Position == b.Position; }),
-                found.end());
+        return;
+    // The first attribute of each position counts. Files write the positions in order, so
+    // sorting is needed only when they are not.
+    const auto notAscending = [](const NumberedValue& a, const NumberedValue& b) { return a.Position >= b.Position; };
+    if (std::adjacent_find(found.begin(), found.end(), notAscending) != found.end()) {
+        std::stable_sort(found.begin(), found.end(),
+                         [](const NumberedValue& a, const NumberedValue& b) { return a.Position < b.Position; });
+        found.erase(std::unique(found.begin(), found.end(),
+                                [](const NumberedValue& a, const NumberedValue& b) { return a.Position == b.Position; }),
+                    found.end());
+    }
     values.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), found.size()));
     for (int i = 1; i <= count; ++i) {
         if (static_cast<std::size_t>(i) > found.size() || found[i - 1].Position != i) {
@@ -509,7 +562,6 @@ std::vector<int> TrevmoorReader::NumberedList(const pugi::xml_node& element, std
         }
         values.push_back(Number(element, found[i - 1].Attribute));
     }
-    return values;
 }
 
 void TrevmoorReader::ReadPlaces(const pugi::xml_node& section)
@@ -541,7 +593,8 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
 {
     const SlotMap& slots = PersonSlots();
     std::vector<NumberedValue> families;
-    for (const pugi::xml_node& element : section.children("Osoba")) {
+    std::vector<int> ids;
+    for (const pugi::xml_node& element : ConsumedChildren(section, "Osoba")) {
         pugi::xml_attribute field[P_Count];
         pugi::xml_attribute extra[kExtraCount];
         families.clear();
@@ -587,20 +640,28 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
         if (field[P_Plec])
             person.Sex = Number(element, field[P_Plec]);
         if (field[P_ROD]) {
-            const std::vector<int> ids = NumberedList(element, families, Number(element, field[P_ROD]), "ROD_");
+            NumberedList(element, families, Number(element, field[P_ROD]), "ROD_", ids);
             person.Families = QList<int>(ids.begin(), ids.end());
         }
         if (field[P_IdZdjecieDomyslne]) {
             person.DefaultPhoto = Number(element, field[P_IdZdjecieDomyslne]);
             m_base.RegisterPhotoId(person.DefaultPhoto);
         }
-        for (int i = 0; i < kExtraCount; ++i) {
-            if (!extra[i])
-                continue;
-            if (extra[i] == field[P_Identyfikator])
-                person.AddAttribute(m_base.AttributeNames.at(i), person.Identifier);
-            else
-                person.AddAttribute(m_base.AttributeNames.at(i), kExtraRepeats[i] ? Shared(extra[i]) : Text(extra[i]));
+        int extras = 0;
+        for (int i = 0; i < kExtraCount; ++i)
+            extras += extra[i] && *extra[i].value();
+        if (extras) {
+            person.Attributes.reserve(extras);
+            const char* identifier = field[P_Identyfikator] ? field[P_Identyfikator].value() : nullptr;
+            for (int i = 0; i < kExtraCount; ++i) {
+                if (!extra[i])
+                    continue;
+                // "ID" usually repeats the identifier: equal texts share one.
+                if (identifier && std::strcmp(extra[i].value(), identifier) == 0)
+                    person.AddAttribute(m_base.AttributeNames.at(i), person.Identifier);
+                else
+                    person.AddAttribute(m_base.AttributeNames.at(i), kExtraRepeats[i] ? Shared(extra[i]) : Text(extra[i]));
+            }
         }
 
         if (person.Id != -1 && m_base.FindPerson(person.Id)) {
@@ -619,7 +680,8 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
     std::vector<NumberedValue> children;
     std::vector<int> adopted;
     std::vector<int> named;
-    for (const pugi::xml_node& element : section.children("Rodzina")) {
+    std::vector<int> ids;
+    for (const pugi::xml_node& element : ConsumedChildren(section, "Rodzina")) {
         pugi::xml_attribute field[F_Count];
         children.clear();
         adopted.clear();
@@ -665,7 +727,7 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
         }
         named.clear();
         if (field[F_DZI]) {
-            const std::vector<int> ids = NumberedList(element, children, Number(element, field[F_DZI]), "DZI_");
+            NumberedList(element, children, Number(element, field[F_DZI]), "DZI_", ids);
             std::sort(adopted.begin(), adopted.end());
             for (std::size_t i = 0; i < ids.size(); ++i) {
                 named.push_back(ids[i]);
@@ -696,7 +758,7 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
 void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
 {
     IdIndex seen;
-    for (const pugi::xml_node& element : section.children("Zdjecie")) {
+    for (const pugi::xml_node& element : ConsumedChildren(section, "Zdjecie")) {
         const pugi::xml_attribute idAttribute = element.attribute("ID");
         if (!idAttribute)
             continue;
@@ -742,7 +804,7 @@ void TrevmoorReader::CheckReferences()
 
 void TrevmoorReader::Read()
 {
-    const pugi::xml_document& doc = m_file.Document();
+    pugi::xml_document& doc = m_file.Document();
     pugi::xml_node root = doc.child("BazaVX8");
     if (!root)
         root = doc.child("BazaVXGeno");
@@ -809,10 +871,8 @@ bool VX_Baza::LoadXml(const QString& fileName, bool readPhotos)
     } catch (const std::bad_alloc&) {
         LastError = FormatChecked(LangText("MSG_VX_BRAK_PAMIECI"), {fileName});
     }
-#ifdef __GLIBC__
     // The document's many small blocks are free now; give them back to the system.
-    malloc_trim(0);
-#endif
+    ReleaseFreeMemory();
     if (!ok) {
         Clear();
         HighestId = 0;
