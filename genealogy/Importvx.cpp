@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHashFunctions>
+#include <QStringBuilder>
 #include <QStringDecoder>
 
 #ifdef __GLIBC__
@@ -212,9 +213,12 @@ public:
         const unsigned char first = static_cast<unsigned char>(name[0]);
         if (first >= 0x80)
             return nullptr;
-        const std::size_t length = std::strlen(name);
+        // Names are short: comparing in place beats measuring the name first.
         for (const auto& [known, slot] : m_buckets[first]) {
-            if (known.size() == length && std::memcmp(known.data(), name, length) == 0)
+            std::size_t i = 1;
+            while (i < known.size() && name[i] == known[i])
+                ++i;
+            if (i == known.size() && name[i] == '\0')
                 return &slot;
         }
         return nullptr;
@@ -618,7 +622,7 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
         if (field[P_ImiePierwsze])
             person.GivenNames = Shared(field[P_ImiePierwsze]);
         if (field[P_ImieDrugie] && m_base.SecondGivenNames)
-            person.GivenNames = (person.GivenNames + u' ' + Text(field[P_ImieDrugie])).trimmed();
+            person.GivenNames = QString(person.GivenNames % u' ' % Text(field[P_ImieDrugie])).trimmed();
         if (field[P_Nazwisko])
             person.Surname = Shared(field[P_Nazwisko]);
         if (field[P_Rodowe])
@@ -729,6 +733,7 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
         if (field[F_DZI]) {
             NumberedList(element, children, Number(element, field[F_DZI]), "DZI_", ids);
             std::sort(adopted.begin(), adopted.end());
+            family.Children.reserve(static_cast<qsizetype>(ids.size()));
             for (std::size_t i = 0; i < ids.size(); ++i) {
                 named.push_back(ids[i]);
                 // Adopted children are left out of the union's children.
