@@ -15,6 +15,8 @@
 #endif
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -176,6 +178,7 @@ constexpr bool kExtraRepeats[] = {
     true, false, true, true, true, false, false, true, true, true, true, true, true,
 };
 static_assert(std::size(kExtraRepeats) == std::size(kExtraNames));
+static_assert(kExtraCount <= 32, "the extras found are kept as bits of one word");
 
 enum PersonField {
     P_ID, P_ImiePierwsze, P_ImieDrugie, P_Nazwisko, P_Rodowe, P_Dataur, P_Miejsceur, P_Zmarla, P_Datazg,
@@ -367,10 +370,25 @@ private:
     std::size_t m_seed = QHashSeed::globalSeed();
 };
 
+// An attribute as its name and value texts, both owned by the document; a missing one has
+// no value. Plain pointers keep the walk from calling into pugixml for every test.
+struct AttributeText {
+    AttributeText() = default;
+    AttributeText(const char* name, const char* value) : Name(name), Value(value) {}
+    explicit AttributeText(const pugi::xml_attribute& attribute)
+        : Name(attribute.name()), Value(attribute ? attribute.value() : nullptr)
+    {
+    }
+    explicit operator bool() const { return Value != nullptr; }
+
+    const char* Name = nullptr;
+    const char* Value = nullptr;
+};
+
 // A numbered list (ROD_i, DZI_i) as found in one element: position, value attribute.
 struct NumberedValue {
     int Position;
-    pugi::xml_attribute Attribute;
+    AttributeText Attribute;
 };
 
 // Gives the free pages of the heap back to the system.
@@ -437,16 +455,16 @@ private:
         throw ReadFault{detail, node.offset_debug()};
     }
 
-    int Number(const pugi::xml_node& element, const pugi::xml_attribute& attribute) const;
-    static QString Text(const pugi::xml_attribute& attribute)
+    int Number(const pugi::xml_node& element, const AttributeText& attribute) const;
+    static QString Text(const AttributeText& attribute)
     {
-        return QString::fromUtf8(attribute.value());
+        return QString::fromUtf8(attribute ? attribute.Value : "");
     }
     // Names, places and short attributes repeat across a file: equal values share one text.
-    QString Shared(const pugi::xml_attribute& attribute);
+    QString Shared(const AttributeText& attribute);
     // A place name mapped through the place list (when in use), as VX_Baza::PlaceName does.
-    QString Place(const pugi::xml_attribute& attribute);
-    static VXData Date(const pugi::xml_attribute& attribute);
+    QString Place(const AttributeText& attribute);
+    static VXData Date(const AttributeText& attribute);
     // The values of the positions 1..count of a numbered list, in order.
     void NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
                       std::string_view stem, std::vector<int>& values);
@@ -468,10 +486,10 @@ private:
     std::vector<std::ptrdiff_t> m_familyOffsets;
 };
 
-int TrevmoorReader::Number(const pugi::xml_node& element, const pugi::xml_attribute& attribute) const
+int TrevmoorReader::Number(const pugi::xml_node& element, const AttributeText& attribute) const
 {
     // Plain decimal numbers are read here; other forms go through the shared integer reader.
-    const char* s = attribute.value();
+    const char* s = attribute.Value;
     const char* p = s;
     while (*p == ' ')
         ++p;
@@ -486,7 +504,7 @@ int TrevmoorReader::Number(const pugi::xml_node& element, const pugi::xml_attrib
         const std::optional<qint64> parsed = ParseWholeInteger(QString::fromUtf8(s));
         if (!parsed) {
             Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
-                                        {QString::fromUtf8(attribute.name()), QString::fromUtf8(element.name()),
+                                        {QString::fromUtf8(attribute.Name), QString::fromUtf8(element.name()),
                                          QString::fromUtf8(s)}));
         }
         value = *parsed;
@@ -496,15 +514,17 @@ int TrevmoorReader::Number(const pugi::xml_node& element, const pugi::xml_attrib
         value = -value;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
-                                    {QString::fromUtf8(attribute.name()), QString::fromUtf8(element.name()),
+                                    {QString::fromUtf8(attribute.Name), QString::fromUtf8(element.name()),
                                      QString::fromUtf8(s)}));
     }
     return static_cast<int>(value);
 }
 
-QString TrevmoorReader::Shared(const pugi::xml_attribute& attribute)
+QString TrevmoorReader::Shared(const AttributeText& attribute)
 {
-    const std::string_view value = attribute.value();
+    if (!attribute)
+        return QString();
+    const std::string_view value = attribute.Value;
     if (value.empty())
         return QString();
     // Long texts (notes) hardly ever repeat.
@@ -515,19 +535,19 @@ QString TrevmoorReader::Shared(const pugi::xml_attribute& attribute)
     });
 }
 
-QString TrevmoorReader::Place(const pugi::xml_attribute& attribute)
+QString TrevmoorReader::Place(const AttributeText& attribute)
 {
-    if (m_base.UsePlaceList) {
-        if (const QString* text = m_placeText.Find(attribute.value()))
+    if (m_base.UsePlaceList && attribute) {
+        if (const QString* text = m_placeText.Find(attribute.Value))
             return *text;
     }
     return Shared(attribute);
 }
 
-VXData TrevmoorReader::Date(const pugi::xml_attribute& attribute)
+VXData TrevmoorReader::Date(const AttributeText& attribute)
 {
     // A stored date is a few ASCII characters: read it without making a text of its own.
-    const char* value = attribute.value();
+    const char* value = attribute ? attribute.Value : "";
     char16_t wide[20];
     int n = 0;
     while (n < 20 && value[n] > 0) {
@@ -572,7 +592,7 @@ void TrevmoorReader::ReadPlaces(const pugi::xml_node& section)
 {
     for (const pugi::xml_node& element : section.children("Miejsce")) {
         const pugi::xml_attribute name = element.attribute("NAZ");
-        const VX_Miejsce place(Text(element.attribute("MSC")), Text(name));
+        const VX_Miejsce place(Text(AttributeText(element.attribute("MSC"))), Text(AttributeText(name)));
         m_base.AddPlace(place);
         m_placeText.Get(name.value(), [&place](std::string_view) { return place.FullText; });
     }
@@ -582,13 +602,13 @@ void TrevmoorReader::ReadGraveCards(const pugi::xml_node& section)
 {
     for (const pugi::xml_node& element : section.children("KartaG")) {
         VX_KartaG card;
-        card.Dotyczy = Text(element.attribute("Dotyczy"));
+        card.Dotyczy = Text(AttributeText(element.attribute("Dotyczy")));
         // Framed by commas, so that ",17," finds 17 and not 1 or 7.
         if (!card.Dotyczy.isEmpty())
             card.Dotyczy = u',' + card.Dotyczy + u',';
-        card.CmNazwa = Text(element.attribute("CmNazwa"));
-        card.CmAdres = Text(element.attribute("CmAdres"));
-        card.CmKwatera = Text(element.attribute("CmKwatera"));
+        card.CmNazwa = Text(AttributeText(element.attribute("CmNazwa")));
+        card.CmAdres = Text(AttributeText(element.attribute("CmAdres")));
+        card.CmKwatera = Text(AttributeText(element.attribute("CmKwatera")));
         m_base.AddGraveCard(card);
     }
 }
@@ -599,21 +619,26 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
     std::vector<NumberedValue> families;
     std::vector<int> ids;
     for (const pugi::xml_node& element : ConsumedChildren(section, "Osoba")) {
-        pugi::xml_attribute field[P_Count];
-        pugi::xml_attribute extra[kExtraCount];
+        AttributeText field[P_Count];
+        AttributeText extra[kExtraCount];
+        std::uint32_t extraFound = 0; // bit i: extra[i] is set
         families.clear();
-        for (const pugi::xml_attribute& attribute : element.attributes()) {
-            const AttributeSlot* slot = slots.Find(attribute.name());
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            const AttributeSlot* slot = slots.Find(name);
             if (!slot) {
-                if (const std::optional<int> position = NumberedName(attribute.name(), "ROD_"))
-                    families.push_back({*position, attribute});
+                if (const std::optional<int> position = NumberedName(name, "ROD_"))
+                    families.push_back({*position, AttributeText(name, attribute.value())});
                 continue;
             }
             // The first of two attributes of one name counts.
             if (slot->Field >= 0 && !field[slot->Field])
-                field[slot->Field] = attribute;
-            if (slot->Extra >= 0 && !extra[slot->Extra])
-                extra[slot->Extra] = attribute;
+                field[slot->Field] = AttributeText(name, attribute.value());
+            if (slot->Extra >= 0 && !(extraFound & (1u << slot->Extra))) {
+                extra[slot->Extra] = AttributeText(name, attribute.value());
+                extraFound |= 1u << slot->Extra;
+            }
         }
 
         VX_Osoba person;
@@ -651,17 +676,17 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
             person.DefaultPhoto = Number(element, field[P_IdZdjecieDomyslne]);
             m_base.RegisterPhotoId(person.DefaultPhoto);
         }
-        int extras = 0;
-        for (int i = 0; i < kExtraCount; ++i)
-            extras += extra[i] && *extra[i].value();
-        if (extras) {
+        if (extraFound) {
+            int extras = 0;
+            for (std::uint32_t bits = extraFound; bits; bits &= bits - 1)
+                extras += *extra[std::countr_zero(bits)].Value != '\0';
             person.Attributes.reserve(extras);
-            const char* identifier = field[P_Identyfikator] ? field[P_Identyfikator].value() : nullptr;
-            for (int i = 0; i < kExtraCount; ++i) {
-                if (!extra[i])
-                    continue;
+            const char* identifier = field[P_Identyfikator].Value;
+            // In the order of the attribute names, whatever the file's order.
+            for (std::uint32_t bits = extraFound; bits; bits &= bits - 1) {
+                const int i = std::countr_zero(bits);
                 // "ID" usually repeats the identifier: equal texts share one.
-                if (identifier && std::strcmp(extra[i].value(), identifier) == 0)
+                if (identifier && std::strcmp(extra[i].Value, identifier) == 0)
                     person.AddAttribute(m_base.AttributeNames.at(i), person.Identifier);
                 else
                     person.AddAttribute(m_base.AttributeNames.at(i), kExtraRepeats[i] ? Shared(extra[i]) : Text(extra[i]));
@@ -686,21 +711,23 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
     std::vector<int> named;
     std::vector<int> ids;
     for (const pugi::xml_node& element : ConsumedChildren(section, "Rodzina")) {
-        pugi::xml_attribute field[F_Count];
+        AttributeText field[F_Count];
         children.clear();
         adopted.clear();
-        for (const pugi::xml_attribute& attribute : element.attributes()) {
-            if (const FamilySlot* slot = slots.Find(attribute.name())) {
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            if (const FamilySlot* slot = slots.Find(name)) {
                 if (!field[slot->Field])
-                    field[slot->Field] = attribute;
+                    field[slot->Field] = AttributeText(name, attribute.value());
                 continue;
             }
             bool isAdoption = false;
-            if (const std::optional<int> position = NumberedName(attribute.name(), "DZI_", &isAdoption)) {
+            if (const std::optional<int> position = NumberedName(name, "DZI_", &isAdoption)) {
                 if (isAdoption)
                     adopted.push_back(*position);
                 else
-                    children.push_back({*position, attribute});
+                    children.push_back({*position, AttributeText(name, attribute.value())});
             }
         }
 
@@ -764,7 +791,7 @@ void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
 {
     IdIndex seen;
     for (const pugi::xml_node& element : ConsumedChildren(section, "Zdjecie")) {
-        const pugi::xml_attribute idAttribute = element.attribute("ID");
+        const AttributeText idAttribute(element.attribute("ID"));
         if (!idAttribute)
             continue;
         const int id = Number(element, idAttribute);
@@ -775,7 +802,7 @@ void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
         seen.Insert(id, 0);
         // Only photos that a person or union names as its default photo are kept.
         VX_Miltimedia* photo = m_base.FindPhoto(id);
-        const pugi::xml_attribute path = element.attribute("Plik");
+        const AttributeText path(element.attribute("Plik"));
         if (photo && path)
             photo->Path = Text(path);
     }
@@ -818,7 +845,7 @@ void TrevmoorReader::Read()
 
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "Pole" + QByteArray::number(i + 1);
-        m_base.FieldLabels[i] = Text(root.attribute(name.constData()));
+        m_base.FieldLabels[i] = Text(AttributeText(root.attribute(name.constData())));
     }
 
     const pugi::xml_node persons = root.child("Osoby");
