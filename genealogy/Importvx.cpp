@@ -346,9 +346,31 @@ private:
         QString Text;
     };
 
+    // Seeded multiply-and-shift over eight bytes at a time: the keys are short, and a general
+    // hash cost more than the rest of a look-up.
     std::size_t Hash(std::string_view key) const
     {
-        return qHash(QByteArrayView(key.data(), static_cast<qsizetype>(key.size())), m_seed);
+        constexpr std::uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
+        std::uint64_t h = m_seed ^ (key.size() * 0x9E3779B97F4A7C15ull);
+        const char* p = key.data();
+        std::size_t n = key.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, p, 8);
+            h = (h ^ chunk) * kMultiplier;
+            h ^= h >> 32;
+        }
+        if (n) {
+            std::uint64_t chunk = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                chunk |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+            h = (h ^ chunk) * kMultiplier;
+            h ^= h >> 32;
+        }
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return static_cast<std::size_t>(h);
     }
 
     void Grow()
@@ -367,7 +389,7 @@ private:
 
     std::vector<Entry> m_slots;
     std::size_t m_count = 0;
-    std::size_t m_seed = QHashSeed::globalSeed();
+    std::uint64_t m_seed = QHashSeed::globalSeed();
 };
 
 // An attribute as its name and value texts, both owned by the document; a missing one has
@@ -860,10 +882,8 @@ void TrevmoorReader::Read()
 
     // Counting first keeps the two large lists from growing step by step.
     const auto count = [](const pugi::xml_node& section, const char* name) {
-        int n = 0;
-        for (auto it = section.children(name).begin(); it != section.children(name).end(); ++it)
-            ++n;
-        return n;
+        const auto range = section.children(name);
+        return static_cast<int>(std::distance(range.begin(), range.end()));
     };
     m_base.ReservePersons(count(persons, "Osoba"));
     m_personOffsets.reserve(m_base.PersonCount());
