@@ -506,6 +506,10 @@ private:
     TextPool m_placeText;
     std::vector<std::ptrdiff_t> m_personOffsets;
     std::vector<std::ptrdiff_t> m_familyOffsets;
+    // The references to check once everything is read, in the order a scan of the lists
+    // meets them, kept apart so that the check need not visit the records again.
+    std::vector<std::pair<int, int>> m_unionRefs;  // person index, union id
+    std::vector<std::pair<int, int>> m_personRefs; // union index, partner or child id
 };
 
 int TrevmoorReader::Number(const pugi::xml_node& element, const AttributeText& attribute) const
@@ -693,6 +697,8 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
         if (field[P_ROD]) {
             NumberedList(element, families, Number(element, field[P_ROD]), "ROD_", ids);
             person.Families = QList<int>(ids.begin(), ids.end());
+            for (int id : ids)
+                m_unionRefs.emplace_back(m_base.PersonCount(), id);
         }
         if (field[P_IdZdjecieDomyslne]) {
             person.DefaultPhoto = Number(element, field[P_IdZdjecieDomyslne]);
@@ -804,6 +810,13 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
             Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
                                         {qint64(family.Id), QString::fromUtf8(element.name())}));
         }
+        const int index = m_base.FamilyCount();
+        if (family.Husband != -1)
+            m_personRefs.emplace_back(index, family.Husband);
+        if (family.Wife != -1)
+            m_personRefs.emplace_back(index, family.Wife);
+        for (int child : family.Children)
+            m_personRefs.emplace_back(index, child);
         m_base.AddFamily(std::move(family));
         m_familyOffsets.push_back(element.offset_debug());
     }
@@ -832,27 +845,16 @@ void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
 
 void TrevmoorReader::CheckReferences()
 {
-    for (int i = 0; i < m_base.PersonCount(); ++i) {
-        for (int familyId : m_base.PersonAt(i).Families) {
-            if (!m_base.FindFamily(familyId))
-                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_ZWIAZKU_O_ID"), {qint64(familyId)}),
-                                m_personOffsets[i]};
-        }
+    for (const auto& [index, familyId] : m_unionRefs) {
+        if (!m_base.FindFamily(familyId))
+            throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_ZWIAZKU_O_ID"), {qint64(familyId)}),
+                            m_personOffsets[index]};
     }
-    for (int i = 0; i < m_base.FamilyCount(); ++i) {
-        const VX_Rodzina& family = m_base.FamilyAt(i);
-        auto check = [&](int personId) {
-            if (personId != -1 && !m_base.FindPerson(personId))
-                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(personId)}),
-                                m_familyOffsets[i]};
-        };
-        check(family.Husband);
-        check(family.Wife);
-        for (int child : family.Children) {
-            if (child == -1)
-                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(child)}), m_familyOffsets[i]};
-            check(child);
-        }
+    // A missing partner is not listed; a child must always be someone.
+    for (const auto& [index, personId] : m_personRefs) {
+        if (personId == -1 || !m_base.FindPerson(personId))
+            throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(personId)}),
+                            m_familyOffsets[index]};
     }
 }
 
