@@ -596,13 +596,12 @@ void TrevmoorReader::NumberedList(const pugi::xml_node& element, std::vector<Num
         return;
     // The first attribute of each position counts. Files write the positions in order, so
     // sorting is needed only when they are not.
+    const auto before = [](const NumberedValue& a, const NumberedValue& b) { return a.Position < b.Position; };
+    const auto same = [](const NumberedValue& a, const NumberedValue& b) { return a.Position == b.Position; };
     const auto notAscending = [](const NumberedValue& a, const NumberedValue& b) { return a.Position >= b.Position; };
     if (std::adjacent_find(found.begin(), found.end(), notAscending) != found.end()) {
-        std::stable_sort(found.begin(), found.end(),
-                         [](const NumberedValue& a, const NumberedValue& b) { return a.Position < b.Position; });
-        found.erase(std::unique(found.begin(), found.end(),
-                                [](const NumberedValue& a, const NumberedValue& b) { return a.Position == b.Position; }),
-                    found.end());
+        std::stable_sort(found.begin(), found.end(), before);
+        found.erase(std::unique(found.begin(), found.end(), same), found.end());
     }
     values.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), found.size()));
     for (int i = 1; i <= count; ++i) {
@@ -717,7 +716,8 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
                 if (identifier && std::strcmp(extra[i].Value, identifier) == 0)
                     person.AddAttribute(m_base.AttributeNames.at(i), person.Identifier);
                 else
-                    person.AddAttribute(m_base.AttributeNames.at(i), kExtraRepeats[i] ? Shared(extra[i]) : Text(extra[i]));
+                    person.AddAttribute(m_base.AttributeNames.at(i),
+                                        kExtraRepeats[i] ? Shared(extra[i]) : Text(extra[i]));
             }
         }
 
