@@ -39,6 +39,23 @@ std::optional<int> DigitsValue(QStringView text)
     return n;
 }
 
+// Proleptic Gregorian calendar, as QDate has it, for years from 1 on: data files hold
+// hundreds of thousands of dates, and this is much cheaper than building a QDate for each.
+int DaysInMonth(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+qint64 JulianDay(int year, int month, int day)
+{
+    const int a = (14 - month) / 12;
+    const qint64 y = qint64(year) + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+}
+
 bool IsCalendarDay(int day, int month, int year)
 {
     return year >= 1 && year <= 9999 && QDate::isValid(year, month, day);
@@ -58,14 +75,14 @@ bool FillStoredPart(VXDataPart& part, QStringView day, QStringView month, QStrin
         return false;
     if (*d != 0 && *m != 0) {
         // Without a year the day must still fit the month (29 February allowed).
-        if (!QDate::isValid(yy != 0 ? yy : 2000, *m, *d))
+        if (*d > DaysInMonth(yy != 0 ? yy : 2000, *m))
             return false;
     }
     part.Day = *d;
     part.Month = *m;
     part.Year = yy;
     if (part.IsFullDate())
-        part.Value = DayValue(QDate(yy, *m, *d));
+        part.Value = static_cast<double>(JulianDay(yy, *m, *d) - kEpochJulianDay);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QHashFunctions>
+#include <QStringBuilder>
 #include <QStringDecoder>
 
 #ifdef __GLIBC__
@@ -14,6 +15,8 @@
 #endif
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -175,6 +178,7 @@ constexpr bool kExtraRepeats[] = {
     true, false, true, true, true, false, false, true, true, true, true, true, true,
 };
 static_assert(std::size(kExtraRepeats) == std::size(kExtraNames));
+static_assert(kExtraCount <= 32, "the extras found are kept as bits of one word");
 
 enum PersonField {
     P_ID, P_ImiePierwsze, P_ImieDrugie, P_Nazwisko, P_Rodowe, P_Dataur, P_Miejsceur, P_Zmarla, P_Datazg,
@@ -212,9 +216,12 @@ public:
         const unsigned char first = static_cast<unsigned char>(name[0]);
         if (first >= 0x80)
             return nullptr;
-        const std::size_t length = std::strlen(name);
+        // Names are short: comparing in place beats measuring the name first.
         for (const auto& [known, slot] : m_buckets[first]) {
-            if (known.size() == length && std::memcmp(known.data(), name, length) == 0)
+            std::size_t i = 1;
+            while (i < known.size() && name[i] == known[i])
+                ++i;
+            if (i == known.size() && name[i] == '\0')
                 return &slot;
         }
         return nullptr;
@@ -339,9 +346,31 @@ private:
         QString Text;
     };
 
+    // Seeded multiply-and-shift over eight bytes at a time: the keys are short, and a general
+    // hash cost more than the rest of a look-up.
     std::size_t Hash(std::string_view key) const
     {
-        return qHash(QByteArrayView(key.data(), static_cast<qsizetype>(key.size())), m_seed);
+        constexpr std::uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
+        std::uint64_t h = m_seed ^ (key.size() * 0x9E3779B97F4A7C15ull);
+        const char* p = key.data();
+        std::size_t n = key.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, p, 8);
+            h = (h ^ chunk) * kMultiplier;
+            h ^= h >> 32;
+        }
+        if (n) {
+            std::uint64_t chunk = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                chunk |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+            h = (h ^ chunk) * kMultiplier;
+            h ^= h >> 32;
+        }
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return static_cast<std::size_t>(h);
     }
 
     void Grow()
@@ -360,18 +389,82 @@ private:
 
     std::vector<Entry> m_slots;
     std::size_t m_count = 0;
-    std::size_t m_seed = QHashSeed::globalSeed();
+    std::uint64_t m_seed = QHashSeed::globalSeed();
+};
+
+// An attribute as its name and value texts, both owned by the document; a missing one has
+// no value. Plain pointers keep the walk from calling into pugixml for every test.
+struct AttributeText {
+    AttributeText() = default;
+    AttributeText(const char* name, const char* value) : Name(name), Value(value) {}
+    explicit AttributeText(const pugi::xml_attribute& attribute)
+        : Name(attribute.name()), Value(attribute ? attribute.value() : nullptr)
+    {
+    }
+    explicit operator bool() const { return Value != nullptr; }
+
+    const char* Name = nullptr;
+    const char* Value = nullptr;
 };
 
 // A numbered list (ROD_i, DZI_i) as found in one element: position, value attribute.
 struct NumberedValue {
     int Position;
-    pugi::xml_attribute Attribute;
+    AttributeText Attribute;
+};
+
+// Gives the free pages of the heap back to the system.
+void ReleaseFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// The elements of one name in a section, each removed from the document once the walk
+// moves past it: the document's pages go back to the allocator while the database grows,
+// which keeps the two from being held in full at the same time.
+class ConsumedChildren {
+public:
+    ConsumedChildren(pugi::xml_node section, const char* name) : m_section(section), m_name(name) {}
+
+    class Iterator {
+    public:
+        Iterator(pugi::xml_node section, pugi::xml_node element, const char* name)
+            : m_section(section), m_element(element), m_name(name)
+        {
+        }
+        const pugi::xml_node& operator*() const { return m_element; }
+        Iterator& operator++()
+        {
+            const pugi::xml_node next = m_element.next_sibling(m_name);
+            m_section.remove_child(m_element);
+            m_element = next;
+            // The freed pages lie between live blocks; only a trim returns them.
+            if (++m_removed % 8192 == 0)
+                ReleaseFreeMemory();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_element != other.m_element; }
+
+    private:
+        pugi::xml_node m_section;
+        pugi::xml_node m_element;
+        const char* m_name;
+        int m_removed = 0;
+    };
+
+    Iterator begin() const { return Iterator(m_section, m_section.child(m_name), m_name); }
+    Iterator end() const { return Iterator(m_section, pugi::xml_node(), m_name); }
+
+private:
+    pugi::xml_node m_section;
+    const char* m_name;
 };
 
 class TrevmoorReader {
 public:
-    TrevmoorReader(VX_Baza& base, const VX_XmlFile& file, bool readPhotos)
+    TrevmoorReader(VX_Baza& base, VX_XmlFile& file, bool readPhotos)
         : m_base(base), m_file(file), m_readPhotos(readPhotos)
     {
     }
@@ -384,19 +477,19 @@ private:
         throw ReadFault{detail, node.offset_debug()};
     }
 
-    int Number(const pugi::xml_node& element, const pugi::xml_attribute& attribute) const;
-    static QString Text(const pugi::xml_attribute& attribute)
+    int Number(const pugi::xml_node& element, const AttributeText& attribute) const;
+    static QString Text(const AttributeText& attribute)
     {
-        return QString::fromUtf8(attribute.value());
+        return QString::fromUtf8(attribute ? attribute.Value : "");
     }
     // Names, places and short attributes repeat across a file: equal values share one text.
-    QString Shared(const pugi::xml_attribute& attribute);
+    QString Shared(const AttributeText& attribute);
     // A place name mapped through the place list (when in use), as VX_Baza::PlaceName does.
-    QString Place(const pugi::xml_attribute& attribute);
-    static VXData Date(const pugi::xml_attribute& attribute);
+    QString Place(const AttributeText& attribute);
+    static VXData Date(const AttributeText& attribute);
     // The values of the positions 1..count of a numbered list, in order.
-    std::vector<int> NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
-                                  std::string_view stem);
+    void NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
+                      std::string_view stem, std::vector<int>& values);
 
     void ReadPlaces(const pugi::xml_node& section);
     void ReadGraveCards(const pugi::xml_node& section);
@@ -406,19 +499,23 @@ private:
     void CheckReferences();
 
     VX_Baza& m_base;
-    const VX_XmlFile& m_file;
+    VX_XmlFile& m_file;
     bool m_readPhotos;
     // Keys are views of the document's text, which outlives the reader.
     TextPool m_shared;
     TextPool m_placeText;
     std::vector<std::ptrdiff_t> m_personOffsets;
     std::vector<std::ptrdiff_t> m_familyOffsets;
+    // The references to check once everything is read, in the order a scan of the lists
+    // meets them, kept apart so that the check need not visit the records again.
+    std::vector<std::pair<int, int>> m_unionRefs;  // person index, union id
+    std::vector<std::pair<int, int>> m_personRefs; // union index, partner or child id
 };
 
-int TrevmoorReader::Number(const pugi::xml_node& element, const pugi::xml_attribute& attribute) const
+int TrevmoorReader::Number(const pugi::xml_node& element, const AttributeText& attribute) const
 {
     // Plain decimal numbers are read here; other forms go through the shared integer reader.
-    const char* s = attribute.value();
+    const char* s = attribute.Value;
     const char* p = s;
     while (*p == ' ')
         ++p;
@@ -433,7 +530,7 @@ int TrevmoorReader::Number(const pugi::xml_node& element, const pugi::xml_attrib
         const std::optional<qint64> parsed = ParseWholeInteger(QString::fromUtf8(s));
         if (!parsed) {
             Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
-                                        {QString::fromUtf8(attribute.name()), QString::fromUtf8(element.name()),
+                                        {QString::fromUtf8(attribute.Name), QString::fromUtf8(element.name()),
                                          QString::fromUtf8(s)}));
         }
         value = *parsed;
@@ -443,15 +540,17 @@ int TrevmoorReader::Number(const pugi::xml_node& element, const pugi::xml_attrib
         value = -value;
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
-                                    {QString::fromUtf8(attribute.name()), QString::fromUtf8(element.name()),
+                                    {QString::fromUtf8(attribute.Name), QString::fromUtf8(element.name()),
                                      QString::fromUtf8(s)}));
     }
     return static_cast<int>(value);
 }
 
-QString TrevmoorReader::Shared(const pugi::xml_attribute& attribute)
+QString TrevmoorReader::Shared(const AttributeText& attribute)
 {
-    const std::string_view value = attribute.value();
+    if (!attribute)
+        return QString();
+    const std::string_view value = attribute.Value;
     if (value.empty())
         return QString();
     // Long texts (notes) hardly ever repeat.
@@ -462,19 +561,19 @@ QString TrevmoorReader::Shared(const pugi::xml_attribute& attribute)
     });
 }
 
-QString TrevmoorReader::Place(const pugi::xml_attribute& attribute)
+QString TrevmoorReader::Place(const AttributeText& attribute)
 {
-    if (m_base.UsePlaceList) {
-        if (const QString* text = m_placeText.Find(attribute.value()))
+    if (m_base.UsePlaceList && attribute) {
+        if (const QString* text = m_placeText.Find(attribute.Value))
             return *text;
     }
     return Shared(attribute);
 }
 
-VXData TrevmoorReader::Date(const pugi::xml_attribute& attribute)
+VXData TrevmoorReader::Date(const AttributeText& attribute)
 {
     // A stored date is a few ASCII characters: read it without making a text of its own.
-    const char* value = attribute.value();
+    const char* value = attribute ? attribute.Value : "";
     char16_t wide[20];
     int n = 0;
     while (n < 20 && value[n] > 0) {
@@ -489,18 +588,21 @@ VXData TrevmoorReader::Date(const pugi::xml_attribute& attribute)
     return date;
 }
 
-std::vector<int> TrevmoorReader::NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found,
-                                              int count, std::string_view stem)
+void TrevmoorReader::NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
+                                  std::string_view stem, std::vector<int>& values)
 {
-    std::vector<int> values;
+    values.clear();
     if (count <= 0)
-        return values;
-    // The first attribute of each position counts.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const NumberedValue& a, const NumberedValue& b) { return a.Position < b.Position; });
-    found.erase(std::unique(found.begin(), found.end(),
-                            [](const NumberedValue& a, const NumberedValue& b) { return a.Position == b.Position; }),
-                found.end());
+        return;
+    // The first attribute of each position counts. Files write the positions in order, so
+    // sorting is needed only when they are not.
+    const auto before = [](const NumberedValue& a, const NumberedValue& b) { return a.Position < b.Position; };
+    const auto same = [](const NumberedValue& a, const NumberedValue& b) { return a.Position == b.Position; };
+    const auto notAscending = [](const NumberedValue& a, const NumberedValue& b) { return a.Position >= b.Position; };
+    if (std::adjacent_find(found.begin(), found.end(), notAscending) != found.end()) {
+        std::stable_sort(found.begin(), found.end(), before);
+        found.erase(std::unique(found.begin(), found.end(), same), found.end());
+    }
     values.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), found.size()));
     for (int i = 1; i <= count; ++i) {
         if (static_cast<std::size_t>(i) > found.size() || found[i - 1].Position != i) {
@@ -509,14 +611,13 @@ std::vector<int> TrevmoorReader::NumberedList(const pugi::xml_node& element, std
         }
         values.push_back(Number(element, found[i - 1].Attribute));
     }
-    return values;
 }
 
 void TrevmoorReader::ReadPlaces(const pugi::xml_node& section)
 {
     for (const pugi::xml_node& element : section.children("Miejsce")) {
         const pugi::xml_attribute name = element.attribute("NAZ");
-        const VX_Miejsce place(Text(element.attribute("MSC")), Text(name));
+        const VX_Miejsce place(Text(AttributeText(element.attribute("MSC"))), Text(AttributeText(name)));
         m_base.AddPlace(place);
         m_placeText.Get(name.value(), [&place](std::string_view) { return place.FullText; });
     }
@@ -526,13 +627,13 @@ void TrevmoorReader::ReadGraveCards(const pugi::xml_node& section)
 {
     for (const pugi::xml_node& element : section.children("KartaG")) {
         VX_KartaG card;
-        card.Dotyczy = Text(element.attribute("Dotyczy"));
+        card.Dotyczy = Text(AttributeText(element.attribute("Dotyczy")));
         // Framed by commas, so that ",17," finds 17 and not 1 or 7.
         if (!card.Dotyczy.isEmpty())
             card.Dotyczy = u',' + card.Dotyczy + u',';
-        card.CmNazwa = Text(element.attribute("CmNazwa"));
-        card.CmAdres = Text(element.attribute("CmAdres"));
-        card.CmKwatera = Text(element.attribute("CmKwatera"));
+        card.CmNazwa = Text(AttributeText(element.attribute("CmNazwa")));
+        card.CmAdres = Text(AttributeText(element.attribute("CmAdres")));
+        card.CmKwatera = Text(AttributeText(element.attribute("CmKwatera")));
         m_base.AddGraveCard(card);
     }
 }
@@ -541,22 +642,28 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
 {
     const SlotMap& slots = PersonSlots();
     std::vector<NumberedValue> families;
-    for (const pugi::xml_node& element : section.children("Osoba")) {
-        pugi::xml_attribute field[P_Count];
-        pugi::xml_attribute extra[kExtraCount];
+    std::vector<int> ids;
+    for (const pugi::xml_node& element : ConsumedChildren(section, "Osoba")) {
+        AttributeText field[P_Count];
+        AttributeText extra[kExtraCount];
+        std::uint32_t extraFound = 0; // bit i: extra[i] is set
         families.clear();
-        for (const pugi::xml_attribute& attribute : element.attributes()) {
-            const AttributeSlot* slot = slots.Find(attribute.name());
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            const AttributeSlot* slot = slots.Find(name);
             if (!slot) {
-                if (const std::optional<int> position = NumberedName(attribute.name(), "ROD_"))
-                    families.push_back({*position, attribute});
+                if (const std::optional<int> position = NumberedName(name, "ROD_"))
+                    families.push_back({*position, AttributeText(name, attribute.value())});
                 continue;
             }
             // The first of two attributes of one name counts.
             if (slot->Field >= 0 && !field[slot->Field])
-                field[slot->Field] = attribute;
-            if (slot->Extra >= 0 && !extra[slot->Extra])
-                extra[slot->Extra] = attribute;
+                field[slot->Field] = AttributeText(name, attribute.value());
+            if (slot->Extra >= 0 && !(extraFound & (1u << slot->Extra))) {
+                extra[slot->Extra] = AttributeText(name, attribute.value());
+                extraFound |= 1u << slot->Extra;
+            }
         }
 
         VX_Osoba person;
@@ -565,7 +672,7 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
         if (field[P_ImiePierwsze])
             person.GivenNames = Shared(field[P_ImiePierwsze]);
         if (field[P_ImieDrugie] && m_base.SecondGivenNames)
-            person.GivenNames = (person.GivenNames + u' ' + Text(field[P_ImieDrugie])).trimmed();
+            person.GivenNames = QString(person.GivenNames % u' ' % Text(field[P_ImieDrugie])).trimmed();
         if (field[P_Nazwisko])
             person.Surname = Shared(field[P_Nazwisko]);
         if (field[P_Rodowe])
@@ -587,20 +694,31 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
         if (field[P_Plec])
             person.Sex = Number(element, field[P_Plec]);
         if (field[P_ROD]) {
-            const std::vector<int> ids = NumberedList(element, families, Number(element, field[P_ROD]), "ROD_");
+            NumberedList(element, families, Number(element, field[P_ROD]), "ROD_", ids);
             person.Families = QList<int>(ids.begin(), ids.end());
+            for (int id : ids)
+                m_unionRefs.emplace_back(m_base.PersonCount(), id);
         }
         if (field[P_IdZdjecieDomyslne]) {
             person.DefaultPhoto = Number(element, field[P_IdZdjecieDomyslne]);
             m_base.RegisterPhotoId(person.DefaultPhoto);
         }
-        for (int i = 0; i < kExtraCount; ++i) {
-            if (!extra[i])
-                continue;
-            if (extra[i] == field[P_Identyfikator])
-                person.AddAttribute(m_base.AttributeNames.at(i), person.Identifier);
-            else
-                person.AddAttribute(m_base.AttributeNames.at(i), kExtraRepeats[i] ? Shared(extra[i]) : Text(extra[i]));
+        if (extraFound) {
+            int extras = 0;
+            for (std::uint32_t bits = extraFound; bits; bits &= bits - 1)
+                extras += *extra[std::countr_zero(bits)].Value != '\0';
+            person.Attributes.reserve(extras);
+            const char* identifier = field[P_Identyfikator].Value;
+            // In the order of the attribute names, whatever the file's order.
+            for (std::uint32_t bits = extraFound; bits; bits &= bits - 1) {
+                const int i = std::countr_zero(bits);
+                // "ID" usually repeats the identifier: equal texts share one.
+                if (identifier && std::strcmp(extra[i].Value, identifier) == 0)
+                    person.AddAttribute(m_base.AttributeNames.at(i), person.Identifier);
+                else
+                    person.AddAttribute(m_base.AttributeNames.at(i),
+                                        kExtraRepeats[i] ? Shared(extra[i]) : Text(extra[i]));
+            }
         }
 
         if (person.Id != -1 && m_base.FindPerson(person.Id)) {
@@ -619,22 +737,25 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
     std::vector<NumberedValue> children;
     std::vector<int> adopted;
     std::vector<int> named;
-    for (const pugi::xml_node& element : section.children("Rodzina")) {
-        pugi::xml_attribute field[F_Count];
+    std::vector<int> ids;
+    for (const pugi::xml_node& element : ConsumedChildren(section, "Rodzina")) {
+        AttributeText field[F_Count];
         children.clear();
         adopted.clear();
-        for (const pugi::xml_attribute& attribute : element.attributes()) {
-            if (const FamilySlot* slot = slots.Find(attribute.name())) {
+        for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            if (const FamilySlot* slot = slots.Find(name)) {
                 if (!field[slot->Field])
-                    field[slot->Field] = attribute;
+                    field[slot->Field] = AttributeText(name, attribute.value());
                 continue;
             }
             bool isAdoption = false;
-            if (const std::optional<int> position = NumberedName(attribute.name(), "DZI_", &isAdoption)) {
+            if (const std::optional<int> position = NumberedName(name, "DZI_", &isAdoption)) {
                 if (isAdoption)
                     adopted.push_back(*position);
                 else
-                    children.push_back({*position, attribute});
+                    children.push_back({*position, AttributeText(name, attribute.value())});
             }
         }
 
@@ -665,8 +786,9 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
         }
         named.clear();
         if (field[F_DZI]) {
-            const std::vector<int> ids = NumberedList(element, children, Number(element, field[F_DZI]), "DZI_");
+            NumberedList(element, children, Number(element, field[F_DZI]), "DZI_", ids);
             std::sort(adopted.begin(), adopted.end());
+            family.Children.reserve(static_cast<qsizetype>(ids.size()));
             for (std::size_t i = 0; i < ids.size(); ++i) {
                 named.push_back(ids[i]);
                 // Adopted children are left out of the union's children.
@@ -688,6 +810,13 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
             Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
                                         {qint64(family.Id), QString::fromUtf8(element.name())}));
         }
+        const int index = m_base.FamilyCount();
+        if (family.Husband != -1)
+            m_personRefs.emplace_back(index, family.Husband);
+        if (family.Wife != -1)
+            m_personRefs.emplace_back(index, family.Wife);
+        for (int child : family.Children)
+            m_personRefs.emplace_back(index, child);
         m_base.AddFamily(std::move(family));
         m_familyOffsets.push_back(element.offset_debug());
     }
@@ -696,8 +825,8 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
 void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
 {
     IdIndex seen;
-    for (const pugi::xml_node& element : section.children("Zdjecie")) {
-        const pugi::xml_attribute idAttribute = element.attribute("ID");
+    for (const pugi::xml_node& element : ConsumedChildren(section, "Zdjecie")) {
+        const AttributeText idAttribute(element.attribute("ID"));
         if (!idAttribute)
             continue;
         const int id = Number(element, idAttribute);
@@ -708,7 +837,7 @@ void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
         seen.Insert(id, 0);
         // Only photos that a person or union names as its default photo are kept.
         VX_Miltimedia* photo = m_base.FindPhoto(id);
-        const pugi::xml_attribute path = element.attribute("Plik");
+        const AttributeText path(element.attribute("Plik"));
         if (photo && path)
             photo->Path = Text(path);
     }
@@ -716,33 +845,22 @@ void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
 
 void TrevmoorReader::CheckReferences()
 {
-    for (int i = 0; i < m_base.PersonCount(); ++i) {
-        for (int familyId : m_base.PersonAt(i).Families) {
-            if (!m_base.FindFamily(familyId))
-                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_ZWIAZKU_O_ID"), {qint64(familyId)}),
-                                m_personOffsets[i]};
-        }
+    for (const auto& [index, familyId] : m_unionRefs) {
+        if (!m_base.FindFamily(familyId))
+            throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_ZWIAZKU_O_ID"), {qint64(familyId)}),
+                            m_personOffsets[index]};
     }
-    for (int i = 0; i < m_base.FamilyCount(); ++i) {
-        const VX_Rodzina& family = m_base.FamilyAt(i);
-        auto check = [&](int personId) {
-            if (personId != -1 && !m_base.FindPerson(personId))
-                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(personId)}),
-                                m_familyOffsets[i]};
-        };
-        check(family.Husband);
-        check(family.Wife);
-        for (int child : family.Children) {
-            if (child == -1)
-                throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(child)}), m_familyOffsets[i]};
-            check(child);
-        }
+    // A missing partner is not listed; a child must always be someone.
+    for (const auto& [index, personId] : m_personRefs) {
+        if (personId == -1 || !m_base.FindPerson(personId))
+            throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(personId)}),
+                            m_familyOffsets[index]};
     }
 }
 
 void TrevmoorReader::Read()
 {
-    const pugi::xml_document& doc = m_file.Document();
+    pugi::xml_document& doc = m_file.Document();
     pugi::xml_node root = doc.child("BazaVX8");
     if (!root)
         root = doc.child("BazaVXGeno");
@@ -751,7 +869,7 @@ void TrevmoorReader::Read()
 
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "Pole" + QByteArray::number(i + 1);
-        m_base.FieldLabels[i] = Text(root.attribute(name.constData()));
+        m_base.FieldLabels[i] = Text(AttributeText(root.attribute(name.constData())));
     }
 
     const pugi::xml_node persons = root.child("Osoby");
@@ -766,10 +884,8 @@ void TrevmoorReader::Read()
 
     // Counting first keeps the two large lists from growing step by step.
     const auto count = [](const pugi::xml_node& section, const char* name) {
-        int n = 0;
-        for (auto it = section.children(name).begin(); it != section.children(name).end(); ++it)
-            ++n;
-        return n;
+        const auto range = section.children(name);
+        return static_cast<int>(std::distance(range.begin(), range.end()));
     };
     m_base.ReservePersons(count(persons, "Osoba"));
     m_personOffsets.reserve(m_base.PersonCount());
@@ -809,10 +925,8 @@ bool VX_Baza::LoadXml(const QString& fileName, bool readPhotos)
     } catch (const std::bad_alloc&) {
         LastError = FormatChecked(LangText("MSG_VX_BRAK_PAMIECI"), {fileName});
     }
-#ifdef __GLIBC__
     // The document's many small blocks are free now; give them back to the system.
-    malloc_trim(0);
-#endif
+    ReleaseFreeMemory();
     if (!ok) {
         Clear();
         HighestId = 0;

@@ -18,6 +18,8 @@ public:
     bool Load(const QString& fileName, QString& error);
 
     const pugi::xml_document& Document() const { return m_doc; }
+    // The reader removes the elements it has read, to give their memory back early.
+    pugi::xml_document& Document() { return m_doc; }
 
     // 1-based line of a node of the loaded document, or of a byte offset of the parsed text.
     int LineOf(const pugi::xml_node& node) const;
