@@ -2,6 +2,8 @@
 
 #include "platform/pdf/PdfOptions.h"
 
+#include <QCryptographicHash>
+
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -103,6 +105,82 @@ void SetViewer(QPDF& pdf, const QMap<int, int>& viewer, QPDFObjectHandle firstPa
     }
 }
 
+// True when name starts with a subset tag: six upper-case letters and a plus sign.
+bool HasSubsetTag(const std::string& name)
+{
+    if (name.size() < 7 || name[6] != '+')
+        return false;
+    for (int i = 0; i < 6; ++i) {
+        if (name[i] < 'A' || name[i] > 'Z')
+            return false;
+    }
+    return true;
+}
+
+// The name (with its leading slash) under tag; a tag already there is replaced, never doubled.
+QPDFObjectHandle TaggedName(QPDFObjectHandle name, const std::string& tag)
+{
+    std::string bare = name.getName().substr(1);
+    if (HasSubsetTag(bare))
+        bare.erase(0, 7);
+    return QPDFObjectHandle::newName("/" + tag + "+" + bare);
+}
+
+// The embedded font program of a font descriptor, or null when the font is not embedded.
+QPDFObjectHandle FontProgram(QPDFObjectHandle descriptor)
+{
+    if (!descriptor.isDictionary())
+        return QPDFObjectHandle::newNull();
+    for (const char* key : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+        QPDFObjectHandle program = descriptor.getKey(key);
+        if (program.isStream())
+            return program;
+    }
+    return QPDFObjectHandle::newNull();
+}
+
+// Qt embeds subsets of its fonts but names them like the whole font, so readers take them
+// for complete fonts. Each embedded font gets a subset tag on its names, derived from the
+// MD5 of the embedded program so that the same document always gives the same bytes.
+void TagSubsetFonts(QPDF& pdf)
+{
+    for (QPDFObjectHandle font : pdf.getAllObjects()) {
+        if (!font.isDictionary() || !font.getKey("/Type").isNameAndEquals("/Font"))
+            continue;
+        QPDFObjectHandle baseFont = font.getKey("/BaseFont");
+        QPDFObjectHandle subtype = font.getKey("/Subtype");
+        if (!baseFont.isName() || !subtype.isName() || HasSubsetTag(baseFont.getName().substr(1)))
+            continue;
+        QPDFObjectHandle descendant = QPDFObjectHandle::newNull();
+        QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+        if (subtype.isNameAndEquals("/Type0")) {
+            QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
+            if (!descendants.isArray() || descendants.getArrayNItems() != 1)
+                continue;
+            descendant = descendants.getArrayItem(0);
+            descriptor = descendant.getKey("/FontDescriptor");
+        } else if (subtype.getName().rfind("/CIDFontType", 0) == 0) {
+            continue; // renamed with its Type0 parent
+        }
+        QPDFObjectHandle program = FontProgram(descriptor);
+        if (program.isNull())
+            continue;
+        const std::shared_ptr<Buffer> bytes = program.getRawStreamData();
+        const QByteArray digest = QCryptographicHash::hash(
+            QByteArrayView(bytes->getBuffer(), qsizetype(bytes->getSize())),
+            QCryptographicHash::Md5);
+        std::string tag(6, 'A');
+        for (int i = 0; i < 6; ++i)
+            tag[i] = char('A' + quint8(digest[i]) % 26);
+
+        font.replaceKey("/BaseFont", TaggedName(baseFont, tag));
+        if (descendant.isDictionary() && descendant.getKey("/BaseFont").isName())
+            descendant.replaceKey("/BaseFont", TaggedName(descendant.getKey("/BaseFont"), tag));
+        if (descriptor.getKey("/FontName").isName())
+            descriptor.replaceKey("/FontName", TaggedName(descriptor.getKey("/FontName"), tag));
+    }
+}
+
 } // namespace
 
 bool FinishPdf(const QByteArray& pdfBytes, const PdfFinishing& finishing, QByteArray* out,
@@ -135,6 +213,7 @@ bool FinishPdf(const QByteArray& pdfBytes, const PdfFinishing& finishing, QByteA
         pdf.getTrailer().replaceKey("/Info", info);
         if (!pages.empty())
             SetViewer(pdf, finishing.Viewer, pages.front().getObjectHandle());
+        TagSubsetFonts(pdf);
 
         QPDFWriter writer(pdf);
         writer.setOutputMemory();

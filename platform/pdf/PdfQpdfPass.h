@@ -17,8 +17,9 @@ struct PdfFinishing {
 };
 
 // One libqpdf pass over Qt's output: exact page sizes, document information, viewer
-// preferences and a document ID derived from the content, so the same document always gives
-// the same bytes. False with *error set when the PDF cannot be read or written.
+// preferences, subset tags on the names of the embedded fonts and a document ID derived from
+// the content, so the same document always gives the same bytes. False with *error set when
+// the PDF cannot be read or written.
 bool FinishPdf(const QByteArray& pdf, const PdfFinishing& finishing, QByteArray* out,
                QString* error);
 

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 
 namespace {
 
@@ -118,22 +120,50 @@ TEST_F(PdfFileTest, PolishTextAndLigaturesComeBackExactly)
     EXPECT_FALSE(result.Output.contains(QChar(0xFB02)));
 }
 
-TEST_F(PdfFileTest, FontsAreEmbedded)
+// Every font is an embedded subset whose name carries a subset tag, once.
+TEST_F(PdfFileTest, FontsAreEmbeddedSubsetsWithTaggedNames)
 {
     PDFTEST_REQUIRE_TOOL("pdffonts");
     const auto result = pdftest::Run(QStringLiteral("pdffonts"), {WriteSample()});
     ASSERT_EQ(result.ExitCode, 0) << qPrintable(result.Errors);
+    const QRegularExpression tagged(QStringLiteral("^([A-Z]{6})\\+(.+)$"));
     QStringList names;
+    QSet<QString> tags;
     for (const QString& line : result.Output.split(QLatin1Char('\n')).mid(2)) {
         const QStringList columns = line.simplified().split(QLatin1Char(' '));
         if (columns.size() < 7)
             continue;
-        names.append(columns.front());
-        EXPECT_EQ(columns.at(columns.size() - 5), QStringLiteral("yes")) << qPrintable(line);
+        EXPECT_EQ(columns.at(columns.size() - 5), QStringLiteral("yes")) << qPrintable(line); // emb
+        EXPECT_EQ(columns.at(columns.size() - 4), QStringLiteral("yes")) << qPrintable(line); // sub
+        const QRegularExpressionMatch match = tagged.match(columns.front());
+        ASSERT_TRUE(match.hasMatch()) << qPrintable(line);
+        EXPECT_FALSE(tagged.match(match.captured(2)).hasMatch()) << qPrintable(line);
+        tags.insert(match.captured(1));
+        names.append(match.captured(2));
     }
+    EXPECT_EQ(names.size(), 3) << qPrintable(result.Output);
+    EXPECT_EQ(tags.size(), 3) << qPrintable(result.Output);
     EXPECT_TRUE(names.contains(QStringLiteral("DejaVuSansCondensed"))) << qPrintable(result.Output);
     EXPECT_TRUE(names.contains(QStringLiteral("DejaVuSansCondensed-Bold")));
     EXPECT_TRUE(names.contains(QStringLiteral("ComicNeue-Regular")));
+}
+
+// The descendant font and the font descriptor carry the same tagged name as the font itself.
+TEST_F(PdfFileTest, SubsetTagIsTheSameOnEveryNameOfAFont)
+{
+    QPDF pdf;
+    pdf.processFile(WriteSample().toStdString().c_str());
+    int fonts = 0;
+    for (QPDFObjectHandle font : pdf.getAllObjects()) {
+        if (!font.isDictionary() || !font.getKey("/Subtype").isNameAndEquals("/Type0"))
+            continue;
+        ++fonts;
+        const std::string name = font.getKey("/BaseFont").getName();
+        QPDFObjectHandle descendant = font.getKey("/DescendantFonts").getArrayItem(0);
+        EXPECT_EQ(descendant.getKey("/BaseFont").getName(), name);
+        EXPECT_EQ(descendant.getKey("/FontDescriptor").getKey("/FontName").getName(), name);
+    }
+    EXPECT_EQ(fonts, 3);
 }
 
 TEST_F(PdfFileTest, PageSizesAndInformation)
