@@ -581,19 +581,45 @@ QImage Avatar(int sex)
     QPainterPath head;
     head.addEllipse(QPointF(cx, 220), 86, 106);
     QPainterPath figurePath = body.united(neck).united(head);
-    if (sex == 0) {
-        // Hair that falls to the shoulders.
-        QPainterPath hair(QPointF(cx - 132, 352));
-        hair.cubicTo(cx - 112, 300, cx - 128, 190, cx - 100, 145);
-        hair.cubicTo(cx - 66, 92, cx + 66, 92, cx + 100, 145);
-        hair.cubicTo(cx + 128, 190, cx + 112, 300, cx + 132, 352);
-        hair.cubicTo(cx + 95, 368, cx + 60, 350, cx + 48, 330);
-        hair.lineTo(cx - 48, 330);
-        hair.cubicTo(cx - 60, 350, cx - 95, 368, cx - 132, 352);
-        hair.closeSubpath();
-        figurePath = figurePath.united(hair);
-    }
     painter.setPen(Qt::NoPen);
+    if (sex == 0) {
+        // Hair a little darker than the head: it falls behind the neck onto the shoulders, the
+        // face shows in front of it, and a side-parted fringe covers the top of the head.
+        const QColor hairColour = figure.darker(118);
+        QPainterPath side(QPointF(cx, 92));
+        side.cubicTo(cx + 68, 92, cx + 118, 134, cx + 122, 212);
+        side.cubicTo(cx + 126, 290, cx + 134, 346, cx + 156, 388);
+        side.cubicTo(cx + 166, 408, cx + 150, 424, cx + 124, 422);
+        side.cubicTo(cx + 94, 420, cx + 50, 398, cx + 34, 366);
+        side.lineTo(cx + 28, 300);
+        side.lineTo(cx, 300);
+        side.closeSubpath();
+        const QPainterPath hair = Mirrored(side, cx).simplified();
+        QPainterPath aboveHairline(QPointF(cx - 140, 250));
+        aboveHairline.lineTo(cx - 88, 250);
+        aboveHairline.cubicTo(cx - 84, 180, cx - 56, 140, cx - 24, 134);
+        aboveHairline.cubicTo(cx + 6, 168, cx + 52, 176, cx + 90, 250);
+        aboveHairline.lineTo(cx + 140, 250);
+        aboveHairline.lineTo(cx + 140, 60);
+        aboveHairline.lineTo(cx - 140, 60);
+        aboveHairline.closeSubpath();
+        const QPainterPath fringe = head.intersected(aboveHairline);
+        painter.setBrush(figure);
+        painter.drawPath(body.united(neck).simplified());
+        painter.setBrush(hairColour);
+        painter.drawPath(hair);
+        painter.setBrush(figure);
+        painter.drawPath(head);
+        painter.setBrush(hairColour);
+        painter.drawPath(fringe);
+        figurePath = figurePath.united(hair);
+        QRadialGradient light(QPointF(cx - 60, 170), 260);
+        light.setColorAt(0, QColor(255, 255, 255, 46));
+        light.setColorAt(1, QColor(255, 255, 255, 0));
+        painter.setBrush(light);
+        painter.drawPath(figurePath.simplified());
+        return image;
+    }
     painter.setBrush(figure);
     painter.drawPath(figurePath.simplified());
     // A soft light from above-left gives the figure some form.
