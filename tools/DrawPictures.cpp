@@ -189,8 +189,8 @@ QImage DrawTexture(const TextureRecipe& recipe, int width, int height, std::uint
             }
             case Weave::Foxed: {
                 const double spot = Fbm(u / 22.0, v / 22.0, 3, seed + 71) + 0.45 * Fbm(u / 300.0, v / 300.0, 2, seed + 73);
-                if (spot > 0.55)
-                    warm += 22.0 * std::min(1.0, (spot - 0.55) / 0.2);
+                if (spot > 0.55) // soft edges: foxing fades into the paper
+                    warm += 20.0 * Smooth(std::min(1.0, (spot - 0.55) / 0.3));
                 break;
             }
             }
@@ -238,7 +238,23 @@ Curve Spiral(QPointF centre, double r0, double r1, double a0, double turns)
     };
 }
 
-// A filled stroke along a curve whose width follows width(t).
+// A spiral that sets off from start in the direction dir, so it runs on from a curve without
+// a kink (positive turns curl clockwise on the page, negative anticlockwise).
+Curve SpiralFrom(QPointF start, QPointF dir, double r0, double r1, double turns)
+{
+    // The spiral heads this far from its start angle, as the radius shrinks while it turns.
+    const double heading = std::atan2(r0 * turns * 2 * kPi, r1 - r0);
+    const double a0 = std::atan2(dir.y(), dir.x()) - heading;
+    return Spiral(start - QPointF(r0 * std::cos(a0), r0 * std::sin(a0)), r0, r1, a0, turns);
+}
+
+QPointF Direction(const Curve& curve, double t)
+{
+    const QPointF d = curve(std::min(1.0, t + 0.001)) - curve(std::max(0.0, t - 0.001));
+    return d / std::hypot(d.x(), d.y());
+}
+
+// A filled stroke along a curve whose width follows width(t), with round ends.
 QPainterPath Tapered(const Curve& curve, const std::function<double(double)>& width, int samples = 240)
 {
     QList<QPointF> left;
@@ -260,6 +276,10 @@ QPainterPath Tapered(const Curve& curve, const std::function<double(double)>& wi
     for (auto it = right.crbegin(); it != right.crend(); ++it)
         path.lineTo(*it);
     path.closeSubpath();
+    for (const double t : {0.0, 1.0}) {
+        const double w = width(t) / 2;
+        path.addEllipse(curve(t), w, w);
+    }
     return path;
 }
 
@@ -336,15 +356,16 @@ struct Layer {
     bool Erase = false;
 };
 
-// Fills the layers in order. The pieces are drawn one by one without antialiasing at three
-// times the size and then reduced: overlapping or touching pieces merge without the seams
-// that antialiased edges or path unions would leave, and the reduction smooths the outline.
+// Fills the layers in order. The pieces are drawn one by one, overlapping, at three times the
+// size and then reduced: they merge without the faults of path unions, and the antialiased
+// edges keep slowly tapering strokes free of stepped widths.
 QImage Fill(int width, int height, std::initializer_list<Layer> layers, const QColor& colour = kInk)
 {
     constexpr int k = 3;
     QImage large = Transparent(width * k, height * k);
     {
         QPainter painter(&large);
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
         painter.scale(k, k);
@@ -376,14 +397,9 @@ QPainterPath Scroll(QPointF start, QPointF c1, QPointF c2, QPointF end, double w
                     double curlTurns)
 {
     QPainterPath path = Tapered(BezierCurve(start, c1, c2, end), Thickening(weight * 0.25, weight));
-    const QPointF d = end - c2;
-    const double a0 = curlTurns > 0 ? std::atan2(-d.x(), d.y()) : std::atan2(d.x(), -d.y());
-    const QPointF centre = end - QPointF(curlRadius * std::cos(a0), curlRadius * std::sin(a0));
-    const double r1 = curlRadius * 0.2;
-    path.addPath(Tapered(Spiral(centre, curlRadius, r1, a0, curlTurns), Thinning(weight, weight * 0.35)));
-    path.addPath(Dot(end, weight * 0.5)); // covers the joint of curve and curl
-    const double a1 = a0 + curlTurns * 2 * kPi;
-    path.addPath(Dot(centre + QPointF(r1 * std::cos(a1), r1 * std::sin(a1)), weight * 0.4));
+    const Curve curl = SpiralFrom(end, end - c2, curlRadius, curlRadius * 0.2, curlTurns);
+    path.addPath(Tapered(curl, Thinning(weight, weight * 0.35)));
+    path.addPath(Dot(curl(1), weight * 0.4));
     return path;
 }
 
@@ -397,9 +413,9 @@ QImage Ornament(int number)
         h = 950;
         const double cx = w / 2.0;
         const Curve upper = BezierCurve({cx + 30, 560}, {cx + 260, 380}, {cx + 520, 360}, {cx + 700, 500});
-        const Curve lower = BezierCurve({cx + 50, 640}, {cx + 220, 760}, {cx + 430, 780}, {cx + 560, 700});
+        const Curve lower = BezierCurve({cx + 14, 636}, {cx + 220, 760}, {cx + 430, 780}, {cx + 560, 700});
         right.addPath(Scroll({cx + 30, 560}, {cx + 260, 380}, {cx + 520, 360}, {cx + 700, 500}, 30, 110, 0.95));
-        right.addPath(Scroll({cx + 50, 640}, {cx + 220, 760}, {cx + 430, 780}, {cx + 560, 700}, 18, 60, -0.95));
+        right.addPath(Scroll({cx + 14, 636}, {cx + 220, 760}, {cx + 430, 780}, {cx + 560, 700}, 18, 60, -0.95));
         right.addPath(LeafOn(upper, 0.28, -0.75, 150, 34));
         right.addPath(LeafOn(upper, 0.55, -0.6, 130, 30));
         right.addPath(LeafOn(upper, 0.42, 0.7, 110, 26));
@@ -407,7 +423,8 @@ QImage Ornament(int number)
         right.addPath(Leaf({cx + 20, 600}, -1.05, 190, 42));
         right.addPath(Dot({cx + 840, 560}, 12));
         right.addPath(Dot({cx + 900, 585}, 7));
-        right.addPath(Tapered(BezierCurve({cx + 560, 720}, {cx + 700, 800}, {cx + 820, 760}, {cx + 950, 700}),
+        const QPointF fork = lower(0.7); // the tail runs on from the lower scroll as it rises into its curl
+        right.addPath(Tapered(BezierCurve(fork, fork + Direction(lower, 0.7) * 140, {cx + 780, 775}, {cx + 950, 700}),
                               Thinning(10, 1)));
         QPainterPath centre = Leaf({cx, 640}, -kPi / 2, 420, 62);
         centre.addPath(Diamond({cx, 700}, 26, 40));
@@ -436,10 +453,11 @@ QImage Ornament(int number)
     case 3: { // a heart of scrolls with vines
         h = 600;
         const double cx = w / 2.0;
-        right.addPath(Tapered(BezierCurve({cx, 470}, {cx + 40, 380}, {cx + 190, 260}, {cx + 150, 160}), Swell(26, 3)));
-        right.addPath(Tapered(Spiral({cx + 92, 170}, 58, 12, 0.1, -0.9), Thinning(18, 4)));
-        right.addPath(Scroll({cx + 160, 330}, {cx + 360, 430}, {cx + 520, 190}, {cx + 700, 300}, 20, 64, 0.95));
-        const Curve vine = BezierCurve({cx + 160, 330}, {cx + 360, 430}, {cx + 520, 190}, {cx + 700, 300});
+        const Curve lobe = BezierCurve({cx, 470}, {cx + 40, 390}, {cx + 190, 330}, {cx + 184, 190});
+        right.addPath(Tapered(lobe, [](double t) { return 3 + 15 * std::sin(0.72 * kPi * t) / std::sin(0.72 * kPi); }));
+        right.addPath(Tapered(SpiralFrom(lobe(1), Direction(lobe, 1), 58, 12, -0.9), Thinning(18, 4)));
+        right.addPath(Scroll({cx + 136, 330}, {cx + 360, 430}, {cx + 520, 190}, {cx + 700, 300}, 20, 64, 0.95));
+        const Curve vine = BezierCurve({cx + 136, 330}, {cx + 360, 430}, {cx + 520, 190}, {cx + 700, 300});
         right.addPath(LeafOn(vine, 0.45, -0.7, 100, 24));
         right.addPath(LeafOn(vine, 0.7, 0.75, 80, 20));
         right.addPath(Tapered(BezierCurve({cx + 700, 300}, {cx + 800, 350}, {cx + 880, 300}, {cx + 960, 310}),
@@ -451,9 +469,11 @@ QImage Ornament(int number)
         h = 460;
         const double cx = w / 2.0;
         const double cy = 230;
-        right.addPath(Tapered(BezierCurve({cx + 40, cy}, {cx + 300, cy - 140}, {cx + 600, cy + 110}, {cx + 960, cy - 10}),
-                              Swell(30, 1)));
-        right.addPath(Tapered(Spiral({cx + 150, cy + 40}, 70, 10, -kPi * 0.9, 0.95), Thinning(16, 3)));
+        const Curve swash = BezierCurve({cx + 40, cy}, {cx + 300, cy - 140}, {cx + 600, cy + 110}, {cx + 960, cy - 10});
+        right.addPath(Tapered(swash, Swell(30, 1)));
+        // The curl starts within the swash's width, so it leaves it without a step.
+        right.addPath(Tapered(SpiralFrom(swash(0.1), Direction(swash, 0.1), 70, 10, 0.95),
+                              [](double t) { return (6 + 10 * std::sin(kPi * t)) * (1 - 0.5 * t); }));
         right.addPath(Dot({cx + 470, cy - 40}, 10));
         QPainterPath centre = Diamond({cx, cy}, 34, 50);
         return Fill(w, h, Joined(Mirrored(right, cx), centre));
@@ -464,8 +484,8 @@ QImage Ornament(int number)
         const double cy = 155;
         right.addPath(Tapered(BezierCurve({cx + 90, cy}, {cx + 400, cy}, {cx + 700, cy}, {cx + 980, cy}), Thinning(16, 1)));
         right.addPath(Dot({cx + 62, cy}, 9));
-        right.addPath(Tapered(Spiral({cx + 190, cy - 52}, 48, 8, kPi / 2, -0.85), Thinning(10, 2)));
-        right.addPath(Tapered(Spiral({cx + 190, cy + 52}, 48, 8, -kPi / 2, 0.85), Thinning(10, 2)));
+        right.addPath(Tapered(SpiralFrom({cx + 170, cy}, {1, 0}, 48, 8, -0.85), Thinning(10, 2)));
+        right.addPath(Tapered(SpiralFrom({cx + 170, cy}, {1, 0}, 48, 8, 0.85), Thinning(10, 2)));
         QPainterPath centre = Diamond({cx, cy}, 40, 62);
         QPainterPath hole = Diamond({cx, cy}, 16, 25);
         return Fill(w, h, {Layer{Joined(Mirrored(right, cx), centre)}, Layer{hole, true}});
@@ -474,13 +494,14 @@ QImage Ornament(int number)
         h = 400;
         const double cx = w / 2.0;
         const double cy = 200;
-        right.addPath(Tapered(BezierCurve({cx, cy}, {cx + 200, cy - 110}, {cx + 380, cy + 110}, {cx + 560, cy}),
-                              Swell(24, 2)));
-        right.addPath(Tapered(Spiral({cx + 620, cy + 10}, 60, 10, kPi, -0.95), Thinning(22, 5)));
-        right.addPath(Tapered(BezierCurve({cx + 680, cy + 10}, {cx + 780, cy - 30}, {cx + 880, cy + 20},
-                                          {cx + 970, cy}),
-                              Thinning(9, 1)));
         const Curve arm = BezierCurve({cx, cy}, {cx + 200, cy - 110}, {cx + 380, cy + 110}, {cx + 560, cy});
+        right.addPath(Tapered(arm, [](double t) { return 2 + 22 * std::pow(std::sin(kPi * t), 0.9) + 7 * t; }));
+        const QPointF joint(cx + 560, cy);
+        const QPointF onward = Direction(arm, 1);
+        right.addPath(Tapered(BezierCurve(joint, joint + onward * 110, {cx + 860, cy + 20}, {cx + 970, cy}),
+                              Thinning(9, 1)));
+        right.addPath(Tapered(SpiralFrom(joint, onward, 60, 10, 0.95),
+                              [](double t) { return (9 + 14 * std::sin(kPi * t)) * (1 - 0.6 * t); }));
         right.addPath(LeafOn(arm, 0.5, -0.7, 80, 18));
         QPainterPath centre = Dot({cx, cy - 70}, 13);
         centre.addPath(Dot({cx, cy + 70}, 13));
@@ -581,19 +602,45 @@ QImage Avatar(int sex)
     QPainterPath head;
     head.addEllipse(QPointF(cx, 220), 86, 106);
     QPainterPath figurePath = body.united(neck).united(head);
-    if (sex == 0) {
-        // Hair that falls to the shoulders.
-        QPainterPath hair(QPointF(cx - 132, 352));
-        hair.cubicTo(cx - 112, 300, cx - 128, 190, cx - 100, 145);
-        hair.cubicTo(cx - 66, 92, cx + 66, 92, cx + 100, 145);
-        hair.cubicTo(cx + 128, 190, cx + 112, 300, cx + 132, 352);
-        hair.cubicTo(cx + 95, 368, cx + 60, 350, cx + 48, 330);
-        hair.lineTo(cx - 48, 330);
-        hair.cubicTo(cx - 60, 350, cx - 95, 368, cx - 132, 352);
-        hair.closeSubpath();
-        figurePath = figurePath.united(hair);
-    }
     painter.setPen(Qt::NoPen);
+    if (sex == 0) {
+        // Hair a little darker than the head: it falls behind the neck onto the shoulders, the
+        // face shows in front of it, and a side-parted fringe covers the top of the head.
+        const QColor hairColour = figure.darker(118);
+        QPainterPath side(QPointF(cx, 92));
+        side.cubicTo(cx + 68, 92, cx + 118, 134, cx + 122, 212);
+        side.cubicTo(cx + 126, 290, cx + 134, 346, cx + 156, 388);
+        side.cubicTo(cx + 166, 408, cx + 150, 424, cx + 124, 422);
+        side.cubicTo(cx + 94, 420, cx + 50, 398, cx + 34, 366);
+        side.lineTo(cx + 28, 300);
+        side.lineTo(cx, 300);
+        side.closeSubpath();
+        const QPainterPath hair = Mirrored(side, cx).simplified();
+        QPainterPath aboveHairline(QPointF(cx - 140, 250));
+        aboveHairline.lineTo(cx - 88, 250);
+        aboveHairline.cubicTo(cx - 84, 180, cx - 56, 140, cx - 24, 134);
+        aboveHairline.cubicTo(cx + 6, 168, cx + 52, 176, cx + 90, 250);
+        aboveHairline.lineTo(cx + 140, 250);
+        aboveHairline.lineTo(cx + 140, 60);
+        aboveHairline.lineTo(cx - 140, 60);
+        aboveHairline.closeSubpath();
+        const QPainterPath fringe = head.intersected(aboveHairline);
+        painter.setBrush(figure);
+        painter.drawPath(body.united(neck).simplified());
+        painter.setBrush(hairColour);
+        painter.drawPath(hair);
+        painter.setBrush(figure);
+        painter.drawPath(head);
+        painter.setBrush(hairColour);
+        painter.drawPath(fringe);
+        figurePath = figurePath.united(hair);
+        QRadialGradient light(QPointF(cx - 60, 170), 260);
+        light.setColorAt(0, QColor(255, 255, 255, 46));
+        light.setColorAt(1, QColor(255, 255, 255, 0));
+        painter.setBrush(light);
+        painter.drawPath(figurePath.simplified());
+        return image;
+    }
     painter.setBrush(figure);
     painter.drawPath(figurePath.simplified());
     // A soft light from above-left gives the figure some form.
@@ -648,19 +695,17 @@ QImage Background()
     innerInside.addRect(QRectF(m + 38, m + 38, w - 2 * m - 76, h - 2 * m - 76));
 
 
-    // One corner flourish, turned into the four corners.
-    QPainterPath corner;
+    // One corner flourish, turned into the four corners: an arm along each side, a curl
+    // springing from each arm towards the corner's diagonal, and a leaf on the diagonal.
     const QPointF c(m + 38, m + 38);
-    corner.addPath(Tapered(BezierCurve(c + QPointF(10, 10), c + QPointF(120, 30), c + QPointF(230, 20),
-                                       c + QPointF(330, 70)),
-                           Thinning(14, 2)));
-    corner.addPath(Tapered(BezierCurve(c + QPointF(10, 10), c + QPointF(30, 120), c + QPointF(20, 230),
-                                       c + QPointF(70, 330)),
-                           Thinning(14, 2)));
-    corner.addPath(Tapered(Spiral(c + QPointF(110, 110), 62, 10, -kPi * 0.75, 0.9), Thinning(14, 3)));
-    corner.addPath(Leaf(c + QPointF(40, 40), kPi / 4, 120, 26));
-    corner.addPath(Dot(c + QPointF(200, 44), 7));
-    corner.addPath(Dot(c + QPointF(44, 200), 7));
+    const Curve arm = BezierCurve(c + QPointF(10, 10), c + QPointF(120, 30), c + QPointF(230, 20), c + QPointF(330, 70));
+    QPainterPath side = Tapered(arm, Thinning(14, 2));
+    const Curve curl = SpiralFrom(arm(0.4), Direction(arm, 0.4), 46, 8, 0.95);
+    side.addPath(Tapered(curl, Thinning(8, 3)));
+    side.addPath(Dot(curl(1), 5));
+    QPainterPath corner = side;
+    corner.addPath(QTransform(0, 1, 1, 0, 0, 0).map(side)); // mirrored across the diagonal
+    corner.addPath(Leaf(c + QPointF(12, 12), kPi / 4, 130, 26));
     QPainterPath corners = corner;
     corners.addPath(QTransform(-1, 0, 0, 1, w, 0).map(corner));
     corners.addPath(QTransform(1, 0, 0, -1, 0, h).map(corner));
