@@ -1,7 +1,10 @@
 // A 300-page A4 book page after page of wrapped paragraphs, boxes, connectors and one
 // repeated picture: written once through the PDF facade and once drawn straight onto
 // QPdfWriter. Prints the times (the better of two runs each), the file sizes and how often
-// the picture is stored. With a folder as argument the two files are kept there.
+// the picture is stored.
+// Usage: bench_pdf [pages [folder to keep the two files in]]   (300 pages by default)
+#include "BenchSupport.h"
+
 #include "platform/pdf/PdfDocument.h"
 
 #include <QElapsedTimer>
@@ -20,7 +23,6 @@
 
 namespace {
 
-constexpr int kPages = 300;
 constexpr double kWidth = 595.28;
 constexpr double kHeight = 841.89;
 constexpr int kBoxes = 6;
@@ -74,7 +76,7 @@ QRectF BoxAt(int index)
     return QRectF(40 + (index % 3) * 180, 560 + (index / 3) * 120, 150, 70);
 }
 
-Figures Facade(const QString& picture, const QString& out)
+Figures Facade(int pages, const QString& picture, const QString& out)
 {
     Figures figures;
     QElapsedTimer timer;
@@ -82,7 +84,7 @@ Figures Facade(const QString& picture, const QString& out)
     PdfDocument doc;
     const int font = doc.AddFont(QStringLiteral("Tahoma"));
     const int bold = doc.AddFont(QStringLiteral("Tahoma [Bold]"));
-    for (int page = 0; page < kPages; ++page) {
+    for (int page = 0; page < pages; ++page) {
         if (page > 0)
             doc.AddPage();
         doc.SetPageSize(kWidth, kHeight);
@@ -133,7 +135,7 @@ Figures Facade(const QString& picture, const QString& out)
     return figures;
 }
 
-Figures Direct(const QString& picture, const QString& out)
+Figures Direct(int pages, const QString& picture, const QString& out)
 {
     Figures figures;
     QElapsedTimer timer;
@@ -149,7 +151,7 @@ Figures Direct(const QString& picture, const QString& out)
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     QPainter painter(&writer);
-    for (int page = 0; page < kPages; ++page) {
+    for (int page = 0; page < pages; ++page) {
         if (page > 0)
             writer.newPage();
         bold.setPointSizeF(14);
@@ -207,18 +209,20 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int pages = SizeArgument(args, 1, 300, "[pages [folder to keep the two files in]]");
     QTemporaryDir temporary;
     if (!temporary.isValid())
         return 1;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    const QString folder = args.size() > 2 ? args[2] : temporary.path();
     const QString picture = MakePicture(temporary);
     const QString directFile = folder + QStringLiteral("/direct.pdf");
     const QString facadeFile = folder + QStringLiteral("/facade.pdf");
 
-    Figures direct = Direct(picture, directFile);
-    Figures facade = Facade(picture, facadeFile);
-    const Figures direct2 = Direct(picture, directFile);
-    const Figures facade2 = Facade(picture, facadeFile);
+    Figures direct = Direct(pages, picture, directFile);
+    Figures facade = Facade(pages, picture, facadeFile);
+    const Figures direct2 = Direct(pages, picture, directFile);
+    const Figures facade2 = Facade(pages, picture, facadeFile);
     if (direct2.recordMs < direct.recordMs)
         direct = direct2;
     if (facade2.recordMs + facade2.saveMs < facade.recordMs + facade.saveMs)
@@ -226,16 +230,13 @@ int main(int argc, char** argv)
 
     std::printf("%d A4 pages: wrapped paragraphs, %d boxes with text, %d connectors and the same "
                 "picture %d times a page\n",
-                kPages, kBoxes, kBoxes - 1, kPicturesPerPage);
+                pages, kBoxes, kBoxes - 1, kPicturesPerPage);
     std::printf("facade: record %lld ms, save %lld ms, total %lld ms, file %lld bytes, picture "
                 "stored %d time(s)\n",
                 facade.recordMs, facade.saveMs, facade.recordMs + facade.saveMs, facade.bytes,
                 facade.storedPictures);
     std::printf("direct QPdfWriter: %lld ms, file %lld bytes, picture stored %d time(s)\n",
                 direct.recordMs, direct.bytes, direct.storedPictures);
-    const double ratio = direct.recordMs > 0
-        ? double(facade.recordMs + facade.saveMs) / double(direct.recordMs)
-        : 0.0;
-    std::printf("facade / direct: %.2f (target at most 1.30)\n", ratio);
-    return 0;
+    const double ratio = double(facade.recordMs + facade.saveMs) / double(qMax<qint64>(direct.recordMs, 1));
+    return ReportTarget("facade / direct", ratio, 1.3) ? 0 : 2;
 }

@@ -3,18 +3,20 @@
 // meet again and again (pedigree collapse). Prints the load time and, for the ancestors of
 // a person of the youngest generation and the descendants of one of the oldest, the build
 // time and the node counts. Each build should take less time than loading the file did.
+// Usage: bench_tree [persons]   (100000 by default, spread evenly over the 30 generations)
+
+#include "BenchSupport.h"
 
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
-#include "foundation/LangManager.h"
 #include "genealogy/BookTreeBuilder.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -24,45 +26,54 @@
 namespace {
 
 constexpr int kGenerations = 30;
-constexpr int kPerGeneration = 3334; // even: man 2k and woman 2k + 1 form couple k
-constexpr int kCouples = kPerGeneration / 2;
-constexpr int kWindow = 40;          // how far from its own place a child's parents may stand
+constexpr int kWindow = 40; // how far from its own place a child's parents may stand
 
-int PersonId(int generation, int index) { return generation * kPerGeneration + index + 1; }
-int UnionId(int generation, int couple) { return 1000000 + generation * kCouples + couple; }
+// The generated family: kGenerations generations of PerGeneration persons each (even: man 2k
+// and woman 2k + 1 form couple k). Union ids follow the last person id, so they never meet.
+struct FamilyShape {
+    int PerGeneration;
 
-bool WriteFamily(const QString& path)
+    int Couples() const { return PerGeneration / 2; }
+    int PersonId(int generation, int index) const { return generation * PerGeneration + index + 1; }
+    int UnionId(int generation, int couple) const
+    {
+        return kGenerations * PerGeneration + 1 + generation * Couples() + couple;
+    }
+};
+
+bool WriteFamily(const FamilyShape& shape, const QString& path)
 {
+    const int couples = shape.Couples();
     QRandomGenerator random(30);
     // children[g][c]: the children of couple c of generation g (generation 0 is the oldest).
-    std::vector<std::vector<std::vector<int>>> children(kGenerations, std::vector<std::vector<int>>(kCouples));
+    std::vector<std::vector<std::vector<int>>> children(kGenerations, std::vector<std::vector<int>>(couples));
     for (int g = 1; g < kGenerations; ++g) {
-        for (int i = 0; i < kPerGeneration; ++i) {
+        for (int i = 0; i < shape.PerGeneration; ++i) {
             const int centre = i / 2;
-            const int couple = qBound(0, centre - kWindow + static_cast<int>(random.bounded(2 * kWindow + 1)), kCouples - 1);
-            children[g - 1][couple].push_back(PersonId(g, i));
+            const int couple = qBound(0, centre - kWindow + static_cast<int>(random.bounded(2 * kWindow + 1)), couples - 1);
+            children[g - 1][couple].push_back(shape.PersonId(g, i));
         }
     }
 
-    QFile file(path);
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QTextStream out(&file);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<BazaVX8>\n<Osoby>\n";
     for (int g = 0; g < kGenerations; ++g) {
-        for (int i = 0; i < kPerGeneration; ++i) {
+        for (int i = 0; i < shape.PerGeneration; ++i) {
             const int year = 1200 + 25 * g;
-            out << "<Osoba ID=\"" << PersonId(g, i) << "\" ImiePierwsze=\"Imie" << i << "\" Nazwisko=\"Rod" << (i % 97)
+            out << "<Osoba ID=\"" << shape.PersonId(g, i) << "\" ImiePierwsze=\"Imie" << i << "\" Nazwisko=\"Rod" << (i % 97)
                 << "\" Plec=\"" << (i % 2 == 0 ? 1 : 0) << "\" Dataur=\"#1" << QString::asprintf("%02d%02d%04d", 1 + i % 28, 1 + i % 12, year)
-                << "\" ROD=\"1\" ROD_1=\"" << UnionId(g, i / 2) << "\"/>\n";
+                << "\" ROD=\"1\" ROD_1=\"" << shape.UnionId(g, i / 2) << "\"/>\n";
         }
     }
     out << "</Osoby>\n<Rodziny>\n";
     for (int g = 0; g < kGenerations; ++g) {
-        for (int c = 0; c < kCouples; ++c) {
+        for (int c = 0; c < couples; ++c) {
             const std::vector<int>& kids = children[g][c];
-            out << "<Rodzina ID=\"" << UnionId(g, c) << "\" Maz=\"" << PersonId(g, 2 * c) << "\" Zona=\""
-                << PersonId(g, 2 * c + 1) << "\" TYPE_F=\"1\" DZI=\"" << kids.size() << '"';
+            out << "<Rodzina ID=\"" << shape.UnionId(g, c) << "\" Maz=\"" << shape.PersonId(g, 2 * c) << "\" Zona=\""
+                << shape.PersonId(g, 2 * c + 1) << "\" TYPE_F=\"1\" DZI=\"" << kids.size() << '"';
             for (size_t k = 0; k < kids.size(); ++k)
                 out << " DZI_" << (k + 1) << "=\"" << kids[k] << '"';
             out << "/>\n";
@@ -70,7 +81,7 @@ bool WriteFamily(const QString& path)
     }
     out << "</Rodziny>\n</BazaVX8>\n";
     out.flush();
-    return file.error() == QFileDevice::NoError;
+    return out.status() == QTextStream::Ok && file.commit();
 }
 
 class BenchHost : public BookTreeHost {
@@ -102,9 +113,9 @@ BuildResult TimedBuild(BenchHost& host, const QString& path, int proband)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    PP_LangManager lang;
-    lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
-    gLangManager = &lang;
+    const int persons = SizeArgument(app.arguments(), 1, 100000, "[persons]");
+    const FamilyShape shape{qMax(2, persons / kGenerations / 2 * 2)};
+    BenchLanguage lang;
     VX_Baza base;
     gVXBaza = &base;
     QJ_Tree tree;
@@ -115,7 +126,7 @@ int main(int argc, char** argv)
     gDataFolder = scratch.path() + u'/';
 
     const QString path = scratch.filePath(QStringLiteral("family.vx8"));
-    if (!WriteFamily(path)) {
+    if (!WriteFamily(shape, path)) {
         std::printf("cannot write %s\n", qPrintable(path));
         return 1;
     }
@@ -133,7 +144,7 @@ int main(int argc, char** argv)
     ApplyEdition(EditionForExecutable(QStringLiteral("lindmarrow")));
     GF_WachlarzProjekt::SetDefaults(project, true);
     project.ShowPageSchematGraficzny = true;
-    const BuildResult ancestors = TimedBuild(host, path, PersonId(kGenerations - 1, kPerGeneration / 2));
+    const BuildResult ancestors = TimedBuild(host, path, shape.PersonId(kGenerations - 1, shape.PerGeneration / 2));
     int repeats = 0;
     int blanks = 0;
     for (int i = 0; i < tree.PersonCount(); ++i) {
@@ -149,22 +160,21 @@ int main(int argc, char** argv)
     GF_WachlarzProjekt::SetDefaults(project, true);
     // The husband of the oldest generation's couple with the most children.
     int root = 0;
-    for (int c = 1; c < kCouples; ++c) {
-        if (base.FindFamily(UnionId(0, c))->ChildCount() > base.FindFamily(UnionId(0, root))->ChildCount())
+    for (int c = 1; c < shape.Couples(); ++c) {
+        if (base.FindFamily(shape.UnionId(0, c))->ChildCount() > base.FindFamily(shape.UnionId(0, root))->ChildCount())
             root = c;
     }
-    const BuildResult descendants = TimedBuild(host, path, PersonId(0, 2 * root));
+    const BuildResult descendants = TimedBuild(host, path, shape.PersonId(0, 2 * root));
     int spouses = 0;
     for (int i = 0; i < tree.PersonCount(); ++i)
         spouses += tree.PersonAt(i)->SpouseEntry ? 1 : 0;
     std::printf("descendants (XF): %.1f ms, result %d, %d nodes (%d spouse entries), %d generations\n",
                 descendants.ms, descendants.result, tree.PersonCount(), spouses, tree.HighestGeneration);
 
-    const bool met = ancestors.ms < loadMs && descendants.ms < loadMs;
-    std::printf("target (each build faster than the load): %s\n", met ? "met" : "NOT met");
+    const bool ancestorsMet = ReportTarget("ancestors build / load", ancestors.ms / loadMs, 1.0);
+    const bool descendantsMet = ReportTarget("descendants build / load", descendants.ms / loadMs, 1.0);
     gProjekt = nullptr;
     gBookTree = nullptr;
     gVXBaza = nullptr;
-    gLangManager = nullptr;
-    return met ? 0 : 2;
+    return ancestorsMet && descendantsMet ? 0 : 2;
 }

@@ -1,7 +1,9 @@
 // Loading a large Trevmoor data file: pugixml's bare parse against the full OpenDataFile,
 // and the resident memory of a process that holds the loaded database.
-// Usage: bench_trevmoor [folder for the generated file]
-#include "foundation/LangManager.h"
+// Usage: bench_trevmoor [persons [folder for the generated file]]   (100000 persons by default;
+// unions are 35 % of them, places 5 %, photos 20 %)
+#include "BenchSupport.h"
+
 #include "genealogy/VxBaza.h"
 
 #include <QCoreApplication>
@@ -17,14 +19,31 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
 
-constexpr int kPersons = 100000;
-constexpr int kUnions = 35000;
-constexpr int kPlaces = 5000;
-constexpr int kPhotos = 20000;
+// What the generated file holds. Photos of persons come first, then those of unions.
+struct FileShape {
+    int Persons;
+    int Unions;
+    int Places;
+    int GraveCards;
+    int PersonPhotos;
+    int UnionPhotos;
+
+    explicit FileShape(int persons)
+        : Persons(qMax(persons, 3)) // a couple and a child at the least
+        , Unions(qMax(1, int(qint64(Persons) * 35 / 100)))
+        , Places(qMax(1, Persons / 20))
+        , GraveCards(Persons / 50)
+        , PersonPhotos(qMax(1, Persons * 3 / 20))
+        , UnionPhotos(qMax(1, Persons / 20))
+    {
+    }
+    int Photos() const { return PersonPhotos + UnionPhotos; }
+};
 
 const char* const kMen[] = {"Jan", "Stanisław", "Józef", "Andrzej", "Piotr", "Krzysztof", "Tomasz", "Paweł",
                             "Michał", "Łukasz", "Wojciech", "Zbigniew"};
@@ -55,19 +74,19 @@ QByteArray Attr(const char* name, long long value)
 
 // A consistent family file: union v joins persons 2v-1 and 2v; every other person is the
 // child of exactly one union other than the one it is a partner of.
-bool Generate(const QString& path)
+bool Generate(const FileShape& shape, const QString& path)
 {
     std::mt19937 rng(20240611);
-    std::vector<std::vector<int>> children(kUnions + 1);
-    for (int v = 2; v <= kUnions; ++v) {
+    std::vector<std::vector<int>> children(shape.Unions + 1);
+    for (int v = 2; v <= shape.Unions; ++v) {
         children[v / 2].push_back(2 * v - 1);
-        int w = static_cast<int>((static_cast<long long>(v) * 7919) % kUnions) + 1;
+        int w = static_cast<int>((static_cast<long long>(v) * 7919) % shape.Unions) + 1;
         if (w == v)
-            w = v % kUnions + 1;
+            w = v % shape.Unions + 1;
         children[w].push_back(2 * v);
     }
-    for (int c = 2 * kUnions + 1; c <= kPersons; ++c)
-        children[(static_cast<long long>(c) * 31) % kUnions + 1].push_back(c);
+    for (int c = 2 * shape.Unions + 1; c <= shape.Persons; ++c)
+        children[(static_cast<long long>(c) * 31) % shape.Unions + 1].push_back(c);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -80,20 +99,20 @@ bool Generate(const QString& path)
     };
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<BazaVX8 Pole1=\"Parafia\" Pole2=\"Wyznanie\">\n";
     out += "  <Miejsca>\n";
-    for (int i = 1; i <= kPlaces; ++i) {
+    for (int i = 1; i <= shape.Places; ++i) {
         out += "    <Miejsce" + Attr("NAZ", "Miejscowość " + QByteArray::number(i))
             + Attr("MSC", "Miejscowość " + QByteArray::number(i) + ", powiat " + QByteArray::number(i % 300)
                               + ", województwo małopolskie")
             + "/>\n";
     }
     out += "  </Miejsca>\n  <KartyG>\n";
-    for (int i = 1; i <= 2000; ++i) {
+    for (int i = 1; i <= shape.GraveCards; ++i) {
         out += "    <KartaG" + Attr("Dotyczy", QByteArray::number(i) + ',' + QByteArray::number(i + 1))
             + Attr("CmNazwa", "Cmentarz parafialny") + Attr("CmKwatera", "kw. " + QByteArray::number(i)) + "/>\n";
     }
     out += "  </KartyG>\n  <Osoby>\n";
-    for (int id = 1; id <= kPersons; ++id) {
-        const bool man = id <= 2 * kUnions ? (id % 2 == 1) : (rng() % 2 == 0);
+    for (int id = 1; id <= shape.Persons; ++id) {
+        const bool man = id <= 2 * shape.Unions ? (id % 2 == 1) : (rng() % 2 == 0);
         const int year = 1700 + static_cast<int>(rng() % 300);
         QByteArray surname = kSurnames[rng() % std::size(kSurnames)];
         if (!man && surname.endsWith("ski"))
@@ -101,18 +120,18 @@ bool Generate(const QString& path)
         out += "    <Osoba" + Attr("ID", id) + Attr("ImiePierwsze", man ? kMen[rng() % 12] : kWomen[rng() % 12])
             + Attr("Nazwisko", surname) + Attr("Plec", man ? 1 : 0) + Attr("Identyfikator", id)
             + Attr("Dataur", Date(rng, year))
-            + Attr("Miejsceur", "Miejscowość " + QByteArray::number(rng() % kPlaces + 1));
+            + Attr("Miejsceur", "Miejscowość " + QByteArray::number(rng() % shape.Places + 1));
         if (id % 3 == 0)
             out += Attr("ImieDrugie", man ? kMen[rng() % 12] : kWomen[rng() % 12]);
         if (!man && id % 2 == 0)
             out += Attr("Rodowe", kSurnames[rng() % std::size(kSurnames)]);
         if (year < 1940) {
             out += Attr("Zmarla", 1) + Attr("Datazg", Date(rng, year + 20 + static_cast<int>(rng() % 60)))
-                + Attr("Miejscezg", "Miejscowość " + QByteArray::number(rng() % kPlaces + 1));
+                + Attr("Miejscezg", "Miejscowość " + QByteArray::number(rng() % shape.Places + 1));
         }
-        if (id <= 2 * kUnions)
+        if (id <= 2 * shape.Unions)
             out += Attr("ROD", 1) + Attr("ROD_1", (id + 1) / 2);
-        if (id % 7 == 0 && id / 7 <= kPhotos - 5000)
+        if (id % 7 == 0 && id / 7 <= shape.PersonPhotos)
             out += Attr("IdZdjecieDomyslne", id / 7);
         if (id % 5 == 0)
             out += Attr("Zawodwykonywany", man ? "rolnik" : "gospodyni");
@@ -123,12 +142,12 @@ bool Generate(const QString& path)
             flush();
     }
     out += "  </Osoby>\n  <Rodziny>\n";
-    for (int v = 1; v <= kUnions; ++v) {
+    for (int v = 1; v <= shape.Unions; ++v) {
         out += "    <Rodzina" + Attr("ID", v) + Attr("Maz", 2 * v - 1) + Attr("Zona", 2 * v) + Attr("TYPE_F", 1)
             + Attr("SK_D", Date(rng, 1750 + static_cast<int>(rng() % 250)))
-            + Attr("SK_P", "Miejscowość " + QByteArray::number(rng() % kPlaces + 1));
+            + Attr("SK_P", "Miejscowość " + QByteArray::number(rng() % shape.Places + 1));
         if (v % 4 == 0)
-            out += Attr("IdZdjecieDom", kPhotos - 5000 + v / 4);
+            out += Attr("IdZdjecieDom", shape.PersonPhotos + 1 + (v / 4 - 1) % shape.UnionPhotos);
         if (v % 50 == 0)
             out += Attr("END", 2) + Attr("END_D", Date(rng, 1990));
         out += Attr("DZI", static_cast<long long>(children[v].size()));
@@ -139,7 +158,7 @@ bool Generate(const QString& path)
             flush();
     }
     out += "  </Rodziny>\n  <Zdjecia>\n";
-    for (int i = 1; i <= kPhotos; ++i)
+    for (int i = 1; i <= shape.Photos(); ++i)
         out += "    <Zdjecie" + Attr("ID", i) + Attr("Plik", "[#]\\zdjecia\\" + QByteArray::number(i) + ".jpg") + "/>\n";
     out += "  </Zdjecia>\n</BazaVX8>\n";
     flush();
@@ -162,9 +181,9 @@ std::pair<long, long> ResidentKb()
     return {now, peak};
 }
 
-VX_Baza* NewBase()
+std::unique_ptr<VX_Baza> NewBase()
 {
-    auto* base = new VX_Baza;
+    auto base = std::make_unique<VX_Baza>();
     base->SecondGivenNames = true;
     base->UsePlaceList = true;
     base->UseGraveCards = true;
@@ -175,7 +194,7 @@ VX_Baza* NewBase()
 int MeasureMemory(const QString& path)
 {
     const auto before = ResidentKb();
-    VX_Baza* base = NewBase();
+    const std::unique_ptr<VX_Baza> base = NewBase();
     if (!base->OpenDataFile(path, true, QString())) {
         std::fprintf(stderr, "load failed: %s\n", qPrintable(base->LastError));
         return 1;
@@ -190,26 +209,25 @@ int MeasureMemory(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    PP_LangManager lang;
-    lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
-    gLangManager = &lang;
+    BenchLanguage lang;
 
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == u"--memory")
         return MeasureMemory(args[2]);
 
+    const FileShape shape(SizeArgument(args, 1, 100000, "[persons [folder for the generated file]]"));
     QTemporaryDir temp;
-    const QString folder = args.size() > 1 ? args[1] : temp.path();
+    const QString folder = args.size() > 2 ? args[2] : temp.path();
     const QString path = folder + QStringLiteral("/bench_trevmoor.vx8");
     QElapsedTimer timer;
     timer.start();
-    if (!Generate(path)) {
+    if (!Generate(shape, path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
     const double fileMb = QFileInfo(path).size() / (1024.0 * 1024.0);
     std::printf("generated %s: %.1f MB, %d persons, %d unions, %d places, %d photos (%.2f s)\n", qPrintable(path),
-                fileMb, kPersons, kUnions, kPlaces, kPhotos, timer.elapsed() / 1000.0);
+                fileMb, shape.Persons, shape.Unions, shape.Places, shape.Photos(), timer.elapsed() / 1000.0);
 
     // Best of three runs each, so that a cold file cache does not count.
     double bare = 1e9;
@@ -225,19 +243,18 @@ int main(int argc, char** argv)
         }
         bare = std::min(bare, timer.nsecsElapsed() / 1e9);
 
-        VX_Baza* base = NewBase();
+        const std::unique_ptr<VX_Baza> base = NewBase();
         timer.restart();
         const bool ok = base->OpenDataFile(path, true, QString());
         full = std::min(full, timer.nsecsElapsed() / 1e9);
-        if (!ok || base->PersonCount() != kPersons || base->FamilyCount() != kUnions) {
+        if (!ok || base->PersonCount() != shape.Persons || base->FamilyCount() != shape.Unions) {
             std::fprintf(stderr, "load failed: %s\n", qPrintable(base->LastError));
             return 1;
         }
-        delete base;
     }
-    std::printf("bare pugixml parse:  %.3f s\n", bare);
-    std::printf("full OpenDataFile:   %.3f s\n", full);
-    std::printf("ratio full / bare:   %.2f (target at most 2.00)\n", full / bare);
+    std::printf("bare pugixml parse:           %.3f s\n", bare);
+    std::printf("full OpenDataFile:            %.3f s\n", full);
+    bool met = ReportTarget("full / bare", full / bare, 2.0);
 
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), path});
@@ -246,13 +263,16 @@ int main(int argc, char** argv)
         return 1;
     }
     const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() == 4) {
-        const double startMb = figures[0].toLong() / 1024.0;
-        const double loadedMb = figures[1].toLong() / 1024.0;
-        const double peakMb = figures[2].toLong() / 1024.0;
-        std::printf("resident memory:     %.1f MB at start, %.1f MB loaded, %.1f MB peak\n", startMb, loadedMb, peakMb);
-        std::printf("peak / file size:    %.2f (target at most 6.00)\n", peakMb / fileMb);
-        std::printf("loaded / file size:  %.2f\n", loadedMb / fileMb);
+    if (figures.size() != 4) {
+        std::fprintf(stderr, "memory run gave no figures\n");
+        return 1;
     }
-    return 0;
+    const double startMb = figures[0].toLong() / 1024.0;
+    const double loadedMb = figures[1].toLong() / 1024.0;
+    const double peakMb = figures[2].toLong() / 1024.0;
+    std::printf("resident memory:              %.1f MB at start, %.1f MB loaded, %.1f MB peak\n", startMb,
+                loadedMb, peakMb);
+    std::printf("loaded / file size:           %.2f\n", loadedMb / fileMb);
+    met = ReportTarget("peak memory / file size", peakMb / fileMb, 6.0) && met;
+    return met ? 0 : 2;
 }

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and testing need (root or sudo).
+# Installs the Debian 12 packages that building and testing need (root or sudo): openssl
+# makes the certificates of the HTTPS tests, poppler-utils and qpdf inspect the written PDFs,
+# the fonts are the faces the PDF facade draws with.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev
   libqpdf-dev qpdf libpugixml-dev
   libgtest-dev libgmock-dev
-  poppler-utils fonts-wine fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue
+  poppler-utils openssl
+  fonts-wine fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,4 @@
-// Draws the small portraits of the sample family (samples/multimedia). Not part of the build:
-//   g++ -std=c++20 -fPIC tools/make_sample_photos.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/photos
-//   QT_QPA_PLATFORM=offscreen /tmp/photos samples/multimedia
+// Draws the small portraits of the sample family (samples/multimedia); run as tools/CMakeLists.txt says.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>

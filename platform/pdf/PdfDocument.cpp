@@ -47,12 +47,6 @@ double Sweep(double start, double end)
     return sweep;
 }
 
-QString FontKey(const QString& family, bool bold, bool italic)
-{
-    return family.toLower() + QLatin1Char('|') + QLatin1Char(bold ? 'b' : '-')
-        + QLatin1Char(italic ? 'i' : '-');
-}
-
 QDateTime CreationTime()
 {
     // Builds that must be reproducible pin the time, as every reproducible-build tool does
@@ -61,6 +55,17 @@ QDateTime CreationTime()
     if (ok && pinned >= 0)
         return QDateTime::fromSecsSinceEpoch(pinned, Qt::UTC);
     return QDateTime::currentDateTimeUtc();
+}
+
+// Whole or not at all: a failed write keeps the old file.
+bool WriteWhole(const QString& fileName, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+    file.cancelWriting();
+    return false;
 }
 
 qsizetype TrailingBlanks(const QString& line)
@@ -219,14 +224,7 @@ bool PdfDocument::Save(const QString& fileName)
         m_lastError = error;
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(finished) != finished.size()
-        || !file.commit()) {
-        m_lastError = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteWhole(fileName, finished, &m_lastError);
 }
 
 QString PdfDocument::LastError() const
@@ -278,7 +276,7 @@ int PdfDocument::AddFont(const QString& nameWithStyle)
             break;
         }
     }
-    const QString key = FontKey(family, bold, italic);
+    const QString key = PdfFontRegistry::Key(family, bold, italic);
     for (size_t i = 0; i < m_fonts.size(); ++i) {
         if (m_fonts[i].Key == key)
             return int(i) + 1;
@@ -604,10 +602,7 @@ void PdfDocument::DrawPie(double centreX, double centreY, double radius, double 
     // open segment: the fill covers the sector, the outline follows the arc only
     if (option != pdfopt::ShapeStroke)
         DrawShape(segment, option, true);
-    QPainterPath arc;
-    arc.arcMoveTo(square, startAngle);
-    arc.arcTo(square, startAngle, sweep);
-    DrawShape(arc, pdfopt::ShapeStroke);
+    DrawArc(centreX, centreY, radius, startAngle, endAngle);
 }
 
 // --- Paths, clipping and shaders ---
@@ -834,13 +829,9 @@ bool PdfDocument::EncryptFile(const QString& input, const QString& output,
     if (!in.open(QIODevice::ReadOnly)) {
         message = QStringLiteral("%1: %2").arg(input, in.errorString());
     } else if (EncryptPdf(in.readAll(), ownerPassword, userPassword, permissions, &encrypted,
-                          &message)) {
-        QSaveFile out(output);
-        if (out.open(QIODevice::WriteOnly) && out.write(encrypted) == encrypted.size()
-            && out.commit())
-            return true;
-        message = QStringLiteral("%1: %2").arg(output, out.errorString());
-        out.cancelWriting();
+                          &message)
+               && WriteWhole(output, encrypted, &message)) {
+        return true;
     }
     if (error)
         *error = message;

@@ -78,9 +78,10 @@ public:
 
     // --- Fonts ---
     // Adds a font by face name, with " [Bold]", " [Italic]" or " [BoldItalic]" after it for a
-    // style; the same name gives the same id. Embedded as a subset of the glyphs drawn.
+    // style; the same name gives the same id. Embedded as a subset of the glyphs drawn. An
+    // unknown face draws with the fallback face; 0 only without a QGuiApplication.
     int AddFont(const QString& nameWithStyle);
-    // The symbol font (Wingdings).
+    // The symbol font (Wingdings); 0 as for AddFont.
     int AddSymbolFont();
     // Selects a font for the following text; false (selection kept) for an unknown id.
     bool SelectFont(int id);

@@ -73,12 +73,6 @@ QString FileFor(const FaceFiles& files, bool bold, bool italic)
     return QString::fromLatin1(path);
 }
 
-QString Key(const QString& family, bool bold, bool italic)
-{
-    return family.trimmed().toLower() + QLatin1Char('|') + QLatin1Char(bold ? 'b' : '-')
-        + QLatin1Char(italic ? 'i' : '-');
-}
-
 // Measuring and drawing never shape (shaping turns "fi" into a ligature glyph that text
 // extraction returns as U+FB01), never hint, never kern (widths add up word by word) and never
 // merge in another face for a missing glyph: the layout picks the fallback face itself.
@@ -130,10 +124,6 @@ bool HasGui()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
-
-} // namespace
-
-namespace {
 
 constexpr char32_t kLow = 0x300; // Latin, Latin-1 and the Latin extensions: a plain table
 
@@ -230,6 +220,12 @@ PdfFontRegistry& PdfFontRegistry::Instance()
 {
     static PdfFontRegistry registry;
     return registry;
+}
+
+QString PdfFontRegistry::Key(const QString& family, bool bold, bool italic)
+{
+    return family.trimmed().toLower() + QLatin1Char('|') + QLatin1Char(bold ? 'b' : '-')
+        + QLatin1Char(italic ? 'i' : '-');
 }
 
 const PdfFace* PdfFontRegistry::Face(const QString& family, bool bold, bool italic)

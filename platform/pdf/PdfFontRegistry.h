@@ -62,6 +62,9 @@ class PdfFontRegistry {
 public:
     static PdfFontRegistry& Instance();
 
+    // The key one family and style is known by: the same for any case and surrounding blanks.
+    static QString Key(const QString& family, bool bold, bool italic);
+
     // The face for a family and style. An unknown family, or one whose files are missing,
     // gives the fallback face in that style. Null only when no QGuiApplication exists.
     const PdfFace* Face(const QString& family, bool bold, bool italic);

@@ -1,20 +1,12 @@
 // Contract tests of lines, shapes, paths, clipping, shaders and transparency on the recorded
 // operations, and of the conversion of a stroke into Qt's pen.
-#include "platform/pdf/PdfDocument.h"
+#include "PdfTestTools.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace {
 
-const PdfPathOp* LastPath(const PdfDocument& doc)
-{
-    const PdfOpList* ops = doc.PageOps(doc.SelectedPage());
-    if (!ops || ops->Ops.empty())
-        return nullptr;
-    return std::get_if<PdfPathOp>(&ops->Ops.back());
-}
+constexpr auto LastPath = &pdftest::LastOp<PdfPathOp>;
 
 size_t OpCount(const PdfDocument& doc)
 {

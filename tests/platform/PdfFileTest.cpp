@@ -191,9 +191,7 @@ TEST_F(PdfFileTest, ViewerPreferencesAreWritten)
     doc.SetViewerPreference(pdfopt::ViewerOpenZoom, 2);
     const QString path = dir.filePath(QStringLiteral("viewer.pdf"));
     ASSERT_TRUE(doc.Save(path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString pdf = QString::fromLatin1(file.readAll());
+    const QString pdf = QString::fromLatin1(pdftest::ReadAll(path));
     EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("/FitWindow\\s*true"))));
     EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("/PageLayout\\s*/OneColumn"))));
     EXPECT_TRUE(pdf.contains(QRegularExpression(QStringLiteral("/OpenAction\\s*\\[\\s*\\d+ 0 R\\s*/Fit\\s*\\]"))));
@@ -209,15 +207,9 @@ TEST_F(PdfFileTest, QpdfFindsNoError)
 
 TEST_F(PdfFileTest, SameDocumentGivesTheSameBytes)
 {
-    const QString first = WriteSample();
-    QFile a(first);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    const QByteArray bytes = a.readAll();
-    a.close();
-    const QString second = WriteSample();
-    QFile b(second);
-    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(b.readAll(), bytes);
+    const QByteArray bytes = pdftest::ReadAll(WriteSample());
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(pdftest::ReadAll(WriteSample()), bytes);
 }
 
 TEST_F(PdfFileTest, EncryptedFileOpensOnlyWithItsPasswordAndShowsItsPermissions)
@@ -274,18 +266,14 @@ TEST_F(PdfFileTest, EncryptingWhatIsNoPdfFailsAndWritesNothing)
 TEST_F(PdfFileTest, DocumentWithoutPagesIsReportedAndNotWritten)
 {
     const QString path = WriteSample();
-    QFile before(path);
-    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-    const QByteArray old = before.readAll();
-    before.close();
+    const QByteArray old = pdftest::ReadAll(path);
+    ASSERT_FALSE(old.isEmpty());
 
     PdfDocument empty;
     empty.DeletePages(1, 1);
     EXPECT_FALSE(empty.Save(path));
     EXPECT_FALSE(empty.LastError().isEmpty());
-    QFile after(path);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), old);
+    EXPECT_EQ(pdftest::ReadAll(path), old);
 
     PdfDocument doc;
     EXPECT_FALSE(doc.Save(dir.path())); // a folder cannot be replaced by a file
@@ -354,11 +342,7 @@ TEST_F(PdfFileTest, PrintedTextIsAsWideAsMeasured)
     ASSERT_EQ(doc.DrawTextBox(20, 20, 560, 60, text, pdfopt::TextBoxTopNoWrap), 1);
     const QString path = dir.filePath(QStringLiteral("width.pdf"));
     ASSERT_TRUE(doc.Save(path)) << qPrintable(doc.LastError());
-    const auto result = pdftest::Run(QStringLiteral("pdftoppm"),
-                                     {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                      QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("w"))});
-    ASSERT_EQ(result.ExitCode, 0);
-    for (const QImage& image : {doc.RenderPageToImage(1, 72), QImage(dir.filePath(QStringLiteral("w.png")))}) {
+    for (const QImage& image : {doc.RenderPageToImage(1, 72), pdftest::RenderWithPdftoppm(path, dir.path())}) {
         ASSERT_FALSE(image.isNull());
         const QRect ink = Ink(image);
         EXPECT_NEAR(ink.left(), 20 + 3, 3);
@@ -413,11 +397,8 @@ TEST_F(PdfFileTest, PreviewMatchesPdftoppm)
     const QString path = dir.filePath(QStringLiteral("preview.pdf"));
     ASSERT_TRUE(doc.Save(path)) << qPrintable(doc.LastError());
     const QImage preview = doc.RenderPageToImage(1, 72).convertToFormat(QImage::Format_RGB32);
-    const auto result = pdftest::Run(QStringLiteral("pdftoppm"),
-                                     {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                      QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("ppm"))});
-    ASSERT_EQ(result.ExitCode, 0) << qPrintable(result.Errors);
-    const QImage reference = QImage(dir.filePath(QStringLiteral("ppm.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage reference =
+        pdftest::RenderWithPdftoppm(path, dir.path()).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(reference.isNull());
     ASSERT_EQ(preview.size(), reference.size());
     int differing = 0;

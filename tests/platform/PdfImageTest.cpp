@@ -1,6 +1,6 @@
 // Images from files and memory buffers: pixel sizes, one stored copy per picture, options,
 // placement, and files that are no pictures.
-#include "platform/pdf/PdfDocument.h"
+#include "PdfTestTools.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -41,11 +41,7 @@ QImage HalfTransparent(int width, int height)
     return image;
 }
 
-const PdfImageOp* LastImage(const PdfDocument& doc)
-{
-    const auto& ops = doc.PageOps(doc.SelectedPage())->Ops;
-    return ops.empty() ? nullptr : std::get_if<PdfImageOp>(&ops.back());
-}
+constexpr auto LastImage = &pdftest::LastOp<PdfImageOp>;
 
 class PdfImageTest : public ::testing::Test {
 protected:

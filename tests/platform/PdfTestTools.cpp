@@ -1,5 +1,7 @@
 #include "PdfTestTools.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -23,6 +25,23 @@ ToolResult Run(const QString& program, const QStringList& arguments)
 bool HaveTool(const QString& program)
 {
     return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage RenderWithPdftoppm(const QString& pdf, const QString& scratchFolder)
+{
+    const QString stem = QDir(scratchFolder).filePath(QStringLiteral("pdftoppm"));
+    const ToolResult result = Run(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                   QStringLiteral("-singlefile"), pdf, stem});
+    if (result.ExitCode != 0)
+        return {};
+    return QImage(stem + QStringLiteral(".png"));
 }
 
 } // namespace pdftest

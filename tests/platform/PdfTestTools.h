@@ -1,10 +1,28 @@
 #pragma once
 
+#include "platform/pdf/PdfDocument.h"
+
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
+#include <variant>
+
 namespace pdftest {
+
+// The last operation recorded on the selected page when it is of type Op, else null.
+template <typename Op>
+const Op* LastOp(const PdfDocument& doc)
+{
+    const PdfOpList* ops = doc.PageOps(doc.SelectedPage());
+    if (!ops || ops->Ops.empty())
+        return nullptr;
+    return std::get_if<Op>(&ops->Ops.back());
+}
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray ReadAll(const QString& path);
 
 struct ToolResult {
     bool Started = false;
@@ -18,6 +36,10 @@ ToolResult Run(const QString& program, const QStringList& arguments);
 
 // True when the tool can be found on the PATH.
 bool HaveTool(const QString& program);
+
+// Page 1 of a PDF file as pdftoppm renders it at 72 dpi, through a PNG in a scratch folder;
+// a null image when pdftoppm fails.
+QImage RenderWithPdftoppm(const QString& pdf, const QString& scratchFolder);
 
 } // namespace pdftest
 

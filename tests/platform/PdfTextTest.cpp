@@ -1,5 +1,5 @@
 // Contract tests of fonts, measuring, wrapping and text boxes on the recorded operations.
-#include "platform/pdf/PdfDocument.h"
+#include "PdfTestTools.h"
 
 #include <QFontInfo>
 
@@ -9,13 +9,7 @@
 
 namespace {
 
-const PdfTextOp* LastText(const PdfDocument& doc)
-{
-    const PdfOpList* ops = doc.PageOps(doc.SelectedPage());
-    if (!ops || ops->Ops.empty())
-        return nullptr;
-    return std::get_if<PdfTextOp>(&ops->Ops.back());
-}
+constexpr auto LastText = &pdftest::LastOp<PdfTextOp>;
 
 QString RunFamily(const PdfTextRun& run)
 {

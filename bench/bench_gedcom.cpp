@@ -1,5 +1,7 @@
 // Reading a large GEDCOM file into the reader's record tables and on into the genealogy
 // database, against the time to read and decode its bytes alone.
+// Usage: bench_gedcom [persons]   (100000 by default; families are 35 % of the persons)
+#include "BenchSupport.h"
 #include "GedcomGenerator.h"
 
 #include "genealogy/Gedcom.h"
@@ -16,8 +18,6 @@
 
 namespace {
 
-constexpr int kPersons = 100000;
-constexpr int kFamilies = 35000;
 constexpr int kRounds = 3;
 
 double ReadAndDecode(const QString& path, qsizetype& characters)
@@ -38,11 +38,13 @@ double ReadAndDecode(const QString& path, qsizetype& characters)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const int persons = SizeArgument(app.arguments(), 1, 100000, "[persons]");
+    const int families = int(qint64(persons) * 35 / 100);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.ged"));
     {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(GenerateGedcom(kPersons, kFamilies)) < 0) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(GenerateGedcom(persons, families)) < 0) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
@@ -75,16 +77,16 @@ int main(int argc, char** argv)
                 static_cast<long long>(characters), reader.Lines().Count());
     std::printf("records: %zu persons, %zu families, %zu notes, %zu sources\n", reader.Individuals.size(),
                 reader.Families.size(), reader.Notes.size(), reader.Sources.size());
-    std::printf("read and decode: %8.1f ms\n", raw);
-    std::printf("read into lines: %8.1f ms\n", linesTime);
-    std::printf("read into GEDCOM records: %8.1f ms\n", load);
-    std::printf("ratio of the reader: %.1f\n", load / raw);
+    std::printf("read and decode:             %8.1f ms\n", raw);
+    std::printf("read into lines:             %8.1f ms\n", linesTime);
+    std::printf("read into GEDCOM records:    %8.1f ms\n", load);
+    std::printf("reader / read and decode:    %8.2f\n", load / raw);
 
     // The whole load as the program runs it: open dispatcher, reader, conversion.
     gGedcom = &reader;
     double database = 1e9;
-    int persons = 0;
-    int families = 0;
+    int loadedPersons = 0;
+    int loadedFamilies = 0;
     int photos = 0;
     for (int round = 0; round < kRounds; ++round) {
         VX_Baza base;
@@ -96,13 +98,14 @@ int main(int argc, char** argv)
             return 1;
         }
         database = std::min(database, timer.nsecsElapsed() / 1e6);
-        persons = base.PersonCount();
-        families = base.FamilyCount();
+        loadedPersons = base.PersonCount();
+        loadedFamilies = base.FamilyCount();
         photos = base.PhotoCount();
     }
     gGedcom = nullptr;
-    std::printf("database: %d persons, %d unions, %d photos\n", persons, families, photos);
-    std::printf("load into the database: %8.1f ms (the conversion about %.1f ms of it)\n", database, database - load);
-    std::printf("ratio of the whole load: %.1f (target: at most 15)\n", database / raw);
-    return 0;
+    std::printf("database: %d persons, %d unions, %d photos\n", loadedPersons, loadedFamilies, photos);
+    std::printf("load into the database:      %8.1f ms (the conversion about %.1f ms of it)\n", database,
+                database - load);
+    const bool met = ReportTarget("whole load / read and decode", database / raw, 15.0);
+    return met ? 0 : 2;
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+// What the benchmarks share: the size from the command line, the built-in Polish language
+// text the genealogy code reads, and one way of printing a target. A benchmark ends with 0
+// when every target was met and 2 when one was not; the targets are set for the default size
+// (a small size runs quickly to check the benchmark itself).
+
+#include "foundation/LangManager.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+// The argument at index as a positive count, or the default when it is not given. Anything
+// else prints the usage line and ends the program, so a typo never runs the full size.
+inline int SizeArgument(const QStringList& args, int index, int defaultSize, const char* usage)
+{
+    if (args.size() <= index)
+        return defaultSize;
+    bool ok = false;
+    const int size = args.at(index).toInt(&ok);
+    if (ok && size > 0)
+        return size;
+    std::fprintf(stderr, "usage: %s %s\n", qPrintable(args.first()), usage);
+    std::exit(1);
+}
+
+// Prints one figure against its upper limit; true when the limit is kept.
+inline bool ReportTarget(const char* figure, double value, double limit)
+{
+    const bool met = value <= limit;
+    std::printf("%-28s %8.2f (target at most %.2f: %s)\n", figure, value, limit,
+                met ? "met" : "NOT met");
+    return met;
+}
+
+// The built-in Polish language text, installed as gLangManager while the object lives.
+class BenchLanguage {
+public:
+    BenchLanguage()
+    {
+        m_lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
+        gLangManager = &m_lang;
+    }
+    ~BenchLanguage() { gLangManager = nullptr; }
+    BenchLanguage(const BenchLanguage&) = delete;
+    BenchLanguage& operator=(const BenchLanguage&) = delete;
+
+private:
+    PP_LangManager m_lang;
+};
