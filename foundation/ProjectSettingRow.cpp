@@ -2,6 +2,8 @@
 
 #include "foundation/LangManager.h"
 
+#include <algorithm>
+
 QString DefaultText(const SettingDefault& def)
 {
     if (const auto* text = std::get_if<const char16_t*>(&def))
@@ -23,15 +25,28 @@ QString DefaultText(const SettingDefault& def)
     return QString();
 }
 
-namespace settingsdetail {
-
-QString OneLine(const QString& text)
+void ExchangeOneLine(PP_Settings& store, bool load, const QString& section, const QString& key, QString& text)
 {
+    if (load) {
+        PP_Settings::ExchangeString(store, true, section, key, text);
+        return;
+    }
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     line.replace(u'\r', u' ');
     line.replace(u'\n', u' ');
-    return line;
+    PP_Settings::ExchangeString(store, false, section, key, line);
 }
 
-} // namespace settingsdetail
+int LastItemInFile(const PP_Settings& store, const QString& section, int count,
+                   const std::function<QStringList(int)>& keysOf)
+{
+    const qsizetype limit = std::min<qsizetype>(count, store.Lines().size());
+    for (int n = static_cast<int>(limit); n >= 1; --n) {
+        for (const QString& key : keysOf(n)) {
+            if (store.KeyExists(section, key))
+                return n;
+        }
+    }
+    return 0;
+}
