@@ -1,12 +1,12 @@
 #include "foundation/Miniaturyunit.h"
 
+#include "foundation/Cryptograph.h"
 #include "foundation/LangManager.h"
 #include "foundation/Rotate.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
 #include "foundation/Waitcursor.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -133,7 +133,7 @@ QString MiniaturyUnit::UniqueTempName()
 
 QString Md5HexOfText(const QString& text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    return QString::fromLatin1(Md5Digest(text.toUtf8()).toHex().toUpper());
 }
 
 QDateTime FileLastWriteTime(const QString& path)
