@@ -263,6 +263,13 @@ TEST_P(BadPicture, GivesEmptyTextAndNoFile)
     EXPECT_TRUE(QDir(out).isEmpty());
     EXPECT_TRUE(QDir(unit.ThumbnailFolder).isEmpty());
     EXPECT_TRUE(unit.TempFiles.isEmpty());
+
+    // The same bytes held in memory, as a deciphered template shape is.
+    QImage image;
+    QString error;
+    EXPECT_FALSE(ReadPictureData(GetParam().content, image, &error));
+    EXPECT_TRUE(error.contains(QLatin1String(GetParam().reason))) << qPrintable(error);
+    EXPECT_TRUE(image.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
