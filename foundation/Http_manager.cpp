@@ -376,6 +376,7 @@ bool HttpSendWithProgress(const HttpFormRequest& request, const QString& host)
         return false;
     }
     gHttpLastUploadResponse = HttpResponse{outcome.Status, body};
+    // Lets the window repaint with the bar at 100 before the caller goes on.
     QCoreApplication::processEvents();
     return true;
 }

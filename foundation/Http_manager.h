@@ -29,7 +29,7 @@ extern HttpSettings gHttpSettings;
 
 extern QString gHttpStatus;              // member "status" of the last reply; "ERROR" when an upload failed
 extern QString gHttpMessage;             // member "msg" of the last reply, or the upload failure message
-extern QString gHttpError;               // why the last request failed, empty when it was answered
+extern QString gHttpError;               // why the last request failed or its reply was unusable; else empty
 extern UTILStrStrList gHttpReplyFields;  // reply members that HttpPostForm picks, and their values
 
 // The answer of the last HttpSendWithProgress.
@@ -63,7 +63,7 @@ bool HttpDownloadFile(const QString& url, const QString& localPath, bool skipIfP
 // missing), and the result is the member "token". Another HTTP status fills status and
 // message as well and gives "". No answer (no host set, network, TLS or time-out failure)
 // gives "" with empty status and message and the reason in gHttpError; a reply that is no
-// JSON object reads as one without members.
+// JSON object reads as one without members, and gHttpError says it was no JSON.
 QString HttpPostForm(const QString& host, const QString& path, const UTILStrStrList& fields,
                      const QStringList* arrayValues, const QString& arrayName, bool pickReplyFields);
 QString HttpPostForm(const QString& host, const QString& path, const UTILStrStrList& fields, bool pickReplyFields);
