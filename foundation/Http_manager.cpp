@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 HttpSettings gHttpSettings;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 MiniaturyUnit* gMiniatury = nullptr;
@@ -116,11 +117,12 @@ QString MiniaturyUnit::PrepareImage(double aspect, const QString& sourcePath, co
                           .intersected(picture.Image.rect());
     const QImage prepared = picture.Image.copy(cut).scaled(int(outWidth), int(outHeight), Qt::IgnoreAspectRatio,
                                                            Qt::SmoothTransformation);
-    if (prepared.isNull() || !WritePictureFile(prepared, target, &LastError)) {
-        if (prepared.isNull())
-            LastError = FormatChecked(LangText("MSG_PICTURE_BAD_SIZE"), {sourcePath});
+    if (prepared.isNull()) {
+        LastError = FormatChecked(LangText("MSG_PICTURE_BAD_SIZE"), {sourcePath});
         return {};
     }
+    if (!WritePictureFile(prepared, target, &LastError))
+        return {};
     if (generated)
         TempFiles.append(target);
     return target;
