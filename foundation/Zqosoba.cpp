@@ -98,6 +98,10 @@ QString ZQ_Osoba::PhotoPath(bool raw) const
     const QString first = Zdjecia.value(0);
     if (raw || !first.startsWith(gLocalPhotoPrefix))
         return first;
+    // A copy is a bare file name; one with a folder part comes from a forged file and could
+    // point out of the folder.
+    if (first.contains(u'/') || first.contains(u'\\'))
+        return QString();
     const QString projectName = gProjekt ? gProjekt->KsiegaFileName : QString();
     return ProjectMultimediaFolder(gProjekt, projectName, false) + u'/' + first;
 }

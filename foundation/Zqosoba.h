@@ -27,7 +27,8 @@ public:
     // not change it; layoutMode becomes 2.
     QString BoxText(bool familyMode, qint64 number, int type, int generation, int& layoutMode) const;
 
-    // The first photo; unless raw, a "local_" name as a path in the project's multimedia folder.
+    // The first photo; unless raw, a "local_" name as a path in the project's multimedia folder
+    // (the empty text for a "local_" name with a folder part, which no copy has).
     QString PhotoPath(bool raw) const;
     // Appends a photo path; an empty one is ignored.
     void AddPhoto(const QString& path);
