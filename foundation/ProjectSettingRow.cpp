@@ -2,6 +2,8 @@
 
 #include "foundation/LangManager.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 QString DefaultText(const SettingDefault& def)
@@ -23,6 +25,11 @@ QString DefaultText(const SettingDefault& def)
         return base;
     }
     return QString();
+}
+
+bool LoadSettingsFile(PP_Settings& store, const QString& path)
+{
+    return store.LoadFromFile(path) || !QFileInfo::exists(path);
 }
 
 void ExchangeOneLine(PP_Settings& store, bool load, const QString& section, const QString& key, QString& text)

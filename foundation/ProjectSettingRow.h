@@ -149,6 +149,11 @@ SettingRow<Owner> Size(const char* key, double Owner::*member, double def)
 // The text of a default; empty for no default.
 QString DefaultText(const SettingDefault& def);
 
+// Fills the store from the file for a load. True when it was read or does not exist (a
+// missing file loads as an empty one); false, with the reason in store.LastError, when it
+// exists but cannot be read.
+bool LoadSettingsFile(PP_Settings& store, const QString& path);
+
 // Saves text as one line, its line breaks turned into blanks (a break would start a line
 // of its own in the file), or loads it as stored.
 void ExchangeOneLine(PP_Settings& store, bool load, const QString& section, const QString& key, QString& text);

@@ -336,8 +336,7 @@ bool ExchangeBookSettings(GF_WachlarzProjekt& project, bool load, const QString&
     }
     PP_Settings& store = project.Settings;
     store.Clear();
-    if (load)
-        store.LoadFromFile(path);
+    const bool read = !load || LoadSettingsFile(store, path);
     ExchangeBackgroundSettings(project.Tlo, store, load);
     const QString section = QStringLiteral("Project");
     for (const BookItem& item : BookItems()) {
@@ -355,7 +354,7 @@ bool ExchangeBookSettings(GF_WachlarzProjekt& project, bool load, const QString&
         project.KsiegaFileName = SafeBookName(project.KsiegaFileName);
     if (!load)
         return store.SaveToFile(path);
-    return true;
+    return read;
 }
 
 void ResetBookSettings(GF_WachlarzProjekt& project, bool resetIdentity)

@@ -178,8 +178,7 @@ bool ExchangeBookSettingsZQ(GF_WachlarzProjekt& project, bool load, const QStrin
 {
     PP_Settings& store = project.Settings;
     store.Clear();
-    if (load)
-        store.LoadFromFile(path);
+    const bool read = !load || LoadSettingsFile(store, path);
     ExchangeBackgroundSettings(project.Tlo, store, load);
     if (withIdentity)
         project.KsiegaFileName = path;
@@ -192,7 +191,7 @@ bool ExchangeBookSettingsZQ(GF_WachlarzProjekt& project, bool load, const QStrin
     ExchangePersons(project, store, load, withIdentity);
     if (!load)
         return store.SaveToFile(path);
-    return true;
+    return read;
 }
 
 void ResetPosterSettings(GF_WachlarzProjekt& project, bool full)

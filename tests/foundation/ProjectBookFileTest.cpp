@@ -331,6 +331,11 @@ TEST_F(BookFile, MissingFileChangesNothingAndUnwritableFileFails)
     EXPECT_EQ(project->ProbantID, 42);
     EXPECT_FALSE(ExchangeBookSettings(*project, false, Path("no/such/folder/x.jwq"), true));
     EXPECT_FALSE(project->Settings.LastError.isEmpty());
+
+    project->Settings.LastError.clear();
+    EXPECT_FALSE(ExchangeBookSettings(*project, true, dir.path(), true)) << "a folder cannot be read as a file";
+    EXPECT_FALSE(project->Settings.LastError.isEmpty());
+    EXPECT_EQ(project->ProbantID, 42);
 }
 
 TEST_F(BookFile, ResetKeepsOrResetsTheIdentity)

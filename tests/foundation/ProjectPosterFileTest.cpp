@@ -127,8 +127,10 @@ TEST_F(PosterFile, LoadWithoutIdentityKeepsPersonsTextsAndName)
     EXPECT_EQ(project->HeaderText, QStringLiteral("własny"));
     EXPECT_EQ(project->KsiegaFileName, QStringLiteral("stary.qzq"));
 
-    ExchangeBookSettingsZQ(*project, true, Path("missing.qzq"), true);
+    EXPECT_TRUE(ExchangeBookSettingsZQ(*project, true, Path("missing.qzq"), true));
     EXPECT_EQ(project->KsiegaFileName, Path("missing.qzq"));
+    EXPECT_FALSE(ExchangeBookSettingsZQ(*project, true, dir.path(), false)) << "a folder cannot be read as a file";
+    EXPECT_EQ(project->Persons.Count(), 1);
 }
 
 TEST_F(PosterFile, PersonTextsCannotForgeLines)
