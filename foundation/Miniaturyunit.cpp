@@ -79,15 +79,16 @@ QString MiniaturyUnit::PrepareImage(double aspect, const QString& sourcePath, co
     const double w = size.width();
     const double h = size.height();
     QRectF source(0, 0, w, h);
-    qint64 outWidth = 0;
-    qint64 outHeight = 0;
+    // Kept as reals until checked: a size from outside may be huge or not a number at all.
+    double outWidth = 0;
+    double outHeight = 0;
     if (aspect > 0) {
         if (w - h * aspect > 0)
             source.adjust(std::trunc((w - h * aspect) / 2), 0, -std::trunc((w - h * aspect) / 2), 0);
         if (h - w / aspect > 0)
             source.adjust(0, std::trunc((h - w / aspect) / 2), 0, -std::trunc((h - w / aspect) / 2));
-        outWidth = qint64(std::trunc(factor * width));
-        outHeight = qint64(std::trunc(factor * height));
+        outWidth = std::trunc(factor * width);
+        outHeight = std::trunc(factor * height);
     } else {
         double s = 1.0;
         if (width > 0 && height > 0)
@@ -96,16 +97,18 @@ QString MiniaturyUnit::PrepareImage(double aspect, const QString& sourcePath, co
             s = width / w;
         else if (height > 0)
             s = height / h;
-        outWidth = qint64(std::trunc(std::trunc(w * s) * factor));
-        outHeight = qint64(std::trunc(std::trunc(h * s) * factor));
+        outWidth = std::trunc(std::trunc(w * s) * factor);
+        outHeight = std::trunc(std::trunc(h * s) * factor);
     }
-    if (outWidth <= 0 || outHeight <= 0 || source.width() <= 0 || source.height() <= 0
-        || outWidth * outHeight > kMaxPicturePixels) {
+    if (!(outWidth >= 1 && outHeight >= 1 && outWidth * outHeight <= double(kMaxPicturePixels)) || source.width() <= 0
+        || source.height() <= 0) {
         LastError = FormatChecked(LangText("MSG_PICTURE_BAD_SIZE"), {sourcePath});
         return {};
     }
 
-    const QSize needed(int(std::ceil(outWidth * w / source.width())), int(std::ceil(outHeight * h / source.height())));
+    // A hint for decoding at a reduced size: never more than the picture has.
+    const QSize needed(int(std::min(w, std::ceil(outWidth * w / source.width()))),
+                       int(std::min(h, std::ceil(outHeight * h / source.height()))));
     LoadedPicture picture;
     if (!ReadPictureFile(sourcePath, needed, picture, &LastError))
         return {};

@@ -12,6 +12,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QString WritePicture(const QString& path, const QImage& image, const char* format, int quality = -1)
@@ -153,6 +155,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PrepareCase{"fitHeightFree", {400, 200}, -1.0, 40, -1, {120, 60}},
                       PrepareCase{"cropPortrait", {400, 300}, 7.0 / 9.0, 70, 90, {210, 270}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MiniaturyTest, PrepareRefusesSizesOutOfReach)
+{
+    const QString source = WritePicture(Path(QStringLiteral("p.png")), Plain(400, 300), "png");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double aspect, width, height, factor;
+    };
+    for (const Case c : {Case{1.0, 4294967296.0, 4294967296.0, 1.0}, Case{1.0, nan, 10, 1.0}, Case{1.0, 10, 10, inf},
+                         Case{-1.0, 10, 10, nan}, Case{-1.0, 1e300, 1e300, 1.0}}) {
+        MiniaturyUnit unit;
+        EXPECT_TRUE(unit.PrepareImage(c.aspect, source, dir.path(), c.width, c.height, c.factor).isEmpty())
+            << c.aspect << " " << c.width << " " << c.height << " " << c.factor;
+        EXPECT_FALSE(unit.LastError.isEmpty());
+    }
+}
 
 // Stripes tell which part of the picture survived the crop.
 TEST_F(MiniaturyTest, CropCutsEqualPartsFromBothSides)
