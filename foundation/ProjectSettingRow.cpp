@@ -27,9 +27,13 @@ QString DefaultText(const SettingDefault& def)
     return QString();
 }
 
-bool LoadSettingsFile(PP_Settings& store, const QString& path)
+bool ExchangeSettingsFile(PP_Settings& store, bool load, const QString& path,
+                          const std::function<void(PP_Settings&)>& exchange)
 {
-    return store.LoadFromFile(path) || !QFileInfo::exists(path);
+    store.Clear();
+    const bool read = !load || store.LoadFromFile(path) || !QFileInfo::exists(path);
+    exchange(store);
+    return load ? read : store.SaveToFile(path);
 }
 
 void ExchangeOneLine(PP_Settings& store, bool load, const QString& section, const QString& key, QString& text)

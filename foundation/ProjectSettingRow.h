@@ -149,10 +149,12 @@ SettingRow<Owner> Size(const char* key, double Owner::*member, double def)
 // The text of a default; empty for no default.
 QString DefaultText(const SettingDefault& def);
 
-// Fills the store from the file for a load. True when it was read or does not exist (a
-// missing file loads as an empty one); false, with the reason in store.LastError, when it
-// exists but cannot be read.
-bool LoadSettingsFile(PP_Settings& store, const QString& path);
+// Runs exchange on the emptied store between reading the file (a load) and writing it
+// (a save). A load of a missing file runs on an empty store and gives true; one of a file
+// that exists but cannot be read does the same and gives false. A save gives false when the
+// file cannot be written (the old file is kept). store.LastError says why.
+bool ExchangeSettingsFile(PP_Settings& store, bool load, const QString& path,
+                          const std::function<void(PP_Settings&)>& exchange);
 
 // Saves text as one line, its line breaks turned into blanks (a break would start a line
 // of its own in the file), or loads it as stored.

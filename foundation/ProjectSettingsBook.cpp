@@ -334,27 +334,23 @@ bool ExchangeBookSettings(GF_WachlarzProjekt& project, bool load, const QString&
             GF_WachlarzProjekt::SetDefaultsZQ(project, true);
         return ExchangeBookSettingsZQ(project, load, path, withIdentity);
     }
-    PP_Settings& store = project.Settings;
-    store.Clear();
-    const bool read = !load || LoadSettingsFile(store, path);
-    ExchangeBackgroundSettings(project.Tlo, store, load);
-    const QString section = QStringLiteral("Project");
-    for (const BookItem& item : BookItems()) {
-        if (const Row* row = std::get_if<Row>(&item)) {
-            if (row->Identity && !withIdentity)
-                continue;
-            ExchangeSetting(store, load, section, *row, project);
-        } else if (std::get<Repeated>(item) == Repeated::AttributeEntries) {
-            ExchangeAttributeEntries(project, store, load, section);
-        } else {
-            ExchangeTextPages(project, store, load, section);
+    return ExchangeSettingsFile(project.Settings, load, path, [&](PP_Settings& store) {
+        ExchangeBackgroundSettings(project.Tlo, store, load);
+        const QString section = QStringLiteral("Project");
+        for (const BookItem& item : BookItems()) {
+            if (const Row* row = std::get_if<Row>(&item)) {
+                if (row->Identity && !withIdentity)
+                    continue;
+                ExchangeSetting(store, load, section, *row, project);
+            } else if (std::get<Repeated>(item) == Repeated::AttributeEntries) {
+                ExchangeAttributeEntries(project, store, load, section);
+            } else {
+                ExchangeTextPages(project, store, load, section);
+            }
         }
-    }
-    if (load && withIdentity)
-        project.KsiegaFileName = SafeBookName(project.KsiegaFileName);
-    if (!load)
-        return store.SaveToFile(path);
-    return read;
+        if (load && withIdentity)
+            project.KsiegaFileName = SafeBookName(project.KsiegaFileName);
+    });
 }
 
 void ResetBookSettings(GF_WachlarzProjekt& project, bool resetIdentity)

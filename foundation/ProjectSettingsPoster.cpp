@@ -176,22 +176,18 @@ void ExchangePersons(GF_WachlarzProjekt& project, PP_Settings& store, bool load,
 
 bool ExchangeBookSettingsZQ(GF_WachlarzProjekt& project, bool load, const QString& path, bool withIdentity)
 {
-    PP_Settings& store = project.Settings;
-    store.Clear();
-    const bool read = !load || LoadSettingsFile(store, path);
-    ExchangeBackgroundSettings(project.Tlo, store, load);
-    if (withIdentity)
-        project.KsiegaFileName = path;
-    const QString section = QStringLiteral("Project");
-    for (const Row& row : PosterRows()) {
-        if (row.Identity && !withIdentity)
-            continue;
-        ExchangeSetting(store, load, section, row, project);
-    }
-    ExchangePersons(project, store, load, withIdentity);
-    if (!load)
-        return store.SaveToFile(path);
-    return read;
+    return ExchangeSettingsFile(project.Settings, load, path, [&](PP_Settings& store) {
+        ExchangeBackgroundSettings(project.Tlo, store, load);
+        if (withIdentity)
+            project.KsiegaFileName = path;
+        const QString section = QStringLiteral("Project");
+        for (const Row& row : PosterRows()) {
+            if (row.Identity && !withIdentity)
+                continue;
+            ExchangeSetting(store, load, section, row, project);
+        }
+        ExchangePersons(project, store, load, withIdentity);
+    });
 }
 
 void ResetPosterSettings(GF_WachlarzProjekt& project, bool full)
