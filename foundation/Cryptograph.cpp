@@ -3,6 +3,7 @@
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <qpdf/QPDFCryptoImpl.hh>
@@ -19,13 +20,7 @@ const unsigned char* Bytes(const QByteArray& data)
 
 QByteArray Md5Digest(const QByteArray& bytes)
 {
-    auto crypto = QPDFCryptoProvider::getImpl();
-    crypto->MD5_init();
-    crypto->MD5_update(Bytes(bytes), static_cast<size_t>(bytes.size()));
-    crypto->MD5_finalize();
-    QPDFCryptoImpl::MD5_Digest digest;
-    crypto->MD5_digest(digest);
-    return QByteArray(reinterpret_cast<const char*>(digest), sizeof digest);
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5);
 }
 
 QByteArray Rc4Process(const QByteArray& key, const QByteArray& data)

@@ -5,8 +5,8 @@
 
 // The cipher of the template shape files: RC4 keyed with the 16-byte MD5 digest of a pass
 // phrase, which is the 128-bit RC4 key that Windows CryptoAPI's enhanced provider derives
-// from an MD5 hash. RC4 is symmetric, so one routine enciphers and deciphers. The
-// primitives come from libqpdf's crypto provider.
+// from an MD5 hash. RC4 is symmetric, so one routine enciphers and deciphers; it comes
+// from libqpdf's crypto provider.
 
 // The MD5 digest (16 bytes) of bytes.
 QByteArray Md5Digest(const QByteArray& bytes);

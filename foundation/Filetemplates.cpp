@@ -35,7 +35,8 @@ QByteArray GF_FileTemplates::Load(const QString& name)
 {
     // Names come from settings such as "Ornaments\ornament_3.shp"; they stay below Folder.
     const QString relative = QDir::cleanPath(QString(name).replace(u'\\', u'/'));
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative == QStringLiteral("..") || relative.startsWith(QStringLiteral("../")) || Folder.isEmpty()) {
+    const bool outside = relative == QStringLiteral("..") || relative.startsWith(QStringLiteral("../"));
+    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || outside || Folder.isEmpty()) {
         LastError = FormatChecked(LangText("MSG_TEMPLATE_CANNOT_OPEN"), {name});
         return {};
     }

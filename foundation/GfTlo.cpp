@@ -64,7 +64,7 @@ void GF_Tlo::SetBookDefaults()
 
 void GF_Tlo::RefreshImage(bool newName)
 {
-    if (!m_preparedImage.isEmpty() && QFile::exists(m_preparedImage))
+    if (!m_preparedImage.isEmpty())
         QFile::remove(m_preparedImage);
     m_preparedImage.clear();
     if (newName)

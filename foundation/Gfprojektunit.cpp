@@ -4,12 +4,6 @@
 
 GF_WachlarzProjekt* gProjekt = nullptr;
 
-GF_WachlarzProjekt::GF_WachlarzProjekt()
-    : NoBreakSpace(QChar(0x00A0))
-    , NoBreakSpace2(QChar(0x00A0))
-{
-}
-
 int GF_WachlarzProjekt::MaxGenerations() const
 {
     return AddOneGeneration ? 32 : 16;
@@ -17,10 +11,7 @@ int GF_WachlarzProjekt::MaxGenerations() const
 
 int GF_WachlarzProjekt::ChartGenerations() const
 {
-    const bool extra = MaxGenerations() == 32;
-    if (ProbanKsiegaMalzenska)
-        return extra ? 6 : 5;
-    return extra ? 7 : 6;
+    return (ProbanKsiegaMalzenska ? 5 : 6) + (AddOneGeneration ? 1 : 0);
 }
 
 int GF_WachlarzProjekt::NumberAt(int generation, bool left, int position) const

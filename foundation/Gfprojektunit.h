@@ -26,7 +26,7 @@ struct GF_VXAtr {
 // give each one's kind and default. The run has one, reached through gProjekt.
 class GF_WachlarzProjekt {
 public:
-    GF_WachlarzProjekt();
+    GF_WachlarzProjekt() = default;
     GF_WachlarzProjekt(const GF_WachlarzProjekt&) = delete;
     GF_WachlarzProjekt& operator=(const GF_WachlarzProjekt&) = delete;
 
@@ -53,8 +53,9 @@ public:
     bool PosterPreviewFlag = false;   // set by the poster chart while it draws a preview
     bool PosterPrintVersion = false;  // set by the chart window while it writes a print order
     ZQ_Baza Persons;                  // the persons of the poster
-    const QString NoBreakSpace;       // one U+00A0 each: joins words that must not break apart
-    const QString NoBreakSpace2;
+    // One U+00A0 each: joins words that must not break apart.
+    const QString NoBreakSpace{QChar(0x00A0)};
+    const QString NoBreakSpace2{QChar(0x00A0)};
     bool FromCommandLine = false;     // the project was made from the command line
     QString TempFolderId;             // names the multimedia folder of a project not yet saved
     ParsedFont CurrentFont;           // the font setting the renderer is about to use

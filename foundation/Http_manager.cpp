@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 HttpSettings gHttpSettings;
@@ -184,16 +185,24 @@ QJsonObject ReplyObject(const QByteArray& body)
     return document.object();
 }
 
+// A name inside the quotes of a part header: a quote or line break would end the quotes or
+// the header, so they are escaped as browsers escape them.
+QString QuotedInHeader(QString name)
+{
+    name.replace(u'"', QStringLiteral("%22"));
+    name.replace(u'\r', QStringLiteral("%0D"));
+    name.replace(u'\n', QStringLiteral("%0A"));
+    return name;
+}
+
 // The multipart body of a form; null when the file part cannot be read.
 QHttpMultiPart* BuildForm(const HttpFormRequest& form)
 {
     auto multipart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     for (const auto& [name, value] : form.Parameters) {
         QHttpPart part;
-        QString quoted = name;
-        quoted.replace(u'"', QStringLiteral("%22"));
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"").arg(quoted).toUtf8());
+                       QStringLiteral("form-data; name=\"%1\"").arg(QuotedInHeader(name)).toUtf8());
         part.setBody(value.toUtf8());
         multipart->append(part);
     }
@@ -201,8 +210,7 @@ QHttpMultiPart* BuildForm(const HttpFormRequest& form)
         auto file = std::make_unique<QFile>(form.FilePath);
         if (!QFileInfo(form.FilePath).isFile() || !file->open(QIODevice::ReadOnly))
             return nullptr;
-        QString fileName = QFileInfo(form.FilePath).fileName();
-        fileName.replace(u'"', QStringLiteral("%22"));
+        const QString fileName = QuotedInHeader(QFileInfo(form.FilePath).fileName());
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
                        QStringLiteral("form-data; name=\"file\"; filename=\"%1\"").arg(fileName).toUtf8());
@@ -376,6 +384,7 @@ bool HttpSendWithProgress(const HttpFormRequest& request, const QString& host)
         return false;
     }
     gHttpLastUploadResponse = HttpResponse{outcome.Status, body};
+    // Lets the window repaint with the bar at 100 before the caller goes on.
     QCoreApplication::processEvents();
     return true;
 }

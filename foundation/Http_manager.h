@@ -29,7 +29,7 @@ extern HttpSettings gHttpSettings;
 
 extern QString gHttpStatus;              // member "status" of the last reply; "ERROR" when an upload failed
 extern QString gHttpMessage;             // member "msg" of the last reply, or the upload failure message
-extern QString gHttpError;               // why the last request failed, empty when it was answered
+extern QString gHttpError;               // why the last request failed or its reply was unusable; else empty
 extern UTILStrStrList gHttpReplyFields;  // reply members that HttpPostForm picks, and their values
 
 // The answer of the last HttpSendWithProgress.
@@ -63,23 +63,23 @@ bool HttpDownloadFile(const QString& url, const QString& localPath, bool skipIfP
 // missing), and the result is the member "token". Another HTTP status fills status and
 // message as well and gives "". No answer (no host set, network, TLS or time-out failure)
 // gives "" with empty status and message and the reason in gHttpError; a reply that is no
-// JSON object reads as one without members.
+// JSON object reads as one without members, and gHttpError says it was no JSON.
 QString HttpPostForm(const QString& host, const QString& path, const UTILStrStrList& fields,
                      const QStringList* arrayValues, const QString& arrayName, bool pickReplyFields);
 QString HttpPostForm(const QString& host, const QString& path, const UTILStrStrList& fields, bool pickReplyFields);
 
 // Posts fields in key order, the parameter "filename" = fileName and the file at filePath as
 // the part "file" through HttpSendWithProgress, with progress set as gHttpProgress. Whatever
-// the HTTP status, gHttpStatus and gHttpMessage take the reply's "status" and "msg". A file
-// that cannot be read or a transfer that fails gives "ERROR" and "Nie można wczytać pliku!"
-// (the reason in gHttpError). Returns the empty text.
+// the HTTP status, gHttpStatus and gHttpMessage take the reply's "status" and "msg". No host,
+// a file that cannot be read or a transfer that fails gives "ERROR" and "Nie można wczytać
+// pliku!" (the reason in gHttpError). Returns the empty text.
 QString HttpUploadFile(const std::function<void(int)>& progress, const QString& host, const QString& path,
                        const UTILStrStrList& fields, const QString& filePath, const QString& fileName);
 
 // Sends a prepared form to host over TLS and waits for it, telling gHttpProgress 0 first,
 // UploadBarValue of the percentage sent every 100 ms, and 100 at the end. True when an answer
-// came (any HTTP status), kept in gHttpLastUploadResponse; false when the file cannot be read
-// or no answer came (reason in gHttpError).
+// came (any HTTP status), kept in gHttpLastUploadResponse; false when no host is set, the
+// file cannot be read or no answer came (reason in gHttpError).
 bool HttpSendWithProgress(const HttpFormRequest& request, const QString& host);
 
 // The bar position for a transfer p percent done: 95 % of it, cut to an integer, so the bar

@@ -1,16 +1,17 @@
 #include "foundation/Miniaturyunit.h"
 
+#include "foundation/Cryptograph.h"
 #include "foundation/LangManager.h"
 #include "foundation/Rotate.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
 #include "foundation/Waitcursor.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 MiniaturyUnit* gMiniatury = nullptr;
@@ -78,15 +79,16 @@ QString MiniaturyUnit::PrepareImage(double aspect, const QString& sourcePath, co
     const double w = size.width();
     const double h = size.height();
     QRectF source(0, 0, w, h);
-    qint64 outWidth = 0;
-    qint64 outHeight = 0;
+    // Kept as reals until checked: a size from outside may be huge or not a number at all.
+    double outWidth = 0;
+    double outHeight = 0;
     if (aspect > 0) {
         if (w - h * aspect > 0)
             source.adjust(std::trunc((w - h * aspect) / 2), 0, -std::trunc((w - h * aspect) / 2), 0);
         if (h - w / aspect > 0)
             source.adjust(0, std::trunc((h - w / aspect) / 2), 0, -std::trunc((h - w / aspect) / 2));
-        outWidth = qint64(std::trunc(factor * width));
-        outHeight = qint64(std::trunc(factor * height));
+        outWidth = std::trunc(factor * width);
+        outHeight = std::trunc(factor * height);
     } else {
         double s = 1.0;
         if (width > 0 && height > 0)
@@ -95,16 +97,18 @@ QString MiniaturyUnit::PrepareImage(double aspect, const QString& sourcePath, co
             s = width / w;
         else if (height > 0)
             s = height / h;
-        outWidth = qint64(std::trunc(std::trunc(w * s) * factor));
-        outHeight = qint64(std::trunc(std::trunc(h * s) * factor));
+        outWidth = std::trunc(std::trunc(w * s) * factor);
+        outHeight = std::trunc(std::trunc(h * s) * factor);
     }
-    if (outWidth <= 0 || outHeight <= 0 || source.width() <= 0 || source.height() <= 0
-        || outWidth * outHeight > kMaxPicturePixels) {
+    if (!(outWidth >= 1 && outHeight >= 1 && outWidth * outHeight <= double(kMaxPicturePixels)) || source.width() <= 0
+        || source.height() <= 0) {
         LastError = FormatChecked(LangText("MSG_PICTURE_BAD_SIZE"), {sourcePath});
         return {};
     }
 
-    const QSize needed(int(std::ceil(outWidth * w / source.width())), int(std::ceil(outHeight * h / source.height())));
+    // A hint for decoding at a reduced size: never more than the picture has.
+    const QSize needed(int(std::min(w, std::ceil(outWidth * w / source.width()))),
+                       int(std::min(h, std::ceil(outHeight * h / source.height()))));
     LoadedPicture picture;
     if (!ReadPictureFile(sourcePath, needed, picture, &LastError))
         return {};
@@ -116,11 +120,12 @@ QString MiniaturyUnit::PrepareImage(double aspect, const QString& sourcePath, co
                           .intersected(picture.Image.rect());
     const QImage prepared = picture.Image.copy(cut).scaled(int(outWidth), int(outHeight), Qt::IgnoreAspectRatio,
                                                            Qt::SmoothTransformation);
-    if (prepared.isNull() || !WritePictureFile(prepared, target, &LastError)) {
-        if (prepared.isNull())
-            LastError = FormatChecked(LangText("MSG_PICTURE_BAD_SIZE"), {sourcePath});
+    if (prepared.isNull()) {
+        LastError = FormatChecked(LangText("MSG_PICTURE_BAD_SIZE"), {sourcePath});
         return {};
     }
+    if (!WritePictureFile(prepared, target, &LastError))
+        return {};
     if (generated)
         TempFiles.append(target);
     return target;
@@ -133,7 +138,7 @@ QString MiniaturyUnit::UniqueTempName()
 
 QString Md5HexOfText(const QString& text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().toUpper());
+    return QString::fromLatin1(Md5Digest(text.toUtf8()).toHex().toUpper());
 }
 
 QDateTime FileLastWriteTime(const QString& path)

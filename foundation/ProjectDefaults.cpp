@@ -78,10 +78,8 @@ bool LoadDefaultSettings(GF_WachlarzProjekt& project)
     if (!QFile::exists(file))
         return false;
     if (IsEditionZQ())
-        ExchangeBookSettingsZQ(project, true, file, false);
-    else
-        ExchangeBookSettings(project, true, file, false);
-    return true;
+        return ExchangeBookSettingsZQ(project, true, file, false);
+    return ExchangeBookSettings(project, true, file, false);
 }
 
 bool SaveDefaultSettings(GF_WachlarzProjekt& project)

@@ -13,7 +13,8 @@ const QList<int>& DefaultTreeColors();
 QString DefaultSettingsFile();
 
 // Reads the default settings file into the project when it exists (no identity keys) and
-// returns whether it did; a missing file changes nothing.
+// returns whether it did: false, changing nothing, for a missing file, and false with
+// project.Settings.LastError for one that cannot be read.
 bool LoadDefaultSettings(GF_WachlarzProjekt& project);
 
 // Writes the project's settings without identity as the default settings file. Returns

@@ -2,6 +2,10 @@
 
 #include "foundation/LangManager.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
+
 QString DefaultText(const SettingDefault& def)
 {
     if (const auto* text = std::get_if<const char16_t*>(&def))
@@ -23,15 +27,37 @@ QString DefaultText(const SettingDefault& def)
     return QString();
 }
 
-namespace settingsdetail {
-
-QString OneLine(const QString& text)
+bool ExchangeSettingsFile(PP_Settings& store, bool load, const QString& path,
+                          const std::function<void(PP_Settings&)>& exchange)
 {
+    store.Clear();
+    const bool read = !load || store.LoadFromFile(path) || !QFileInfo::exists(path);
+    exchange(store);
+    return load ? read : store.SaveToFile(path);
+}
+
+void ExchangeOneLine(PP_Settings& store, bool load, const QString& section, const QString& key, QString& text)
+{
+    if (load) {
+        PP_Settings::ExchangeString(store, true, section, key, text);
+        return;
+    }
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     line.replace(u'\r', u' ');
     line.replace(u'\n', u' ');
-    return line;
+    PP_Settings::ExchangeString(store, false, section, key, line);
 }
 
-} // namespace settingsdetail
+int LastItemInFile(const PP_Settings& store, const QString& section, int count,
+                   const std::function<QStringList(int)>& keysOf)
+{
+    const qsizetype limit = std::min<qsizetype>(count, store.Lines().size());
+    for (int n = static_cast<int>(limit); n >= 1; --n) {
+        for (const QString& key : keysOf(n)) {
+            if (store.KeyExists(section, key))
+                return n;
+        }
+    }
+    return 0;
+}

@@ -3,7 +3,9 @@
 #include "foundation/Pp_settings.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <limits>
 #include <variant>
 
@@ -147,10 +149,24 @@ SettingRow<Owner> Size(const char* key, double Owner::*member, double def)
 // The text of a default; empty for no default.
 QString DefaultText(const SettingDefault& def);
 
-namespace settingsdetail {
+// Runs exchange on the emptied store between reading the file (a load) and writing it
+// (a save). A load of a missing file runs on an empty store and gives true; one of a file
+// that exists but cannot be read does the same and gives false. A save gives false when the
+// file cannot be written (the old file is kept). store.LastError says why.
+bool ExchangeSettingsFile(PP_Settings& store, bool load, const QString& path,
+                          const std::function<void(PP_Settings&)>& exchange);
 
-// A text of one line: a line break would start a line of its own in the file.
-QString OneLine(const QString& text);
+// Saves text as one line, its line breaks turned into blanks (a break would start a line
+// of its own in the file), or loads it as stored.
+void ExchangeOneLine(PP_Settings& store, bool load, const QString& section, const QString& key, QString& text);
+
+// The number of the last item, within count, that has a key in the file (keysOf(n) names
+// item n's keys): 0 when there is none. Never more than the file has lines, so a forged
+// count cannot make empty items.
+int LastItemInFile(const PP_Settings& store, const QString& section, int count,
+                   const std::function<QStringList(int)>& keysOf);
+
+namespace settingsdetail {
 
 // The element of the owner's chart colours; null for an owner without them.
 template <typename Owner>
@@ -229,14 +245,10 @@ void ExchangeSetting(PP_Settings& store, bool load, const QString& section, cons
                 auto& member = owner.*target;
                 using M = std::remove_reference_t<decltype(member)>;
                 if constexpr (std::is_same_v<M, QString>) {
-                    if (row.Kind == SettingKind::MultiLine) {
+                    if (row.Kind == SettingKind::MultiLine)
                         PP_Settings::ExchangeText(store, load, section, key, member);
-                    } else if (load) {
-                        PP_Settings::ExchangeString(store, true, section, key, member);
-                    } else {
-                        QString line = settingsdetail::OneLine(member);
-                        PP_Settings::ExchangeString(store, false, section, key, line);
-                    }
+                    else
+                        ExchangeOneLine(store, load, section, key, member);
                 } else if constexpr (std::is_same_v<M, bool>) {
                     PP_Settings::ExchangeBool(store, load, section, key, member);
                 } else {

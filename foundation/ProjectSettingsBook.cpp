@@ -7,7 +7,6 @@
 #include "foundation/ProjectSettingsPoster.h"
 #include "foundation/Utilfunction.h"
 
-#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -288,22 +287,13 @@ void ExchangeAttributeEntries(GF_WachlarzProjekt& project, PP_Settings& store, b
     for (size_t i = 0; i < project.VXAtr.size(); ++i) {
         GF_VXAtr& entry = project.VXAtr[i];
         const int n = static_cast<int>(i) + 1;
-        if (!load) {
-            QString name = settingsdetail::OneLine(entry.Nazwa);
-            QString label = settingsdetail::OneLine(entry.Etykieta);
-            PP_Settings::ExchangeString(store, false, section, Numbered("VXAtr", n), name);
-            PP_Settings::ExchangeInt(store, false, section, Numbered("VXAtr", n, "Dotyczy"), entry.Dotyczy);
-            PP_Settings::ExchangeString(store, false, section, Numbered("VXAtr", n, "Etykieta"), label);
-            PP_Settings::ExchangeBool(store, false, section, Numbered("VXAtr", n, "NewLine"), entry.NewLine);
-            continue;
-        }
-        PP_Settings::ExchangeString(store, true, section, Numbered("VXAtr", n), entry.Nazwa);
+        ExchangeOneLine(store, load, section, Numbered("VXAtr", n), entry.Nazwa);
         int appliesTo = entry.Dotyczy;
-        PP_Settings::ExchangeInt(store, true, section, Numbered("VXAtr", n, "Dotyczy"), appliesTo);
+        PP_Settings::ExchangeInt(store, load, section, Numbered("VXAtr", n, "Dotyczy"), appliesTo);
         if (appliesTo >= 0 && appliesTo <= 2)
             entry.Dotyczy = appliesTo;
-        PP_Settings::ExchangeString(store, true, section, Numbered("VXAtr", n, "Etykieta"), entry.Etykieta);
-        PP_Settings::ExchangeBool(store, true, section, Numbered("VXAtr", n, "NewLine"), entry.NewLine);
+        ExchangeOneLine(store, load, section, Numbered("VXAtr", n, "Etykieta"), entry.Etykieta);
+        PP_Settings::ExchangeBool(store, load, section, Numbered("VXAtr", n, "NewLine"), entry.NewLine);
     }
 }
 
@@ -313,21 +303,15 @@ void ExchangeTextPages(GF_WachlarzProjekt& project, PP_Settings& store, bool loa
     const auto fileKey = [](int n) { return Numbered("PageDodatkoweStronyPlikiFilesItem_", n); };
     if (!load) {
         for (int n = 1; n <= project.PageDodatkoweStronyPlikiNum; ++n) {
-            QString name = settingsdetail::OneLine(project.DodatkoweStronyNames.value(n - 1));
-            QString file = settingsdetail::OneLine(project.DodatkoweStronyFiles.value(n - 1));
-            PP_Settings::ExchangeString(store, false, section, nameKey(n), name);
-            PP_Settings::ExchangeString(store, false, section, fileKey(n), file);
+            QString name = project.DodatkoweStronyNames.value(n - 1);
+            QString file = project.DodatkoweStronyFiles.value(n - 1);
+            ExchangeOneLine(store, false, section, nameKey(n), name);
+            ExchangeOneLine(store, false, section, fileKey(n), file);
         }
         return;
     }
-    // The count is capped at the pages the file holds: its last item within the count,
-    // never more than the file has lines.
-    const qsizetype limit = std::min<qsizetype>(project.PageDodatkoweStronyPlikiNum, store.Lines().size());
-    int count = 0;
-    for (int n = 1; n <= limit; ++n) {
-        if (store.KeyExists(section, nameKey(n)) || store.KeyExists(section, fileKey(n)))
-            count = n;
-    }
+    const int count = LastItemInFile(store, section, project.PageDodatkoweStronyPlikiNum,
+                                     [&](int n) { return QStringList{nameKey(n), fileKey(n)}; });
     project.DodatkoweStronyNames.clear();
     project.DodatkoweStronyFiles.clear();
     for (int n = 1; n <= count; ++n) {
@@ -350,28 +334,23 @@ bool ExchangeBookSettings(GF_WachlarzProjekt& project, bool load, const QString&
             GF_WachlarzProjekt::SetDefaultsZQ(project, true);
         return ExchangeBookSettingsZQ(project, load, path, withIdentity);
     }
-    PP_Settings& store = project.Settings;
-    store.Clear();
-    if (load)
-        store.LoadFromFile(path);
-    ExchangeBackgroundSettings(project.Tlo, store, load);
-    const QString section = QStringLiteral("Project");
-    for (const BookItem& item : BookItems()) {
-        if (const Row* row = std::get_if<Row>(&item)) {
-            if (row->Identity && !withIdentity)
-                continue;
-            ExchangeSetting(store, load, section, *row, project);
-        } else if (std::get<Repeated>(item) == Repeated::AttributeEntries) {
-            ExchangeAttributeEntries(project, store, load, section);
-        } else {
-            ExchangeTextPages(project, store, load, section);
+    return ExchangeSettingsFile(project.Settings, load, path, [&](PP_Settings& store) {
+        ExchangeBackgroundSettings(project.Tlo, store, load);
+        const QString section = QStringLiteral("Project");
+        for (const BookItem& item : BookItems()) {
+            if (const Row* row = std::get_if<Row>(&item)) {
+                if (row->Identity && !withIdentity)
+                    continue;
+                ExchangeSetting(store, load, section, *row, project);
+            } else if (std::get<Repeated>(item) == Repeated::AttributeEntries) {
+                ExchangeAttributeEntries(project, store, load, section);
+            } else {
+                ExchangeTextPages(project, store, load, section);
+            }
         }
-    }
-    if (load && withIdentity)
-        project.KsiegaFileName = SafeBookName(project.KsiegaFileName);
-    if (!load)
-        return store.SaveToFile(path);
-    return true;
+        if (load && withIdentity)
+            project.KsiegaFileName = SafeBookName(project.KsiegaFileName);
+    });
 }
 
 void ResetBookSettings(GF_WachlarzProjekt& project, bool resetIdentity)

@@ -9,8 +9,9 @@ class GF_WachlarzProjekt;
 // adds the book's identity both ways. In edition ZQ a load first resets the project to the
 // poster defaults and the poster exchange runs instead.
 // A missing file loads as an empty one (every member keeps its value); a key that is
-// missing, out of bounds or unreadable keeps its member. Returns false only when the file
-// cannot be written; the old file is then kept and project.Settings.LastError says why.
+// missing, out of bounds or unreadable keeps its member. Returns false when the file cannot
+// be written (the old file is then kept) or exists but cannot be read (it loads as an empty
+// one); project.Settings.LastError then says why.
 bool ExchangeBookSettings(GF_WachlarzProjekt& project, bool load, const QString& path, bool withIdentity);
 
 // Sets every member that a book file stores to the defaults of the running book edition;

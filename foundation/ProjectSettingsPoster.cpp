@@ -6,7 +6,6 @@
 
 #include <QDate>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -112,16 +111,6 @@ QString EncodeNote(const QString& note)
     return stored;
 }
 
-void ExchangeText(PP_Settings& store, bool load, const QString& section, const QString& key, QString& text)
-{
-    if (load) {
-        PP_Settings::ExchangeString(store, true, section, key, text);
-    } else {
-        QString line = settingsdetail::OneLine(text);
-        PP_Settings::ExchangeString(store, false, section, key, line);
-    }
-}
-
 void ExchangeDate(PP_Settings& store, bool load, const QString& section, const QString& key, VXData& date)
 {
     QString stored = date.FormatStored();
@@ -135,19 +124,19 @@ void ExchangePerson(PP_Settings& store, bool load, const QString& section, int n
     PP_Settings::ExchangeInt64(store, load, section, PersonKey("Numer", n), person.Numer);
     PP_Settings::ExchangeInt(store, load, section, PersonKey("Type", n), person.Type);
     PP_Settings::ExchangeInt(store, load, section, PersonKey("Plec", n), person.Plec);
-    ExchangeText(store, load, section, PersonKey("Imie", n), person.Imie);
-    ExchangeText(store, load, section, PersonKey("Nazwisko", n), person.Nazwisko);
-    ExchangeText(store, load, section, PersonKey("Rodowe", n), person.Rodowe);
+    ExchangeOneLine(store, load, section, PersonKey("Imie", n), person.Imie);
+    ExchangeOneLine(store, load, section, PersonKey("Nazwisko", n), person.Nazwisko);
+    ExchangeOneLine(store, load, section, PersonKey("Rodowe", n), person.Rodowe);
     ExchangeDate(store, load, section, PersonKey("UrData", n), person.UrData);
-    ExchangeText(store, load, section, PersonKey("UrMsc", n), person.UrMsc);
+    ExchangeOneLine(store, load, section, PersonKey("UrMsc", n), person.UrMsc);
     ExchangeDate(store, load, section, PersonKey("cZgData", n), person.ZgData);
-    ExchangeText(store, load, section, PersonKey("ZgMsc", n), person.ZgMsc);
+    ExchangeOneLine(store, load, section, PersonKey("ZgMsc", n), person.ZgMsc);
     PP_Settings::ExchangeBool(store, load, section, PersonKey("Zg", n), person.Zg);
     ExchangeDate(store, load, section, PersonKey("ZwData", n), person.ZwData);
-    ExchangeText(store, load, section, PersonKey("ZwMsc", n), person.ZwMsc);
+    ExchangeOneLine(store, load, section, PersonKey("ZwMsc", n), person.ZwMsc);
     // Only the first photo and the first note go into the file.
     QString photo = person.Zdjecia.value(0);
-    ExchangeText(store, load, section, PersonKey("Zdjecie", n), photo);
+    ExchangeOneLine(store, load, section, PersonKey("Zdjecie", n), photo);
     QString note = EncodeNote(person.GetNote());
     PP_Settings::ExchangeString(store, load, section, PersonKey("Opis", n), note);
     if (load) {
@@ -155,23 +144,6 @@ void ExchangePerson(PP_Settings& store, bool load, const QString& section, int n
         note.replace(QStringLiteral("#$#$#"), QStringLiteral("\r\n"));
         person.SetNote(note);
     }
-}
-
-// The persons a file holds within its Count: up to the last one with a key of its own,
-// never more than the file has lines, so a forged Count cannot make empty persons.
-int PersonsInFile(const PP_Settings& store, const QString& section, int count)
-{
-    const qsizetype limit = std::min<qsizetype>(count, store.Lines().size());
-    int last = 0;
-    for (int n = 1; n <= limit; ++n) {
-        for (const char* key : kPersonKeys) {
-            if (store.KeyExists(section, PersonKey(key, n))) {
-                last = n;
-                break;
-            }
-        }
-    }
-    return last;
 }
 
 void ExchangePersons(GF_WachlarzProjekt& project, PP_Settings& store, bool load, bool withIdentity)
@@ -186,7 +158,13 @@ void ExchangePersons(GF_WachlarzProjekt& project, PP_Settings& store, bool load,
             ExchangePerson(store, false, section, n, project.Persons.At(n - 1));
         return;
     }
-    const int inFile = PersonsInFile(store, section, count);
+    // Up to the last person with a key of its own: a forged Count cannot make empty persons.
+    const int inFile = LastItemInFile(store, section, count, [](int n) {
+        QStringList keys;
+        for (const char* key : kPersonKeys)
+            keys.append(PersonKey(key, n));
+        return keys;
+    });
     for (int n = 1; n <= inFile; ++n) {
         ZQ_Osoba person;
         ExchangePerson(store, true, section, n, person);
@@ -198,23 +176,18 @@ void ExchangePersons(GF_WachlarzProjekt& project, PP_Settings& store, bool load,
 
 bool ExchangeBookSettingsZQ(GF_WachlarzProjekt& project, bool load, const QString& path, bool withIdentity)
 {
-    PP_Settings& store = project.Settings;
-    store.Clear();
-    if (load)
-        store.LoadFromFile(path);
-    ExchangeBackgroundSettings(project.Tlo, store, load);
-    if (withIdentity)
-        project.KsiegaFileName = path;
-    const QString section = QStringLiteral("Project");
-    for (const Row& row : PosterRows()) {
-        if (row.Identity && !withIdentity)
-            continue;
-        ExchangeSetting(store, load, section, row, project);
-    }
-    ExchangePersons(project, store, load, withIdentity);
-    if (!load)
-        return store.SaveToFile(path);
-    return true;
+    return ExchangeSettingsFile(project.Settings, load, path, [&](PP_Settings& store) {
+        ExchangeBackgroundSettings(project.Tlo, store, load);
+        if (withIdentity)
+            project.KsiegaFileName = path;
+        const QString section = QStringLiteral("Project");
+        for (const Row& row : PosterRows()) {
+            if (row.Identity && !withIdentity)
+                continue;
+            ExchangeSetting(store, load, section, row, project);
+        }
+        ExchangePersons(project, store, load, withIdentity);
+    });
 }
 
 void ResetPosterSettings(GF_WachlarzProjekt& project, bool full)

@@ -10,8 +10,9 @@ class GF_WachlarzProjekt;
 // makes path the project's KsiegaFileName. A load adds the persons read to those the
 // project holds (a poster load resets the project first).
 // A missing file loads as an empty one; a key that is missing, out of bounds or unreadable
-// keeps its member; Count is capped at the persons the file holds. Returns false only when
-// the file cannot be written; the old file is then kept and project.Settings.LastError says why.
+// keeps its member; Count is capped at the persons the file holds. Returns false when the
+// file cannot be written (the old file is then kept) or exists but cannot be read (it loads
+// as an empty one); project.Settings.LastError then says why.
 bool ExchangeBookSettingsZQ(GF_WachlarzProjekt& project, bool load, const QString& path, bool withIdentity);
 
 // Sets the members that a poster file stores to the poster defaults; full includes the

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -48,11 +49,16 @@ bool TooManyPixels(const QSize& size)
     return qint64(size.width()) * qint64(size.height()) > kMaxPicturePixels;
 }
 
+const QByteArray& PngSignature()
+{
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    return signature;
+}
+
 // A PNG is whole when its chunks follow each other to an IEND chunk.
 bool IsWholePng(const QByteArray& bytes)
 {
-    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
-    qint64 pos = signature.size();
+    qint64 pos = PngSignature().size();
     const qint64 size = bytes.size();
     while (pos + 12 <= size) {
         const quint32 length = qFromBigEndian<quint32>(bytes.constData() + pos);
@@ -63,11 +69,6 @@ bool IsWholePng(const QByteArray& bytes)
         pos += 12 + qint64(length);
     }
     return false;
-}
-
-bool IsPng(const QByteArray& bytes)
-{
-    return bytes.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8));
 }
 
 bool HasTransparency(const QImage& image)
@@ -114,8 +115,34 @@ void ColorRecord::SetColor(int colour)
 
 namespace {
 
-// Checks the file and the picture header; stored is the size as stored (before any EXIF
-// turn), invalid when the format does not tell it before decoding.
+// Checks the picture header of what the reader holds (named name in messages); stored is
+// the size as stored (before any EXIF turn), invalid when the format does not tell it
+// before decoding.
+bool CheckHeader(QImageReader& reader, const QString& name, QSize& stored, QString* error)
+{
+    if (!reader.canRead())
+        return Fail(error, FormatChecked(LangText("MSG_PICTURE_NOT_PICTURE"), {name}));
+    stored = reader.size();
+    if (stored.isValid() && stored.isEmpty())
+        return Fail(error, FormatChecked(LangText("MSG_PICTURE_NOT_PICTURE"), {name}));
+    if (stored.isValid() && TooManyPixels(stored))
+        return Fail(error, FormatChecked(LangText("MSG_PICTURE_TOO_LARGE"), {name}));
+    return true;
+}
+
+// Decodes what the reader holds; a picture of no pixels or above the limit is refused.
+bool Decode(QImageReader& reader, const QString& name, QImage& image, QString* error)
+{
+    QImage decoded = reader.read();
+    if (decoded.isNull())
+        return Fail(error, FormatChecked(LangText("MSG_PICTURE_BROKEN"), {name, reader.errorString()}));
+    if (decoded.width() == 0 || decoded.height() == 0 || TooManyPixels(decoded.size()))
+        return Fail(error, FormatChecked(LangText("MSG_PICTURE_NOT_PICTURE"), {name}));
+    image = std::move(decoded);
+    return true;
+}
+
+// Checks the file and the picture header (see CheckHeader).
 bool OpenPicture(const QString& path, QImageReader& reader, QSize& stored, QString* error)
 {
     RaiseAllocationLimit();
@@ -127,14 +154,7 @@ bool OpenPicture(const QString& path, QImageReader& reader, QSize& stored, QStri
     reader.setFileName(path);
     reader.setAutoTransform(true);
     reader.setQuality(100);
-    if (!reader.canRead())
-        return Fail(error, FormatChecked(LangText("MSG_PICTURE_NOT_PICTURE"), {path}));
-    stored = reader.size();
-    if (stored.isValid() && stored.isEmpty())
-        return Fail(error, FormatChecked(LangText("MSG_PICTURE_NOT_PICTURE"), {path}));
-    if (stored.isValid() && TooManyPixels(stored))
-        return Fail(error, FormatChecked(LangText("MSG_PICTURE_TOO_LARGE"), {path}));
-    return true;
+    return CheckHeader(reader, path, stored, error);
 }
 
 } // namespace
@@ -175,11 +195,9 @@ bool ReadPictureFile(const QString& path, const QSize& neededSize, LoadedPicture
             reduced = true;
         }
     }
-    QImage image = reader.read();
-    if (image.isNull())
-        return Fail(error, FormatChecked(LangText("MSG_PICTURE_BROKEN"), {path, reader.errorString()}));
-    if (image.width() == 0 || image.height() == 0 || TooManyPixels(image.size()))
-        return Fail(error, FormatChecked(LangText("MSG_PICTURE_NOT_PICTURE"), {path}));
+    QImage image;
+    if (!Decode(reader, path, image, error))
+        return false;
     picture.OriginalSize = reduced ? stored : image.size();
     picture.Image = std::move(image);
     return true;
@@ -190,22 +208,14 @@ bool ReadPictureData(const QByteArray& bytes, QImage& image, QString* error)
     RaiseAllocationLimit();
     if (bytes.isEmpty())
         return Fail(error, FormatChecked(LangText("MSG_PICTURE_EMPTY"), {QString()}));
-    if (IsPng(bytes) && !IsWholePng(bytes))
+    if (bytes.startsWith(PngSignature()) && !IsWholePng(bytes))
         return Fail(error, FormatChecked(LangText("MSG_PICTURE_BROKEN"), {QString(), QStringLiteral("PNG")}));
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (!reader.canRead())
-        return Fail(error, FormatChecked(LangText("MSG_PICTURE_NOT_PICTURE"), {QString()}));
-    const QSize size = reader.size();
-    if (size.isValid() && (size.isEmpty() || TooManyPixels(size)))
-        return Fail(error, FormatChecked(LangText("MSG_PICTURE_TOO_LARGE"), {QString()}));
-    QImage decoded = reader.read();
-    if (decoded.isNull() || decoded.width() == 0 || decoded.height() == 0)
-        return Fail(error, FormatChecked(LangText("MSG_PICTURE_BROKEN"), {QString(), reader.errorString()}));
-    image = std::move(decoded);
-    return true;
+    QSize stored;
+    return CheckHeader(reader, QString(), stored, error) && Decode(reader, QString(), image, error);
 }
 
 bool WritePictureFile(const QImage& image, const QString& path, QString* error)

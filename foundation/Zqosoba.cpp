@@ -10,30 +10,9 @@
 
 const QString gLocalPhotoPrefix = QStringLiteral("local_");
 
-ZQ_Osoba::ZQ_Osoba()
-{
-    Reset();
-}
-
 void ZQ_Osoba::Reset()
 {
-    Numer = -1;
-    VxId = -1;
-    Type = -1;
-    Imie.clear();
-    Nazwisko.clear();
-    Rodowe.clear();
-    UrData.Reset();
-    UrMsc.clear();
-    Plec = 0;
-    Zg = false;
-    ZgData.Reset();
-    ZgMsc.clear();
-    ZwData.Reset();
-    ZwMsc.clear();
-    PochMsc.clear();
-    Zdjecia.clear();
-    Opisy.clear();
+    *this = ZQ_Osoba();
 }
 
 bool ZQ_Osoba::MaidenNameDiffers() const
@@ -41,9 +20,14 @@ bool ZQ_Osoba::MaidenNameDiffers() const
     return !Rodowe.isEmpty() && Rodowe.trimmed().toUpper() != Nazwisko.trimmed().toUpper();
 }
 
+QString ZQ_Osoba::PlainName() const
+{
+    return (Imie + u' ' + Nazwisko).trimmed();
+}
+
 QString ZQ_Osoba::FullName(const QString& nameLanguage, const QString& maidenPrefix) const
 {
-    const QString name = (Imie + u' ' + Nazwisko).trimmed();
+    const QString name = PlainName();
     if (!MaidenNameDiffers())
         return name;
     if (nameLanguage == u"PL")
@@ -68,41 +52,35 @@ QString EventLine(const QString& prefix, const VXData& date, const QString& plac
 
 QString ZQ_Osoba::BoxText(bool, qint64, int, int, int& layoutMode) const
 {
-    layoutMode = 0;
-    const GF_WachlarzProjekt* project = gProjekt;
-    QString name;
-    if (project) {
-        const bool maiden = MaidenNameDiffers();
-        const QString plain = (Imie + u' ' + Nazwisko).trimmed();
-        switch (project->PokazNazwiskoForma) {
-        case 1:
-            name = plain;
-            break;
-        case 2:
-            name = maiden ? Imie + QStringLiteral(" (") + Rodowe + u')' : plain;
-            break;
-        case 3:
-            name = maiden ? plain + QStringLiteral(" (") + Rodowe + u')' : plain;
-            break;
-        default:
-            break;
-        }
-    }
+    layoutMode = 2;
     const QString crlf = QStringLiteral("\r\n");
+    const GF_WachlarzProjekt* project = gProjekt;
+    if (!project)
+        return crlf;
+    const QString maidenSuffix = MaidenNameDiffers() ? QStringLiteral(" (") + Rodowe + u')' : QString();
+    QString name;
+    switch (project->PokazNazwiskoForma) {
+    case 1:
+        name = PlainName();
+        break;
+    case 2:
+        name = maidenSuffix.isEmpty() ? PlainName() : Imie + maidenSuffix;
+        break;
+    case 3:
+        name = PlainName() + maidenSuffix;
+        break;
+    default:
+        break;
+    }
     QString birth;
     QString death;
-    bool oneLine = false;
-    bool marriage = false;
-    if (project) {
-        if (!UrData.IsEmpty() || !UrMsc.isEmpty())
-            birth = EventLine(gBirthPrefix, UrData, UrMsc, project->PokazUrMiejsce, project->PokazUrTylkoRok);
-        if (Zg && (!ZgData.IsEmpty() || !ZgMsc.isEmpty()))
-            death = EventLine(gDeathPrefix, ZgData, ZgMsc, project->PokazZgMiejsce, project->PokazZgTylkoRok);
-        const bool noPlaces = UrMsc.isEmpty() && !(Zg && !ZgMsc.isEmpty());
-        const bool placesHidden = !project->PokazUrMiejsce && !project->PokazZgMiejsce;
-        oneLine = project->UrZgOneLine && (noPlaces || placesHidden);
-        marriage = project->PokazDaneZw && (!ZwData.IsEmpty() || !ZwMsc.isEmpty());
-    }
+    if (!UrData.IsEmpty() || !UrMsc.isEmpty())
+        birth = EventLine(gBirthPrefix, UrData, UrMsc, project->PokazUrMiejsce, project->PokazUrTylkoRok);
+    if (Zg && (!ZgData.IsEmpty() || !ZgMsc.isEmpty()))
+        death = EventLine(gDeathPrefix, ZgData, ZgMsc, project->PokazZgMiejsce, project->PokazZgTylkoRok);
+    const bool noPlaces = UrMsc.isEmpty() && !(Zg && !ZgMsc.isEmpty());
+    const bool placesHidden = !project->PokazUrMiejsce && !project->PokazZgMiejsce;
+    const bool oneLine = project->UrZgOneLine && (noPlaces || placesHidden);
     QString text;
     if (!birth.isEmpty() && !death.isEmpty())
         text = name + crlf + birth + (oneLine ? QStringLiteral(" ") : crlf) + death;
@@ -110,9 +88,8 @@ QString ZQ_Osoba::BoxText(bool, qint64, int, int, int& layoutMode) const
         text = name + crlf + birth;
     else
         text = name + crlf + death;
-    if (marriage)
+    if (project->PokazDaneZw && (!ZwData.IsEmpty() || !ZwMsc.isEmpty()))
         text += crlf + EventLine(gMarriagePrefix, ZwData, ZwMsc, project->PokazZwMiejsce, project->PokazZwTylkoRok);
-    layoutMode = 2;
     return text;
 }
 
@@ -121,6 +98,10 @@ QString ZQ_Osoba::PhotoPath(bool raw) const
     const QString first = Zdjecia.value(0);
     if (raw || !first.startsWith(gLocalPhotoPrefix))
         return first;
+    // A copy is a bare file name; one with a folder part comes from a forged file and could
+    // point out of the folder.
+    if (first.contains(u'/') || first.contains(u'\\'))
+        return QString();
     const QString projectName = gProjekt ? gProjekt->KsiegaFileName : QString();
     return ProjectMultimediaFolder(gProjekt, projectName, false) + u'/' + first;
 }

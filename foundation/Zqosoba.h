@@ -14,7 +14,7 @@ extern const QString gLocalPhotoPrefix; // "local_"
 // One person of the poster: a box of the chart, identified by its ancestor number and Type.
 class ZQ_Osoba {
 public:
-    ZQ_Osoba();
+    // Back to a new person's values.
     void Reset();
 
     // First names and surname, then the maiden name when it differs from the surname:
@@ -23,10 +23,12 @@ public:
 
     // The text of the person's box after the display settings of gProjekt: the name line,
     // birth and death lines (one line in one-line mode) and the marriage line, joined by
-    // CR LF. The other arguments of the chart do not change it; layoutMode becomes 2.
+    // CR LF; without gProjekt the empty name line alone. The other arguments of the chart do
+    // not change it; layoutMode becomes 2.
     QString BoxText(bool familyMode, qint64 number, int type, int generation, int& layoutMode) const;
 
-    // The first photo; unless raw, a "local_" name as a path in the project's multimedia folder.
+    // The first photo; unless raw, a "local_" name as a path in the project's multimedia folder
+    // (the empty text for a "local_" name with a folder part, which no copy has).
     QString PhotoPath(bool raw) const;
     // Appends a photo path; an empty one is ignored.
     void AddPhoto(const QString& path);
@@ -53,6 +55,8 @@ public:
 
 private:
     bool MaidenNameDiffers() const;
+    QString PlainName() const; // first names and surname
+
 };
 
 // The persons of the poster in the order they were added. Lookups give the first match.

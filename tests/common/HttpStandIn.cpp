@@ -1,6 +1,5 @@
 #include "common/HttpStandIn.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSslSocket>

@@ -361,6 +361,19 @@ INSTANTIATE_TEST_SUITE_P(
                  Make(StandInReply::Normal, 302, {}, {{"Location", "http://127.0.0.1:1/vxprint.php"}}), "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(HttpTest, PartNamesCannotAddHeadersOrParts)
+{
+    LM_START_TLS(server);
+    server->Handler = [](const StandInRequest&) { return Json(200, R"({"status":"OK"})"); };
+    UTILStrStrList fields;
+    fields.Add(QStringLiteral("a\"\r\nX-Injected: 1\r\n\r\nforged"), QStringLiteral("v"));
+    HttpPostForm(server->Host(), QStringLiteral("/vxprint.php"), fields, false);
+    ASSERT_EQ(server->Requests.size(), 1);
+    const QByteArray& body = server->Requests.first().Body;
+    EXPECT_FALSE(body.contains("\r\nX-Injected")) << body.constData();
+    EXPECT_TRUE(body.contains("name=\"a%22%0D%0AX-Injected: 1%0D%0A%0D%0Aforged\""));
+}
+
 TEST_F(HttpTest, PostFormWithoutHostSaysSo)
 {
     EXPECT_EQ(HttpPostForm(QString(), QStringLiteral("/vxprint.php"), UTILStrStrList{}, false), QString());

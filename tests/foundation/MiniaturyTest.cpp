@@ -12,6 +12,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QString WritePicture(const QString& path, const QImage& image, const char* format, int quality = -1)
@@ -154,6 +156,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PrepareCase{"cropPortrait", {400, 300}, 7.0 / 9.0, 70, 90, {210, 270}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MiniaturyTest, PrepareRefusesSizesOutOfReach)
+{
+    const QString source = WritePicture(Path(QStringLiteral("p.png")), Plain(400, 300), "png");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double aspect, width, height, factor;
+    };
+    for (const Case c : {Case{1.0, 4294967296.0, 4294967296.0, 1.0}, Case{1.0, nan, 10, 1.0}, Case{1.0, 10, 10, inf},
+                         Case{-1.0, 10, 10, nan}, Case{-1.0, 1e300, 1e300, 1.0}}) {
+        MiniaturyUnit unit;
+        EXPECT_TRUE(unit.PrepareImage(c.aspect, source, dir.path(), c.width, c.height, c.factor).isEmpty())
+            << c.aspect << " " << c.width << " " << c.height << " " << c.factor;
+        EXPECT_FALSE(unit.LastError.isEmpty());
+    }
+}
+
 // Stripes tell which part of the picture survived the crop.
 TEST_F(MiniaturyTest, CropCutsEqualPartsFromBothSides)
 {
@@ -263,6 +282,13 @@ TEST_P(BadPicture, GivesEmptyTextAndNoFile)
     EXPECT_TRUE(QDir(out).isEmpty());
     EXPECT_TRUE(QDir(unit.ThumbnailFolder).isEmpty());
     EXPECT_TRUE(unit.TempFiles.isEmpty());
+
+    // The same bytes held in memory, as a deciphered template shape is.
+    QImage image;
+    QString error;
+    EXPECT_FALSE(ReadPictureData(GetParam().content, image, &error));
+    EXPECT_TRUE(error.contains(QLatin1String(GetParam().reason))) << qPrintable(error);
+    EXPECT_TRUE(image.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(

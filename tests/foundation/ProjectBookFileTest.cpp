@@ -165,14 +165,22 @@ TEST_F(BookFile, IntroductionBreaksAreStoredAsMarks)
 TEST_F(BookFile, OneLineTextsCannotForgeLines)
 {
     project->ProbantText = QStringLiteral("Jan\r\nProject_KsiegaFileName=obca");
+    project->VXAtr[0].Etykieta = QStringLiteral("Zawód\nProject_ProbantID=9");
+    project->PageDodatkoweStronyPlikiNum = 1;
+    project->DodatkoweStronyNames = {QStringLiteral("Listy\rProject_ShowPageIndeks=0")};
+    project->DodatkoweStronyFiles = {QStringLiteral("#{A}.txt")};
     const QString file = Path("forged.jwq");
     ASSERT_TRUE(ExchangeBookSettings(*project, false, file, true));
-    EXPECT_EQ(Lines(file).size(), 228);
+    EXPECT_EQ(Lines(file).size(), 228 + 2) << "one text page";
     GF_WachlarzProjekt other;
     other.VXAtr.resize(5);
     ExchangeBookSettings(other, true, file, true);
     EXPECT_EQ(other.KsiegaFileName, QString());
     EXPECT_EQ(other.ProbantText, QStringLiteral("Jan Project_KsiegaFileName=obca"));
+    EXPECT_EQ(other.ProbantID, -1);
+    EXPECT_EQ(other.VXAtr[0].Etykieta, QStringLiteral("Zawód Project_ProbantID=9"));
+    EXPECT_TRUE(other.ShowPageIndeks);
+    EXPECT_EQ(other.DodatkoweStronyNames, QStringList{QStringLiteral("Listy Project_ShowPageIndeks=0")});
 }
 
 TEST_F(BookFile, AttributeEntriesAreThoseOfTheProject)
@@ -323,6 +331,11 @@ TEST_F(BookFile, MissingFileChangesNothingAndUnwritableFileFails)
     EXPECT_EQ(project->ProbantID, 42);
     EXPECT_FALSE(ExchangeBookSettings(*project, false, Path("no/such/folder/x.jwq"), true));
     EXPECT_FALSE(project->Settings.LastError.isEmpty());
+
+    project->Settings.LastError.clear();
+    EXPECT_FALSE(ExchangeBookSettings(*project, true, dir.path(), true)) << "a folder cannot be read as a file";
+    EXPECT_FALSE(project->Settings.LastError.isEmpty());
+    EXPECT_EQ(project->ProbantID, 42);
 }
 
 TEST_F(BookFile, ResetKeepsOrResetsTheIdentity)

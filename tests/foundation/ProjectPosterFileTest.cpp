@@ -127,8 +127,27 @@ TEST_F(PosterFile, LoadWithoutIdentityKeepsPersonsTextsAndName)
     EXPECT_EQ(project->HeaderText, QStringLiteral("własny"));
     EXPECT_EQ(project->KsiegaFileName, QStringLiteral("stary.qzq"));
 
-    ExchangeBookSettingsZQ(*project, true, Path("missing.qzq"), true);
+    EXPECT_TRUE(ExchangeBookSettingsZQ(*project, true, Path("missing.qzq"), true));
     EXPECT_EQ(project->KsiegaFileName, Path("missing.qzq"));
+    EXPECT_FALSE(ExchangeBookSettingsZQ(*project, true, dir.path(), false)) << "a folder cannot be read as a file";
+    EXPECT_EQ(project->Persons.Count(), 1);
+}
+
+TEST_F(PosterFile, PersonTextsCannotForgeLines)
+{
+    ZQ_Osoba jan = Person(1, 1, "Jan\r\nData_Count=99", "Kowalski\nData_Imie_2=Obcy");
+    jan.AddPhoto(QStringLiteral("local_a.jpg\rData_Numer_1=7"));
+    project->Persons.Add(jan);
+    const QString file = Path("forged.qzq");
+    ASSERT_TRUE(ExchangeBookSettingsZQ(*project, false, file, true));
+    GF_WachlarzProjekt other;
+    ExchangeBookSettingsZQ(other, true, file, true);
+    ASSERT_EQ(other.Persons.Count(), 1);
+    const ZQ_Osoba& p = other.Persons.At(0);
+    EXPECT_EQ(p.Numer, 1);
+    EXPECT_EQ(p.Imie, QStringLiteral("Jan Data_Count=99"));
+    EXPECT_EQ(p.Nazwisko, QStringLiteral("Kowalski Data_Imie_2=Obcy"));
+    EXPECT_EQ(p.Zdjecia, QStringList{QStringLiteral("local_a.jpg Data_Numer_1=7")});
 }
 
 struct CountCase {

@@ -228,6 +228,11 @@ TEST_F(Poster, PhotoPathsOfLocalCopiesLieInTheProjectFolder)
     ZQ_Osoba q;
     q.AddPhoto(QStringLiteral("/zdjecia/a.jpg"));
     EXPECT_EQ(q.PhotoPath(false), QStringLiteral("/zdjecia/a.jpg"));
+    for (const char* forged : {"local_x/../../../../etc/passwd", "local_x\\..\\..\\a.jpg"}) {
+        ZQ_Osoba f;
+        f.AddPhoto(QString::fromLatin1(forged));
+        EXPECT_EQ(f.PhotoPath(false), QString()) << forged << " stays out of reach";
+    }
 }
 
 class ImportPhotoTest : public Poster {
