@@ -4,6 +4,7 @@
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
+#include "genealogy/PosterPersons.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 
@@ -56,7 +57,7 @@ public:
 
     void Register(const VX_Osoba& person, const VX_Rodzina* family, qint64 number)
     {
-        m_project.Persons.AddFromVX(person, family, number, m_personType, PhotoSource(m_base, person));
+        AddFromVX(m_project.Persons, person, family, number, m_personType, PhotoSource(m_base, person));
         if (person.Id != -1)
             m_registered.try_emplace(person.Id, number);
     }
