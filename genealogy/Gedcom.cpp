@@ -206,9 +206,32 @@ bool GED_Gedcom::Parse()
 
 // ---- lookups ----
 
+namespace {
+
+// Indexes the references of a record table that has just been filled; the first record of
+// a reference wins.
+template <typename Record>
+void IndexReferences(TextIndex& index, const std::vector<Record>& records)
+{
+    index.Clear();
+    index.Reserve(records.size());
+    const auto referenceAt = [&records](int at) -> const QString& { return records[at].Reference; };
+    for (size_t k = 0; k < records.size(); ++k)
+        index.Insert(records[k].Reference, static_cast<int>(k), referenceAt);
+}
+
+// The position of the first record with the reference in a table indexed by IndexReferences.
+template <typename Record>
+int FindReference(const TextIndex& index, const std::vector<Record>& records, QStringView reference)
+{
+    return index.Find(reference, [&records](int at) -> const QString& { return records[at].Reference; });
+}
+
+} // namespace
+
 const GED_NOTE* GED_Gedcom::FindNote(const QString& reference) const
 {
-    const int position = m_noteIndex.Find(Notes, reference);
+    const int position = FindReference(m_noteIndex, Notes, reference);
     return position < 0 ? nullptr : &Notes[position];
 }
 
@@ -220,18 +243,18 @@ QString GED_Gedcom::NoteText(const QString& reference) const
 
 const GED_PICTURE* GED_Gedcom::FindPicture(const QString& reference) const
 {
-    const int position = m_pictureIndex.Find(Pictures, reference);
+    const int position = FindReference(m_pictureIndex, Pictures, reference);
     return position < 0 ? nullptr : &Pictures[position];
 }
 
 int GED_Gedcom::IndividualIndex(const QString& reference) const
 {
-    return m_individualIndex.Find(Individuals, reference);
+    return FindReference(m_individualIndex, Individuals, reference);
 }
 
 int GED_Gedcom::FamilyIndex(const QString& reference) const
 {
-    return m_familyIndex.Find(Families, reference);
+    return FindReference(m_familyIndex, Families, reference);
 }
 
 bool GED_Gedcom::IsEventTag(QStringView tag) const
@@ -436,7 +459,7 @@ void GED_Gedcom::ReadNotes()
         }
         Notes.push_back(std::move(note));
     }
-    m_noteIndex.Build(Notes);
+    IndexReferences(m_noteIndex, Notes);
 }
 
 void GED_Gedcom::ReadIndividuals()
@@ -558,7 +581,7 @@ void GED_Gedcom::ReadIndividuals()
         SplitGedcomName(person, m_agelongTree);
         Individuals.push_back(std::move(person));
     }
-    m_individualIndex.Build(Individuals);
+    IndexReferences(m_individualIndex, Individuals);
 }
 
 void GED_Gedcom::ReadFamilies()
@@ -613,7 +636,7 @@ void GED_Gedcom::ReadFamilies()
         }
         Families.push_back(std::move(family));
     }
-    m_familyIndex.Build(Families);
+    IndexReferences(m_familyIndex, Families);
 }
 
 void GED_Gedcom::ReadSources()
@@ -676,5 +699,5 @@ void GED_Gedcom::ReadPictures()
         }
         Pictures.push_back(std::move(picture));
     }
-    m_pictureIndex.Build(Pictures);
+    IndexReferences(m_pictureIndex, Pictures);
 }
