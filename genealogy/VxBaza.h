@@ -141,7 +141,8 @@ private:
 
     void IndexPerson(int index);
     void IndexFamily(int index);
-    void IndexPersonsFrom(int first);
+    void IndexPhoto(int index);
+    void ReindexPersons();
 
     // Every index maps a key to the position of its first record.
     IdIndex m_personById;
