@@ -1,9 +1,11 @@
 #include "TreeTestSupport.h"
 
+#include "foundation/Http_manager.h"
 #include "foundation/LangManager.h"
-#include "genealogy/Gedcom.h"
 #include "foundation/TextFormat.h"
+#include "genealogy/Gedcom.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -245,6 +247,32 @@ TEST_F(Ancestors, PosterPersonsGetACopyOfTheDefaultPhoto)
     EXPECT_EQ(father.PhotoPath(true), QStringLiteral("local_portret.jpg"));
     EXPECT_TRUE(QFileInfo::exists(father.PhotoPath(false)));
     EXPECT_TRUE(project->Persons.At(2).PhotoPath(true).isEmpty());
+}
+
+TEST_F(Ancestors, PosterPersonsGetTheDownloadedCopyOfAnInternetPhoto)
+{
+    UseEdition("ostrelle");
+    const QString address = QStringLiteral("https://example.org/zdjecia/Portret.JPG");
+    base.DownloadFolder = scratch.filePath(QStringLiteral("Download")) + u'/';
+    base.LastXmlFile = QStringLiteral("/dane/rodzina.xml");
+    // Already fetched in an earlier run: the cached copy is taken without asking.
+    const QString cached = UrlCacheFilePath(base.DownloadFolder, base.LastXmlFile, address);
+    ASSERT_TRUE(QDir().mkpath(base.DownloadFolder));
+    QFile file(cached);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not really a picture");
+    file.close();
+    AddPerson(1);
+    AddPerson(2).DefaultPhoto = 7;
+    AddPerson(3, 0);
+    AddUnion(10, 2, 3, {1});
+    base.AddPhoto(7, address);
+    project->KsiegaFileName = QStringLiteral("Kowalscy");
+    ASSERT_EQ(Build(1), 1);
+    ASSERT_EQ(project->Persons.Count(), 3);
+    const ZQ_Osoba& father = project->Persons.At(1);
+    EXPECT_EQ(father.PhotoPath(true), QStringLiteral("local_") + QFileInfo(cached).fileName().toLower());
+    EXPECT_TRUE(QFileInfo::exists(father.PhotoPath(false)));
 }
 
 TEST_F(Ancestors, SiblingsFollowTheProbandInTheUnionsOrder)
