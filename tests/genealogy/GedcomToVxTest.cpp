@@ -521,4 +521,12 @@ TEST_F(GedcomConversion, ALoadReplacesThePreviousFile)
     EXPECT_EQ(base.FindGedcomPerson(QStringLiteral("@I2@")), -1);
 }
 
+TEST_F(GedcomConversion, NoFieldLabelsOfAnEarlierDataFileRemain)
+{
+    // A GEDCOM file has no user fields: labels of an XML file read before must not be printed for it.
+    base.FieldLabels[0] = QStringLiteral("Parafia");
+    ASSERT_TRUE(base.LoadGedcom(Fixture("conversion.ged"), true));
+    EXPECT_EQ(base.FieldLabels[0], QString());
+}
+
 } // namespace
