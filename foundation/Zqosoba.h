@@ -75,12 +75,6 @@ public:
     void Add(const ZQ_Osoba& person) { m_persons.append(person); }
     void Clear() { m_persons.clear(); }
 
-    // Appends a poster person taken from a database person (and the union for the marriage
-    // date and place, or null); photoSource is the resolved path of the person's default
-    // photo, copied into the project's multimedia folder (ImportPhoto).
-    template <typename Person, typename Union>
-    void AddFromVX(const Person& person, const Union* familyUnion, qint64 number, int type, const QString& photoSource);
-
 private:
     QList<ZQ_Osoba> m_persons;
 };
@@ -103,28 +97,3 @@ bool SameFileSize(const QString& a, const QString& b);
 
 // ImportPhoto into the multimedia folder of gProjekt (made when missing); "" without a project.
 QString ImportPersonPhoto(const QString& photoSource);
-
-template <typename Person, typename Union>
-void ZQ_Baza::AddFromVX(const Person& person, const Union* familyUnion, qint64 number, int type, const QString& photoSource)
-{
-    ZQ_Osoba p;
-    p.VxId = person.Id;
-    p.Numer = number;
-    p.Type = type;
-    p.Imie = person.GivenNames;
-    p.Nazwisko = person.Surname;
-    p.Rodowe = person.MaidenName;
-    p.Plec = person.Sex;
-    p.UrData = person.BirthDate;
-    p.UrMsc = person.BirthPlace;
-    p.Zg = person.Deceased != 0;
-    p.ZgData = person.DeathDate;
-    p.ZgMsc = person.DeathPlace;
-    p.PochMsc = person.BurialPlace;
-    if (familyUnion) {
-        p.ZwData = familyUnion->MarriageDate;
-        p.ZwMsc = familyUnion->MarriagePlace;
-    }
-    p.AddPhoto(ImportPersonPhoto(photoSource));
-    Add(p);
-}

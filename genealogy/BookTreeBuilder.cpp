@@ -4,6 +4,7 @@
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
+#include "genealogy/PosterPersons.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 
@@ -27,11 +28,11 @@ VX_Osoba Placeholder(int generation, qint64 number, int sex, int linkingUnion)
     return p;
 }
 
-// The person's default photo as a local path; an internet address gives no file to copy.
-QString PhotoSource(const VX_Baza& base, const VX_Osoba& person)
+// The person's default photo as a local path: an internet address becomes its downloaded
+// copy when downloading is allowed, else a path that names no file and so copies nothing.
+QString PhotoSource(VX_Baza& base, const VX_Osoba& person)
 {
-    const VX_Miltimedia* photo = base.FindPhoto(person.DefaultPhoto);
-    return photo ? base.ResolveMediaPath(photo->Path) : QString();
+    return base.ResolveMediaPath(base.PhotoPathById(person.DefaultPhoto, true));
 }
 
 // The ancestors walk: places the parents of a person as a pair (father 2n, mother 2n + 1),
@@ -56,7 +57,7 @@ public:
 
     void Register(const VX_Osoba& person, const VX_Rodzina* family, qint64 number)
     {
-        m_project.Persons.AddFromVX(person, family, number, m_personType, PhotoSource(m_base, person));
+        AddFromVX(m_project.Persons, person, family, number, m_personType, PhotoSource(m_base, person));
         if (person.Id != -1)
             m_registered.try_emplace(person.Id, number);
     }

@@ -1,6 +1,7 @@
 #include "genealogy/Gedcom.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/Utilfunction.h"
 #include "genealogy/GedcomCharset.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ QString Message(const QString& key, const QString& fileName, const QString& deta
     if (gLangManager)
         text = detail.isNull() ? gLangManager->Format(key, fileName) : gLangManager->Format(key, fileName, detail);
     if (text.isEmpty())
-        text = JoinText(key + QStringLiteral(": ") + fileName, QStringLiteral(": "), detail);
+        text = JoinNonEmpty(key + QStringLiteral(": ") + fileName, QStringLiteral(": "), detail);
     return text;
 }
 
@@ -206,9 +207,32 @@ bool GED_Gedcom::Parse()
 
 // ---- lookups ----
 
+namespace {
+
+// Indexes the references of a record table that has just been filled; the first record of
+// a reference wins.
+template <typename Record>
+void IndexReferences(TextIndex& index, const std::vector<Record>& records)
+{
+    index.Clear();
+    index.Reserve(records.size());
+    const auto referenceAt = [&records](int at) -> const QString& { return records[at].Reference; };
+    for (size_t k = 0; k < records.size(); ++k)
+        index.Insert(records[k].Reference, static_cast<int>(k), referenceAt);
+}
+
+// The position of the first record with the reference in a table indexed by IndexReferences.
+template <typename Record>
+int FindReference(const TextIndex& index, const std::vector<Record>& records, QStringView reference)
+{
+    return index.Find(reference, [&records](int at) -> const QString& { return records[at].Reference; });
+}
+
+} // namespace
+
 const GED_NOTE* GED_Gedcom::FindNote(const QString& reference) const
 {
-    const int position = m_noteIndex.Find(Notes, reference);
+    const int position = FindReference(m_noteIndex, Notes, reference);
     return position < 0 ? nullptr : &Notes[position];
 }
 
@@ -220,18 +244,18 @@ QString GED_Gedcom::NoteText(const QString& reference) const
 
 const GED_PICTURE* GED_Gedcom::FindPicture(const QString& reference) const
 {
-    const int position = m_pictureIndex.Find(Pictures, reference);
+    const int position = FindReference(m_pictureIndex, Pictures, reference);
     return position < 0 ? nullptr : &Pictures[position];
 }
 
 int GED_Gedcom::IndividualIndex(const QString& reference) const
 {
-    return m_individualIndex.Find(Individuals, reference);
+    return FindReference(m_individualIndex, Individuals, reference);
 }
 
 int GED_Gedcom::FamilyIndex(const QString& reference) const
 {
-    return m_familyIndex.Find(Families, reference);
+    return FindReference(m_familyIndex, Families, reference);
 }
 
 bool GED_Gedcom::IsEventTag(QStringView tag) const
@@ -240,7 +264,7 @@ bool GED_Gedcom::IsEventTag(QStringView tag) const
     if (key != 0 && m_eventKeys.size() == Events.size())
         return std::find(m_eventKeys.begin(), m_eventKeys.end(), key) != m_eventKeys.end();
     for (const GED_gedcom_event& row : Events) {
-        if (SameTag(row.Tag, tag))
+        if (row.Tag == tag)
             return true;
     }
     return false;
@@ -249,7 +273,7 @@ bool GED_Gedcom::IsEventTag(QStringView tag) const
 QString GED_Gedcom::EventLabel(QStringView tag) const
 {
     for (const GED_gedcom_event& row : Events) {
-        if (SameTag(row.Tag, tag))
+        if (row.Tag == tag)
             return row.Label;
     }
     return QString();
@@ -277,7 +301,7 @@ namespace {
 int FindSubLine(const GED_Lines& lines, int start, QStringView tag, int limit)
 {
     for (int i = start; i < lines.Count() && lines.Level(i) > limit; ++i) {
-        if (lines.Level(i) == limit + 1 && SameTag(lines.Tag(i), tag))
+        if (lines.Level(i) == limit + 1 && lines.Tag(i) == tag)
             return i;
     }
     return -1;
@@ -312,7 +336,7 @@ QString GED_Gedcom::ReadInlineNote(int start, int limit, int noteLevel) const
         } else if (TagIs(tag, u"CONC")) {
             text += m_lines.Value(i);
         } else if (TagIs(tag, u"CONT")) {
-            text = JoinText(text, kLineBreak, m_lines.Value(i).toString());
+            text = JoinNonEmpty(text, kLineBreak, m_lines.Value(i).toString());
         } else {
             break;
         }
@@ -393,7 +417,7 @@ GED_ODWOLANIE GED_Gedcom::ReadCitation(int line, const QString& context) const
         if (TagIs(tag, u"CONC") && (depth == 3 || depth == 1))
             citation.Text += m_lines.Value(i);
         if (TagIs(tag, u"CONT") && (depth == 3 || depth == 1))
-            citation.Text = JoinText(citation.Text, kLineBreak, m_lines.Value(i).toString());
+            citation.Text = JoinNonEmpty(citation.Text, kLineBreak, m_lines.Value(i).toString());
         if (TagIs(tag, u"QUAY") && IsInteger(m_lines.Value(i)))
             citation.Quality = m_lines.Value(i).toInt();
     }
@@ -405,7 +429,7 @@ std::vector<GED_Gedcom::RecordSpan> GED_Gedcom::Records(QStringView keyword) con
     std::vector<RecordSpan> spans;
     for (size_t k = 0; k < m_level0.size(); ++k) {
         const int open = m_level0[k];
-        if (!SameTag(m_lines.Value(open), keyword))
+        if (m_lines.Value(open) != keyword)
             continue;
         const int end = k + 1 < m_level0.size() ? m_level0[k + 1] : m_lines.Count();
         spans.push_back({open, end});
@@ -432,11 +456,11 @@ void GED_Gedcom::ReadNotes()
             if (TagIs(tag, u"CONC"))
                 note.Text += m_lines.Value(i);
             else if (TagIs(tag, u"CONT"))
-                note.Text = JoinText(note.Text, kLineBreak, m_lines.Value(i).toString());
+                note.Text = JoinNonEmpty(note.Text, kLineBreak, m_lines.Value(i).toString());
         }
         Notes.push_back(std::move(note));
     }
-    m_noteIndex.Build(Notes);
+    IndexReferences(m_noteIndex, Notes);
 }
 
 void GED_Gedcom::ReadIndividuals()
@@ -501,7 +525,7 @@ void GED_Gedcom::ReadIndividuals()
                 person.BaptismPlace = FindSubTag(i + 1, u"PLAC", 1);
                 person.Godparents = FindSubTag(i + 1, u"_GODP", 1);
                 if (person.Godparents.isEmpty())
-                    person.Godparents = JoinText(FindSubTag(i + 1, u"GODFATHER", 1), QStringLiteral("; "),
+                    person.Godparents = JoinNonEmpty(FindSubTag(i + 1, u"GODFATHER", 1), QStringLiteral("; "),
                                                  FindSubTag(i + 1, u"GODMOTHER", 1));
                 person.BaptismNote = ReadInlineNote(i + 1, 1, 2);
             } else if (TagIs(tag, u"DEAT")) {
@@ -540,7 +564,7 @@ void GED_Gedcom::ReadIndividuals()
                 context = ContextLabels[8];
                 person.AdoptiveFamily = FindSubTag(i + 1, u"FAMC", 1);
             } else if (TagIs(tag, u"NOTE")) {
-                person.Notes = JoinText(person.Notes, kLineBreak, ReadRecordNote(i));
+                person.Notes = JoinNonEmpty(person.Notes, kLineBreak, ReadRecordNote(i));
             } else if (TagIs(tag, u"OBJE")) {
                 person.Media.push_back(ReadMedia(i));
             } else if (TagIs(tag, u"PICTURES")) {
@@ -558,7 +582,7 @@ void GED_Gedcom::ReadIndividuals()
         SplitGedcomName(person, m_agelongTree);
         Individuals.push_back(std::move(person));
     }
-    m_individualIndex.Build(Individuals);
+    IndexReferences(m_individualIndex, Individuals);
 }
 
 void GED_Gedcom::ReadFamilies()
@@ -601,7 +625,7 @@ void GED_Gedcom::ReadFamilies()
                     family.EndPlace = FindSubTag(i + 1, u"PLAC", 1);
                     family.EndNote = ReadInlineNote(i + 1, 1, 2);
                 } else if (TagIs(tag, u"NOTE")) {
-                    family.Notes = JoinText(family.Notes, kLineBreak, ReadRecordNote(i));
+                    family.Notes = JoinNonEmpty(family.Notes, kLineBreak, ReadRecordNote(i));
                 } else if (TagIs(tag, u"OBJE")) {
                     family.Media.push_back(ReadMedia(i));
                 }
@@ -613,7 +637,7 @@ void GED_Gedcom::ReadFamilies()
         }
         Families.push_back(std::move(family));
     }
-    m_familyIndex.Build(Families);
+    IndexReferences(m_familyIndex, Families);
 }
 
 void GED_Gedcom::ReadSources()
@@ -649,7 +673,7 @@ void GED_Gedcom::ReadSources()
                 if (TagIs(tag, u"CONC"))
                     source.Text += m_lines.Value(i);
                 else if (TagIs(tag, u"CONT"))
-                    source.Text = JoinText(source.Text, kLineBreak, m_lines.Value(i).toString());
+                    source.Text = JoinNonEmpty(source.Text, kLineBreak, m_lines.Value(i).toString());
             }
         }
         Sources.push_back(std::move(source));
@@ -676,5 +700,5 @@ void GED_Gedcom::ReadPictures()
         }
         Pictures.push_back(std::move(picture));
     }
-    m_pictureIndex.Build(Pictures);
+    IndexReferences(m_pictureIndex, Pictures);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "genealogy/GedcomDates.h"
-#include "genealogy/GedcomIndex.h"
 #include "genealogy/GedcomLines.h"
 #include "genealogy/GedcomRecords.h"
+#include "genealogy/TextIndex.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -125,10 +125,10 @@ private:
     GED_Lines m_lines;
     std::vector<int> m_level0;
     bool m_agelongTree = false;
-    GED_ReferenceIndex m_noteIndex;
-    GED_ReferenceIndex m_pictureIndex;
-    GED_ReferenceIndex m_individualIndex;
-    GED_ReferenceIndex m_familyIndex;
+    TextIndex m_noteIndex;
+    TextIndex m_pictureIndex;
+    TextIndex m_individualIndex;
+    TextIndex m_familyIndex;
 };
 
 extern GED_Gedcom* gGedcom;

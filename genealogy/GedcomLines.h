@@ -69,16 +69,5 @@ inline bool TagIs(QStringView tag, const char16_t (&literal)[N])
     return true;
 }
 
-inline bool SameTag(QStringView a, QStringView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
-
 // A whole number: an optional sign and decimal digits that fit in 32 bits.
 bool IsInteger(QStringView text);

@@ -1,44 +1,5 @@
 #include "genealogy/GedcomRecords.h"
 
-void GED_Adres::Reset()
-{
-    *this = GED_Adres();
-}
-
-void GED_Osoba::Reset()
-{
-    *this = GED_Osoba();
-}
-
-void GED_Fam::Reset()
-{
-    *this = GED_Fam();
-}
-
-void GED_SOURCE::Reset()
-{
-    *this = GED_SOURCE();
-}
-
-void GED_PICTURE::Reset()
-{
-    *this = GED_PICTURE();
-}
-
-void GED_NOTE::Reset()
-{
-    *this = GED_NOTE();
-}
-
-QString JoinText(const QString& a, const QString& separator, const QString& b)
-{
-    if (b.isEmpty())
-        return a;
-    if (a.isEmpty())
-        return b;
-    return a + separator + b;
-}
-
 namespace {
 
 void SplitStandard(GED_Osoba& person)

@@ -23,8 +23,6 @@ struct GED_Adres {
     QString State;
     QString PostalCode;
     QString Country;
-
-    void Reset();
 };
 
 // One source citation (SOUR below a record or an event).
@@ -96,8 +94,6 @@ struct GED_Osoba {
     std::vector<GED_Multimedia> Media;
     std::vector<GED_event> Events;
     int FirstLine = -1;            // 1-based number of the record's line
-
-    void Reset();
 };
 
 // One family (FAM record).
@@ -123,8 +119,6 @@ struct GED_Fam {
     std::vector<GED_ODWOLANIE> Citations;
     std::vector<GED_Multimedia> Media;
     std::vector<GED_event> Events;
-
-    void Reset();
 };
 
 // One source (SOUR record).
@@ -137,8 +131,6 @@ struct GED_SOURCE {
     QString CallNumber;
     QString Medium;
     QString Text;
-
-    void Reset();
 };
 
 // One level-0 "Picture" record of AgelongTree.
@@ -147,20 +139,13 @@ struct GED_PICTURE {
     QString Path;
     QString Name;
     QString Description;
-
-    void Reset();
 };
 
 // One NOTE record.
 struct GED_NOTE {
     QString Reference;
     QString Text;
-
-    void Reset();
 };
-
-// a + separator + b; just a when b is empty, just b when a is empty.
-QString JoinText(const QString& a, const QString& separator, const QString& b);
 
 // Fills given names, surname, suffix and maiden name from the full NAME value where the
 // GIVN and SURN lines left them empty. A value without slashes is all given names. With

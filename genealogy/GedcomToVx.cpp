@@ -173,6 +173,8 @@ bool VX_Baza::LoadGedcom(const QString& fileName, bool readPhotos)
 {
     Clear();
     HighestId = 0;
+    // The labels belong to the user fields of a Trevmoor file; a GEDCOM file has none.
+    FieldLabels = {};
     if (!gGedcom) {
         LastError = FormatChecked(LangText("MSG_VX_GEDCOM_NIEDOSTEPNY"), {fileName});
         return false;

@@ -18,6 +18,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <new>
 #include <optional>
@@ -146,11 +147,6 @@ int VX_XmlFile::LineAt(std::ptrdiff_t offset) const
         return 0;
     const std::size_t end = std::min<std::size_t>(static_cast<std::size_t>(offset), m_size);
     return 1 + static_cast<int>(std::count(m_text, m_text + end, '\n'));
-}
-
-int VX_XmlFile::LineOf(const pugi::xml_node& node) const
-{
-    return LineAt(node.offset_debug());
 }
 
 namespace {
@@ -522,28 +518,20 @@ int TrevmoorReader::Number(const pugi::xml_node& element, const AttributeText& a
     bool negative = false;
     if (*p == '-' || *p == '+')
         negative = *p++ == '-';
-    qint64 value = 0;
+    std::optional<qint64> value = 0;
     const char* digits = p;
     while (*p >= '0' && *p <= '9' && p - digits < 12)
-        value = value * 10 + (*p++ - '0');
-    if (p == digits || *p != '\0') {
-        const std::optional<qint64> parsed = ParseWholeInteger(QString::fromUtf8(s));
-        if (!parsed) {
-            Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
-                                        {QString::fromUtf8(attribute.Name), QString::fromUtf8(element.name()),
-                                         QString::fromUtf8(s)}));
-        }
-        value = *parsed;
-        negative = false;
-    }
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        *value = *value * 10 + (*p++ - '0');
+    if (p == digits || *p != '\0')
+        value = ParseWholeInteger(QString::fromUtf8(s));
+    else if (negative)
+        value = -*value;
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
         Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
                                     {QString::fromUtf8(attribute.Name), QString::fromUtf8(element.name()),
                                      QString::fromUtf8(s)}));
     }
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 QString TrevmoorReader::Shared(const AttributeText& attribute)
@@ -924,6 +912,8 @@ bool VX_Baza::LoadXml(const QString& fileName, bool readPhotos)
         }
     } catch (const std::bad_alloc&) {
         LastError = FormatChecked(LangText("MSG_VX_BRAK_PAMIECI"), {fileName});
+    } catch (const std::exception& e) {
+        LastError = FormatChecked(LangText("MSG_VX_NIEOCZEKIWANY_BLAD"), {fileName, QString::fromLocal8Bit(e.what())});
     }
     // The document's many small blocks are free now; give them back to the system.
     ReleaseFreeMemory();

@@ -21,8 +21,7 @@ public:
     // The reader removes the elements it has read, to give their memory back early.
     pugi::xml_document& Document() { return m_doc; }
 
-    // 1-based line of a node of the loaded document, or of a byte offset of the parsed text.
-    int LineOf(const pugi::xml_node& node) const;
+    // 1-based line of a byte offset of the parsed text; 0 for none.
     int LineAt(std::ptrdiff_t offset) const;
 
 private:

@@ -37,21 +37,10 @@ const QStringList& ExtraAttributeNames()
     return names;
 }
 
-int FirstIndex(const IdIndex& index, int key)
-{
-    return index.Find(key);
-}
-
 // The GEDCOM reference of a person by position, for the reference index.
 auto ReferenceOf(const std::vector<VX_Osoba>& persons)
 {
     return [&persons](int at) -> const QString& { return persons[at].GedcomRef; };
-}
-
-int FirstIndex(const std::unordered_map<QString, int>& map, const QString& key)
-{
-    const auto it = map.find(key);
-    return it == map.end() ? -1 : it->second;
 }
 
 // The identifier column sorts by the leading whole number of the text: blanks and a sign
@@ -90,7 +79,7 @@ const VX_Osoba* VX_Baza::FindPerson(int id, const QString& key) const
     if (key.isEmpty()) {
         if (id == -1)
             return nullptr;
-        const int at = FirstIndex(m_personById, id);
+        const int at = m_personById.Find(id);
         return at < 0 ? nullptr : &m_persons[at];
     }
     // The first person in list order matching either spelling of the reference.
@@ -111,7 +100,7 @@ const VX_Rodzina* VX_Baza::FindFamily(int id) const
 {
     if (id == -1)
         return nullptr;
-    const int at = FirstIndex(m_familyById, id);
+    const int at = m_familyById.Find(id);
     return at < 0 ? nullptr : &m_families[at];
 }
 
@@ -122,7 +111,7 @@ VX_Rodzina* VX_Baza::FindParentsFamily(int personId)
 
 const VX_Rodzina* VX_Baza::FindParentsFamily(int personId) const
 {
-    const int at = FirstIndex(m_familyByChild, personId);
+    const int at = m_familyByChild.Find(personId);
     return at < 0 ? nullptr : &m_families[at];
 }
 
@@ -135,7 +124,7 @@ const VX_Miltimedia* VX_Baza::FindPhoto(int id) const
 {
     if (id == -1)
         return nullptr;
-    const int at = FirstIndex(m_photoById, id);
+    const int at = m_photoById.Find(id);
     return at < 0 ? nullptr : &m_photos[at];
 }
 
@@ -143,8 +132,8 @@ QString VX_Baza::PlaceName(const QString& name) const
 {
     if (!UsePlaceList)
         return name;
-    const int at = FirstIndex(m_placeByName, name);
-    return at < 0 ? name : m_places[at].FullText;
+    const auto at = m_placeByName.find(name);
+    return at == m_placeByName.end() ? name : m_places[at->second].FullText;
 }
 
 void VX_Baza::IndexPerson(int index)
@@ -165,9 +154,13 @@ void VX_Baza::IndexFamily(int index)
         m_familyByChild.Insert(child, index);
 }
 
-void VX_Baza::IndexPersonsFrom(int first)
+void VX_Baza::ReindexPersons()
 {
-    for (int i = first; i < PersonCount(); ++i)
+    m_personById.Clear();
+    m_personByRef.Clear();
+    m_personById.Reserve(m_persons.size());
+    m_personByRef.Reserve(m_persons.size());
+    for (int i = 0; i < PersonCount(); ++i)
         IndexPerson(i);
 }
 
@@ -208,11 +201,16 @@ void VX_Baza::AddFamily(VX_Rodzina&& family)
     IndexFamily(FamilyCount() - 1);
 }
 
+void VX_Baza::IndexPhoto(int index)
+{
+    if (m_photos[index].Id != -1)
+        m_photoById.Insert(m_photos[index].Id, index);
+}
+
 void VX_Baza::AddPhoto(int id, const QString& path)
 {
     m_photos.emplace_back(id, path);
-    if (id != -1)
-        m_photoById.Insert(id, PhotoCount() - 1);
+    IndexPhoto(PhotoCount() - 1);
 }
 
 void VX_Baza::RegisterPhotoId(int id)
@@ -256,21 +254,16 @@ void VX_Baza::Clear()
 
 void VX_Baza::RebuildIndexes()
 {
-    m_personById.Clear();
-    m_personByRef.Clear();
+    ReindexPersons();
     m_familyById.Clear();
     m_familyByChild.Clear();
     m_photoById.Clear();
     m_placeByName.clear();
-    m_personById.Reserve(m_persons.size());
     m_familyById.Reserve(m_families.size());
-    IndexPersonsFrom(0);
     for (int i = 0; i < FamilyCount(); ++i)
         IndexFamily(i);
-    for (int i = 0; i < PhotoCount(); ++i) {
-        if (m_photos[i].Id != -1)
-            m_photoById.Insert(m_photos[i].Id, i);
-    }
+    for (int i = 0; i < PhotoCount(); ++i)
+        IndexPhoto(i);
     for (int i = 0; i < PlaceCount(); ++i)
         m_placeByName.try_emplace(m_places[i].Name, i);
 }
@@ -352,10 +345,7 @@ void VX_Baza::SortPersons(int key, bool ascending)
     for (int i : order)
         sorted.push_back(std::move(m_persons[i]));
     m_persons.swap(sorted);
-    m_personById.Clear();
-    m_personByRef.Clear();
-    m_personById.Reserve(m_persons.size());
-    IndexPersonsFrom(0);
+    ReindexPersons();
 }
 
 QString VX_Baza::ResolveMediaPath(const QString& path) const

@@ -106,7 +106,7 @@ public:
     bool LoadXml(const QString& fileName, bool readPhotos);
 
     // Reads a GEDCOM file through gGedcom and converts its records (GedcomToVx.cpp): persons,
-    // unions and the photo records of their media, with ids from 1 on. With readPhotos off
+    // unions and the photo records of their media, with ids from 1 on; no field labels. With readPhotos off
     // no photo records are made. On failure (no reader, a file the reader refuses, no
     // memory) returns false with the database empty and the reason in LastError; throws
     // nothing. gGedcom keeps its records afterwards for FindGedcomPerson.
@@ -141,7 +141,8 @@ private:
 
     void IndexPerson(int index);
     void IndexFamily(int index);
-    void IndexPersonsFrom(int first);
+    void IndexPhoto(int index);
+    void ReindexPersons();
 
     // Every index maps a key to the position of its first record.
     IdIndex m_personById;

@@ -67,10 +67,7 @@ bool DownloadPhoto(const QString& address, const QString& cacheFile)
 QString VX_Baza::PhotoPathById(int id, bool mayDownload)
 {
     const VX_Miltimedia* photo = FindPhoto(id);
-    if (!photo)
-        return {};
-    const QString path = photo->Path;
-    return LocalPhotoPath(path, mayDownload);
+    return photo ? LocalPhotoPath(photo->Path, mayDownload) : QString();
 }
 
 QString VX_Baza::LocalPhotoPath(const QString& address, bool mayDownload)
@@ -92,7 +89,6 @@ QString VX_Baza::LocalPhotoPath(const QString& address, bool mayDownload)
         if (answer == kPhotoDownloadYes) {
             DownloadsAgreed = true;
         } else if (answer == kPhotoDownloadNo) {
-            DownloadsAgreed = false;
             DownloadsAllowed = false;
         }
     }

@@ -294,47 +294,4 @@ TEST_F(ImportPhotoTest, GivesUpAfterThirtyNames)
     EXPECT_EQ(ImportPhoto(picture, folder), picture);
 }
 
-struct FakeUnion {
-    VXData MarriageDate;
-    QString MarriagePlace;
-};
-
-struct FakePerson {
-    int Id = 12;
-    QString GivenNames = QStringLiteral("Jan");
-    QString Surname = QStringLiteral("Nowak");
-    QString MaidenName;
-    int Sex = 1;
-    VXData BirthDate;
-    QString BirthPlace = QStringLiteral("Kraków");
-    int Deceased = 2;
-    VXData DeathDate;
-    QString DeathPlace;
-    QString BurialPlace = QStringLiteral("Rakowice");
-};
-
-TEST_F(ImportPhotoTest, AddFromVXCopiesThePersonAndItsPhoto)
-{
-    project->KsiegaFileName = QStringLiteral("Nowakowie.qzq");
-    FakeUnion marriage;
-    marriage.MarriageDate = Date("#100001925");
-    marriage.MarriagePlace = QStringLiteral("Tarnów");
-    FakePerson person;
-    person.BirthDate = Date("#200001900");
-    project->Persons.AddFromVX(person, &marriage, 2, 1, Picture("Jan.jpg", "jpg"));
-    project->Persons.AddFromVX(person, static_cast<const FakeUnion*>(nullptr), 3, 1, QString());
-    ASSERT_EQ(project->Persons.Count(), 2);
-    const ZQ_Osoba& p = project->Persons.At(0);
-    EXPECT_EQ(p.VxId, 12);
-    EXPECT_EQ(p.Numer, 2);
-    EXPECT_EQ(p.UrData.Qualifier, '2');
-    EXPECT_TRUE(p.Zg);
-    EXPECT_EQ(p.PochMsc, QStringLiteral("Rakowice"));
-    EXPECT_EQ(p.ZwMsc, QStringLiteral("Tarnów"));
-    EXPECT_EQ(p.Zdjecia, QStringList{QStringLiteral("local_jan.jpg")});
-    EXPECT_TRUE(QFileInfo::exists(p.PhotoPath(false)));
-    EXPECT_TRUE(project->Persons.At(1).Zdjecia.isEmpty());
-    EXPECT_TRUE(project->Persons.At(1).ZwData.IsEmpty());
-}
-
 } // namespace

@@ -1,9 +1,11 @@
 #include "TreeTestSupport.h"
 
+#include "foundation/Http_manager.h"
 #include "foundation/LangManager.h"
-#include "genealogy/Gedcom.h"
 #include "foundation/TextFormat.h"
+#include "genealogy/Gedcom.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -105,6 +107,27 @@ std::set<int> ExpectSoundAncestors(const QJ_Tree& tree, const VX_Baza& base)
 
 class Ancestors : public TreeFixture {
 protected:
+    // A poster of proband 1 whose father 2 has the photo record 7 with the path, built; the
+    // father's poster person, or null when the build failed.
+    const ZQ_Osoba* PosterFatherWithPhoto(const QString& path, const QByteArray& fileBytes)
+    {
+        UseEdition("ostrelle");
+        if (!fileBytes.isNull()) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(fileBytes);
+        }
+        AddPerson(1);
+        AddPerson(2).DefaultPhoto = 7;
+        AddPerson(3, 0);
+        AddUnion(10, 2, 3, {1});
+        base.AddPhoto(7, path);
+        project->KsiegaFileName = QStringLiteral("Kowalscy");
+        if (Build(1) != 1 || project->Persons.Count() != 3)
+            return nullptr;
+        return &project->Persons.At(1);
+    }
+
     // A paternal line: person g (generation g) is the son of g + 1 and of a mother 1000 + g.
     void BuildChain(int generations)
     {
@@ -226,25 +249,30 @@ TEST_F(Ancestors, FamilyPosterSharesAncestorsWithTheFirstSide)
 
 TEST_F(Ancestors, PosterPersonsGetACopyOfTheDefaultPhoto)
 {
-    UseEdition("ostrelle");
-    const QString photo = scratch.filePath(QStringLiteral("Portret.JPG"));
-    QFile file(photo);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not really a picture");
-    file.close();
-    AddPerson(1);
-    AddPerson(2).DefaultPhoto = 7;
-    AddPerson(3, 0);
-    AddUnion(10, 2, 3, {1});
-    base.AddPhoto(7, photo);
-    project->KsiegaFileName = QStringLiteral("Kowalscy");
-    ASSERT_EQ(Build(1), 1);
-    ASSERT_EQ(project->Persons.Count(), 3);
-    const ZQ_Osoba& father = project->Persons.At(1);
-    EXPECT_EQ(father.VxId, 2);
-    EXPECT_EQ(father.PhotoPath(true), QStringLiteral("local_portret.jpg"));
-    EXPECT_TRUE(QFileInfo::exists(father.PhotoPath(false)));
+    const ZQ_Osoba* father = PosterFatherWithPhoto(scratch.filePath(QStringLiteral("Portret.JPG")), "not a picture");
+    ASSERT_NE(father, nullptr);
+    EXPECT_EQ(father->VxId, 2);
+    EXPECT_EQ(father->PhotoPath(true), QStringLiteral("local_portret.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(father->PhotoPath(false)));
     EXPECT_TRUE(project->Persons.At(2).PhotoPath(true).isEmpty());
+}
+
+TEST_F(Ancestors, PosterPersonsGetTheDownloadedCopyOfAnInternetPhoto)
+{
+    const QString address = QStringLiteral("https://example.org/zdjecia/Portret.JPG");
+    base.DownloadFolder = scratch.filePath(QStringLiteral("Download")) + u'/';
+    base.LastXmlFile = QStringLiteral("/dane/rodzina.xml");
+    // Already fetched in an earlier run: the cached copy is taken without asking.
+    const QString cached = UrlCacheFilePath(base.DownloadFolder, base.LastXmlFile, address);
+    ASSERT_TRUE(QDir().mkpath(base.DownloadFolder));
+    QFile file(cached);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const ZQ_Osoba* father = PosterFatherWithPhoto(address, QByteArray());
+    ASSERT_NE(father, nullptr);
+    EXPECT_EQ(father->PhotoPath(true), QStringLiteral("local_") + QFileInfo(cached).fileName().toLower());
+    EXPECT_TRUE(QFileInfo::exists(father->PhotoPath(false)));
 }
 
 TEST_F(Ancestors, SiblingsFollowTheProbandInTheUnionsOrder)

@@ -23,6 +23,16 @@ protected:
         return testsupport::fixture(QStringLiteral("gedcom/") + QString::fromLatin1(name));
     }
 
+    // Writes a GEDCOM text as a file of that name in a scratch folder and returns its path.
+    QString WriteGedcom(const char* name, const QByteArray& bytes)
+    {
+        const QString path = scratch.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
     const VX_Osoba& Person(const char* reference)
     {
         const VX_Osoba* person = base.FindPerson(-1, QString::fromLatin1(reference));
@@ -73,6 +83,7 @@ protected:
     }
 
     GED_Gedcom reader;
+    QTemporaryDir scratch;
 };
 
 // ---- the public test files, through the open dispatcher ----
@@ -304,13 +315,9 @@ TEST_F(GedcomConversion, AboutStaysAboutInEveryLanguage)
 
 TEST_F(GedcomConversion, ThreePersonsAndAUnion)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("rodzina.ged"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("0 HEAD\n0 @A@ INDI\n1 NAME Jan /Nowak/\n0 @B@ INDI\n1 NAME Anna /Nowak/\n0 @C@ INDI\n"
-               "1 NAME Ewa /Nowak/\n0 @F@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 CHIL @C@\n0 TRLR\n");
-    file.close();
+    const QString path =
+        WriteGedcom("rodzina.ged", "0 HEAD\n0 @A@ INDI\n1 NAME Jan /Nowak/\n0 @B@ INDI\n1 NAME Anna /Nowak/\n0 @C@ INDI\n"
+                                   "1 NAME Ewa /Nowak/\n0 @F@ FAM\n1 HUSB @A@\n1 WIFE @B@\n1 CHIL @C@\n0 TRLR\n");
     ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
     ASSERT_EQ(base.PersonCount(), 3);
     EXPECT_EQ(base.PersonAt(2).Id, 3);
@@ -445,13 +452,7 @@ class GedcomBadFile : public GedcomConversion, public ::testing::WithParamInterf
 
 TEST_P(GedcomBadFile, MessageOrLoadedDatabase)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("zly.ged"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(GetParam().bytes);
-    file.close();
-
+    const QString path = WriteGedcom("zly.ged", GetParam().bytes);
     const bool loaded = base.OpenDataFile(path, true, QString());
     ASSERT_EQ(loaded, GetParam().loads) << base.LastError.toStdString();
     EXPECT_EQ(base.PersonCount(), GetParam().persons);
@@ -488,13 +489,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GedcomConversion, SelfReferencesKeepOnePartnerAndNoSelfChild)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sam.ged"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I1@\n1 CHIL @I1@\n1 CHIL @I2@\n"
-               "1 CHIL @I2@\n0 @F2@ FAM\n1 WIFE @I2@\n1 CHIL @I2@\n0 TRLR\n");
-    file.close();
+    const QString path =
+        WriteGedcom("sam.ged", "0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I1@\n1 CHIL @I1@\n"
+                               "1 CHIL @I2@\n1 CHIL @I2@\n0 @F2@ FAM\n1 WIFE @I2@\n1 CHIL @I2@\n0 TRLR\n");
     ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
     const VX_Rodzina& own = base.FamilyAt(0);
     EXPECT_EQ(own.Husband, 1);
@@ -522,6 +519,14 @@ TEST_F(GedcomConversion, ALoadReplacesThePreviousFile)
     EXPECT_EQ(base.PersonCount(), 1);
     EXPECT_EQ(base.PersonAt(0).Id, 1);
     EXPECT_EQ(base.FindGedcomPerson(QStringLiteral("@I2@")), -1);
+}
+
+TEST_F(GedcomConversion, NoFieldLabelsOfAnEarlierDataFileRemain)
+{
+    // A GEDCOM file has no user fields: labels of an XML file read before must not be printed for it.
+    base.FieldLabels[0] = QStringLiteral("Parafia");
+    ASSERT_TRUE(base.LoadGedcom(Fixture("conversion.ged"), true));
+    EXPECT_EQ(base.FieldLabels[0], QString());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VxTestSupport.h"
+
 #include "common/TestSupport.h"
 #include "foundation/DateTestFixture.h"
 #include "foundation/Gfprojektunit.h"
@@ -110,11 +112,8 @@ protected:
 
     VX_Osoba& AddPerson(int id, int sex = 1, const char* given = "", const char* surname = "")
     {
-        VX_Osoba p;
-        p.Id = id;
+        VX_Osoba p = vxtest::Person(id, given, surname);
         p.Sex = sex;
-        p.GivenNames = QString::fromUtf8(given);
-        p.Surname = QString::fromUtf8(surname);
         base.AddPerson(std::move(p));
         return *base.FindPerson(id);
     }
@@ -122,13 +121,7 @@ protected:
     // A union, also entered in its partners' union lists.
     void AddUnion(int id, int husband, int wife, std::initializer_list<int> children = {})
     {
-        VX_Rodzina f;
-        f.Id = id;
-        f.Husband = husband;
-        f.Wife = wife;
-        for (int c : children)
-            f.AddChild(c);
-        base.AddFamily(f);
+        base.AddFamily(vxtest::Family(id, husband, wife, children));
         for (int partner : {husband, wife}) {
             if (VX_Osoba* p = base.FindPerson(partner))
                 p->AddFamily(id);
