@@ -155,7 +155,12 @@ bool PP_Settings::DecodeFloat(const QString& stored, double& value)
 void PP_Settings::ExchangeString(PP_Settings& store, bool read, const QString& section, const QString& name, QString& variable)
 {
     if (!read) {
-        store.Append(section, name, variable);
+        // A line break would end the line early and let the rest stand as a setting of its own.
+        QString line = variable;
+        line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        line.replace(u'\r', u' ');
+        line.replace(u'\n', u' ');
+        store.Append(section, name, line);
         return;
     }
     if (const std::optional<QString> value = store.Find(section, name))
