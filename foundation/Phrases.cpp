@@ -181,9 +181,10 @@ QString PlacePhrase(PlacePhraseDictionary& dictionary, PlacePhraseAsker* asker, 
         if (asker->AskPhrase(place, proposal, chosen) && !chosen.isEmpty())
             phrase = chosen;
     }
-    dictionary.Add(place + u'=' + phrase);
-    dictionary.Save(gPlacesFile);
-    // A place holding "=" is never found by its name; it still gets the phrase just chosen.
+    if (dictionary.Add(place + u'=' + phrase))
+        dictionary.Save(gPlacesFile);
+    // A place holding "=" or a line break is never found by its name; it still gets the
+    // phrase just chosen.
     const int found = dictionary.IndexOfName(place);
     return found >= 0 ? dictionary.Value(place) : phrase;
 }

@@ -93,6 +93,9 @@ bool PlacePhraseDictionary::Save(const QString& path) const
 
 bool PlacePhraseDictionary::Add(const QString& line)
 {
+    // The file holds one entry per line: a line break would split this one in two.
+    if (line.contains(u'\r') || line.contains(u'\n'))
+        return false;
     const QString folded = line.toCaseFolded();
     if (m_foldedLines.contains(folded))
         return false;

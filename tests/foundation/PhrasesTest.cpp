@@ -270,6 +270,16 @@ TEST_F(PlacePhrases, PlaceWithEqualsSignIsAskedEveryTimeButStillPhrased)
     EXPECT_EQ(asker.asked.size(), 2);
 }
 
+TEST_F(PlacePhrases, PlaceWithLineBreakIsPhrasedButNeverWritten)
+{
+    // Written out, the line break would split the entry and leave a false place in the file.
+    asker.forAll = true;
+    EXPECT_EQ(PlacePhrase(dictionary, &asker, QStringLiteral("Nowy\nTarg")), QStringLiteral("w miejscowości Nowy\nTarg"));
+    EXPECT_EQ(PlacePhrase(dictionary, &asker, QStringLiteral("Nowy\r\nSącz")), QStringLiteral("w miejscowości Nowy\r\nSącz"));
+    EXPECT_EQ(dictionary.Lines(), QStringList{QStringLiteral("Kraków=w Krakowie")});
+    EXPECT_FALSE(QFile::exists(gPlacesFile));
+}
+
 TEST_F(PlacePhrases, WriteFailureKeepsTheAdditionInMemory)
 {
     gPlacesFile = dir.filePath(QStringLiteral("missing-folder/miejsca.txt"));
