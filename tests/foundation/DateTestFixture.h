@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ScopedLanguage.h"
 #include "common/TestSupport.h"
 #include "foundation/LangManager.h"
 #include "foundation/Unitdata.h"
@@ -19,9 +20,8 @@ public:
         : m_locale(QLocale(locale, locale == QLocale::Polish ? QLocale::Poland : QLocale::UnitedKingdom))
         , m_saved{gWordAbout, gWordBefore, gWordAfter, gWordProbably, gDateFormat,
                   gDateSuffixR, gDateFormatCode, gDateSymbolMode, gDateAsciiSigns}
+        , m_lang(QString::fromLatin1(language))
     {
-        m_lang.Load(BuiltInLanguageLines(), QString::fromLatin1(language));
-        gLangManager = &m_lang;
         LoadDateQualifierWords();
         gDateFormat = QStringLiteral("dd-MM-yyyy");
         gDateSuffixR = true;
@@ -31,7 +31,6 @@ public:
     }
     ~DateFixture()
     {
-        gLangManager = nullptr;
         gWordAbout = m_saved.about;
         gWordBefore = m_saved.before;
         gWordAfter = m_saved.after;
@@ -54,7 +53,7 @@ private:
     };
     testsupport::ScopedLocale m_locale;
     Saved m_saved;
-    PP_LangManager m_lang;
+    testsupport::ScopedLanguage m_lang;
 };
 
 // A date read from its stored form.

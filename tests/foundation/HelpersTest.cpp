@@ -2,6 +2,7 @@
 #include "foundation/LangManager.h"
 #include "foundation/Utilfunction.h"
 
+#include "common/ScopedLanguage.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
@@ -113,13 +114,8 @@ TEST(Helpers, FormatNumberRoundsHalfAwayFromZeroWithGrouping)
 
 class FontTextTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
-        gLangManager = &lang;
-    }
-    void TearDown() override { gLangManager = nullptr; }
-    PP_LangManager lang;
+    testsupport::ScopedLanguage language;
+    PP_LangManager& lang = language.Manager();
 };
 
 TEST_F(FontTextTest, StylesAreTheCurrentLanguageWords)
