@@ -1,9 +1,10 @@
 #include "foundation/PlacePhraseDictionary.h"
 
+#include "foundation/Utilfunction.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -81,14 +82,7 @@ bool PlacePhraseDictionary::Save(const QString& path) const
     QByteArray data("\xEF\xBB\xBF");
     for (const QString& line : m_lines)
         data += line.toUtf8() + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileWhole(path, data);
 }
 
 bool PlacePhraseDictionary::Add(const QString& line)

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -60,13 +59,8 @@ bool PP_Settings::SaveToFile(const QString& fileName)
         bytes.append(static_cast<char>(u & 0xFF));
         bytes.append(static_cast<char>(u >> 8));
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        LastError = file.errorString();
-        return false;
-    }
     LastError.clear();
-    return true;
+    return WriteFileWhole(fileName, bytes, &LastError);
 }
 
 bool PP_Settings::KeyExists(const QString& section, const QString& name) const

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSaveFile>
 #include <QUuid>
 
 #include <cmath>
@@ -82,6 +83,16 @@ void ListFolderFiles(const QString& folder, const QString& mask, QStringList& li
         else
             list.append(entry.fileName());
     }
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 QString GenderAvatarPath(int sex)
