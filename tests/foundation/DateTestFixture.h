@@ -64,6 +64,12 @@ inline VXData Stored(const char* text)
     return d;
 }
 
+// "r." written with its no-break space, so the expected texts read like the output.
+inline QString R(const char* text)
+{
+    return QString::fromUtf8(text).replace(QStringLiteral(" r."), QString(QChar(0x00A0)) + QStringLiteral("r."));
+}
+
 // Day, month and year of a part as one text, for readable failures.
 inline std::string PartDMY(const VXDataPart& p)
 {

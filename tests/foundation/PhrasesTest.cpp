@@ -8,14 +8,10 @@
 #include <gtest/gtest.h>
 
 using datetest::DateFixture;
+using datetest::R;
 using datetest::Stored;
 
 namespace {
-
-QString R(const char* text)
-{
-    return QString::fromUtf8(text).replace(QStringLiteral(" r."), QString(QChar(0x00A0)) + QStringLiteral("r."));
-}
 
 struct PhraseCase {
     const char* name;
