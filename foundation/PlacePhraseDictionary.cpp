@@ -108,9 +108,9 @@ int PlacePhraseDictionary::IndexOfName(const QString& name) const
         m_nameIndex.clear();
         // Walked backwards so that the first line of a place, in sorted order, wins.
         for (int i = static_cast<int>(m_lines.size()) - 1; i >= 0; --i) {
-            const int eq = m_lines[i].indexOf(u'=');
-            if (eq > 0)
-                m_nameIndex.insert(m_lines[i].left(eq).toCaseFolded(), i);
+            const QString name = NameOf(m_lines[i]);
+            if (!name.isEmpty())
+                m_nameIndex.insert(name.toCaseFolded(), i);
         }
         m_indexValid = true;
     }

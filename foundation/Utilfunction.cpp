@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
