@@ -154,10 +154,12 @@ void PP_LangManager::OpenAndMerge(const QString& fileName, const QStringList& li
 bool PP_LangManager::PurgeDeleted(bool purge)
 {
     if (purge) {
+        QStringList deleted;
         for (const QString& key : m_text.SectionNames()) {
             if (IsUiKey(key) && GetTextIn(key, QStringLiteral("Status")) == u"delete")
-                m_text.RemoveSection(key);
+                deleted << key;
         }
+        m_text.RemoveSections(deleted);
     }
     return WriteFile();
 }
