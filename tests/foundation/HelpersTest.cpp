@@ -132,13 +132,14 @@ TEST(Helpers, FormatNumberRoundsHalfAwayFromZeroWithGrouping)
     EXPECT_EQ(FormatNumber(12.5, 1), QStringLiteral("12,5"));
 }
 
-class FontTextTest : public ::testing::Test {
+// The built-in language text, Polish until a test switches it.
+class WithLanguage : public ::testing::Test {
 protected:
     testsupport::ScopedLanguage language;
     PP_LangManager& lang = language.Manager();
 };
 
-TEST_F(FontTextTest, StylesAreTheCurrentLanguageWords)
+TEST_F(WithLanguage, StylesAreTheCurrentLanguageWords)
 {
     const QString text = QStringLiteral("Tahoma, 12pt, pogrubienie");
     ParsedFont font = ParseFontText(text);
@@ -192,7 +193,7 @@ TEST(Editions, ExecutableNameSelectsEdition)
     EXPECT_FALSE(IsEditionJW() || IsEditionXF() || IsEditionZQ());
 }
 
-TEST_F(FontTextTest, FoldersFollowEditionAndLanguage)
+TEST_F(WithLanguage, FoldersFollowEditionAndLanguage)
 {
     ApplyEdition(EditionForExecutable(QStringLiteral("/usr/bin/zqen")));
     lang.CurrentLanguage = QStringLiteral("EN");
