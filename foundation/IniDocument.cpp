@@ -1,5 +1,7 @@
 #include "foundation/IniDocument.h"
 
+#include <QSet>
+
 namespace {
 
 QString Key(const QString& name)
@@ -84,12 +86,13 @@ bool IniDocument::AddSection(const QString& section)
     return true;
 }
 
-void IniDocument::RemoveSection(const QString& section)
+void IniDocument::RemoveSections(const QStringList& sections)
 {
-    const auto it = m_index.constFind(Key(section));
-    if (it == m_index.constEnd())
-        return;
-    m_sections.erase(m_sections.begin() + it.value());
+    // One pass and one reindex, however many go: a purge can remove thousands of keys.
+    QSet<QString> doomed;
+    for (const QString& section : sections)
+        doomed.insert(Key(section));
+    std::erase_if(m_sections, [&](const Section& s) { return doomed.contains(Key(s.Name)); });
     Reindex();
 }
 

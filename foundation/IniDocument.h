@@ -42,7 +42,8 @@ public:
     void SetValue(const QString& section, const QString& name, const QString& value);
     // Adds a section at the end when it is missing; returns false when it was already there.
     bool AddSection(const QString& section);
-    void RemoveSection(const QString& section);
+    // Removes the named sections (missing ones are ignored); the others keep their order.
+    void RemoveSections(const QStringList& sections);
 
     QStringList SectionNames() const;
     const std::vector<Section>& Sections() const { return m_sections; }

@@ -1,10 +1,10 @@
 #include "foundation/LangManager.h"
 
 #include "foundation/TextFormat.h"
+#include "foundation/Utilfunction.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 PP_LangManager* gLangManager = nullptr;
 
@@ -119,18 +119,8 @@ void PP_LangManager::SetReviewed(const QString& key, bool reviewed)
 
 bool PP_LangManager::WriteFile()
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        LastError = file.errorString();
-        return false;
-    }
-    file.write(m_text.ToText().toUtf8());
-    if (!file.commit()) {
-        LastError = file.errorString();
-        return false;
-    }
     LastError.clear();
-    return true;
+    return WriteFileWhole(FileName, m_text.ToText().toUtf8(), &LastError);
 }
 
 bool PP_LangManager::SaveAs()
@@ -164,10 +154,12 @@ void PP_LangManager::OpenAndMerge(const QString& fileName, const QStringList& li
 bool PP_LangManager::PurgeDeleted(bool purge)
 {
     if (purge) {
+        QStringList deleted;
         for (const QString& key : m_text.SectionNames()) {
             if (IsUiKey(key) && GetTextIn(key, QStringLiteral("Status")) == u"delete")
-                m_text.RemoveSection(key);
+                deleted << key;
         }
+        m_text.RemoveSections(deleted);
     }
     return WriteFile();
 }

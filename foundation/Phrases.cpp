@@ -55,17 +55,22 @@ QString Number(int n)
     return QString::number(n);
 }
 
-// A part with the genitive month ("12 maja 1900", "maja 1900", "1900"); empty for any
+// A part with the given month word ("12 maja 1900", "maja 1900", "1900"); empty for any
 // other shape.
-QString PartOfMonth(const VXDataPart& p)
+QString PartWithMonth(const VXDataPart& p, const QString& month)
 {
     if (p.IsYearOnly())
         return Number(p.Year);
     if (p.IsMonthYear())
-        return MonthFrom(kOfMonth, p.Month) + u' ' + Number(p.Year);
+        return month + u' ' + Number(p.Year);
     if (p.IsFullDate())
-        return Number(p.Day) + u' ' + MonthFrom(kOfMonth, p.Month) + u' ' + Number(p.Year);
+        return Number(p.Day) + u' ' + month + u' ' + Number(p.Year);
     return QString();
+}
+
+QString PartOfMonth(const VXDataPart& p)
+{
+    return PartWithMonth(p, MonthFrom(kOfMonth, p.Month));
 }
 
 bool HasYearShape(const VXDataPart& p)
@@ -74,6 +79,18 @@ bool HasYearShape(const VXDataPart& p)
 }
 
 const QString kDurationPrefix = QStringLiteral(" Związek trwał");
+
+int WholeYearsBetween(double from, double to)
+{
+    int years = 0, months = 0, days = 0;
+    YearsMonthsDaysBetween(from, to, years, months, days);
+    return years;
+}
+
+QString YearsText(const QString& prefix, int years)
+{
+    return AgeText(prefix, years, QStringLiteral("rok"), QStringLiteral("lata"), QStringLiteral("lat"));
+}
 
 } // namespace
 
@@ -94,19 +111,14 @@ QString DatePhrase(const VXData& date, bool hasQualifier)
     QString t;
     if (hasQualifier) {
         t = QualifierWord(date);
-        const QString month = QualifiedMonth(QualifierKey(date), p.Month);
-        if (p.IsYearOnly())
-            t += u' ' + Number(p.Year);
-        else if (p.IsMonthYear())
-            t += u' ' + month + u' ' + Number(p.Year);
-        else if (p.IsFullDate())
-            t += u' ' + Number(p.Day) + u' ' + month + u' ' + Number(p.Year);
+        if (HasYearShape(p))
+            t += u' ' + PartWithMonth(p, QualifiedMonth(QualifierKey(date), p.Month));
     } else if (p.IsYearOnly()) {
         t = LangText("LABEL_W_ROKU") + u' ' + Number(p.Year);
     } else if (p.IsMonthYear()) {
         t = MonthFrom(kInMonth, p.Month) + u' ' + Number(p.Year);
-    } else if (p.IsFullDate()) {
-        t = Number(p.Day) + u' ' + MonthFrom(kOfMonth, p.Month) + u' ' + Number(p.Year);
+    } else {
+        t = PartOfMonth(p);
     }
     // The abbreviation stands for "roku": only after a year.
     if (HasYearShape(p))
@@ -131,40 +143,31 @@ QString AgeAtUnionText(const VXData& unionStart, const VXData& birth)
     double married = 0;
     if (!birth.EarliestDate(born) || !unionStart.EarliestDate(married))
         return QString();
-    int years = 0, months = 0, days = 0;
-    YearsMonthsDaysBetween(born, married, years, months, days);
-    return u' ' + AgeText(QStringLiteral(" mając"), years, QStringLiteral("rok"), QStringLiteral("lata"), QStringLiteral("lat"));
+    return u' ' + YearsText(QStringLiteral(" mając"), WholeYearsBetween(born, married));
 }
 
 QString MarriageDurationText(const VXData& unionStart, int endKind, const VXData& unionEnd,
                              const VXData& personDeath, const VXData& spouseDeath)
 {
-    const auto duration = [](int years) {
-        return AgeText(kDurationPrefix, years, QStringLiteral("rok"), QStringLiteral("lata"), QStringLiteral("lat"))
-               + u'.';
-    };
     double start = 0;
     const bool hasStart = unionStart.EarliestDate(start);
     if (endKind != 0) {
         double end = 0;
         if (!hasStart || !unionEnd.LatestDate(end))
             return kDurationPrefix + QStringLiteral(" (?) lat.");
-        int years = 0, months = 0, days = 0;
-        YearsMonthsDaysBetween(start, end, years, months, days);
-        return duration(years);
+        return YearsText(kDurationPrefix, WholeYearsBetween(start, end)) + u'.';
     }
     if (!hasStart)
         return QString();
     int known = -1;
     for (const VXData* death : {&personDeath, &spouseDeath}) {
         double end = 0;
-        if (!death->LatestDate(end))
-            continue;
-        int years = 0, months = 0, days = 0;
-        YearsMonthsDaysBetween(start, end, years, months, days);
-        known = known < 0 ? years : std::min(known, years);
+        if (death->LatestDate(end)) {
+            const int years = WholeYearsBetween(start, end);
+            known = known < 0 ? years : std::min(known, years);
+        }
     }
-    return known < 0 ? QString() : duration(known);
+    return known < 0 ? QString() : YearsText(kDurationPrefix, known) + u'.';
 }
 
 QString PlacePhrase(PlacePhraseDictionary& dictionary, PlacePhraseAsker* asker, const QString& place)
@@ -181,9 +184,10 @@ QString PlacePhrase(PlacePhraseDictionary& dictionary, PlacePhraseAsker* asker, 
         if (asker->AskPhrase(place, proposal, chosen) && !chosen.isEmpty())
             phrase = chosen;
     }
-    dictionary.Add(place + u'=' + phrase);
-    dictionary.Save(gPlacesFile);
-    // A place holding "=" is never found by its name; it still gets the phrase just chosen.
+    if (dictionary.Add(place + u'=' + phrase))
+        dictionary.Save(gPlacesFile);
+    // A place holding "=" or a line break is never found by its name; it still gets the
+    // phrase just chosen.
     const int found = dictionary.IndexOfName(place);
     return found >= 0 ? dictionary.Value(place) : phrase;
 }

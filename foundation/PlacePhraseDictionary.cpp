@@ -1,9 +1,10 @@
 #include "foundation/PlacePhraseDictionary.h"
 
+#include "foundation/Utilfunction.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -81,18 +82,14 @@ bool PlacePhraseDictionary::Save(const QString& path) const
     QByteArray data("\xEF\xBB\xBF");
     for (const QString& line : m_lines)
         data += line.toUtf8() + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileWhole(path, data);
 }
 
 bool PlacePhraseDictionary::Add(const QString& line)
 {
+    // The file holds one entry per line: a line break would split this one in two.
+    if (line.contains(u'\r') || line.contains(u'\n'))
+        return false;
     const QString folded = line.toCaseFolded();
     if (m_foldedLines.contains(folded))
         return false;
@@ -111,9 +108,9 @@ int PlacePhraseDictionary::IndexOfName(const QString& name) const
         m_nameIndex.clear();
         // Walked backwards so that the first line of a place, in sorted order, wins.
         for (int i = static_cast<int>(m_lines.size()) - 1; i >= 0; --i) {
-            const int eq = m_lines[i].indexOf(u'=');
-            if (eq > 0)
-                m_nameIndex.insert(m_lines[i].left(eq).toCaseFolded(), i);
+            const QString name = NameOf(m_lines[i]);
+            if (!name.isEmpty())
+                m_nameIndex.insert(name.toCaseFolded(), i);
         }
         m_indexValid = true;
     }

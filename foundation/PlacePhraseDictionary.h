@@ -20,8 +20,8 @@ public:
     // old file then stays as it was.
     bool Save(const QString& path) const;
 
-    // Adds a line in its sorted place. False, and nothing added, when the line equals one
-    // already there with letter case ignored.
+    // Adds a line in its sorted place. False, and nothing added, when the line holds a line
+    // break or equals one already there with letter case ignored.
     bool Add(const QString& line);
 
     // The first line, in sorted order, whose place equals name with letter case ignored; -1.

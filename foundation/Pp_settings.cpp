@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -60,13 +59,8 @@ bool PP_Settings::SaveToFile(const QString& fileName)
         bytes.append(static_cast<char>(u & 0xFF));
         bytes.append(static_cast<char>(u >> 8));
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        LastError = file.errorString();
-        return false;
-    }
     LastError.clear();
-    return true;
+    return WriteFileWhole(fileName, bytes, &LastError);
 }
 
 bool PP_Settings::KeyExists(const QString& section, const QString& name) const
@@ -155,7 +149,12 @@ bool PP_Settings::DecodeFloat(const QString& stored, double& value)
 void PP_Settings::ExchangeString(PP_Settings& store, bool read, const QString& section, const QString& name, QString& variable)
 {
     if (!read) {
-        store.Append(section, name, variable);
+        // A line break would end the line early and let the rest stand as a setting of its own.
+        QString line = variable;
+        line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        line.replace(u'\r', u' ');
+        line.replace(u'\n', u' ');
+        store.Append(section, name, line);
         return;
     }
     if (const std::optional<QString> value = store.Find(section, name))

@@ -25,7 +25,8 @@ public:
     const QStringList& Lines() const { return m_lines; }
 
     // read: the store's value goes into the variable; a missing line keeps the variable.
-    // write: the variable's value is appended as a new line.
+    // write: the variable's value is appended as a new line. ExchangeString writes one line:
+    // its line breaks (CR LF, CR, LF) become blanks.
     static void ExchangeString(PP_Settings& store, bool read, const QString& section, const QString& name, QString& variable);
     static void ExchangeString(PP_Settings& store, bool read, const QString& section, const QString& name, const QString& def, QString& variable);
     static void ExchangeText(PP_Settings& store, bool read, const QString& section, const QString& name, QString& variable);

@@ -138,6 +138,27 @@ bool ParseDayToken(const QString& token, int month, int year, int& day)
     return true;
 }
 
+// The first and last calendar day a part can mean; false for a part without month and
+// year (an empty or unknown date) and for a year the calendar cannot hold.
+bool PartDays(const VXDataPart& p, QDate& first, QDate& last)
+{
+    if (p.IsFullDate()) {
+        if (!IsCalendarDay(p.Day, p.Month, p.Year))
+            return false;
+        first = last = QDate(p.Year, p.Month, p.Day);
+        return true;
+    }
+    if (p.Month == 0 && p.Year == 0)
+        return false;
+    const int firstMonth = p.Month == 0 ? 1 : p.Month;
+    const int lastMonth = p.Month == 0 ? 12 : p.Month;
+    if (!IsCalendarDay(1, firstMonth, p.Year))
+        return false;
+    first = QDate(p.Year, firstMonth, 1);
+    last = QDate(p.Year, lastMonth, DaysInMonth(p.Year, lastMonth));
+    return true;
+}
+
 int PartField(const VXDataPart& part, int which)
 {
     switch (which) {
@@ -442,47 +463,20 @@ QString VXData::FormatStored() const
 
 bool VXData::EarliestDate(double& value) const
 {
-    if (IsEmpty())
+    QDate first, last;
+    if (!PartDays(First, first, last))
         return false;
-    const VXDataPart& p = First;
-    if (p.IsFullDate()) {
-        if (!IsCalendarDay(p.Day, p.Month, p.Year))
-            return false;
-        value = DayValue(QDate(p.Year, p.Month, p.Day));
-        return true;
-    }
-    if (p.Month == 0 && p.Year == 0)
-        return false;
-    const int month = p.Month == 0 ? 1 : p.Month;
-    if (!IsCalendarDay(1, month, p.Year))
-        return false;
-    value = DayValue(QDate(p.Year, month, 1));
+    value = DayValue(first);
     return true;
 }
 
 bool VXData::LatestDate(double& value) const
 {
-    if (IsEmpty())
+    QDate first, last;
+    if (!PartDays(First, first, last))
         return false;
-    const VXDataPart& p = First;
-    if (p.IsFullDate()) {
-        if (!IsCalendarDay(p.Day, p.Month, p.Year))
-            return false;
-        value = DayValue(QDate(p.Year, p.Month, p.Day));
-        return true;
-    }
-    if (p.Month == 0 && p.Year == 0)
-        return false;
-    if (p.Month == 0) {
-        if (!IsCalendarDay(31, 12, p.Year))
-            return false;
-        value = DayValue(QDate(p.Year, 12, 31));
-        return true;
-    }
-    if (!IsCalendarDay(1, p.Month, p.Year))
-        return false;
-    const QDate first(p.Year, p.Month, 1);
-    value = DayValue(QDate(p.Year, p.Month, first.daysInMonth()), kMsecsPerDay - 1);
+    // A month ends at the last moment of its last day; a day or a year at the start of it.
+    value = DayValue(last, First.IsMonthYear() ? kMsecsPerDay - 1 : 0);
     return true;
 }
 

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSaveFile>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -82,6 +84,16 @@ void ListFolderFiles(const QString& folder, const QString& mask, QStringList& li
         else
             list.append(entry.fileName());
     }
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 QString GenderAvatarPath(int sex)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ScopedLanguage.h"
 #include "common/TestSupport.h"
 #include "foundation/LangManager.h"
 #include "foundation/Unitdata.h"
@@ -19,9 +20,8 @@ public:
         : m_locale(QLocale(locale, locale == QLocale::Polish ? QLocale::Poland : QLocale::UnitedKingdom))
         , m_saved{gWordAbout, gWordBefore, gWordAfter, gWordProbably, gDateFormat,
                   gDateSuffixR, gDateFormatCode, gDateSymbolMode, gDateAsciiSigns}
+        , m_lang(QString::fromLatin1(language))
     {
-        m_lang.Load(BuiltInLanguageLines(), QString::fromLatin1(language));
-        gLangManager = &m_lang;
         LoadDateQualifierWords();
         gDateFormat = QStringLiteral("dd-MM-yyyy");
         gDateSuffixR = true;
@@ -31,7 +31,6 @@ public:
     }
     ~DateFixture()
     {
-        gLangManager = nullptr;
         gWordAbout = m_saved.about;
         gWordBefore = m_saved.before;
         gWordAfter = m_saved.after;
@@ -54,7 +53,7 @@ private:
     };
     testsupport::ScopedLocale m_locale;
     Saved m_saved;
-    PP_LangManager m_lang;
+    testsupport::ScopedLanguage m_lang;
 };
 
 // A date read from its stored form.
@@ -63,6 +62,12 @@ inline VXData Stored(const char* text)
     VXData d;
     d.ParseStored(QString::fromUtf8(text));
     return d;
+}
+
+// "r." written with its no-break space, so the expected texts read like the output.
+inline QString R(const char* text)
+{
+    return QString::fromUtf8(text).replace(QStringLiteral(" r."), QString(QChar(0x00A0)) + QStringLiteral("r."));
 }
 
 // Day, month and year of a part as one text, for readable failures.

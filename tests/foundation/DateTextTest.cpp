@@ -5,17 +5,10 @@
 #include <gtest/gtest.h>
 
 using datetest::DateFixture;
+using datetest::R;
 using datetest::Stored;
 
 namespace {
-
-const QString NB(QChar(0x00A0));
-
-// "r." written with its no-break space, so the expected texts read like the output.
-QString R(const char* text)
-{
-    return QString::fromUtf8(text).replace(QStringLiteral(" r."), NB + QStringLiteral("r."));
-}
 
 struct FormatCase {
     const char* name;

@@ -2,10 +2,12 @@
 #include "foundation/LangManager.h"
 #include "foundation/Utilfunction.h"
 
+#include "common/ScopedLanguage.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -91,6 +93,25 @@ TEST(Helpers, SafeFileNameReplacesOnlyTheNineCharacters)
     EXPECT_EQ(SafeFileName(QStringLiteral("Żółć księga. (1)")), QStringLiteral("Żółć księga. (1)"));
 }
 
+TEST(Helpers, WriteFileWholeReplacesOrLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QString error = QStringLiteral("stale");
+    ASSERT_TRUE(WriteFileWhole(path, "old", &error));
+    ASSERT_TRUE(WriteFileWhole(path, "new"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("new"));
+
+    // A folder where the file should be: nothing is written and the reason is kept.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("b.txt")));
+    EXPECT_FALSE(WriteFileWhole(dir.filePath(QStringLiteral("b.txt")), "x", &error));
+    EXPECT_NE(error, QStringLiteral("stale"));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("b.txt"))).isDir());
+}
+
 TEST(Helpers, NewGuidTextHasTheWindowsShape)
 {
     const QString guid = NewGuidText();
@@ -111,18 +132,14 @@ TEST(Helpers, FormatNumberRoundsHalfAwayFromZeroWithGrouping)
     EXPECT_EQ(FormatNumber(12.5, 1), QStringLiteral("12,5"));
 }
 
-class FontTextTest : public ::testing::Test {
+// The built-in language text, Polish until a test switches it.
+class WithLanguage : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
-        gLangManager = &lang;
-    }
-    void TearDown() override { gLangManager = nullptr; }
-    PP_LangManager lang;
+    testsupport::ScopedLanguage language;
+    PP_LangManager& lang = language.Manager();
 };
 
-TEST_F(FontTextTest, StylesAreTheCurrentLanguageWords)
+TEST_F(WithLanguage, StylesAreTheCurrentLanguageWords)
 {
     const QString text = QStringLiteral("Tahoma, 12pt, pogrubienie");
     ParsedFont font = ParseFontText(text);
@@ -176,7 +193,7 @@ TEST(Editions, ExecutableNameSelectsEdition)
     EXPECT_FALSE(IsEditionJW() || IsEditionXF() || IsEditionZQ());
 }
 
-TEST_F(FontTextTest, FoldersFollowEditionAndLanguage)
+TEST_F(WithLanguage, FoldersFollowEditionAndLanguage)
 {
     ApplyEdition(EditionForExecutable(QStringLiteral("/usr/bin/zqen")));
     lang.CurrentLanguage = QStringLiteral("EN");

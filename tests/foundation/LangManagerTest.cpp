@@ -165,6 +165,21 @@ TEST(LangManagerMerge, DuplicateSectionIsReportedAndMerged)
     EXPECT_EQ(QString::fromUtf8(written.readAll()), QStringLiteral("[A]\nPL='dwa'\nEN='one'\n\n"));
 }
 
+TEST(LangManagerMerge, PurgeRemovesOnlyDeletedUiKeysAndKeepsTheOrder)
+{
+    PP_LangManager lang;
+    QTemporaryDir dir;
+    lang.OpenAndMerge(dir.filePath(QStringLiteral("lang.ini")),
+                      {QStringLiteral("[U1]"), QStringLiteral("Type='UI'"), QStringLiteral("Status='delete'"),
+                       QStringLiteral("[M1]"), QStringLiteral("Type='MSG'"), QStringLiteral("Status='delete'"),
+                       QStringLiteral("[U2]"), QStringLiteral("Type='UI'"), QStringLiteral("Status='same'"),
+                       QStringLiteral("[U3]"), QStringLiteral("Type='UI'"), QStringLiteral("Status='delete'"),
+                       QStringLiteral("[M2]"), QStringLiteral("PL='m'")});
+    ASSERT_TRUE(lang.PurgeDeleted(true));
+    EXPECT_EQ(lang.Keys(), (QStringList{QStringLiteral("M1"), QStringLiteral("U2"), QStringLiteral("M2")}));
+    EXPECT_EQ(lang.GetText(QStringLiteral("M2")), QStringLiteral("m"));
+}
+
 TEST(LangManagerMerge, WriteFailureIsReportedAndKeepsTheText)
 {
     PP_LangManager lang;

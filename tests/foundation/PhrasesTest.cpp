@@ -8,14 +8,10 @@
 #include <gtest/gtest.h>
 
 using datetest::DateFixture;
+using datetest::R;
 using datetest::Stored;
 
 namespace {
-
-QString R(const char* text)
-{
-    return QString::fromUtf8(text).replace(QStringLiteral(" r."), QString(QChar(0x00A0)) + QStringLiteral("r."));
-}
 
 struct PhraseCase {
     const char* name;
@@ -268,6 +264,16 @@ TEST_F(PlacePhrases, PlaceWithEqualsSignIsAskedEveryTimeButStillPhrased)
     EXPECT_EQ(PlacePhrase(dictionary, &asker, QStringLiteral("A=B")), QStringLiteral("w A"));
     EXPECT_EQ(PlacePhrase(dictionary, &asker, QStringLiteral("A=B")), QStringLiteral("w A"));
     EXPECT_EQ(asker.asked.size(), 2);
+}
+
+TEST_F(PlacePhrases, PlaceWithLineBreakIsPhrasedButNeverWritten)
+{
+    // Written out, the line break would split the entry and leave a false place in the file.
+    asker.forAll = true;
+    EXPECT_EQ(PlacePhrase(dictionary, &asker, QStringLiteral("Nowy\nTarg")), QStringLiteral("w miejscowości Nowy\nTarg"));
+    EXPECT_EQ(PlacePhrase(dictionary, &asker, QStringLiteral("Nowy\r\nSącz")), QStringLiteral("w miejscowości Nowy\r\nSącz"));
+    EXPECT_EQ(dictionary.Lines(), QStringList{QStringLiteral("Kraków=w Krakowie")});
+    EXPECT_FALSE(QFile::exists(gPlacesFile));
 }
 
 TEST_F(PlacePhrases, WriteFailureKeepsTheAdditionInMemory)

@@ -102,6 +102,26 @@ TEST(Settings, RoundTripOfEveryKind)
     EXPECT_EQ(again.Lines(), out.Lines().mid(0, 2));
 }
 
+TEST(Settings, LineBreaksInAOneLineTextAddNoSetting)
+{
+    // A text from a data file could otherwise plant a line that a later setting reads first.
+    QTemporaryDir dir;
+    PP_Settings out;
+    QString text = QStringLiteral("a\r\nProject_Flag=0\rb\nc");
+    bool flag = true;
+    PP_Settings::ExchangeString(out, false, kSection, QStringLiteral("Text"), text);
+    PP_Settings::ExchangeBool(out, false, kSection, QStringLiteral("Flag"), flag);
+    EXPECT_EQ(out.Lines(), (QStringList{QStringLiteral("Project_Text=a Project_Flag=0 b c"), QStringLiteral("Project_Flag=1")}));
+    const QString file = dir.filePath(QStringLiteral("n.jwq"));
+    ASSERT_TRUE(out.SaveToFile(file));
+
+    PP_Settings in;
+    ASSERT_TRUE(in.LoadFromFile(file));
+    bool read = false;
+    PP_Settings::ExchangeBool(in, true, kSection, QStringLiteral("Flag"), read);
+    EXPECT_TRUE(read);
+}
+
 TEST(Settings, RealsCrossLocales)
 {
     QTemporaryDir dir;
