@@ -36,19 +36,6 @@ bool ExchangeSettingsFile(PP_Settings& store, bool load, const QString& path,
     return load ? read : store.SaveToFile(path);
 }
 
-void ExchangeOneLine(PP_Settings& store, bool load, const QString& section, const QString& key, QString& text)
-{
-    if (load) {
-        PP_Settings::ExchangeString(store, true, section, key, text);
-        return;
-    }
-    QString line = text;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    line.replace(u'\r', u' ');
-    line.replace(u'\n', u' ');
-    PP_Settings::ExchangeString(store, false, section, key, line);
-}
-
 int LastItemInFile(const PP_Settings& store, const QString& section, int count,
                    const std::function<QStringList(int)>& keysOf)
 {

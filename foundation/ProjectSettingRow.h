@@ -156,10 +156,6 @@ QString DefaultText(const SettingDefault& def);
 bool ExchangeSettingsFile(PP_Settings& store, bool load, const QString& path,
                           const std::function<void(PP_Settings&)>& exchange);
 
-// Saves text as one line, its line breaks turned into blanks (a break would start a line
-// of its own in the file), or loads it as stored.
-void ExchangeOneLine(PP_Settings& store, bool load, const QString& section, const QString& key, QString& text);
-
 // The number of the last item, within count, that has a key in the file (keysOf(n) names
 // item n's keys): 0 when there is none. Never more than the file has lines, so a forged
 // count cannot make empty items.
@@ -248,7 +244,7 @@ void ExchangeSetting(PP_Settings& store, bool load, const QString& section, cons
                     if (row.Kind == SettingKind::MultiLine)
                         PP_Settings::ExchangeText(store, load, section, key, member);
                     else
-                        ExchangeOneLine(store, load, section, key, member);
+                        PP_Settings::ExchangeString(store, load, section, key, member);
                 } else if constexpr (std::is_same_v<M, bool>) {
                     PP_Settings::ExchangeBool(store, load, section, key, member);
                 } else {

@@ -287,12 +287,12 @@ void ExchangeAttributeEntries(GF_WachlarzProjekt& project, PP_Settings& store, b
     for (size_t i = 0; i < project.VXAtr.size(); ++i) {
         GF_VXAtr& entry = project.VXAtr[i];
         const int n = static_cast<int>(i) + 1;
-        ExchangeOneLine(store, load, section, Numbered("VXAtr", n), entry.Nazwa);
+        PP_Settings::ExchangeString(store, load, section, Numbered("VXAtr", n), entry.Nazwa);
         int appliesTo = entry.Dotyczy;
         PP_Settings::ExchangeInt(store, load, section, Numbered("VXAtr", n, "Dotyczy"), appliesTo);
         if (appliesTo >= 0 && appliesTo <= 2)
             entry.Dotyczy = appliesTo;
-        ExchangeOneLine(store, load, section, Numbered("VXAtr", n, "Etykieta"), entry.Etykieta);
+        PP_Settings::ExchangeString(store, load, section, Numbered("VXAtr", n, "Etykieta"), entry.Etykieta);
         PP_Settings::ExchangeBool(store, load, section, Numbered("VXAtr", n, "NewLine"), entry.NewLine);
     }
 }
@@ -305,8 +305,8 @@ void ExchangeTextPages(GF_WachlarzProjekt& project, PP_Settings& store, bool loa
         for (int n = 1; n <= project.PageDodatkoweStronyPlikiNum; ++n) {
             QString name = project.DodatkoweStronyNames.value(n - 1);
             QString file = project.DodatkoweStronyFiles.value(n - 1);
-            ExchangeOneLine(store, false, section, nameKey(n), name);
-            ExchangeOneLine(store, false, section, fileKey(n), file);
+            PP_Settings::ExchangeString(store, false, section, nameKey(n), name);
+            PP_Settings::ExchangeString(store, false, section, fileKey(n), file);
         }
         return;
     }

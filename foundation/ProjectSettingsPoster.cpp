@@ -124,19 +124,19 @@ void ExchangePerson(PP_Settings& store, bool load, const QString& section, int n
     PP_Settings::ExchangeInt64(store, load, section, PersonKey("Numer", n), person.Numer);
     PP_Settings::ExchangeInt(store, load, section, PersonKey("Type", n), person.Type);
     PP_Settings::ExchangeInt(store, load, section, PersonKey("Plec", n), person.Plec);
-    ExchangeOneLine(store, load, section, PersonKey("Imie", n), person.Imie);
-    ExchangeOneLine(store, load, section, PersonKey("Nazwisko", n), person.Nazwisko);
-    ExchangeOneLine(store, load, section, PersonKey("Rodowe", n), person.Rodowe);
+    PP_Settings::ExchangeString(store, load, section, PersonKey("Imie", n), person.Imie);
+    PP_Settings::ExchangeString(store, load, section, PersonKey("Nazwisko", n), person.Nazwisko);
+    PP_Settings::ExchangeString(store, load, section, PersonKey("Rodowe", n), person.Rodowe);
     ExchangeDate(store, load, section, PersonKey("UrData", n), person.UrData);
-    ExchangeOneLine(store, load, section, PersonKey("UrMsc", n), person.UrMsc);
+    PP_Settings::ExchangeString(store, load, section, PersonKey("UrMsc", n), person.UrMsc);
     ExchangeDate(store, load, section, PersonKey("cZgData", n), person.ZgData);
-    ExchangeOneLine(store, load, section, PersonKey("ZgMsc", n), person.ZgMsc);
+    PP_Settings::ExchangeString(store, load, section, PersonKey("ZgMsc", n), person.ZgMsc);
     PP_Settings::ExchangeBool(store, load, section, PersonKey("Zg", n), person.Zg);
     ExchangeDate(store, load, section, PersonKey("ZwData", n), person.ZwData);
-    ExchangeOneLine(store, load, section, PersonKey("ZwMsc", n), person.ZwMsc);
+    PP_Settings::ExchangeString(store, load, section, PersonKey("ZwMsc", n), person.ZwMsc);
     // Only the first photo and the first note go into the file.
     QString photo = person.Zdjecia.value(0);
-    ExchangeOneLine(store, load, section, PersonKey("Zdjecie", n), photo);
+    PP_Settings::ExchangeString(store, load, section, PersonKey("Zdjecie", n), photo);
     QString note = EncodeNote(person.GetNote());
     PP_Settings::ExchangeString(store, load, section, PersonKey("Opis", n), note);
     if (load) {
