@@ -1,7 +1,7 @@
 #include "foundation/LangManager.h"
 
 #include "foundation/TextFormat.h"
-#include "foundation/Utilfunction.h"
+#include "platform/FileWrite.h"
 
 #include <QDir>
 #include <QFile>

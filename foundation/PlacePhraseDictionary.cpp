@@ -1,6 +1,6 @@
 #include "foundation/PlacePhraseDictionary.h"
 
-#include "foundation/Utilfunction.h"
+#include "platform/FileWrite.h"
 
 #include <QCollator>
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "foundation/Pp_settings.h"
 
 #include "foundation/Utilfunction.h"
+#include "platform/FileWrite.h"
 
 #include <QFile>
 #include <QLocale>

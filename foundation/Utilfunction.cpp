@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -84,16 +83,6 @@ void ListFolderFiles(const QString& folder, const QString& mask, QStringList& li
         else
             list.append(entry.fileName());
     }
-}
-
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
 }
 
 QString GenderAvatarPath(int sex)

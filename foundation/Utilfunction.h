@@ -5,8 +5,8 @@
 
 #include <optional>
 
-// Small text, number and file helpers. Apart from WriteFileWhole none of them reports an
-// error: conversions fall back to their defaults and the joins never fail.
+// Small text, number and file helpers. None of them reports an error: conversions fall
+// back to their defaults and the joins never fail.
 
 // The nine characters that no file name may hold (\ / : * ? " < > |) become "_".
 QString SafeFileName(const QString& text);
@@ -26,10 +26,6 @@ QString IntToText(qint64 n);
 // included, in the order the file system gives. With withDate a line is the last-write
 // time as "yyyy-MM-dd hh:mm", " | " and the name.
 void ListFolderFiles(const QString& folder, const QString& mask, QStringList& list, bool withDate, bool clearFirst);
-
-// Writes bytes as the whole content of the file at path. On failure returns false, leaves
-// the old file as it was and, when error is given, puts the reason there.
-bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The avatar picture of a sex code (1 man, 0 woman, other not given) in the program's pictures.
 QString GenderAvatarPath(int sex);

@@ -1,12 +1,12 @@
 #include "platform/pdf/PdfDocument.h"
 
+#include "platform/FileWrite.h"
 #include "platform/pdf/PdfImageStore.h"
 #include "platform/pdf/PdfPreview.h"
 #include "platform/pdf/PdfQpdfPass.h"
 #include "platform/pdf/PdfWriterPass.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 #include <initializer_list>
@@ -57,14 +57,13 @@ QDateTime CreationTime()
     return QDateTime::currentDateTimeUtc();
 }
 
-// Whole or not at all: a failed write keeps the old file.
+// Whole or not at all: a failed write keeps the old file. The reason names the file.
 bool WriteWhole(const QString& fileName, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (WriteFileWhole(fileName, bytes, &reason))
         return true;
-    *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-    file.cancelWriting();
+    *error = QStringLiteral("%1: %2").arg(fileName, reason);
     return false;
 }
 

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -91,25 +90,6 @@ TEST(Helpers, SafeFileNameReplacesOnlyTheNineCharacters)
 {
     EXPECT_EQ(SafeFileName(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")), QStringLiteral("a_b_c_d_e_f_g_h_i_j"));
     EXPECT_EQ(SafeFileName(QStringLiteral("Żółć księga. (1)")), QStringLiteral("Żółć księga. (1)"));
-}
-
-TEST(Helpers, WriteFileWholeReplacesOrLeavesTheOldFile)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.txt"));
-    QString error = QStringLiteral("stale");
-    ASSERT_TRUE(WriteFileWhole(path, "old", &error));
-    ASSERT_TRUE(WriteFileWhole(path, "new"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("new"));
-
-    // A folder where the file should be: nothing is written and the reason is kept.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("b.txt")));
-    EXPECT_FALSE(WriteFileWhole(dir.filePath(QStringLiteral("b.txt")), "x", &error));
-    EXPECT_NE(error, QStringLiteral("stale"));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("b.txt"))).isDir());
 }
 
 TEST(Helpers, NewGuidTextHasTheWindowsShape)
