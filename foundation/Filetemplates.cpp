@@ -4,6 +4,7 @@
 #include "foundation/LangManager.h"
 #include "foundation/Rotate.h"
 #include "foundation/TextFormat.h"
+#include "foundation/Utilfunction.h"
 
 #include <QDir>
 #include <QImage>
@@ -33,16 +34,17 @@ const GF_FileTemplate* GF_FileTemplates::Find(const QString& name) const
 
 QByteArray GF_FileTemplates::Load(const QString& name)
 {
-    // Names come from settings such as "Ornaments\ornament_3.shp"; they stay below Folder.
-    const QString relative = QDir::cleanPath(QString(name).replace(u'\\', u'/'));
-    const bool outside = relative == QStringLiteral("..") || relative.startsWith(QStringLiteral("../"));
-    if (relative.isEmpty() || QDir::isAbsolutePath(relative) || outside || Folder.isEmpty()) {
+    // Names come from settings such as "Ornaments\ornament_3.shp": relative ones stay below
+    // Folder and an absolute one is refused.
+    const bool absolute = QDir::isAbsolutePath(QDir::cleanPath(QString(name).replace(u'\\', u'/')));
+    const QString file = absolute || Folder.isEmpty() ? QString() : PathInsideFolder(Folder, name);
+    if (file.isEmpty()) {
         LastError = FormatChecked(LangText("MSG_TEMPLATE_CANNOT_OPEN"), {name});
         return {};
     }
     QByteArray plain;
     QString error;
-    if (!DecryptFileToStream(QDir(Folder).filePath(relative), PassPhrase, &plain, &error)) {
+    if (!DecryptFileToStream(file, PassPhrase, &plain, &error)) {
         LastError = error;
         return {};
     }

@@ -85,6 +85,23 @@ void ListFolderFiles(const QString& folder, const QString& mask, QStringList& li
     }
 }
 
+QString PathInsideFolder(const QString& folder, const QString& relative)
+{
+    QString rest = relative;
+    rest.replace(u'\\', u'/');
+    qsizetype slashes = 0;
+    while (slashes < rest.size() && rest.at(slashes) == u'/')
+        ++slashes;
+    rest.remove(0, slashes);
+    if (rest.isEmpty())
+        return QString();
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    // The root folder already ends with its separator.
+    const QString prefix = base.endsWith(u'/') ? base : base + u'/';
+    const QString path = QDir::cleanPath(prefix + rest);
+    return path.size() > prefix.size() && path.startsWith(prefix) ? path : QString();
+}
+
 QString GenderAvatarPath(int sex)
 {
     const char* name = sex == 1 ? "m2.png" : sex == 0 ? "k2.png" : "n2.png";

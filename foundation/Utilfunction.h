@@ -27,6 +27,15 @@ QString IntToText(qint64 n);
 // time as "yyyy-MM-dd hh:mm", " | " and the name.
 void ListFolderFiles(const QString& folder, const QString& mask, QStringList& list, bool withDate, bool clearFirst);
 
+// The clean absolute path of relative read below folder (itself made absolute), or "" when
+// it would not name something inside folder. Backslashes count as slashes; leading slashes
+// are dropped, so "/a" and "\a" are read as "a" below folder, never from the root, and a
+// drive such as "D:" is a plain folder name. "." and ".." are resolved and may move within
+// folder only: "" comes back for an empty relative, for one that names folder itself and
+// for one that leaves it, also into a sibling whose name begins with folder's ("../photos2/a"
+// below "photos").
+QString PathInsideFolder(const QString& folder, const QString& relative);
+
 // The avatar picture of a sex code (1 man, 0 woman, other not given) in the program's pictures.
 QString GenderAvatarPath(int sex);
 

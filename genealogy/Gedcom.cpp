@@ -4,7 +4,6 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/GedcomCharset.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -285,11 +284,8 @@ QString GED_Gedcom::ResolveMediaPath(const QString& path) const
         return QString();
     if (QFileInfo(path).isFile())
         return path;
-    QString relative = path;
-    relative.replace(u'\\', u'/');
-    const QString folder = QFileInfo(FileName).absolutePath();
-    const QString joined = QDir::cleanPath(folder + u'/' + relative);
-    if (joined.startsWith(folder + u'/') && QFileInfo(joined).isFile())
+    const QString joined = PathInsideFolder(QFileInfo(FileName).absolutePath(), path);
+    if (!joined.isEmpty() && QFileInfo(joined).isFile())
         return joined;
     return path;
 }

@@ -2,10 +2,10 @@
 
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
+#include "foundation/Utilfunction.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -352,16 +352,8 @@ QString VX_Baza::ResolveMediaPath(const QString& path) const
 {
     if (!path.startsWith(u"[#]"))
         return path;
-    QString rest = path.mid(3);
-    if (rest.startsWith(u'\\') || rest.startsWith(u'/'))
-        rest.remove(0, 1);
-    rest.replace(u'\\', u'/');
-    const QString folder = QDir::cleanPath(QFileInfo(OpenFile).absolutePath() + QStringLiteral("/multimedia"));
-    const QString resolved = QDir::cleanPath(folder + u'/' + rest);
     // A stored path must not lead out of the multimedia folder.
-    if (rest.isEmpty() || !resolved.startsWith(folder + u'/'))
-        return QString();
-    return resolved;
+    return PathInsideFolder(QFileInfo(OpenFile).absolutePath() + QStringLiteral("/multimedia"), path.mid(3));
 }
 
 bool VX_Baza::OpenDataFile(const QString& fileName, bool readPhotos, const QString& downloadFolder)

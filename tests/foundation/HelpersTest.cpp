@@ -44,6 +44,45 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"overflow", QStringLiteral("3000000000"), 4, false, false, 0, 0, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct InsideCase {
+    const char* name;
+    const char* folder;
+    const char* relative;
+    const char* expected; // "" when the path would not stay inside
+};
+
+class PathInside : public ::testing::TestWithParam<InsideCase> {};
+
+TEST_P(PathInside, GivesTheCleanPathOrNothing)
+{
+    const InsideCase& c = GetParam();
+    EXPECT_EQ(PathInsideFolder(QString::fromUtf8(c.folder), QString::fromUtf8(c.relative)), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathInside,
+    ::testing::Values(InsideCase{"plain", "/data/photos", "a.jpg", "/data/photos/a.jpg"},
+                      InsideCase{"backslashes", "/data/photos", "sub\\a.jpg", "/data/photos/sub/a.jpg"},
+                      InsideCase{"leadingBackslash", "/data/photos", "\\sub\\a.jpg", "/data/photos/sub/a.jpg"},
+                      InsideCase{"absoluteReadBelow", "/data/photos", "//etc/passwd", "/data/photos/etc/passwd"},
+                      InsideCase{"driveIsAFolderName", "/data/photos", "D:\\a.jpg", "/data/photos/D:/a.jpg"},
+                      InsideCase{"innerDots", "/data/photos", "./sub/../a.jpg", "/data/photos/a.jpg"},
+                      InsideCase{"outAndBackIn", "/data/photos", "../photos/a.jpg", "/data/photos/a.jpg"},
+                      InsideCase{"uncleanFolder", "/data/x/../photos/", "a.jpg", "/data/photos/a.jpg"},
+                      InsideCase{"rootFolder", "/", "a.jpg", "/a.jpg"},
+                      InsideCase{"leaves", "/data/photos", "../a.jpg", ""},
+                      InsideCase{"leavesDeep", "/data/photos", "sub\\..\\..\\..\\etc\\passwd", ""},
+                      InsideCase{"siblingWithSamePrefix", "/data/photos", "../photos2/a.jpg", ""},
+                      InsideCase{"folderItself", "/data/photos", "sub/..", ""},
+                      InsideCase{"onlySlashes", "/data/photos", "\\/", ""},
+                      InsideCase{"empty", "/data/photos", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Helpers, PathInsideFolderReadsARelativeFolderFromTheCurrentOne)
+{
+    EXPECT_EQ(PathInsideFolder(QStringLiteral("photos"), QStringLiteral("a.jpg")), QDir::currentPath() + QStringLiteral("/photos/a.jpg"));
+}
+
 TEST(Helpers, TextToFloatAcceptsCommaAndPointInAnyLocale)
 {
     for (const QLocale& locale : {QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::English, QLocale::UnitedStates),
