@@ -1,11 +1,11 @@
 #pragma once
 
 // What the benchmarks share: the size from the command line, the built-in Polish language
-// text the genealogy code reads, and one way of printing a target. A benchmark ends with 0
+// text the genealogy code reads (the tests' ScopedLanguage), and one way of printing a target. A benchmark ends with 0
 // when every target was met and 2 when one was not; the targets are set for the default size
 // (a small size runs quickly to check the benchmark itself).
 
-#include "foundation/LangManager.h"
+#include "tests/common/ScopedLanguage.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,19 +35,3 @@ inline bool ReportTarget(const char* figure, double value, double limit)
                 met ? "met" : "NOT met");
     return met;
 }
-
-// The built-in Polish language text, installed as gLangManager while the object lives.
-class BenchLanguage {
-public:
-    BenchLanguage()
-    {
-        m_lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
-        gLangManager = &m_lang;
-    }
-    ~BenchLanguage() { gLangManager = nullptr; }
-    BenchLanguage(const BenchLanguage&) = delete;
-    BenchLanguage& operator=(const BenchLanguage&) = delete;
-
-private:
-    PP_LangManager m_lang;
-};

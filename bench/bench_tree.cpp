@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int persons = SizeArgument(app.arguments(), 1, 100000, "[persons]");
     const FamilyShape shape{qMax(2, persons / kGenerations / 2 * 2)};
-    BenchLanguage lang;
+    testsupport::ScopedLanguage lang;
     VX_Baza base;
     gVXBaza = &base;
     QJ_Tree tree;

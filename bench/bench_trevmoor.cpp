@@ -209,7 +209,7 @@ int MeasureMemory(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    BenchLanguage lang;
+    testsupport::ScopedLanguage lang;
 
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == u"--memory")

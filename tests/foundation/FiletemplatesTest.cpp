@@ -1,7 +1,8 @@
 #include "foundation/Cryptograph.h"
 #include "foundation/Filetemplates.h"
-#include "foundation/LangManager.h"
 #include "foundation/Rotate.h"
+
+#include "common/ScopedLanguage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -101,15 +102,12 @@ class TemplatesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        lang.Load(BuiltInLanguageLines(), QStringLiteral("EN"));
-        gLangManager = &lang;
         templates.Folder = dir.path() + QStringLiteral("/IMG/");
         templates.PassPhrase = TemplatePassPhrase();
     }
-    void TearDown() override { gLangManager = nullptr; }
     QString Path(const QString& name) const { return templates.Folder + name; }
 
-    PP_LangManager lang;
+    testsupport::ScopedLanguage language{QStringLiteral("EN")};
     QTemporaryDir dir;
     GF_FileTemplates templates;
 };

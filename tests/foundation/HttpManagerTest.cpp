@@ -1,8 +1,8 @@
 #include "foundation/Http_manager.h"
-#include "foundation/LangManager.h"
 #include "foundation/Miniaturyunit.h"
 
 #include "common/HttpStandIn.h"
+#include "common/ScopedLanguage.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,8 +89,6 @@ class HttpTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        lang.Load(BuiltInLanguageLines(), QStringLiteral("EN"));
-        gLangManager = &lang;
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         gHttpSettings = HttpSettings{};
         gHttpSettings.TimeoutMs = 400;
@@ -100,7 +98,6 @@ protected:
     }
     void TearDown() override
     {
-        gLangManager = nullptr;
         gHttpSettings = HttpSettings{};
         gHttpProgress = nullptr;
     }
@@ -119,7 +116,7 @@ protected:
 
     QStringList FolderEntries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 
-    PP_LangManager lang;
+    testsupport::ScopedLanguage language{QStringLiteral("EN")};
     QTemporaryDir dir;
     HttpStandIn plain;
     std::unique_ptr<HttpStandIn> tlsServer;

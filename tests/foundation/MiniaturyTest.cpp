@@ -1,6 +1,7 @@
 #include "foundation/Miniaturyunit.h"
-#include "foundation/LangManager.h"
 #include "foundation/Rotate.h"
+
+#include "common/ScopedLanguage.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -41,13 +42,7 @@ QString FormatOf(const QString& path)
 
 class MiniaturyTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        lang.Load(BuiltInLanguageLines(), QStringLiteral("EN"));
-        gLangManager = &lang;
-    }
-    void TearDown() override { gLangManager = nullptr; }
-    PP_LangManager lang;
+    testsupport::ScopedLanguage language{QStringLiteral("EN")};
     QString Path(const QString& name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };

@@ -374,7 +374,7 @@ TEST_F(BookFile, ResetKeepsAttributeEntriesAndFillsTheTreeColours)
 
 TEST_F(BookFile, ResetTakesTheTextsOfTheCurrentLanguage)
 {
-    lang.CurrentLanguage = QStringLiteral("EN");
+    language.Manager().CurrentLanguage = QStringLiteral("EN");
     GF_WachlarzProjekt::SetDefaults(*project, true);
     EXPECT_EQ(project->PageIndeksTitle, QStringLiteral("Index of persons"));
     EXPECT_EQ(project->PageIndeksFont, QStringLiteral("Segoe Print, 36pt, bold"));

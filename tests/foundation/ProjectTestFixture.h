@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ScopedLanguage.h"
 #include "common/TestSupport.h"
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
@@ -31,8 +32,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
-        gLangManager = &lang;
         saved = {gDataFolder, gTempFolder, gProgramFolder, gVXDataFile, gDateFormat, gDateSuffixR};
         gDataFolder = dir.path() + u'/';
         gTempFolder = gDataFolder + QStringLiteral("Temp/");
@@ -47,7 +46,6 @@ protected:
     {
         gProjekt = nullptr;
         project.reset();
-        gLangManager = nullptr;
         gDataFolder = saved.data;
         gTempFolder = saved.temp;
         gProgramFolder = saved.program;
@@ -97,7 +95,7 @@ protected:
 
     QTemporaryDir dir;
     testsupport::ScopedLocale locale{QLocale(QLocale::Polish, QLocale::Poland)};
-    PP_LangManager lang;
+    testsupport::ScopedLanguage language;
     std::unique_ptr<GF_WachlarzProjekt> project;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/LangManager.h"
+#include "common/ScopedLanguage.h"
 #include "genealogy/Gedcom.h"
 
 #include <QByteArray>
@@ -17,14 +17,6 @@ inline void PrintTo(const QString& text, std::ostream* out)
 // The built-in language text as gLangManager for the lifetime of a test.
 class GedcomLanguageTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previous = gLangManager;
-        m_lang.Load(BuiltInLanguageLines(), QStringLiteral("PL"));
-        gLangManager = &m_lang;
-    }
-    void TearDown() override { gLangManager = m_previous; }
-
     // A GEDCOM text given as bytes, loaded and parsed as a file of that name would be.
     static bool LoadText(GED_Gedcom& reader, const QByteArray& bytes,
                          const QString& fileName = QStringLiteral("/nonexistent/test.ged"))
@@ -34,6 +26,5 @@ protected:
     }
 
 private:
-    PP_LangManager m_lang;
-    PP_LangManager* m_previous = nullptr;
+    testsupport::ScopedLanguage m_language;
 };
