@@ -2,13 +2,20 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 // A synthetic GEDCOM 5.5.1 file in UTF-8: persons with names (Polish letters included), sex,
 // birth and death with dates and places, occupations, further events, citations and notes
 // continued by CONC and CONT lines; families with husband, wife, marriage and children.
 // Family f joins persons 2f and 2f+1; the persons after the couples are spread over the
-// families as children.
-inline QByteArray GenerateGedcom(int persons, int families)
+// families as children. Person n (from 1) is "@In@" unless individualNumber gives another
+// number for it.
+inline QByteArray GenerateGedcom(int persons, int families,
+                                 const std::function<qint64(int)>& individualNumber = [](int n) { return qint64(n); })
 {
+    const auto individual = [&individualNumber](int n) {
+        return "@I" + QByteArray::number(individualNumber(n)) + '@';
+    };
     static const char* const kGiven[] = {"Jan", "Anna", "Józef", "Łucja", "Stanisław", "Zofia", "Wojciech", "Małgorzata"};
     static const char* const kSurnames[] = {"Kowalski", "Nowak", "Wiśniewski", "Wójcik", "Kamińska", "Lewandowski", "Zieliński", "Szymańska"};
     static const char* const kPlaces[] = {"Kraków, małopolskie, Polska", "Poznań", "Łódź", "Gdańsk", "Wrocław"};
@@ -21,8 +28,7 @@ inline QByteArray GenerateGedcom(int persons, int families)
     const int couples = qMin(families, persons / 2);
     for (int p = 0; p < persons; ++p) {
         const bool man = p % 2 == 0;
-        const QByteArray id = QByteArray::number(p + 1);
-        out += "0 @I" + id + "@ INDI\n";
+        out += "0 " + individual(p + 1) + " INDI\n";
         out += QByteArray("1 NAME ") + kGiven[p % 8] + " /" + kSurnames[(p / 8) % 8] + "/\n";
         out += QByteArray("2 GIVN ") + kGiven[p % 8] + "\n";
         out += QByteArray("2 SURN ") + kSurnames[(p / 8) % 8] + "\n";
@@ -48,13 +54,13 @@ inline QByteArray GenerateGedcom(int persons, int families)
     for (int f = 0; f < families; ++f) {
         out += "0 @F" + QByteArray::number(f + 1) + "@ FAM\n";
         if (f < couples) {
-            out += "1 HUSB @I" + QByteArray::number(2 * f + 1) + "@\n";
-            out += "1 WIFE @I" + QByteArray::number(2 * f + 2) + "@\n";
+            out += "1 HUSB " + individual(2 * f + 1) + "\n";
+            out += "1 WIFE " + individual(2 * f + 2) + "\n";
         }
         out += "1 MARR\n2 DATE " + QByteArray::number(1 + f % 28) + " " + kMonths[f % 12] + " "
             + QByteArray::number(1720 + f % 250) + "\n2 PLAC " + kPlaces[f % 5] + "\n";
         for (int c = 2 * couples + f; c < persons; c += families)
-            out += "1 CHIL @I" + QByteArray::number(c + 1) + "@\n";
+            out += "1 CHIL " + individual(c + 1) + "\n";
     }
     out += "0 TRLR\n";
     return out;

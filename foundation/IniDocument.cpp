@@ -4,9 +4,45 @@
 
 namespace {
 
+// Sections with more entries than this index them.
+constexpr size_t kShortSection = 16;
+
 QString Key(const QString& name)
 {
     return name.toLower();
+}
+
+// Case folding is what a case-insensitive comparison compares.
+QString EntryKey(const QString& name)
+{
+    return name.toCaseFolded();
+}
+
+// The position of the entry in the section, -1 when there is none.
+qsizetype EntryPosition(const IniDocument::Section& section, const QString& name)
+{
+    if (section.EntryIndex.isEmpty()) {
+        for (size_t i = 0; i < section.Entries.size(); ++i) {
+            if (section.Entries[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+                return static_cast<qsizetype>(i);
+        }
+        return -1;
+    }
+    return section.EntryIndex.value(EntryKey(name), -1);
+}
+
+void AddEntry(IniDocument::Section& section, const QString& name, const QString& value)
+{
+    section.Entries.push_back({name, value});
+    if (section.Entries.size() <= kShortSection)
+        return;
+    // The names are distinct: SetValue replaces an entry rather than adding a second one.
+    if (section.EntryIndex.isEmpty()) {
+        for (size_t i = 0; i < section.Entries.size(); ++i)
+            section.EntryIndex.insert(EntryKey(section.Entries[i].Name), static_cast<qsizetype>(i));
+    } else {
+        section.EntryIndex.insert(EntryKey(name), static_cast<qsizetype>(section.Entries.size() - 1));
+    }
 }
 
 } // namespace
@@ -56,24 +92,19 @@ const QString* IniDocument::Value(const QString& section, const QString& name) c
     const Section* s = Find(section);
     if (!s)
         return nullptr;
-    for (const Entry& e : s->Entries) {
-        if (e.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &e.Value;
-    }
-    return nullptr;
+    const qsizetype at = EntryPosition(*s, name);
+    return at < 0 ? nullptr : &s->Entries[static_cast<size_t>(at)].Value;
 }
 
 void IniDocument::SetValue(const QString& section, const QString& name, const QString& value)
 {
     AddSection(section);
     Section* s = Find(section);
-    for (Entry& e : s->Entries) {
-        if (e.Name.compare(name, Qt::CaseInsensitive) == 0) {
-            e.Value = value;
-            return;
-        }
-    }
-    s->Entries.push_back({name, value});
+    const qsizetype at = EntryPosition(*s, name);
+    if (at < 0)
+        AddEntry(*s, name, value);
+    else
+        s->Entries[static_cast<size_t>(at)].Value = value;
 }
 
 bool IniDocument::AddSection(const QString& section)
@@ -82,7 +113,7 @@ bool IniDocument::AddSection(const QString& section)
     if (m_index.contains(key))
         return false;
     m_index.insert(key, static_cast<qsizetype>(m_sections.size()));
-    m_sections.push_back({section, {}});
+    m_sections.push_back({section, {}, {}});
     return true;
 }
 

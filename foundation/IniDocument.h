@@ -19,6 +19,9 @@ public:
     struct Section {
         QString Name;
         std::vector<Entry> Entries;
+        // Case-folded entry name -> position in Entries. Only long sections have it: a short
+        // one is searched faster than a name is folded and hashed.
+        QHash<QString, qsizetype> EntryIndex;
     };
 
     void Clear();

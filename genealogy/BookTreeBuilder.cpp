@@ -6,6 +6,7 @@
 #include "foundation/TextFormat.h"
 #include "genealogy/PosterPersons.h"
 #include "genealogy/Qjtree.h"
+#include "genealogy/SeededHash.h"
 #include "genealogy/VxBaza.h"
 
 #include <QSet>
@@ -171,7 +172,7 @@ private:
     VX_Baza& m_base;
     QJ_Tree& m_tree;
     int m_personType;
-    std::unordered_map<int, qint64> m_registered; // database id -> first ancestor number
+    std::unordered_map<int, qint64, SeededHash> m_registered; // database id -> first ancestor number
 };
 
 void ResetTree(GF_WachlarzProjekt& project, QJ_Tree& tree)

@@ -2,6 +2,7 @@
 
 #include "foundation/Gfprojektunit.h"
 #include "genealogy/Qjtree.h"
+#include "genealogy/SeededHash.h"
 #include "genealogy/VxBaza.h"
 
 #include <QList>
@@ -63,7 +64,7 @@ public:
 private:
     static constexpr qsizetype kShortList = 32;
     const QList<int>& m_list;
-    std::unordered_set<int> m_seen;
+    std::unordered_set<int, SeededHash> m_seen;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/GedcomCharset.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -282,11 +283,16 @@ QString GED_Gedcom::ResolveMediaPath(const QString& path) const
 {
     if (path.isEmpty())
         return QString();
-    if (QFileInfo(path).isFile())
+    // Only an absolute path stands as written: a relative one is looked for in the folder of
+    // the GEDCOM file, never in the working folder.
+    const bool absolute = QDir::isAbsolutePath(path);
+    if (absolute && QFileInfo(path).isFile())
         return path;
     const QString joined = PathInsideFolder(QFileInfo(FileName).absolutePath(), path);
     if (!joined.isEmpty() && QFileInfo(joined).isFile())
         return joined;
+    if (joined.isEmpty() && !absolute)
+        return QString();
     return path;
 }
 

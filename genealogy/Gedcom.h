@@ -66,9 +66,11 @@ public:
     bool IsEventTag(QStringView tag) const;
     QString EventLabel(QStringView tag) const;
 
-    // A media path as written: unchanged when it names an existing file; otherwise, with
-    // backslashes as slashes, the file of that name in the folder of the GEDCOM file (".."
-    // and "." resolved) when it exists and stays inside that folder; otherwise unchanged.
+    // A media path as written: unchanged when it is absolute and names an existing file;
+    // otherwise, with backslashes as slashes, the file of that name in the folder of the
+    // GEDCOM file (".." and "." resolved) when it exists there. A relative path that would
+    // leave that folder gives the empty text (a missing picture); any other path comes back
+    // unchanged. The working folder is never searched.
     QString ResolveMediaPath(const QString& path) const;
 
     static QString ConvertDate(QStringView date) { return ConvertGedcomDate(date); }

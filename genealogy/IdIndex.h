@@ -1,12 +1,14 @@
 #pragma once
 
-#include <cstdint>
+#include "genealogy/SeededHash.h"
+
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 // A hash index from an int key to the position of its first record (open addressing, linear
-// probing). Inserting a key that is already there keeps the first position, so a look-up
-// answers what a scan in list order would.
+// probing, seeded hash). Inserting a key that is already there keeps the first position, so a
+// look-up answers what a scan in list order would.
 class IdIndex {
 public:
     void Clear()
@@ -53,11 +55,7 @@ public:
     }
 
 private:
-    std::size_t Slot(int key) const
-    {
-        const std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(h >> 32) & (m_slots.size() - 1);
-    }
+    std::size_t Slot(int key) const { return m_hash(key) & (m_slots.size() - 1); }
 
     void Rehash(std::size_t capacity)
     {
@@ -72,4 +70,5 @@ private:
 
     std::vector<std::pair<int, int>> m_slots; // position -1: empty
     std::size_t m_count = 0;
+    SeededHash m_hash;
 };

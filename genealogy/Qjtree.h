@@ -1,5 +1,6 @@
 #pragma once
 
+#include "genealogy/SeededHash.h"
 #include "genealogy/VxModel.h"
 
 #include <QList>
@@ -109,10 +110,10 @@ private:
     int m_pageGenerations = 4;
 
     // Each maps a key to the position of its first node.
-    std::unordered_map<qint64, int> m_byNumber;
-    std::unordered_map<int, int> m_byId;             // nodes that are not spouse entries
-    std::unordered_map<int, int> m_spouseEntryById;
-    std::unordered_map<QString, int> m_byNumberText; // nodes that are not spouse entries
+    std::unordered_map<qint64, int, SeededHash> m_byNumber;
+    std::unordered_map<int, int, SeededHash> m_byId;             // nodes that are not spouse entries
+    std::unordered_map<int, int, SeededHash> m_spouseEntryById;
+    std::unordered_map<QString, int, SeededHash> m_byNumberText; // nodes that are not spouse entries
 };
 
 // Appends a node (QJ_Tree::AddNode); always true.

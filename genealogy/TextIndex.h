@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QHashFunctions>
+#include "genealogy/SeededHash.h"
+
 #include <QStringView>
 
 #include <cstddef>
 #include <vector>
 
 // A hash index from the text keys of a list of records to the position of the first record
-// with each key (open addressing, linear probing). The texts are not copied: a call that
-// must compare keys is given keyAt, which answers the key of the record at a position.
-// Inserting a key that is already there keeps the first position, so a look-up answers what
-// a scan in list order would.
+// with each key (open addressing, linear probing, seeded hash). The texts are not copied: a
+// call that must compare keys is given keyAt, which answers the key of the record at a
+// position. Inserting a key that is already there keeps the first position, so a look-up
+// answers what a scan in list order would.
 class TextIndex {
 public:
     void Clear()
@@ -69,7 +70,7 @@ private:
         qint32 Position = -1;
     };
 
-    static quint32 HashOf(QStringView text) { return static_cast<quint32>(qHash(text, 0)); }
+    quint32 HashOf(QStringView text) const { return static_cast<quint32>(m_hash(text)); }
 
     // The keys in the table are distinct, so moving them needs no comparison.
     void Rehash(std::size_t capacity)
@@ -89,4 +90,5 @@ private:
 
     std::vector<Slot> m_slots;
     std::size_t m_count = 0;
+    SeededHash m_hash;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "genealogy/IdIndex.h"
+#include "genealogy/SeededHash.h"
 #include "genealogy/TextIndex.h"
 #include "genealogy/VxModel.h"
 
@@ -150,7 +151,7 @@ private:
     IdIndex m_familyById;
     IdIndex m_familyByChild;
     IdIndex m_photoById;
-    std::unordered_map<QString, int> m_placeByName;
+    std::unordered_map<QString, int, SeededHash> m_placeByName;
 
     QSet<QString> m_failedPhotoFiles; // cache files whose download failed in this run
 };

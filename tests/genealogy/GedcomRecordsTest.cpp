@@ -4,7 +4,9 @@
 #include "common/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -212,8 +214,45 @@ TEST_F(GedcomRecords, MediaPaths)
     EXPECT_EQ(reader.ResolveMediaPath(QStringLiteral("photos\\a.jpg")), photo);
     EXPECT_EQ(reader.ResolveMediaPath(QStringLiteral("./photos/../photos/a.jpg")), photo);
     EXPECT_EQ(reader.ResolveMediaPath(QStringLiteral("missing.jpg")), QStringLiteral("missing.jpg"));
-    // A file outside the GEDCOM file's folder is not reached through a relative path.
-    EXPECT_EQ(reader.ResolveMediaPath(QStringLiteral("..\\..\\CMakeLists.txt")), QStringLiteral("..\\..\\CMakeLists.txt"));
+    // A relative path that would leave the GEDCOM file's folder is a missing picture.
+    EXPECT_EQ(reader.ResolveMediaPath(QStringLiteral("..\\..\\CMakeLists.txt")), QString());
+}
+
+// Sets the working folder for the lifetime of the object.
+class ScopedWorkingFolder {
+public:
+    explicit ScopedWorkingFolder(const QString& folder) : m_previous(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~ScopedWorkingFolder() { QDir::setCurrent(m_previous); }
+    ScopedWorkingFolder(const ScopedWorkingFolder&) = delete;
+    ScopedWorkingFolder& operator=(const ScopedWorkingFolder&) = delete;
+
+private:
+    QString m_previous;
+};
+
+TEST_F(GedcomRecords, MediaPathsIgnoreTheWorkingFolder)
+{
+    // root/family/tree.ged and its photos/a.jpg; the working folder root/work has a
+    // photos/a.jpg of its own, and from there ../secret.jpg names root/secret.jpg.
+    QTemporaryDir root;
+    for (const char* folder : {"family/photos", "work/photos"})
+        ASSERT_TRUE(QDir(root.path()).mkpath(QString::fromLatin1(folder)));
+    for (const char* file : {"family/photos/a.jpg", "work/photos/a.jpg", "secret.jpg"}) {
+        QFile picture(root.filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    }
+    const ScopedWorkingFolder working(root.filePath(QStringLiteral("work")));
+    ASSERT_TRUE(QFileInfo(QStringLiteral("../secret.jpg")).isFile());
+
+    ASSERT_TRUE(LoadText(reader,
+                         "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Nowak/\n"
+                         "1 OBJE\n2 FILE ../secret.jpg\n1 OBJE\n2 FILE photos/a.jpg\n0 TRLR\n",
+                         root.filePath(QStringLiteral("family/tree.ged"))));
+    ASSERT_EQ(reader.Individuals.size(), 1u);
+    const std::vector<GED_Multimedia>& media = reader.Individuals[0].Media;
+    ASSERT_EQ(media.size(), 2u);
+    EXPECT_EQ(media[0].File, QString());
+    EXPECT_EQ(media[1].File, QDir::cleanPath(root.filePath(QStringLiteral("family/photos/a.jpg"))));
 }
 
 TEST_F(GedcomRecords, AgelongTreeNamesAndPictures)

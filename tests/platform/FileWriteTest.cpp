@@ -7,7 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <system_error>
+
 namespace {
+
+QString SystemText(int code)
+{
+    return QString::fromStdString(std::generic_category().message(code));
+}
+
+QByteArray Content(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
 
 TEST(FileWrite, ReplacesOrLeavesTheOldFile)
 {
@@ -26,6 +43,81 @@ TEST(FileWrite, ReplacesOrLeavesTheOldFile)
     EXPECT_NE(error, QStringLiteral("stale"));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("b.txt"))).isDir());
+}
+
+TEST(FileWrite, FailureReasonPrefersWhatIsKnown)
+{
+    struct Case {
+        const char* name;
+        QFileDevice::FileError error;
+        const char* qtReason;
+        int systemError;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Qt's reason", QFileDevice::WriteError, "Disk on fire", ENOSPC, QStringLiteral("Disk on fire")},
+        {"Qt has no error", QFileDevice::NoError, "Unknown error", ENOSPC, SystemText(ENOSPC)},
+        {"Qt's error without text", QFileDevice::WriteError, "", EIO, SystemText(EIO)},
+        {"nothing known", QFileDevice::NoError, "Unknown error", 0, QStringLiteral("Unknown error")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WriteFailureReason(c.error, QString::fromUtf8(c.qtReason), c.systemError).toStdString(),
+                  c.expected.toStdString())
+            << c.name;
+}
+
+// Lowers this process's file size limit, as a nearly full disk would refuse the write, with
+// the signal that the limit sends ignored so that the write fails with EFBIG instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+TEST(FileWrite, RefusedWriteKeepsTheOldFileAndGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    ASSERT_TRUE(WriteFileWhole(path, "old"));
+
+    // Smaller than Qt's write buffer (refused only when commit flushes it), and larger.
+    for (const qsizetype size : {qsizetype(1000), qsizetype(200000)}) {
+        bool written = true;
+        QString error;
+        bool limited = false;
+        {
+            // Nothing may be printed while the limit holds: the output may be a file too.
+            FileSizeLimit limit(100);
+            limited = limit.IsSet();
+            written = WriteFileWhole(path, QByteArray(size, 'x'), &error);
+        }
+        ASSERT_TRUE(limited);
+        EXPECT_FALSE(written) << size;
+        EXPECT_EQ(error.toStdString(), SystemText(EFBIG).toStdString()) << size;
+        EXPECT_EQ(Content(path).left(20).toStdString(), "old") << size;
+        // No temporary file is left behind either.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(u',').toStdString(), "settings.ini") << size;
+    }
 }
 
 } // namespace
