@@ -22,12 +22,7 @@ const int kTo = RgbColour(0, 0, 255);
 
 class PageBackgroundTest : public RendererFixture {
 protected:
-    void SetUp() override
-    {
-        project->Szerokosc = 21.0;
-        project->Wysokosc = 29.7;
-        ASSERT_TRUE(SetupPage(draw, 1.0));
-    }
+    void SetUp() override { SetUpA4Page(); }
     GF_Tlo& Background() { return project->Tlo; }
 };
 
@@ -213,12 +208,7 @@ TEST_F(PageBackgroundTest, PreviewTakesThePreparedPictureOverTheWholePage)
 
 TEST_F(PageBackgroundTest, PosterTextureStandsInsideTheBackgroundColour)
 {
-    UseEdition("ostrelle");
-    project->Szerokosc = 30;
-    project->Wysokosc = 20;
-    project->FrameInW = 60;
-    project->FrameInH = 30;
-    ASSERT_TRUE(SetupPage(draw, 1.0));
+    SetUpWidenedPoster();
     Background().Type = BackgroundTexture;
     Background().Texture = 0;
     Background().ColorTla = RgbColour(0, 0, 128);

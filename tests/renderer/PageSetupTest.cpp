@@ -14,9 +14,7 @@ class PageSetupTest : public RendererFixture {};
 
 TEST_F(PageSetupTest, BookPageTakesTheProjectsSizeInPoints)
 {
-    project->Szerokosc = 21.0;
-    project->Wysokosc = 29.7;
-    ASSERT_TRUE(SetupPage(draw, 1.0));
+    SetUpA4Page();
     EXPECT_NEAR(draw.PageWidth, 595.28, 0.005);
     EXPECT_NEAR(draw.PageHeight, 841.89, 0.005);
     EXPECT_DOUBLE_EQ(Doc().PageWidth(), draw.PageWidth);
@@ -115,12 +113,7 @@ TEST_F(PageSetupTest, PosterAtItsOuterFrameSize)
 
 TEST_F(PageSetupTest, PosterPageTakesTheInnerFramesProportions)
 {
-    UseEdition("ostrelle");
-    project->Szerokosc = 30;
-    project->Wysokosc = 20;
-    project->FrameInW = 60;
-    project->FrameInH = 30;
-    ASSERT_TRUE(SetupPage(draw, 1.0));
+    SetUpWidenedPoster();
     EXPECT_NEAR(draw.UnitsToCm(draw.PageWidth), 40, 1e-9);
     EXPECT_NEAR(draw.UnitsToCm(draw.PageHeight), 20, 1e-9);
     EXPECT_NEAR(draw.ExtraWidth, 6, 1e-9) << "4 cm less than it was widened";

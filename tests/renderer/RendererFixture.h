@@ -5,6 +5,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,25 @@ protected:
         gProjekt = project.get();
         GF_WachlarzProjekt::SetDefaults(*project, true);
         draw.BeginDocument(*project);
+    }
+
+    // An A4 book page: the document's first page set up.
+    void SetUpA4Page()
+    {
+        project->Szerokosc = 21.0;
+        project->Wysokosc = 29.7;
+        ASSERT_TRUE(SetupPage(draw, 1.0));
+    }
+
+    // A poster of 30 x 20 cm whose inner frame of 60 x 30 cm widens its page to 40 x 20 cm.
+    void SetUpWidenedPoster()
+    {
+        UseEdition("ostrelle");
+        project->Szerokosc = 30;
+        project->Wysokosc = 20;
+        project->FrameInW = 60;
+        project->FrameInH = 30;
+        ASSERT_TRUE(SetupPage(draw, 1.0));
     }
 
     PdfDocument& Doc() { return *draw.Document; }
