@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +94,14 @@ TEST_F(BookPdfTest, EveryBackgroundKindWithHeaderAndFooter)
 
     const auto check = pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
     EXPECT_EQ(check.ExitCode, 0) << qPrintable(check.Output + check.Errors);
+
+    // the viewer opens the book fitted to its window, one continuous column, whole pages
+    const auto plain = pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"),
+                                                             file, QStringLiteral("-")});
+    ASSERT_EQ(plain.ExitCode, 0) << qPrintable(plain.Errors);
+    EXPECT_TRUE(plain.Output.contains(QStringLiteral("/FitWindow true")));
+    EXPECT_TRUE(plain.Output.contains(QStringLiteral("/PageLayout /OneColumn")));
+    EXPECT_TRUE(plain.Output.contains(QRegularExpression(QStringLiteral(R"(/OpenAction \[\s*\d+ 0 R\s*/Fit\s*\])"))));
 }
 
 } // namespace
