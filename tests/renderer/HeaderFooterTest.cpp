@@ -265,7 +265,7 @@ TEST_P(HeaderLineTest, StraightArcOrPicture)
         EXPECT_DOUBLE_EQ(target.left(), kX1);
         EXPECT_DOUBLE_EQ(target.width(), kX2 - kX1);
         EXPECT_NEAR(target.center().y(), kY, 1e-9);
-        EXPECT_NEAR(target.height(), target.width() * images[0]->Image->height() / images[0]->Image->width(), 1e-9);
+        EXPECT_NEAR(target.height(), target.width() * images[0]->Picture->Size.height() / images[0]->Picture->Size.width(), 1e-9);
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(PageBackgroundTest, TextureIsLoadedOncePerDocumentAndCoversThePage)
     const auto second = OpsOf<PdfImageOp>(2);
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(first[0]->Image, second[0]->Image);
+    EXPECT_EQ(first[0]->Picture, second[0]->Picture) << "one stored picture for every page";
     EXPECT_EQ(first[0]->Target, QRectF(0, 0, draw.PageWidth, draw.PageHeight));
 }
 
@@ -200,7 +200,7 @@ TEST_F(PageBackgroundTest, PreviewTakesThePreparedPictureOverTheWholePage)
     DrawPageBackground(draw, false);
     const auto images = OpsOf<PdfImageOp>(1);
     ASSERT_EQ(images.size(), 1u);
-    EXPECT_EQ(images[0]->Image->size(), QSize(40, 30));
+    EXPECT_EQ(images[0]->Picture->Size, QSize(40, 30));
     EXPECT_EQ(images[0]->Target, QRectF(0, 0, draw.PageWidth, draw.PageHeight));
     Background().RefreshImage(false);
     gTempFolder = savedTemp;
