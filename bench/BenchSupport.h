@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/resource.h>
+
 // The argument at index as a positive count, or the default when it is not given. Anything
 // else prints the usage line and ends the program, so a typo never runs the full size.
 inline int SizeArgument(const QStringList& args, int index, int defaultSize, const char* usage)
@@ -34,4 +36,13 @@ inline bool ReportTarget(const char* figure, double value, double limit)
     std::printf("%-28s %8.2f (target at most %.2f: %s)\n", figure, value, limit,
                 met ? "met" : "NOT met");
     return met;
+}
+
+// The most memory this process has held resident so far, in megabytes.
+inline double PeakResidentMegabytes()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return -1.0;
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }

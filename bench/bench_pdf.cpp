@@ -1,25 +1,37 @@
-// A 300-page A4 book page after page of wrapped paragraphs, boxes, connectors and one
-// repeated picture: written once through the PDF facade and once drawn straight onto
-// QPdfWriter. Prints the times (the better of two runs each), the file sizes and how often
-// the picture is stored.
-// Usage: bench_pdf [pages [folder to keep the two files in]]   (300 pages by default)
+// Two books, each written once through the PDF facade and once drawn straight onto QPdfWriter:
+// - a 300-page A4 book page after page of wrapped paragraphs, boxes, connectors and one
+//   repeated picture: the times (the best of five runs each), the file sizes and how often
+//   the picture is stored;
+// - a 300-page book of 300 different 12-megapixel camera photographs (generated JPEG files),
+//   one fitted into a frame on each page: the times (the better of two runs each) and the peak
+//   resident memory of each way, each run in a process of its own. The direct drawing reads every photograph at the 300 dpi
+//   of its frame, as the facade keeps it, so that both write the same pictures.
+// Usage: bench_pdf [pages [folder to keep the files in]]   (300 pages by default)
 #include "BenchSupport.h"
 
 #include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/PdfImageStore.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtMath>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -27,8 +39,15 @@ constexpr double kWidth = 595.28;
 constexpr double kHeight = 841.89;
 constexpr int kBoxes = 6;
 constexpr int kPicturesPerPage = 2;
+constexpr int kTextRounds = 5;
 
 const QString kFontFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf");
+
+// The photograph book: 4000 x 3000 pixels, each fitted into a frame of 8 x 6 cm.
+constexpr int kPhotoWidth = 4000;
+constexpr int kPhotoHeight = 3000;
+const QRectF kPhotoFrame(70, 120, 226.77, 170.08);
+const QString kChildTask = QStringLiteral("--child");
 
 QString Paragraph(int page, int index)
 {
@@ -202,6 +221,219 @@ Figures Direct(int pages, const QString& picture, const QString& out)
     return figures;
 }
 
+// Smooth colour ramps with stripes that move with the index and a sensor's grain: every
+// photograph differs and takes about as many bytes as a camera's (3 to 4 MB).
+QImage Photograph(int index)
+{
+    QImage photo(kPhotoWidth, kPhotoHeight, QImage::Format_RGB32);
+    quint32 grain = 2463534242u + quint32(index);
+    for (int y = 0; y < kPhotoHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < kPhotoWidth; ++x) {
+            grain ^= grain << 13;
+            grain ^= grain >> 17;
+            grain ^= grain << 5;
+            const int noise = int(grain & 31) - 16;
+            const bool stripe = ((x + 2 * y + index * 37) / 160) % 2 == 0;
+            line[x] = qRgb(qBound(0, (x / 16 + index * 7) % 224 + noise, 255),
+                           qBound(0, (y / 12 + index * 3) % 224 + noise, 255),
+                           qBound(0, (stripe ? 200 : 60) + noise, 255));
+        }
+    }
+    return photo;
+}
+
+QStringList PhotoPaths(const QString& folder, int count)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths.append(QStringLiteral("%1/photo%2.jpg").arg(folder).arg(i, 4, 10, QLatin1Char('0')));
+    return paths;
+}
+
+// Made by every core at once: encoding is what takes the time.
+void MakePhotographs(const QString& folder, int count)
+{
+    const QStringList paths = PhotoPaths(folder, count);
+    std::atomic<int> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) {
+        workers.emplace_back([&] {
+            for (int i = next++; i < count; i = next++)
+                Photograph(i).save(paths[i], "JPEG", 90);
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+QString PhotoCaption(int page)
+{
+    return QStringLiteral("Fotografia %1: Jan Kowalski z rodziną, Kraków 1932").arg(page + 1);
+}
+
+qint64 PhotoBookThroughFacade(const QStringList& photos, const QString& out)
+{
+    QElapsedTimer timer;
+    timer.start();
+    PdfDocument doc;
+    const int font = doc.AddFont(QStringLiteral("Tahoma"));
+    for (int page = 0; page < photos.size(); ++page) {
+        if (page > 0)
+            doc.AddPage();
+        doc.SetPageSize(kWidth, kHeight);
+        doc.SelectFont(font);
+        doc.SetTextSize(12);
+        doc.DrawTextBox(70, 80, 455, 20, PhotoCaption(page), 0);
+        doc.SetImageAutoRotate(true);
+        if (doc.AddImageFromFile(photos[page], 0) > 0)
+            doc.FitImage(kPhotoFrame.x(), kPhotoFrame.y(), kPhotoFrame.width(),
+                         kPhotoFrame.height(), 1, 1);
+    }
+    if (!doc.Save(out))
+        std::fprintf(stderr, "facade save failed: %s\n", qPrintable(doc.LastError()));
+    return timer.elapsed();
+}
+
+qint64 PhotoBookDirect(const QStringList& photos, const QString& out)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFontDatabase::addApplicationFont(kFontFile);
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setPointSizeF(12);
+    QPdfWriter writer(out);
+    writer.setResolution(72);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    QPainter painter(&writer);
+    painter.setFont(font);
+    for (int page = 0; page < photos.size(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.drawText(QRectF(70, 80, 455, 20), Qt::TextWordWrap, PhotoCaption(page));
+        QImageReader reader(photos[page]);
+        reader.setAutoTransform(true);
+        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        const QSize pixels = turned ? reader.size().transposed() : reader.size();
+        if (pixels.isEmpty())
+            continue;
+        const double scale = qMin(kPhotoFrame.width() / pixels.width(),
+                                  kPhotoFrame.height() / pixels.height());
+        QRectF target(0, 0, pixels.width() * scale, pixels.height() * scale);
+        target.moveCenter(kPhotoFrame.center());
+        const double pixelsPerPoint = PdfImageStore::kPrintDpi / 72.0;
+        const QSize print(qMin(pixels.width(), qCeil(target.width() * pixelsPerPoint)),
+                          qMin(pixels.height(), qCeil(target.height() * pixelsPerPoint)));
+        reader.setQuality(100);
+        reader.setScaledSize(turned ? print.transposed() : print);
+        painter.drawImage(target, reader.read());
+    }
+    painter.end();
+    return timer.elapsed();
+}
+
+// A task of the photograph book in a process of its own: "photographs" makes them and prints
+// its time; "facade" and "direct" write the book and print the time and the peak memory.
+// Arguments: the task, the photographs' folder, their count, the output file.
+int ChildTask(const QStringList& args)
+{
+    if (args.size() != 6 || args[4].toInt() < 1)
+        return 1;
+    const QString task = args[2];
+    const int count = args[4].toInt();
+    if (task == QLatin1String("photographs")) {
+        QElapsedTimer timer;
+        timer.start();
+        MakePhotographs(args[3], count);
+        std::printf("%lld\n", timer.elapsed());
+        return 0;
+    }
+    const QStringList photos = PhotoPaths(args[3], count);
+    const qint64 ms = task == QLatin1String("facade") ? PhotoBookThroughFacade(photos, args[5])
+                                                       : PhotoBookDirect(photos, args[5]);
+    std::printf("%lld %.1f\n", ms, PeakResidentMegabytes());
+    return 0;
+}
+
+// Runs a task in a child process and returns the numbers it printed, none when it failed.
+// A child starts with the peak memory of its parent: the parent holds nothing large before.
+QStringList InChild(const QString& task, const QString& photoFolder, int count, const QString& out)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {kChildTask, task, photoFolder, QString::number(count), out});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit
+        || child.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(child.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+}
+
+struct PhotoFigures {
+    qint64 ms = -1;
+    double peakMb = -1.0;
+    qint64 bytes = 0;
+    int storedPictures = 0;
+};
+
+PhotoFigures PhotoBookInChild(const QString& way, const QString& photoFolder, int count,
+                              const QString& out)
+{
+    PhotoFigures figures;
+    const QStringList reply = InChild(way, photoFolder, count, out);
+    if (reply.size() != 2)
+        return figures;
+    figures.ms = reply[0].toLongLong();
+    figures.peakMb = reply[1].toDouble();
+    figures.bytes = QFile(out).size();
+    figures.storedPictures = StoredPictures(out);
+    return figures;
+}
+
+bool PhotoBook(int pages, const QString& folder, const QString& scratch)
+{
+    const QStringList made = InChild(QStringLiteral("photographs"), scratch, pages, QString());
+    if (made.size() != 1) {
+        std::fprintf(stderr, "the photographs could not be made\n");
+        return false;
+    }
+    std::printf("%d photographs of %d x %d pixels made in %s ms (%lld bytes the first)\n", pages,
+                kPhotoWidth, kPhotoHeight, qPrintable(made[0]),
+                QFile(PhotoPaths(scratch, 1).front()).size());
+    const QString directFile = folder + QStringLiteral("/photos-direct.pdf");
+    const QString facadeFile = folder + QStringLiteral("/photos-facade.pdf");
+    const auto run = [&](const char* way, const QString& out) {
+        return PhotoBookInChild(QString::fromLatin1(way), scratch, pages, out);
+    };
+    PhotoFigures direct = run("direct", directFile);
+    PhotoFigures facade = run("facade", facadeFile);
+    const PhotoFigures direct2 = run("direct", directFile);
+    const PhotoFigures facade2 = run("facade", facadeFile);
+    const double directPeak = qMax(direct.peakMb, direct2.peakMb);
+    const double facadePeak = qMax(facade.peakMb, facade2.peakMb);
+    if (direct2.ms >= 0 && direct2.ms < direct.ms)
+        direct = direct2;
+    if (facade2.ms >= 0 && facade2.ms < facade.ms)
+        facade = facade2;
+    if (direct.ms < 0 || facade.ms < 0) {
+        std::fprintf(stderr, "a photograph book run failed\n");
+        return false;
+    }
+    std::printf("%d A4 pages, a caption and a different photograph fitted into 8 x 6 cm on each\n",
+                pages);
+    std::printf("facade: %lld ms, peak memory %.0f MB, file %lld bytes, %d pictures stored\n",
+                facade.ms, facadePeak, facade.bytes, facade.storedPictures);
+    std::printf("direct QPdfWriter: %lld ms, peak memory %.0f MB, file %lld bytes, %d pictures "
+                "stored\n",
+                direct.ms, directPeak, direct.bytes, direct.storedPictures);
+    const bool memory = ReportTarget("photo book peak MB", facadePeak, 1024.0);
+    const bool time = ReportTarget("photo facade / direct",
+                                   double(facade.ms) / double(qMax<qint64>(direct.ms, 1)), 1.3);
+    return memory && time;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -210,23 +442,31 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int pages = SizeArgument(args, 1, 300, "[pages [folder to keep the two files in]]");
+    if (args.size() > 1 && args[1] == kChildTask)
+        return ChildTask(args);
+    const int pages = SizeArgument(args, 1, 300, "[pages [folder to keep the files in]]");
     QTemporaryDir temporary;
     if (!temporary.isValid())
         return 1;
     const QString folder = args.size() > 2 ? args[2] : temporary.path();
+    // first, while this process is small: its children start with its peak memory
+    const bool photos = PhotoBook(pages, folder, temporary.path());
+    std::printf("\n");
     const QString picture = MakePicture(temporary);
     const QString directFile = folder + QStringLiteral("/direct.pdf");
     const QString facadeFile = folder + QStringLiteral("/facade.pdf");
 
+    // a third of a second each: the best of several rounds, taken in turns, evens out the noise
     Figures direct = Direct(pages, picture, directFile);
     Figures facade = Facade(pages, picture, facadeFile);
-    const Figures direct2 = Direct(pages, picture, directFile);
-    const Figures facade2 = Facade(pages, picture, facadeFile);
-    if (direct2.recordMs < direct.recordMs)
-        direct = direct2;
-    if (facade2.recordMs + facade2.saveMs < facade.recordMs + facade.saveMs)
-        facade = facade2;
+    for (int round = 1; round < kTextRounds; ++round) {
+        const Figures directAgain = Direct(pages, picture, directFile);
+        const Figures facadeAgain = Facade(pages, picture, facadeFile);
+        if (directAgain.recordMs < direct.recordMs)
+            direct = directAgain;
+        if (facadeAgain.recordMs + facadeAgain.saveMs < facade.recordMs + facade.saveMs)
+            facade = facadeAgain;
+    }
 
     std::printf("%d A4 pages: wrapped paragraphs, %d boxes with text, %d connectors and the same "
                 "picture %d times a page\n",
@@ -238,5 +478,6 @@ int main(int argc, char** argv)
     std::printf("direct QPdfWriter: %lld ms, file %lld bytes, picture stored %d time(s)\n",
                 direct.recordMs, direct.bytes, direct.storedPictures);
     const double ratio = double(facade.recordMs + facade.saveMs) / double(qMax<qint64>(direct.recordMs, 1));
-    return ReportTarget("facade / direct", ratio, 1.3) ? 0 : 2;
+    const bool text = ReportTarget("facade / direct", ratio, 1.3);
+    return text && photos ? 0 : 2;
 }

@@ -2,46 +2,25 @@
 
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
+#include "foundation/MonthForms.h"
 #include "foundation/Unitdatatext.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-const char* const kInMonth[12] = {"LABEL_W_MSC_1", "LABEL_W_MSC_2", "LABEL_W_MSC_3",  "LABEL_W_MSC_4",
-                                  "LABEL_W_MSC_5", "LABEL_W_MSC_6", "LABEL_W_MSC_7",  "LABEL_W_MSC_8",
-                                  "LABEL_W_MSC_9", "LABEL_W_MSC_10", "LABEL_W_MSC_11", "LABEL_W_MSC_12"};
-const char* const kOfMonth[12] = {"LABEL_DOP_MSC_1", "LABEL_DOP_MSC_2", "LABEL_DOP_MSC_3",  "LABEL_DOP_MSC_4",
-                                  "LABEL_DOP_MSC_5", "LABEL_DOP_MSC_6", "LABEL_DOP_MSC_7",  "LABEL_DOP_MSC_8",
-                                  "LABEL_DOP_MSC_9", "LABEL_DOP_MSC_10", "LABEL_DOP_MSC_11", "LABEL_DOP_MSC_12"};
-const char* const kBeforeMonth[12] = {"LABEL_MSC_PRZED_1",  "LABEL_MSC_PRZED_2",  "LABEL_MSC_PRZED_3",
-                                      "LABEL_MSC_PRZED_4",  "LABEL_MSC_PRZED_5",  "LABEL_MSC_PRZED_6",
-                                      "LABEL_MSC_PRZED_7",  "LABEL_MSC_PRZED_8",  "LABEL_MSC_PRZED_9",
-                                      "LABEL_MSC_PRZED_10", "LABEL_MSC_PRZED_11", "LABEL_MSC_PRZED_12"};
-const char* const kAfterMonth[12] = {"LABEL_MSC_PO_1",  "LABEL_MSC_PO_2",  "LABEL_MSC_PO_3",  "LABEL_MSC_PO_4",
-                                     "LABEL_MSC_PO_5",  "LABEL_MSC_PO_6",  "LABEL_MSC_PO_7",  "LABEL_MSC_PO_8",
-                                     "LABEL_MSC_PO_9",  "LABEL_MSC_PO_10", "LABEL_MSC_PO_11", "LABEL_MSC_PO_12"};
-const char* const kAboutMonth[12] = {"LABEL_MSC_OKOLO_1",  "LABEL_MSC_OKOLO_2",  "LABEL_MSC_OKOLO_3",
-                                     "LABEL_MSC_OKOLO_4",  "LABEL_MSC_OKOLO_5",  "LABEL_MSC_OKOLO_6",
-                                     "LABEL_MSC_OKOLO_7",  "LABEL_MSC_OKOLO_8",  "LABEL_MSC_OKOLO_9",
-                                     "LABEL_MSC_OKOLO_10", "LABEL_MSC_OKOLO_11", "LABEL_MSC_OKOLO_12"};
-
-QString MonthFrom(const char* const (&keys)[12], int month)
-{
-    return month >= 1 && month <= 12 ? LangText(keys[month - 1]) : QString();
-}
-
-// The month after a qualifier word, in the case of the qualifier's key family; empty for
-// a qualifier without one.
-QString QualifiedMonth(const QString& family, int month)
+// The month form after a qualifier word, by the qualifier's key family; none for a
+// qualifier without one.
+std::optional<MonthForm> FormAfterWord(const QString& family)
 {
     if (family == QLatin1String("PRZED"))
-        return MonthFrom(kBeforeMonth, month);
+        return MonthForm::Before;
     if (family == QLatin1String("PO"))
-        return MonthFrom(kAfterMonth, month);
+        return MonthForm::After;
     if (family == QLatin1String("OKOLO"))
-        return MonthFrom(kAboutMonth, month);
-    return QString();
+        return MonthForm::About;
+    return std::nullopt;
 }
 
 QString Abbreviation()
@@ -55,22 +34,18 @@ QString Number(int n)
     return QString::number(n);
 }
 
-// A part with the given month word ("12 maja 1900", "maja 1900", "1900"); empty for any
-// other shape.
-QString PartWithMonth(const VXDataPart& p, const QString& month)
+// A part: the year; the month in the given form and the year; or the day and the month in
+// the form that follows a day, whatever word stands before ("przed 12 maja 1900",
+// "po 12 maja 1900"). Without a form the month word is empty. Empty for any other shape.
+QString PartPhrase(const VXDataPart& p, std::optional<MonthForm> monthForm)
 {
     if (p.IsYearOnly())
         return Number(p.Year);
     if (p.IsMonthYear())
-        return month + u' ' + Number(p.Year);
+        return (monthForm ? MonthWord(*monthForm, p.Month) : QString()) + u' ' + Number(p.Year);
     if (p.IsFullDate())
-        return Number(p.Day) + u' ' + month + u' ' + Number(p.Year);
+        return DayBeforeMonth(p.Day) + u' ' + MonthWord(MonthForm::Of, p.Month) + u' ' + Number(p.Year);
     return QString();
-}
-
-QString PartOfMonth(const VXDataPart& p)
-{
-    return PartWithMonth(p, MonthFrom(kOfMonth, p.Month));
 }
 
 bool HasYearShape(const VXDataPart& p)
@@ -112,13 +87,13 @@ QString DatePhrase(const VXData& date, bool hasQualifier)
     if (hasQualifier) {
         t = QualifierWord(date);
         if (HasYearShape(p))
-            t += u' ' + PartWithMonth(p, QualifiedMonth(QualifierKey(date), p.Month));
+            t += u' ' + PartPhrase(p, FormAfterWord(QualifierKey(date)));
     } else if (p.IsYearOnly()) {
         t = LangText("LABEL_W_ROKU") + u' ' + Number(p.Year);
     } else if (p.IsMonthYear()) {
-        t = MonthFrom(kInMonth, p.Month) + u' ' + Number(p.Year);
+        t = MonthWord(MonthForm::In, p.Month) + u' ' + Number(p.Year);
     } else {
-        t = PartOfMonth(p);
+        t = PartPhrase(p, MonthForm::Of);
     }
     // The abbreviation stands for "roku": only after a year.
     if (HasYearShape(p))
@@ -128,12 +103,21 @@ QString DatePhrase(const VXData& date, bool hasQualifier)
 
 QString PeriodPhrase(const VXData& date)
 {
-    QString t = LangText("LABEL_W_OKRESIE") + u' ' + QualifierText(date);
+    if (!date.IsRange())
+        return DatePhrase(date, date.HasQualifier());
+    // The from- and to-words come from the language text: the display text's fixed Polish
+    // "od" and "do" would stand in an English sentence.
+    const QString about = u' ' + gWordAbout;
+    QString t = LangText("LABEL_W_OKRESIE") + u' ' + LangText("LABEL_OKRES_OD");
+    if (date.Qualifier != '4')
+        t += about;
     if (HasYearShape(date.First))
-        t += u' ' + PartOfMonth(date.First) + Abbreviation();
-    t += date.RangeSeparator();
+        t += u' ' + PartPhrase(date.First, MonthForm::Of) + Abbreviation();
+    t += u' ' + LangText("LABEL_OKRES_DO");
+    if (date.Qualifier == '8')
+        t += about;
     if (HasYearShape(date.Second))
-        t += PartOfMonth(date.Second) + Abbreviation();
+        t += u' ' + PartPhrase(date.Second, MonthForm::Of) + Abbreviation();
     return t;
 }
 

@@ -6,9 +6,9 @@
 #include <QString>
 
 // Pieces of the narrative's Polish prose: dates with the right case of the month name
-// (12 maja 1900 r., przed majem 1900 r.), periods, ages at a union, the length of a union,
-// and the declined phrase of a place (w Krakowie). The words come from the language text,
-// except the fixed Polish age and duration words.
+// (12 maja 1900 r., przed majem 1900 r., po 12 maja 1900 r.), periods, ages at a union,
+// the length of a union, and the declined phrase of a place (w Krakowie). The words come
+// from the language text, except the fixed Polish age and duration words.
 
 // Asks the user for the phrase of a place the dictionary lacks. The windows fill it with
 // the place dialog; without one every missing place gets its proposal.
@@ -27,11 +27,14 @@ bool YearAbbreviationOn();
 
 // The date as a phrase: a period through PeriodPhrase; "" for an empty date,
 // "{data nieznana}" for an unknown one; with hasQualifier the qualifier word and the
-// month in the case that word needs, otherwise "w 1900", "w maju 1900", "12 maja 1900".
-// Years are followed by the abbreviation of LABEL_SKROT_ROK when it is on.
+// month in the case that word needs ("przed majem 1900", "po maju 1900"), but after a day
+// always in the genitive ("przed 12 maja 1900"); otherwise "w 1900", "w maju 1900",
+// "12 maja 1900". Years are followed by the abbreviation of LABEL_SKROT_ROK when it is on.
 QString DatePhrase(const VXData& date, bool hasQualifier);
 
-// A period: "w okresie od maja 1900 r. do czerwca 1901 r.".
+// A period: "w okresie od maja 1900 r. do czerwca 1901 r.", "w okresie od około 1900 r.
+// do 1910 r.", with the from- and to-words of the language text. A date that is no
+// period gives its DatePhrase.
 QString PeriodPhrase(const VXData& date);
 
 // "  mając 25 lat": the whole years from the earliest day of the birth date to the earliest

@@ -182,15 +182,17 @@ void PP_Settings::ExchangeText(PP_Settings& store, bool read, const QString& sec
 
 namespace {
 
-// A present value always replaces the variable: a number that does not convert whole gives
-// the digits before the first stray character, without its sign.
+// A present value replaces the variable: a number that does not convert whole gives the
+// digits before the first stray character, without its sign. A number too large for the
+// variable keeps it: its leading digits would be a different, plausible-looking value.
 template <typename T>
 void ReadInteger(const std::optional<QString>& value, T& variable)
 {
     if (!value)
         return;
     const IntegerScan scan = ScanInteger(*value, sizeof(T) * 8);
-    variable = static_cast<T>(scan.Whole ? scan.Value : scan.Prefix);
+    if (!scan.Overflow)
+        variable = static_cast<T>(scan.Whole ? scan.Value : scan.Prefix);
 }
 
 } // namespace

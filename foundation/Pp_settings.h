@@ -26,7 +26,9 @@ public:
 
     // read: the store's value goes into the variable; a missing line keeps the variable.
     // write: the variable's value is appended as a new line. ExchangeString writes one line:
-    // its line breaks (CR LF, CR, LF) become blanks.
+    // its line breaks (CR LF, CR, LF) become blanks. An integer that is not whole reads as
+    // its leading digits without sign ("-12x" gives 12); one too large for the variable
+    // keeps the variable.
     static void ExchangeString(PP_Settings& store, bool read, const QString& section, const QString& name, QString& variable);
     static void ExchangeString(PP_Settings& store, bool read, const QString& section, const QString& name, const QString& def, QString& variable);
     static void ExchangeText(PP_Settings& store, bool read, const QString& section, const QString& name, QString& variable);

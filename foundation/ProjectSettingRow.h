@@ -53,6 +53,9 @@ struct SettingRow {
     // An older boolean form: when a file holds it, it decides the member (1 or 0) and the
     // key itself is not read; it is never written.
     const char* OlderBoolKey = nullptr;
+    // A multi-line text whose member's own "#@#" marks a load turns into line breaks also
+    // when the file lacks the key, so the text never shows the marks.
+    bool DecodesKeptText = false;
 
     SettingRow AsIdentity(ResetRule rule) const
     {
@@ -78,6 +81,12 @@ struct SettingRow {
     {
         SettingRow row = *this;
         row.OlderBoolKey = key;
+        return row;
+    }
+    SettingRow DecodingKeptText() const
+    {
+        SettingRow row = *this;
+        row.DecodesKeptText = true;
         return row;
     }
 };
@@ -241,9 +250,12 @@ void ExchangeSetting(PP_Settings& store, bool load, const QString& section, cons
                 auto& member = owner.*target;
                 using M = std::remove_reference_t<decltype(member)>;
                 if constexpr (std::is_same_v<M, QString>) {
-                    if (row.Kind == SettingKind::MultiLine)
+                    if (row.Kind == SettingKind::MultiLine) {
+                        // A line in the file, when there is one, replaces the decoded member.
+                        if (load && row.DecodesKeptText)
+                            member = PP_Settings::DecodeText(member);
                         PP_Settings::ExchangeText(store, load, section, key, member);
-                    else
+                    } else
                         PP_Settings::ExchangeString(store, load, section, key, member);
                 } else if constexpr (std::is_same_v<M, bool>) {
                     PP_Settings::ExchangeBool(store, load, section, key, member);

@@ -205,7 +205,7 @@ const std::vector<BookItem>& BookItems()
         Font<P>("PageCoverTitleFont", &P::PageCoverTitleFont, FontDefault{u"Segoe Print, 36pt", B}),
         Colour<P>("PageCoverTitleFontColor", &P::PageCoverTitleFontColor, 0),
         Length<P>("PageCoverTitleSpaceY", &P::PageCoverTitleSpaceY, 1.5),
-        MultiLine<P>("PageCoverInfo", &P::PageCoverInfo, u""),
+        MultiLine<P>("PageCoverInfo", &P::PageCoverInfo, u"").DecodingKeptText(),
         Font<P>("PageCoverInfoFont", &P::PageCoverInfoFont, u"Segoe Print, 10pt"),
         Colour<P>("PageCoverInfoFontColor", &P::PageCoverInfoFontColor, 0),
         Length<P>("PageCoverInfoSpaceY", &P::PageCoverInfoSpaceY, 2.0),

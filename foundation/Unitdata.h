@@ -93,9 +93,10 @@ public:
 
     // The display text (Unitdatatext.cpp): "N.N." for an unknown date, "" for an empty one,
     // else the qualifier's text and the date (full days in gDateFormat; with gDateFormatCode 3
-    // months by their short names), a period with its end after RangeSeparator. With
-    // yearOnly the qualifier and the first year only ("" without a year). suffix asks for
-    // the year suffix (YearSuffix).
+    // months by name: alone the locale's short name, after a word in the case it asks for,
+    // "około maja 1900", "od maja 1900 do czerwca 1901"), a period with its end after
+    // RangeSeparator. With yearOnly the qualifier and the first year only ("" without a
+    // year). suffix asks for the year suffix (YearSuffix).
     QString FormatText(bool yearOnly, bool suffix) const;
     // The index's short form of a period: "~" and the start only.
     QString FormatCompact(bool suffix) const;

@@ -1,6 +1,10 @@
 #include "foundation/Unitdatatext.h"
 
+#include "foundation/MonthForms.h"
+
 #include <QLocale>
+
+#include <optional>
 
 namespace {
 
@@ -30,9 +34,44 @@ QString YearNumber(const VXDataPart& part)
     return part.YearText(true, QString());
 }
 
-// One part of a full-form date text. With leadingBlank the first element is preceded by a
-// blank (the first part); the second part follows a separator that ends in one.
-QString PartText(const VXDataPart& part, bool leadingBlank, const QString& suffix)
+// The month form that follows the qualifier's text: the case its word asks for; none after
+// a sign or without a word. "od" and "do" stay words in symbol mode.
+std::optional<MonthForm> MonthFormAfter(const VXData& date)
+{
+    switch (date.Qualifier) {
+    case '2':
+        return gDateSymbolMode ? std::nullopt : std::optional(MonthForm::Before);
+    case '3':
+        return gDateSymbolMode ? std::nullopt : std::optional(MonthForm::After);
+    case '6':
+    case '7':
+        return gDateSymbolMode ? std::nullopt : std::optional(MonthForm::About);
+    case '0':
+    case '4':
+    case '5':
+    case '8':
+    case '9':
+        return MonthForm::Of;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A month without a day. With code 3 by name: after a word in the case the word asks for
+// ("około maja", "przed majem"), since the locale's short name ("maj") cannot be declined;
+// alone, or when the language text lacks the form, the locale's short name.
+QString MonthOfPart(const VXDataPart& part, std::optional<MonthForm> form)
+{
+    if (gDateFormatCode != 3)
+        return part.MonthText();
+    const QString declined = form ? MonthWord(*form, part.Month) : QString();
+    return declined.isEmpty() ? QLocale().monthName(part.Month, QLocale::ShortFormat) : declined;
+}
+
+// One part of a full-form date text, its month in the given form. With leadingBlank the
+// first element is preceded by a blank (the first part); the second part follows a
+// separator that ends in one.
+QString PartText(const VXDataPart& part, bool leadingBlank, const QString& suffix, std::optional<MonthForm> form)
 {
     const QString lead = leadingBlank ? QStringLiteral(" ") : QString();
     if (part.IsFullDate())
@@ -40,7 +79,7 @@ QString PartText(const VXDataPart& part, bool leadingBlank, const QString& suffi
     // A day without month or year is left out: it names no day that could be shown.
     QString t;
     if (part.Month != 0) {
-        t += lead + (gDateFormatCode == 3 ? QLocale().monthName(part.Month, QLocale::ShortFormat) : part.MonthText());
+        t += lead + MonthOfPart(part, form);
         if (part.Year != 0) {
             t += (gDateFormatCode == 3 ? QStringLiteral(" ") : QStringLiteral("-")) + YearNumber(part) + suffix;
         }
@@ -105,12 +144,12 @@ QString VXData::FormatText(bool yearOnly, bool suffix) const
             return QString();
         return (t + u' ' + YearNumber(First) + sfx).trimmed();
     }
-    t += PartText(First, true, sfx);
+    t += PartText(First, true, sfx, MonthFormAfter(*this));
     // The end is written only after a separator: a second part of a date that is no
     // period would otherwise run into the first.
     const QString separator = RangeSeparator();
     if (!Second.IsEmpty() && !separator.isEmpty())
-        t += separator + PartText(Second, false, sfx);
+        t += separator + PartText(Second, false, sfx, MonthForm::Of);
     return t.trimmed();
 }
 

@@ -6,7 +6,8 @@
 
 // Display texts, spans and ages of genealogical dates. Words and signs of dates are fixed
 // Polish texts except the four qualifier words (Unitdata.h); month names and day names
-// come from the default locale. None of these functions fails.
+// come from the default locale, except a month name after a word, which takes that word's
+// case from the language text (MonthForms.h). None of these functions fails.
 
 // The year suffix: a no-break space and "r.", empty when suffix is false or gDateSuffixR off.
 QString YearSuffix(bool suffix);

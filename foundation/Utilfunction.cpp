@@ -162,12 +162,16 @@ IntegerScan ScanInteger(const QString& text, int bits)
         const int digit = DigitValue(text[i]);
         if (digit < 0 || digit >= base)
             break;
-        if (value > (limit - static_cast<quint64>(digit)) / static_cast<quint64>(base))
-            break; // the next digit would overflow: stop before it
+        if (value > (limit - static_cast<quint64>(digit)) / static_cast<quint64>(base)) {
+            scan.Overflow = true;
+            return scan;
+        }
         value = value * static_cast<quint64>(base) + static_cast<quint64>(digit);
     }
-    scan.Prefix = static_cast<qint64>(std::min(value, maxPositive));
     scan.Whole = digits > 0 && i == n;
+    // "-2147483648x": the digits fit only with the sign that the prefix drops.
+    scan.Overflow = !scan.Whole && value > maxPositive;
+    scan.Prefix = static_cast<qint64>(value);
     if (scan.Whole)
         scan.Value = negative ? static_cast<qint64>(0 - value) : static_cast<qint64>(value);
     return scan;

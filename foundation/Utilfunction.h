@@ -45,9 +45,11 @@ QString GenerationLabel(int number, bool roman);
 // A scan of an integer text: leading blanks, an optional sign, decimal digits or, after
 // "$" or "0x", hexadecimal ones. Whole when the digits run to the end and fit in a signed
 // integer of the given bits; Prefix is the unsigned number of the digits read before the
-// first character that is no digit or would overflow.
+// first character that is no digit. Overflow when the digits, with their sign or without
+// it, do not fit: then Value and Prefix mean nothing.
 struct IntegerScan {
     bool Whole = false;
+    bool Overflow = false;
     qint64 Value = 0;
     qint64 Prefix = 0;
 };

@@ -134,7 +134,7 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
     int position = 1;
     int ordinal = 0;
     const QList<int> families = record.Families;
-    QList<VX_Rodzina*> unions;
+    QList<int> unions;
     unions.reserve(families.size());
     RepeatFilter repeatedUnions(families);
     for (qsizetype f = 0; f < families.size() && !m_stopped; ++f) {
@@ -148,10 +148,11 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
         if (!family)
             continue;
         ++ordinal;
-        unions.append(family);
+        unions.append(family->Id);
 
-        VX_Osoba* husband = m_base.FindPerson(family->Husband);
-        VX_Osoba* wife = m_base.FindPerson(family->Wife);
+        // Parents the file does not hold are none.
+        const int husbandId = m_base.FindPerson(family->Husband) ? family->Husband : -1;
+        const int wifeId = m_base.FindPerson(family->Wife) ? family->Wife : -1;
         const int spouseId = family->Spouse(personId);
 
         // A spouse met before only as a spouse entry of this union: its children are placed.
@@ -167,8 +168,8 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
             if (!RoomForNode())
                 break;
             spouse->Generation = childGeneration - 1;
-            spouse->Mother = nullptr;
-            spouse->Father = nullptr;
+            spouse->MotherId = -1;
+            spouse->FatherId = -1;
             spouse->BirthFamily = -1;
             spouse->UnionOrdinal = 0;
             spouse->AncestorNumber = 1;
@@ -203,8 +204,8 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
             if (!RoomForNode())
                 break;
             child->Generation = childGeneration;
-            child->Mother = wife;
-            child->Father = husband;
+            child->MotherId = wifeId;
+            child->FatherId = husbandId;
             child->BirthFamily = family->Id;
             child->UnionOrdinal = ordinal;
             child->AncestorNumber = 1;
@@ -223,6 +224,6 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
 
     if (VX_Osoba* node = m_tree.PersonAt(ownNode)) {
         node->ChildrenPlaced = position - 1;
-        node->Unions = unions;
+        node->UnionIds = unions;
     }
 }

@@ -137,6 +137,10 @@ bool GED_Gedcom::LoadFile(const QString& fileName)
     m_lines.Clear();
     m_level0.clear();
     try {
+        if (const QString notRegular = DataFileNotRegular(fileName); !notRegular.isEmpty()) {
+            Fail(Failure::Unreadable, Message(QStringLiteral("GEDCOM_BLAD_ODCZYTU"), fileName, notRegular));
+            return false;
+        }
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
             Fail(Failure::Unreadable, Message(QStringLiteral("GEDCOM_BLAD_ODCZYTU"), fileName, file.errorString()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "genealogy/DataFileCheck.h"
 #include "genealogy/GedcomDates.h"
 #include "genealogy/GedcomLines.h"
 #include "genealogy/GedcomRecords.h"
@@ -27,7 +28,7 @@ public:
         Internal,     // anything else went wrong (out of memory)
     };
 
-    static constexpr qint64 kMaxFileSize = qint64(512) * 1024 * 1024;
+    static constexpr qint64 kMaxFileSize = kMaxDataFileSize;
 
     GED_Gedcom();
 

@@ -3,6 +3,7 @@
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
+#include "genealogy/DataFileCheck.h"
 #include "genealogy/VxBaza.h"
 
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <exception>
 #include <limits>
 #include <new>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -82,6 +84,10 @@ bool VX_XmlFile::Load(const QString& fileName, QString& error)
     m_text = nullptr;
     m_size = 0;
 
+    if (const QString notRegular = DataFileNotRegular(fileName); !notRegular.isEmpty()) {
+        error = FormatChecked(LangText("MSG_VX_BLAD_OTWARCIA"), {fileName, notRegular});
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         error = FormatChecked(LangText("MSG_VX_BLAD_OTWARCIA"), {fileName, file.errorString()});
@@ -90,6 +96,10 @@ bool VX_XmlFile::Load(const QString& fileName, QString& error)
     const qint64 size = file.size();
     if (size <= 0) {
         error = FormatChecked(LangText("MSG_VX_PLIK_PUSTY"), {fileName});
+        return false;
+    }
+    if (size > kMaxDataFileSize) {
+        error = FormatChecked(LangText("MSG_VX_ZA_DUZY"), {fileName});
         return false;
     }
 
@@ -154,7 +164,7 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Walking the document
 
-// A fault in the data: reported with the line of the element it was found in.
+// A fault that stops the read: reported with the line of the element it was found in.
 struct ReadFault {
     QString Detail;
     std::ptrdiff_t Offset;
@@ -409,6 +419,12 @@ struct NumberedValue {
     AttributeText Attribute;
 };
 
+// One entry of a numbered list as read: its position and its id.
+struct NumberedId {
+    int Position;
+    int Id;
+};
+
 // Gives the free pages of the heap back to the system.
 void ReleaseFreeMemory()
 {
@@ -468,12 +484,18 @@ public:
     void Read();
 
 private:
-    [[noreturn]] void Fail(const pugi::xml_node& node, const QString& detail) const
-    {
-        throw ReadFault{detail, node.offset_debug()};
-    }
+    // A slip that the read passes over: counted, with its line while texts are kept.
+    void Warn(std::ptrdiff_t offset, const QString& detail);
+    void Warn(const pugi::xml_node& node, const QString& detail) { Warn(node.offset_debug(), detail); }
 
-    int Number(const pugi::xml_node& element, const AttributeText& attribute) const;
+    // The attribute's whole number; a value that is none is passed over with a warning.
+    std::optional<int> Number(const pugi::xml_node& element, const AttributeText& attribute);
+    // Sets the field from a number attribute when it is there and reads as a number.
+    void ReadNumber(const pugi::xml_node& element, const AttributeText& attribute, int& field)
+    {
+        if (attribute)
+            field = Number(element, attribute).value_or(field);
+    }
     static QString Text(const AttributeText& attribute)
     {
         return QString::fromUtf8(attribute ? attribute.Value : "");
@@ -483,16 +505,23 @@ private:
     // A place name mapped through the place list (when in use), as VX_Baza::PlaceName does.
     QString Place(const AttributeText& attribute);
     static VXData Date(const AttributeText& attribute);
-    // The values of the positions 1..count of a numbered list, in order.
+    // The entries of the positions 1..count of a numbered list, in order; a missing or
+    // unreadable position is left out with a warning.
     void NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
-                      std::string_view stem, std::vector<int>& values);
+                      std::string_view stem, std::vector<NumberedId>& values);
+    // A default photo id as the record keeps it: -1 (with a warning) when the photos are read
+    // and the file has no photo of that id.
+    int DefaultPhoto(const pugi::xml_node& element, const AttributeText& attribute);
+    // True when the id was read before for another element of the same kind (then warned).
+    bool Duplicate(const pugi::xml_node& element, int id, bool seen);
 
     void ReadPlaces(const pugi::xml_node& section);
     void ReadGraveCards(const pugi::xml_node& section);
     void ReadPersons(const pugi::xml_node& section);
     void ReadFamilies(const pugi::xml_node& section);
     void ReadPhotos(const pugi::xml_node& section);
-    void CheckReferences();
+    void SetPhotoPaths();
+    void DropDanglingReferences();
 
     VX_Baza& m_base;
     VX_XmlFile& m_file;
@@ -506,9 +535,20 @@ private:
     // meets them, kept apart so that the check need not visit the records again.
     std::vector<std::pair<int, int>> m_unionRefs;  // person index, union id
     std::vector<std::pair<int, int>> m_personRefs; // union index, partner or child id
+    // The file's photos, read before the records that name them: the first of each id.
+    IdIndex m_photoIndex;                          // id -> position in m_photos
+    std::vector<std::pair<int, AttributeText>> m_photos; // id, "Plik"
 };
 
-int TrevmoorReader::Number(const pugi::xml_node& element, const AttributeText& attribute) const
+void TrevmoorReader::Warn(std::ptrdiff_t offset, const QString& detail)
+{
+    VX_LoadWarnings& warnings = m_base.Warnings;
+    warnings.Add(warnings.KeepsMore()
+                     ? FormatChecked(LangText("MSG_VX_WIERSZ"), {qint64(m_file.LineAt(offset)), detail})
+                     : QString());
+}
+
+std::optional<int> TrevmoorReader::Number(const pugi::xml_node& element, const AttributeText& attribute)
 {
     // Plain decimal numbers are read here; other forms go through the shared integer reader.
     const char* s = attribute.Value;
@@ -527,9 +567,10 @@ int TrevmoorReader::Number(const pugi::xml_node& element, const AttributeText& a
     else if (negative)
         value = -*value;
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
-        Fail(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
+        Warn(element, FormatChecked(LangText("MSG_VX_ZLA_LICZBA"),
                                     {QString::fromUtf8(attribute.Name), QString::fromUtf8(element.name()),
                                      QString::fromUtf8(s)}));
+        return std::nullopt;
     }
     return static_cast<int>(*value);
 }
@@ -577,7 +618,7 @@ VXData TrevmoorReader::Date(const AttributeText& attribute)
 }
 
 void TrevmoorReader::NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
-                                  std::string_view stem, std::vector<int>& values)
+                                  std::string_view stem, std::vector<NumberedId>& values)
 {
     values.clear();
     if (count <= 0)
@@ -591,14 +632,44 @@ void TrevmoorReader::NumberedList(const pugi::xml_node& element, std::vector<Num
         std::stable_sort(found.begin(), found.end(), before);
         found.erase(std::unique(found.begin(), found.end(), same), found.end());
     }
-    values.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), found.size()));
-    for (int i = 1; i <= count; ++i) {
-        if (static_cast<std::size_t>(i) > found.size() || found[i - 1].Position != i) {
-            const QString name = QString::fromUtf8(stem.data(), static_cast<qsizetype>(stem.size())) + QString::number(i);
-            Fail(element, FormatChecked(LangText("MSG_VX_BRAK_ATRYBUTU"), {QString::fromUtf8(element.name()), name}));
-        }
-        values.push_back(Number(element, found[i - 1].Attribute));
+    // Positions run from 1 without gaps in a sound file; the first one missing is reported.
+    int missing = 0;
+    int expected = 1;
+    for (const NumberedValue& entry : found) {
+        if (entry.Position > count)
+            break;
+        if (entry.Position != expected && missing == 0)
+            missing = expected;
+        expected = entry.Position + 1;
+        if (const std::optional<int> id = Number(element, entry.Attribute))
+            values.push_back({entry.Position, *id});
     }
+    if (expected <= count && missing == 0)
+        missing = expected;
+    if (missing != 0) {
+        const QString name = QString::fromUtf8(stem.data(), static_cast<qsizetype>(stem.size())) + QString::number(missing);
+        Warn(element, FormatChecked(LangText("MSG_VX_BRAK_ATRYBUTU"), {QString::fromUtf8(element.name()), name}));
+    }
+}
+
+int TrevmoorReader::DefaultPhoto(const pugi::xml_node& element, const AttributeText& attribute)
+{
+    int id = -1;
+    ReadNumber(element, attribute, id);
+    if (id != -1 && m_readPhotos && m_photoIndex.Find(id) < 0) {
+        Warn(element, FormatChecked(LangText("MSG_VX_BRAK_ZDJECIA_O_ID"), {QString::fromUtf8(element.name()), qint64(id)}));
+        return -1;
+    }
+    m_base.RegisterPhotoId(id);
+    return id;
+}
+
+bool TrevmoorReader::Duplicate(const pugi::xml_node& element, int id, bool seen)
+{
+    if (id == -1 || !seen)
+        return false;
+    Warn(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"), {qint64(id), QString::fromUtf8(element.name())}));
+    return true;
 }
 
 void TrevmoorReader::ReadPlaces(const pugi::xml_node& section)
@@ -630,7 +701,7 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
 {
     const SlotMap& slots = PersonSlots();
     std::vector<NumberedValue> families;
-    std::vector<int> ids;
+    std::vector<NumberedId> ids;
     for (const pugi::xml_node& element : ConsumedChildren(section, "Osoba")) {
         AttributeText field[P_Count];
         AttributeText extra[kExtraCount];
@@ -655,8 +726,9 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
         }
 
         VX_Osoba person;
-        if (field[P_ID])
-            person.Id = Number(element, field[P_ID]);
+        ReadNumber(element, field[P_ID], person.Id);
+        if (Duplicate(element, person.Id, m_base.FindPerson(person.Id) != nullptr))
+            continue;
         if (field[P_ImiePierwsze])
             person.GivenNames = Shared(field[P_ImiePierwsze]);
         if (field[P_ImieDrugie] && m_base.SecondGivenNames)
@@ -669,8 +741,7 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
             person.BirthDate = Date(field[P_Dataur]);
         if (field[P_Miejsceur])
             person.BirthPlace = Place(field[P_Miejsceur]);
-        if (field[P_Zmarla])
-            person.Deceased = Number(element, field[P_Zmarla]);
+        ReadNumber(element, field[P_Zmarla], person.Deceased);
         if (field[P_Datazg])
             person.DeathDate = Date(field[P_Datazg]);
         if (field[P_Miejscezg])
@@ -679,18 +750,17 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
             person.BurialPlace = Place(field[P_Miejscepochowku]);
         if (field[P_Identyfikator])
             person.Identifier = Text(field[P_Identyfikator]);
-        if (field[P_Plec])
-            person.Sex = Number(element, field[P_Plec]);
-        if (field[P_ROD]) {
-            NumberedList(element, families, Number(element, field[P_ROD]), "ROD_", ids);
-            person.Families = QList<int>(ids.begin(), ids.end());
-            for (int id : ids)
-                m_unionRefs.emplace_back(m_base.PersonCount(), id);
+        ReadNumber(element, field[P_Plec], person.Sex);
+        int familyCount = 0;
+        ReadNumber(element, field[P_ROD], familyCount);
+        NumberedList(element, families, familyCount, "ROD_", ids);
+        person.Families.reserve(static_cast<qsizetype>(ids.size()));
+        for (const NumberedId& entry : ids) {
+            person.Families.append(entry.Id);
+            m_unionRefs.emplace_back(m_base.PersonCount(), entry.Id);
         }
-        if (field[P_IdZdjecieDomyslne]) {
-            person.DefaultPhoto = Number(element, field[P_IdZdjecieDomyslne]);
-            m_base.RegisterPhotoId(person.DefaultPhoto);
-        }
+        if (field[P_IdZdjecieDomyslne])
+            person.DefaultPhoto = DefaultPhoto(element, field[P_IdZdjecieDomyslne]);
         if (extraFound) {
             int extras = 0;
             for (std::uint32_t bits = extraFound; bits; bits &= bits - 1)
@@ -709,10 +779,6 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
             }
         }
 
-        if (person.Id != -1 && m_base.FindPerson(person.Id)) {
-            Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
-                                        {qint64(person.Id), QString::fromUtf8(element.name())}));
-        }
         m_base.HighestId = std::max(m_base.HighestId, person.Id);
         m_base.AddPerson(std::move(person));
         m_personOffsets.push_back(element.offset_debug());
@@ -725,7 +791,9 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
     std::vector<NumberedValue> children;
     std::vector<int> adopted;
     std::vector<int> named;
-    std::vector<int> ids;
+    std::vector<int> mentions;
+    std::vector<bool> dropped;
+    std::vector<NumberedId> ids;
     for (const pugi::xml_node& element : ConsumedChildren(section, "Rodzina")) {
         AttributeText field[F_Count];
         children.clear();
@@ -748,56 +816,62 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
         }
 
         VX_Rodzina family;
-        if (field[F_ID])
-            family.Id = Number(element, field[F_ID]);
-        if (field[F_Maz])
-            family.Husband = Number(element, field[F_Maz]);
-        if (field[F_Zona])
-            family.Wife = Number(element, field[F_Zona]);
-        if (field[F_TYPE_F])
-            family.UnionType = Number(element, field[F_TYPE_F]);
+        ReadNumber(element, field[F_ID], family.Id);
+        if (Duplicate(element, family.Id, m_base.FindFamily(family.Id) != nullptr))
+            continue;
+        ReadNumber(element, field[F_Maz], family.Husband);
+        ReadNumber(element, field[F_Zona], family.Wife);
+        ReadNumber(element, field[F_TYPE_F], family.UnionType);
         if (field[F_SK_N])
             family.MarriageText = Text(field[F_SK_N]);
         if (field[F_SK_D])
             family.MarriageDate = Date(field[F_SK_D]);
         if (field[F_SK_P])
             family.MarriagePlace = Place(field[F_SK_P]);
-        if (field[F_END])
-            family.EndOfUnion = Number(element, field[F_END]);
+        ReadNumber(element, field[F_END], family.EndOfUnion);
         if (field[F_END_D])
             family.EndDate = Date(field[F_END_D]);
         if (field[F_END_P])
             family.EndPlace = Place(field[F_END_P]);
-        if (field[F_IdZdjecieDom]) {
-            family.DefaultPhoto = Number(element, field[F_IdZdjecieDom]);
-            m_base.RegisterPhotoId(family.DefaultPhoto);
+        if (field[F_IdZdjecieDom])
+            family.DefaultPhoto = DefaultPhoto(element, field[F_IdZdjecieDom]);
+
+        // Nobody stands twice in one union: a wife who is the husband, or a child who is a
+        // partner or listed before, is kept at the first mention only.
+        if (family.Wife != -1 && family.Wife == family.Husband) {
+            Warn(element, FormatChecked(LangText("MSG_VX_OSOBA_DWA_RAZY"), {qint64(family.Wife)}));
+            family.Wife = -1;
         }
+        int childCount = 0;
+        ReadNumber(element, field[F_DZI], childCount);
+        NumberedList(element, children, childCount, "DZI_", ids);
+        // Adopted children are left out of the union's children.
+        std::sort(adopted.begin(), adopted.end());
+        std::erase_if(ids, [&adopted](const NumberedId& child) {
+            return std::binary_search(adopted.begin(), adopted.end(), child.Position);
+        });
+        // Mentions in order (partners first), sorted by id: a later mention of an id is dropped.
         named.clear();
-        if (field[F_DZI]) {
-            NumberedList(element, children, Number(element, field[F_DZI]), "DZI_", ids);
-            std::sort(adopted.begin(), adopted.end());
-            family.Children.reserve(static_cast<qsizetype>(ids.size()));
-            for (std::size_t i = 0; i < ids.size(); ++i) {
-                named.push_back(ids[i]);
-                // Adopted children are left out of the union's children.
-                if (!std::binary_search(adopted.begin(), adopted.end(), static_cast<int>(i + 1)))
-                    family.AddChild(ids[i]);
-            }
+        named.push_back(family.Husband);
+        named.push_back(family.Wife);
+        for (const NumberedId& child : ids)
+            named.push_back(child.Id);
+        mentions.resize(named.size());
+        std::iota(mentions.begin(), mentions.end(), 0);
+        std::stable_sort(mentions.begin(), mentions.end(), [&named](int a, int b) { return named[a] < named[b]; });
+        dropped.assign(named.size(), false);
+        for (std::size_t i = 1; i < mentions.size(); ++i) {
+            if (named[mentions[i]] != -1 && named[mentions[i]] == named[mentions[i - 1]])
+                dropped[mentions[i]] = true;
+        }
+        family.Children.reserve(static_cast<qsizetype>(ids.size()));
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (dropped[i + 2])
+                Warn(element, FormatChecked(LangText("MSG_VX_OSOBA_DWA_RAZY"), {qint64(ids[i].Id)}));
+            else
+                family.AddChild(ids[i].Id);
         }
 
-        // No person may stand twice in one union (as both partners, or as partner and child).
-        if (family.Husband != -1)
-            named.push_back(family.Husband);
-        if (family.Wife != -1)
-            named.push_back(family.Wife);
-        std::sort(named.begin(), named.end());
-        const auto twice = std::adjacent_find(named.begin(), named.end());
-        if (twice != named.end())
-            Fail(element, FormatChecked(LangText("MSG_VX_OSOBA_DWA_RAZY"), {qint64(*twice)}));
-        if (family.Id != -1 && m_base.FindFamily(family.Id)) {
-            Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
-                                        {qint64(family.Id), QString::fromUtf8(element.name())}));
-        }
         const int index = m_base.FamilyCount();
         if (family.Husband != -1)
             m_personRefs.emplace_back(index, family.Husband);
@@ -812,38 +886,51 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
 
 void TrevmoorReader::ReadPhotos(const pugi::xml_node& section)
 {
-    IdIndex seen;
-    for (const pugi::xml_node& element : ConsumedChildren(section, "Zdjecie")) {
+    for (const pugi::xml_node& element : section.children("Zdjecie")) {
         const AttributeText idAttribute(element.attribute("ID"));
         if (!idAttribute)
             continue;
-        const int id = Number(element, idAttribute);
-        if (seen.Find(id) >= 0) {
-            Fail(element, FormatChecked(LangText("MSG_VX_POWTORZONY_ID"),
-                                        {qint64(id), QString::fromUtf8(element.name())}));
-        }
-        seen.Insert(id, 0);
-        // Only photos that a person or union names as its default photo are kept.
+        const std::optional<int> id = Number(element, idAttribute);
+        if (!id || Duplicate(element, *id, m_photoIndex.Find(*id) >= 0))
+            continue;
+        m_photoIndex.Insert(*id, static_cast<int>(m_photos.size()));
+        m_photos.emplace_back(*id, AttributeText(element.attribute("Plik")));
+    }
+}
+
+void TrevmoorReader::SetPhotoPaths()
+{
+    // Only photos that a person or union names as its default photo are kept; two records
+    // of one id get the path on the first, which every look-up finds.
+    for (const auto& [id, path] : m_photos) {
         VX_Miltimedia* photo = m_base.FindPhoto(id);
-        const AttributeText path(element.attribute("Plik"));
         if (photo && path)
             photo->Path = Text(path);
     }
 }
 
-void TrevmoorReader::CheckReferences()
+void TrevmoorReader::DropDanglingReferences()
 {
     for (const auto& [index, familyId] : m_unionRefs) {
-        if (!m_base.FindFamily(familyId))
-            throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_ZWIAZKU_O_ID"), {qint64(familyId)}),
-                            m_personOffsets[index]};
+        if (!m_base.FindFamily(familyId)) {
+            Warn(m_personOffsets[index], FormatChecked(LangText("MSG_VX_BRAK_ZWIAZKU_O_ID"), {qint64(familyId)}));
+            m_base.PersonAt(index).Families.removeAll(familyId);
+        }
     }
-    // A missing partner is not listed; a child must always be someone.
+    bool childDropped = false;
     for (const auto& [index, personId] : m_personRefs) {
-        if (personId == -1 || !m_base.FindPerson(personId))
-            throw ReadFault{FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(personId)}),
-                            m_familyOffsets[index]};
+        if (personId != -1 && m_base.FindPerson(personId))
+            continue;
+        Warn(m_familyOffsets[index], FormatChecked(LangText("MSG_VX_BRAK_OSOBY_O_ID"), {qint64(personId)}));
+        VX_Rodzina& family = m_base.FamilyAt(index);
+        if (family.Husband == personId)
+            family.Husband = -1;
+        if (family.Wife == personId)
+            family.Wife = -1;
+        childDropped |= family.Children.removeAll(personId) > 0;
     }
+    if (childDropped)
+        m_base.RebuildIndexes();
 }
 
 void TrevmoorReader::Read()
@@ -869,22 +956,26 @@ void TrevmoorReader::Read()
         ReadPlaces(places);
     if (const pugi::xml_node cards = root.child("KartyG"); cards && m_base.UseGraveCards)
         ReadGraveCards(cards);
+    // Photos first, so that a default photo the file lacks is known when it is named.
+    const pugi::xml_node photos = root.child("Zdjecia");
+    if (photos && m_readPhotos)
+        ReadPhotos(photos);
 
     // Counting first keeps the two large lists from growing step by step.
     const auto count = [](const pugi::xml_node& section, const char* name) {
         const auto range = section.children(name);
         return static_cast<int>(std::distance(range.begin(), range.end()));
     };
-    m_base.ReservePersons(count(persons, "Osoba"));
-    m_personOffsets.reserve(m_base.PersonCount());
+    const int personCount = count(persons, "Osoba");
+    m_base.ReservePersons(personCount);
+    m_personOffsets.reserve(static_cast<std::size_t>(personCount));
     ReadPersons(persons);
     if (families) {
         m_base.ReserveFamilies(count(families, "Rodzina"));
         ReadFamilies(families);
     }
-    if (const pugi::xml_node photos = root.child("Zdjecia"); photos && m_readPhotos)
-        ReadPhotos(photos);
-    CheckReferences();
+    SetPhotoPaths();
+    DropDanglingReferences();
 }
 
 } // namespace

@@ -213,6 +213,31 @@ void VX_Baza::AddPhoto(int id, const QString& path)
     IndexPhoto(PhotoCount() - 1);
 }
 
+void VX_LoadWarnings::Add(const QString& text)
+{
+    ++Count;
+    if (KeepsMore())
+        Texts.append(text);
+}
+
+void VX_LoadWarnings::Clear()
+{
+    Count = 0;
+    Texts.clear();
+}
+
+QString VX_Baza::WarningsText() const
+{
+    if (Warnings.IsEmpty())
+        return QString();
+    QString text = FormatChecked(LangText("MSG_VX_POMINIETE_WPISY"), {OpenFile, qint64(Warnings.Count)});
+    for (const QString& warning : Warnings.Texts)
+        text += u'\n' + warning;
+    if (Warnings.Count > Warnings.Texts.size())
+        text += u'\n' + FormatChecked(LangText("MSG_VX_POMINIETE_DALSZE"), {qint64(Warnings.Count - Warnings.Texts.size())});
+    return text;
+}
+
 void VX_Baza::RegisterPhotoId(int id)
 {
     if (id != -1)
@@ -250,6 +275,7 @@ void VX_Baza::Clear()
     m_familyByChild.Clear();
     m_photoById.Clear();
     m_placeByName = {};
+    Warnings.Clear();
 }
 
 void VX_Baza::RebuildIndexes()

@@ -13,6 +13,22 @@
 #include <unordered_map>
 #include <vector>
 
+// What a load passed over in a file that still opened (a duplicate record, a reference to
+// nothing, a value that is no number): how many, and the first few as texts with their line.
+class VX_LoadWarnings {
+public:
+    static constexpr int KeptTexts = 20;
+
+    // Counts the warning; its text is kept while fewer than KeptTexts are.
+    void Add(const QString& text);
+    bool KeepsMore() const { return Texts.size() < KeptTexts; }
+    void Clear();
+    bool IsEmpty() const { return Count == 0; }
+
+    int Count = 0;
+    QStringList Texts;
+};
+
 // The genealogy database: the in-memory form of one data file (a Trevmoor XML data file or a
 // GEDCOM file). One object, gVXBaza, is refilled at every load. Records refer to one another
 // by id, -1 meaning none; look-ups go through hash indexes that answer the first record in
@@ -69,7 +85,8 @@ public:
     void ReservePersons(int count);
     void ReserveFamilies(int count);
 
-    // Empties the five record lists; labels, names, flags and the highest id stay.
+    // Empties the five record lists and the load warnings; labels, names, flags and the
+    // highest id stay.
     void Clear();
     void RebuildIndexes();
     bool IsGedcomSource() const { return Source == SourceGedcom; }
@@ -102,8 +119,13 @@ public:
     // LastError says why and the result is false; no exception leaves.
     bool OpenDataFile(const QString& fileName, bool readPhotos, const QString& downloadFolder);
 
-    // Reads a Trevmoor XML data file (Importvx.cpp). On failure returns false with the
-    // database empty and the reason in LastError; throws nothing.
+    // Reads a Trevmoor XML data file (Importvx.cpp). A file that cannot be read (not a
+    // regular file, too large, not XML, no known root, no persons section) gives false with
+    // the database empty and the reason in LastError. Slips in a readable file are passed
+    // over into Warnings: a later record with an id already read is skipped, a reference to
+    // a union, person or photo that is not there is dropped, a person named twice in one
+    // union is kept once, a value that is no whole number keeps the field's default, a
+    // missing ROD_i or DZI_i leaves its entry out. Throws nothing.
     bool LoadXml(const QString& fileName, bool readPhotos);
 
     // Reads a GEDCOM file through gGedcom and converts its records (GedcomToVx.cpp): persons,
@@ -125,6 +147,10 @@ public:
     bool UseGraveCards = false;      // read the grave cards
     const QStringList AttributeNames; // the 26 extra person attributes, in order
     QString LastError;
+    VX_LoadWarnings Warnings;        // of the last load that read
+    // For the windows after a load: the file, how many entries were passed over and the
+    // kept warnings; empty when there were none.
+    QString WarningsText() const;
     std::array<QString, 4> FieldLabels; // the file's four user field labels
     int HighestId = 0;
     QString OpenFile;                // the file of the last open that read

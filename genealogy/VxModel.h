@@ -5,8 +5,6 @@
 #include <QList>
 #include <QString>
 
-class VX_Rodzina;
-
 // One extra attribute of a person (name is one of VX_Baza's 26 attribute names).
 class VX_PersonAtrValue {
 public:
@@ -66,12 +64,14 @@ public:
     QString NarrativeText;           // narrative: the whole paragraph
     QString UnionsText;              // narrative: its second working text
 
-    VX_Osoba* Mother = nullptr;      // book (descendants): wife of the union the node descends from
-    VX_Osoba* Father = nullptr;      // book (descendants): husband of that union
+    // Book links into the database are ids, never pointers: the persons may be sorted or
+    // another file loaded while the tree is kept.
+    int MotherId = -1;               // book (descendants): wife of the union the node descends from
+    int FatherId = -1;               // book (descendants): husband of that union
     int BirthFamily = -1;            // book (descendants): id of that union
     int ChildrenPlaced = 0;          // book (descendants): children placed under the node
     int UnionOrdinal = 1;            // book (descendants): 1-based ordinal of the parent's union
-    QList<VX_Rodzina*> Unions;       // book (descendants): unions walked for the node
+    QList<int> UnionIds;             // book (descendants): ids of the unions walked for the node
     QList<VX_PersonAtrValue> Attributes;
     QList<int> Families;             // ids of the person's own unions, in file order
     QList<int> PhotoIds;             // photo ids registered by the GEDCOM conversion

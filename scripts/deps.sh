@@ -9,7 +9,7 @@ packages=(
   libqpdf-dev qpdf libpugixml-dev
   libgtest-dev libgmock-dev
   poppler-utils openssl
-  fonts-wine fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue
+  fonts-wine fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-symbola
 )
 missing=()
 for p in "${packages[@]}"; do

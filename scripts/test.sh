@@ -3,5 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-cd build
-ctest --output-on-failure --parallel "$(nproc)"
+(cd build && ctest --output-on-failure --parallel "$(nproc)")
+
+# The genealogy tests once more under the address and undefined-behaviour sanitizers: the
+# book tree keeps links into a database that is sorted and reloaded under it.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLM_SANITIZE=ON
+cmake --build build-sanitize --parallel "$(nproc)" --target genealogy_tests
+(cd build-sanitize && ctest --output-on-failure -R '^genealogy$')

@@ -67,6 +67,26 @@ bool WriteWhole(const QString& fileName, const QByteArray& bytes, QString* error
     return false;
 }
 
+// A captured page drawn larger than its own size draws its pictures larger too: each is made
+// sharp enough for that use. Smaller uses need nothing, as every picture on the page already
+// is sharp enough at the page's own size.
+void UsePicturesScaled(PdfImageStore& images, const PdfOpList& ops, double scaleX, double scaleY)
+{
+    if (scaleX <= 1.0 && scaleY <= 1.0)
+        return;
+    for (const PdfOp& op : ops.Ops) {
+        if (const auto* image = std::get_if<PdfImageOp>(&op)) {
+            images.Use(image->Picture->Id, QSizeF(image->Target.width() * scaleX,
+                                                  image->Target.height() * scaleY));
+        } else if (const auto* page = std::get_if<PdfPageOp>(&op);
+                   page && page->Content && !page->SourceSize.isEmpty()) {
+            UsePicturesScaled(images, *page->Content,
+                              scaleX * page->Target.width() / page->SourceSize.width(),
+                              scaleY * page->Target.height() / page->SourceSize.height());
+        }
+    }
+}
+
 qsizetype TrailingBlanks(const QString& line)
 {
     qsizetype n = 0;
@@ -218,6 +238,7 @@ bool PdfDocument::Save(const QString& fileName)
     finishing.Information = m_information;
     finishing.Viewer = m_viewer;
     finishing.Created = CreationTime();
+    finishing.Photographs = m_images->Photographs();
     QByteArray finished;
     if (!FinishPdf(drawn, finishing, &finished, &error)) {
         m_lastError = error;
@@ -290,6 +311,11 @@ int PdfDocument::AddFont(const QString& nameWithStyle)
 int PdfDocument::AddSymbolFont()
 {
     return AddFont(QStringLiteral("Wingdings"));
+}
+
+void PdfDocument::AddCharactersToSubset(const QString& characters)
+{
+    Q_UNUSED(characters)
 }
 
 bool PdfDocument::SelectFont(int id)
@@ -720,7 +746,7 @@ int PdfDocument::AddImageFromBuffer(const QByteArray& bytes, int option)
 
 bool PdfDocument::SelectImage(int id)
 {
-    if (!m_images->Get(id))
+    if (m_images->PixelSize(id).isEmpty())
         return false;
     m_selectedImage = id;
     return true;
@@ -728,23 +754,20 @@ bool PdfDocument::SelectImage(int id)
 
 int PdfDocument::ImageWidth() const
 {
-    const PdfImageStore::Entry* entry = m_images->Get(m_selectedImage);
-    return entry ? entry->Image->width() : 0;
+    return m_images->PixelSize(m_selectedImage).width();
 }
 
 int PdfDocument::ImageHeight() const
 {
-    const PdfImageStore::Entry* entry = m_images->Get(m_selectedImage);
-    return entry ? entry->Image->height() : 0;
+    return m_images->PixelSize(m_selectedImage).height();
 }
 
 void PdfDocument::DrawImage(double x, double y, double width, double height)
 {
-    const PdfImageStore::Entry* entry = m_images->Get(m_selectedImage);
-    if (!entry || !Finite({x, y, width, height}) || width <= 0.0 || height <= 0.0)
+    if (!Finite({x, y, width, height}) || width <= 0.0 || height <= 0.0 || !Selected())
         return;
-    Append(PdfImageOp{entry->Image, QRectF(x, y, width, height), m_state.Opacity,
-                      entry->Lossless});
+    if (auto picture = m_images->Use(m_selectedImage, QSizeF(width, height)))
+        Append(PdfImageOp{std::move(picture), QRectF(x, y, width, height), m_state.Opacity});
 }
 
 void PdfDocument::FitImage(double x, double y, double width, double height, int horizontal,
@@ -796,6 +819,8 @@ bool PdfDocument::DrawCapturedPage(int id, double x, double y, double width, dou
         || height <= 0.0 || !Selected())
         return false;
     const Capture& capture = m_captures[size_t(id - 1)];
+    UsePicturesScaled(*m_images, *capture.Content, width / capture.Size.width(),
+                      height / capture.Size.height());
     Append(PdfPageOp{capture.Content, capture.Size, QRectF(x, y, width, height)});
     return true;
 }

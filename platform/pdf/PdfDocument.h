@@ -81,8 +81,13 @@ public:
     // style; the same name gives the same id. Embedded as a subset of the glyphs drawn. An
     // unknown face draws with the fallback face; 0 only without a QGuiApplication.
     int AddFont(const QString& nameWithStyle);
-    // The symbol font (Wingdings); 0 as for AddFont.
+    // The symbol font (Wingdings); 0 as for AddFont. A Wingdings code (0x20 to 0xFF, or U+F020
+    // to U+F0FF) its substitute face lacks is drawn as that symbol's Unicode character from the
+    // symbol fallback face, and as the replacement mark when Unicode has none: never as a letter.
     int AddSymbolFont();
+    // Adds characters to the selected font's subset. Accepted and ignored: every font is embedded
+    // as the subset of the glyphs drawn with it (see pdfopt).
+    void AddCharactersToSubset(const QString& characters);
     // Selects a font for the following text; false (selection kept) for an unknown id.
     bool SelectFont(int id);
     // The selected font's id, 0 before any font is selected (text then uses the fallback face).
@@ -168,7 +173,9 @@ public:
     // Turns photographs upright by their orientation tag for the images added after it.
     void SetImageAutoRotate(bool on);
     // Adds an image (pdfopt::ImageOption) and selects it; its id, or 0 when the file cannot be
-    // read or is no image. The same picture added again gives the same id and is stored once.
+    // read or is no image. The same picture added again gives the same id and is stored once,
+    // with the pixels its largest use needs: 300 dots per inch of the largest size it is drawn
+    // at, never more than its own.
     int AddImageFromFile(const QString& fileName, int option);
     int AddImageFromBuffer(const QByteArray& bytes, int option);
     // False (selection kept) for an unknown id.
@@ -176,7 +183,8 @@ public:
     // Pixel size of the selected image, 0 when none is selected.
     int ImageWidth() const;
     int ImageHeight() const;
-    // Draws the selected image stretched into the rectangle.
+    // Draws the selected image stretched into the rectangle. Nothing is drawn when the picture
+    // cannot be decoded (its file changed or went away before its first use).
     void DrawImage(double x, double y, double width, double height);
     // Draws it as large as fits without distortion, placed by alignment (0 left or top,
     // 1 centre, 2 right or bottom).

@@ -28,7 +28,8 @@ struct FaceFiles {
 //   keeps a line spacing (1.16 em) close to Tahoma's (1.21 em).
 // - Segoe Print: Comic Neue (fonts-comic-neue), a casual hand-lettered face in four styles with
 //   the Polish letters; Debian's other free handwriting faces lack ą, ę, ł and the rest.
-// - Wingdings: fonts-wine's wingding.ttf, a symbol font with the same character codes.
+// - Wingdings: fonts-wine's wingding.ttf, a symbol font with the same character codes but only
+//   a few dozen of the glyphs; the others come from the symbol fallback face below.
 constexpr FaceFiles kSubstitutes[] = {
     {"Tahoma",
      "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
@@ -51,6 +52,12 @@ constexpr FaceFiles kFallback = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf", false};
+
+// The symbols wingding.ttf lacks, as their Unicode characters: Symbola (fonts-symbola) draws
+// every one Unicode has but the Devanagari om.
+constexpr FaceFiles kSymbolFallback = {
+    "Symbola", "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf", nullptr, nullptr,
+    nullptr, false};
 
 const FaceFiles* FindSubstitute(const QString& family)
 {
@@ -260,6 +267,21 @@ const PdfFace* PdfFontRegistry::Fallback(bool bold, bool italic)
         face = Fallback(false, false);
     if (!face)
         face = LastResort();
+    m_byKey.insert(key, face);
+    return face;
+}
+
+const PdfFace* PdfFontRegistry::SymbolFallback()
+{
+    if (!HasGui())
+        return nullptr;
+    const QString key = QStringLiteral("\x01symbols");
+    const auto it = m_byKey.constFind(key);
+    if (it != m_byKey.constEnd())
+        return it.value();
+    const PdfFace* face = LoadFile(FileFor(kSymbolFallback, false, false), false, false);
+    if (!face)
+        face = Fallback(false, false);
     m_byKey.insert(key, face);
     return face;
 }

@@ -70,6 +70,9 @@ public:
     const PdfFace* Face(const QString& family, bool bold, bool italic);
     // The face that supplies characters other faces lack (DejaVu Sans).
     const PdfFace* Fallback(bool bold, bool italic);
+    // The face that supplies the symbols a symbol face lacks (Symbola), or the regular fallback
+    // face when that is not installed.
+    const PdfFace* SymbolFallback();
 
 private:
     PdfFontRegistry() = default;

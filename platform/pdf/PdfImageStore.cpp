@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfImageStore.h"
 
 #include "platform/pdf/PdfOptions.h"
+#include "platform/pdf/PdfStandIn.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -9,21 +10,53 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QtMath>
 
 namespace {
 
 // Larger files are not pictures a book holds; refusing them keeps a wrong path harmless.
 constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+// A photograph's copy: the quality Qt's PDF writer encodes photographs with.
+constexpr int kJpegQuality = 94;
+
+QByteArray ContentKey(const QByteArray& bytes, bool keepAlpha, bool autoRotate)
+{
+    QByteArray key = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    key.append(keepAlpha ? 'a' : 'o').append(autoRotate ? 'r' : '-');
+    return key;
+}
+
+// The format comes from the content, never from a file name.
+void Prepare(QImageReader& reader, bool autoRotate)
+{
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(autoRotate);
+}
+
+QImage FlattenedOntoWhite(const QImage& image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return flat;
+}
 
 } // namespace
 
 int PdfImageStore::Add(const QByteArray& bytes, int option, bool autoRotate)
 {
+    return AddEntry(bytes, QString(), option, autoRotate);
+}
+
+int PdfImageStore::AddEntry(const QByteArray& bytes, const QString& fileName, int option,
+                            bool autoRotate)
+{
     if (bytes.isEmpty())
         return 0;
     const bool keepAlpha = option == pdfopt::ImageWithAlpha;
-    QByteArray key = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-    key.append(keepAlpha ? 'a' : 'o').append(autoRotate ? 'r' : '-');
+    const QByteArray key = ContentKey(bytes, keepAlpha, autoRotate);
     const auto known = m_byContent.constFind(key);
     if (known != m_byContent.constEnd())
         return known.value();
@@ -33,27 +66,37 @@ int PdfImageStore::Add(const QByteArray& bytes, int option, bool autoRotate)
     if (!buffer.open(QIODevice::ReadOnly))
         return 0;
     QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(autoRotate);
-    const QByteArray format = reader.format();
-    QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+    Prepare(reader, autoRotate);
+    if (!reader.canRead())
         return 0;
-    if (!keepAlpha && image.hasAlphaChannel()) {
-        QImage flat(image.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter painter(&flat);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        image = flat;
-    }
+    const QByteArray format = reader.format();
+    const bool turned = autoRotate
+        && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    QSize upright = reader.size();
+    if (upright.isEmpty())
+        upright = reader.read().size(); // a format that tells its size only when decoded
+    else if (turned)
+        upright.transpose();
+    if (upright.isEmpty())
+        return 0;
+
     Entry entry;
-    entry.Image = std::make_shared<const QImage>(std::move(image));
-    entry.Lossless = format != "jpeg" && format != "jpg";
-    m_entries.push_back(entry);
-    const int id = int(m_entries.size());
-    m_byContent.insert(key, id);
-    return id;
+    entry.FilePath = fileName;
+    if (fileName.isEmpty())
+        entry.Bytes = bytes;
+    entry.Key = key;
+    entry.KeepAlpha = keepAlpha;
+    entry.AutoRotate = autoRotate;
+    entry.Turned = turned;
+    entry.Photograph = format == "jpeg" || format == "jpg";
+    entry.Upright = upright;
+    entry.Picture = std::make_shared<PdfPicture>();
+    entry.Picture->Id = int(m_entries.size()) + 1;
+    if (entry.Photograph)
+        entry.Picture->StandIn = MakeStandIn(entry.Picture->Id);
+    m_entries.push_back(std::move(entry));
+    m_byContent.insert(key, m_entries.back().Picture->Id);
+    return m_entries.back().Picture->Id;
 }
 
 int PdfImageStore::AddFile(const QString& fileName, int option, bool autoRotate)
@@ -71,15 +114,95 @@ int PdfImageStore::AddFile(const QString& fileName, int option, bool autoRotate)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const int id = Add(file.readAll(), option, autoRotate);
-    if (id > 0)
+    const QByteArray bytes = file.readAll();
+    const int id = AddEntry(bytes, info.absoluteFilePath(), option, autoRotate);
+    if (id > 0) {
         m_byFile.insert(key, id);
+        m_recentId = id;
+        m_recentBytes = bytes;
+    }
     return id;
 }
 
-const PdfImageStore::Entry* PdfImageStore::Get(int id) const
+QSize PdfImageStore::PixelSize(int id) const
 {
     if (id < 1 || id > int(m_entries.size()))
+        return {};
+    return m_entries[size_t(id - 1)].Upright;
+}
+
+std::shared_ptr<const PdfPicture> PdfImageStore::Use(int id, const QSizeF& drawnSize)
+{
+    if (id < 1 || id > int(m_entries.size())
+        || !(drawnSize.width() > 0.0 && drawnSize.height() > 0.0))
         return nullptr;
-    return &m_entries[size_t(id - 1)];
+    Entry& entry = m_entries[size_t(id - 1)];
+    const double pixelsPerPoint = kPrintDpi / 72.0;
+    const double scale = qMin(1.0, qMax(drawnSize.width() * pixelsPerPoint / entry.Upright.width(),
+                                        drawnSize.height() * pixelsPerPoint / entry.Upright.height()));
+    // the same proportions as the picture, whatever the proportions of this use; a rounding
+    // error of the scale adds no pixel
+    const auto pixels = [scale](int full) { return qBound(1, qCeil(full * scale - 1e-6), full); };
+    const QSize needed(pixels(entry.Upright.width()), pixels(entry.Upright.height()));
+    const QSize held = entry.Picture->Size;
+    const bool enough = !held.isEmpty() && held.width() >= needed.width()
+        && held.height() >= needed.height();
+    if (!enough && !Decode(entry, needed) && held.isEmpty())
+        return nullptr;
+    return entry.Picture;
+}
+
+QHash<int, std::shared_ptr<const PdfPicture>> PdfImageStore::Photographs() const
+{
+    QHash<int, std::shared_ptr<const PdfPicture>> photographs;
+    for (const Entry& entry : m_entries) {
+        if (!entry.Picture->Jpeg.isEmpty())
+            photographs.insert(entry.Picture->Id, entry.Picture);
+    }
+    return photographs;
+}
+
+bool PdfImageStore::Decode(Entry& entry, const QSize& size)
+{
+    QByteArray bytes = entry.Bytes;
+    if (entry.Picture->Id == m_recentId) {
+        bytes = m_recentBytes;
+    } else if (!entry.FilePath.isEmpty()) {
+        QFile file(entry.FilePath);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+            return false;
+        bytes = file.readAll();
+        if (ContentKey(bytes, entry.KeepAlpha, entry.AutoRotate) != entry.Key)
+            return false;
+    }
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer);
+    Prepare(reader, entry.AutoRotate);
+    if (size != entry.Upright) {
+        // the JPEG decoder then scales in the transform and smooths the rest
+        reader.setQuality(100);
+        reader.setScaledSize(entry.Turned ? size.transposed() : size);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    if (!entry.KeepAlpha && image.hasAlphaChannel())
+        image = FlattenedOntoWhite(image);
+    PdfPicture& picture = *entry.Picture;
+    if (entry.Photograph) {
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        // in colour always: the finishing pass writes the JPEG as RGB
+        if (!image.convertToFormat(QImage::Format_RGB32).save(&jpeg, "JPEG", kJpegQuality))
+            return false;
+        picture.Jpeg = jpeg.data();
+    } else {
+        picture.Image = image;
+    }
+    picture.Size = image.size();
+    if (size == entry.Upright)
+        entry.Bytes.clear(); // no use can need more
+    return true;
 }

@@ -1,33 +1,67 @@
 #pragma once
 
+#include "platform/pdf/PdfOps.h"
+
 #include <QByteArray>
 #include <QHash>
-#include <QImage>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
 
 #include <memory>
 #include <vector>
 
 // The pictures of one document. A picture added twice (same bytes, same options) is kept
 // once and gets the same id, so the writer stores it once however often it is drawn.
+//
+// A picture is not held at full size: adding one reads only its size, and drawing it decodes
+// it at the resolution its largest use so far needs (kPrintDpi of the size it is drawn at, never
+// more than its own pixels). A later, larger use decodes it again from its bytes, or from its
+// file for a picture added from a file, and every use shares the new copy. A photograph's copy
+// is kept JPEG-encoded. A book of hundreds of camera photographs so holds each as a JPEG of
+// printing size, not as twelve megapixels.
 class PdfImageStore {
 public:
-    struct Entry {
-        std::shared_ptr<const QImage> Image;
-        bool Lossless = true; // false for JPEG sources: the writer may keep them as JPEG
-    };
+    static constexpr double kPrintDpi = 300.0;
 
-    // Decodes a picture from its bytes (the format from the content, not a file name):
+    // Takes a picture from its bytes (the format from the content, not a file name):
     // option pdfopt::ImageWithAlpha keeps transparency, any other flattens it onto white;
     // autoRotate follows the orientation tag. The id from 1, or 0 when the bytes are no
-    // picture Qt can read.
+    // picture Qt can read (judged by its header: a picture broken further on is drawn as far
+    // as it can be decoded, or not at all).
     int Add(const QByteArray& bytes, int option, bool autoRotate);
     // Reads a file and adds it; 0 when the file cannot be read or is no picture.
     int AddFile(const QString& fileName, int option, bool autoRotate);
-    // Null for an unknown id.
-    const Entry* Get(int id) const;
+    // Pixel size of a picture as drawn (turned upright when asked); empty for an unknown id.
+    QSize PixelSize(int id) const;
+    // The picture for a use drawn size points large, decoded now when no earlier use needed as
+    // many pixels. Null for an unknown id, or when the picture can no longer be decoded (its
+    // file changed or went away) and no earlier use decoded it; then the earlier copy serves.
+    std::shared_ptr<const PdfPicture> Use(int id, const QSizeF& drawnSize);
+    // The photographs decoded so far, by id: the finishing pass puts their JPEG bytes in place
+    // of their stand-ins.
+    QHash<int, std::shared_ptr<const PdfPicture>> Photographs() const;
 
 private:
+    struct Entry {
+        QString FilePath;     // reread for a larger copy; empty for a picture from memory
+        QByteArray Bytes;     // a picture from memory, until it is decoded at full size
+        QByteArray Key;       // hash of the bytes and the options: a changed file is refused
+        bool KeepAlpha = false;
+        bool AutoRotate = false;
+        bool Turned = false;  // the orientation tag swaps width and height
+        bool Photograph = false;
+        QSize Upright;
+        std::shared_ptr<PdfPicture> Picture;
+    };
+
+    int AddEntry(const QByteArray& bytes, const QString& fileName, int option, bool autoRotate);
+    bool Decode(Entry& entry, const QSize& size);
+
     std::vector<Entry> m_entries;
+    // The bytes of the file added last: a picture is mostly drawn right after it was added
+    int m_recentId = 0;
+    QByteArray m_recentBytes;
     QHash<QByteArray, int> m_byContent;
     QHash<QString, int> m_byFile; // path, size, time and options: a file used again is not reread
 };

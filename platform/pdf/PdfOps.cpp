@@ -35,3 +35,8 @@ QPen ToQPen(const PdfStroke& stroke)
     }
     return pen;
 }
+
+QImage PdfPicture::Pixels() const
+{
+    return Jpeg.isEmpty() ? Image : QImage::fromData(Jpeg, "JPEG");
+}

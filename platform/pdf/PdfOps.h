@@ -2,6 +2,7 @@
 
 #include "platform/pdf/PdfTextLayout.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
@@ -67,11 +68,26 @@ struct PdfTextOp {
     std::vector<PdfTextLine> Lines;
 };
 
+// One picture of the document as its pages draw it, shared by every use, with the pixels its
+// largest use needs: the image store may replace the copy by a larger one while pages are
+// still drawn, so every use prints the one same picture. A photograph (a JPEG source) is held
+// JPEG-encoded and those bytes go into the PDF file as they are: Qt's writer draws its stand-in,
+// which the finishing pass replaces. Any other picture is held as an image, written losslessly.
+struct PdfPicture {
+    int Id = 0;       // the image store's id
+    QSize Size;       // pixels of the copy held
+    QByteArray Jpeg;  // a photograph's copy
+    QImage Image;     // any other picture's copy
+    QImage StandIn;   // a photograph's mark in Qt's output (PdfStandIn.h)
+
+    // The copy as pixels: a photograph's decoded.
+    QImage Pixels() const;
+};
+
 struct PdfImageOp {
-    std::shared_ptr<const QImage> Image;
+    std::shared_ptr<const PdfPicture> Picture;
     QRectF Target;
     double Opacity = 1.0;
-    bool Lossless = true; // false lets the writer store a photograph as JPEG
 };
 
 struct PdfSaveOp {};

@@ -25,6 +25,11 @@ enum TextBoxOption {
 // letters, as many letters on each line as fit and at least one, so it never leaves the box
 // sideways.
 
+// Font subsets. Every font is embedded as the subset of the glyphs drawn with it: Qt's writer
+// collects them while the pages are written. The characters a caller lists for a font's
+// subset (PdfDocument::AddCharactersToSubset) are therefore not needed; the call is accepted
+// and changes nothing, and a character listed but never drawn is not embedded.
+
 // Shapes (DrawBox, DrawRoundedBox, DrawCircle, DrawPie, DrawPath).
 enum ShapeOption {
     ShapeStroke = 0,        // outline in the line colour and width

@@ -35,7 +35,7 @@ QImage RenderPdfPage(const PdfPage& page, double dpi)
                            | QPainter::SmoothPixmapTransform);
     painter.scale(scale, scale);
     if (page.Content)
-        ReplayOps(painter, *page.Content);
+        ReplayOps(painter, *page.Content, PdfPhotographs::Pixels);
     painter.end();
     return image;
 }

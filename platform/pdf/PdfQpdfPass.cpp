@@ -1,10 +1,12 @@
 #include "platform/pdf/PdfQpdfPass.h"
 
 #include "platform/pdf/PdfOptions.h"
+#include "platform/pdf/PdfStandIn.h"
 
 #include <QCryptographicHash>
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -181,6 +183,43 @@ void TagSubsetFonts(QPDF& pdf)
     }
 }
 
+// Each stand-in Qt wrote becomes its photograph: the JPEG bytes as they are, in RGB, with the
+// photograph's pixel size. Qt wrote each stand-in once however often it was drawn, so each
+// photograph is stored once too.
+void PlacePhotographs(QPDF& pdf, const QHash<int, std::shared_ptr<const PdfPicture>>& photographs)
+{
+    if (photographs.isEmpty())
+        return;
+    for (QPDFObjectHandle image : pdf.getAllObjects()) {
+        if (!image.isStream())
+            continue;
+        QPDFObjectHandle dict = image.getDict();
+        if (!dict.getKey("/Subtype").isNameAndEquals("/Image")
+            || !dict.getKey("/Width").isInteger() || !dict.getKey("/Height").isInteger()
+            || dict.getKey("/Width").getIntValue() != kStandInWidth
+            || dict.getKey("/Height").getIntValue() != kStandInHeight)
+            continue;
+        const std::shared_ptr<Buffer> pixels = image.getStreamData(qpdf_dl_generalized);
+        const auto photograph = photographs.constFind(StandInId(pixels->getBuffer(),
+                                                                pixels->getSize()));
+        if (photograph == photographs.constEnd())
+            continue;
+        const QByteArray jpeg = photograph.value()->Jpeg;
+        const QSize size = photograph.value()->Size;
+        image.replaceStreamData(
+            [jpeg](Pipeline* out) {
+                out->write(reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                           size_t(jpeg.size()));
+                out->finish();
+            },
+            QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(size.width()));
+        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(size.height()));
+        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    }
+}
+
 } // namespace
 
 bool FinishPdf(const QByteArray& pdfBytes, const PdfFinishing& finishing, QByteArray* out,
@@ -199,6 +238,7 @@ bool FinishPdf(const QByteArray& pdfBytes, const PdfFinishing& finishing, QByteA
         }
         for (size_t i = 0; i < pages.size(); ++i)
             TrimPage(pdf, pages[i], finishing.PageSizes[i]);
+        PlacePhotographs(pdf, finishing.Photographs);
 
         QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
         for (auto it = finishing.Information.constBegin(); it != finishing.Information.constEnd();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/pdf/PdfOps.h"
+
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QSizeF>
 #include <QString>
@@ -14,11 +17,13 @@ struct PdfFinishing {
     QMap<int, QString> Information;  // pdfopt::InformationEntry -> text
     QMap<int, int> Viewer;           // pdfopt::ViewerPreference -> value
     QDateTime Created;               // the creation date written
+    QHash<int, std::shared_ptr<const PdfPicture>> Photographs; // by id, for their stand-ins
 };
 
-// One libqpdf pass over Qt's output: exact page sizes, document information, viewer
-// preferences, subset tags on the names of the embedded fonts and a document ID derived from
-// the content, so the same document always gives the same bytes. False with *error set when
+// One libqpdf pass over Qt's output: the photographs' JPEG bytes in place of their stand-ins,
+// exact page sizes, document information, viewer preferences, subset tags on the names of the
+// embedded fonts and a document ID derived from the content, so the same document always gives
+// the same bytes. False with *error set when
 // the PDF cannot be read or written.
 bool FinishPdf(const QByteArray& pdf, const PdfFinishing& finishing, QByteArray* out,
                QString* error);

@@ -42,12 +42,13 @@ QLinearGradient Gradient(const PdfAxialShader& shader, double opacity)
     return gradient;
 }
 
-void Replay(QPainter& painter, const PdfOpList& ops, int nesting);
+void Replay(QPainter& painter, const PdfOpList& ops, PdfPhotographs photographs, int nesting);
 
 // Sets only what changed since the last operation: every change costs the PDF writer
 // a new graphics state in the page's content.
 struct Player {
     QPainter& painter;
+    PdfPhotographs photographs;
     int nesting;
     int depth = 0;
 
@@ -120,10 +121,14 @@ struct Player {
 
     void operator()(const PdfImageOp& op)
     {
+        if (!op.Picture)
+            return;
+        const bool standIn = photographs == PdfPhotographs::StandIns && !op.Picture->Jpeg.isEmpty();
+        const QImage image = standIn ? op.Picture->StandIn : op.Picture->Pixels();
+        if (image.isNull())
+            return;
         Opacity(op.Opacity);
-        if (painter.testRenderHint(QPainter::LosslessImageRendering) != op.Lossless)
-            painter.setRenderHint(QPainter::LosslessImageRendering, op.Lossless);
-        painter.drawImage(op.Target, *op.Image);
+        painter.drawImage(op.Target, image);
     }
 
     void operator()(const PdfSaveOp&)
@@ -151,14 +156,14 @@ struct Player {
         painter.scale(op.Target.width() / op.SourceSize.width(),
                       op.Target.height() / op.SourceSize.height());
         painter.setClipRect(QRectF(QPointF(0, 0), op.SourceSize), Qt::IntersectClip);
-        Replay(painter, *op.Content, nesting + 1);
+        Replay(painter, *op.Content, photographs, nesting + 1);
         painter.restore();
     }
 };
 
-void Replay(QPainter& painter, const PdfOpList& ops, int nesting)
+void Replay(QPainter& painter, const PdfOpList& ops, PdfPhotographs photographs, int nesting)
 {
-    Player player{painter, nesting};
+    Player player{painter, photographs, nesting};
     for (const PdfOp& op : ops.Ops)
         std::visit(player, op);
     while (player.depth > 0) {
@@ -169,7 +174,7 @@ void Replay(QPainter& painter, const PdfOpList& ops, int nesting)
 
 } // namespace
 
-void ReplayOps(QPainter& painter, const PdfOpList& ops)
+void ReplayOps(QPainter& painter, const PdfOpList& ops, PdfPhotographs photographs)
 {
-    Replay(painter, ops, 0);
+    Replay(painter, ops, photographs, 0);
 }

@@ -1,5 +1,7 @@
 #include "platform/pdf/PdfTextLayout.h"
 
+#include "platform/pdf/PdfWingdings.h"
+
 #include <QTextBoundaryFinder>
 
 namespace {
@@ -29,8 +31,11 @@ PdfTextMeasure::PdfTextMeasure(const PdfFace* face, double size)
 {
     if (!m_face)
         return;
-    m_fallback = PdfFontRegistry::Instance().Fallback(m_face->Raw.weight() >= QFont::DemiBold,
-                                                      m_face->Raw.style() != QFont::StyleNormal);
+    PdfFontRegistry& registry = PdfFontRegistry::Instance();
+    m_fallback = m_face->Symbol
+        ? registry.SymbolFallback()
+        : registry.Fallback(m_face->Raw.weight() >= QFont::DemiBold,
+                            m_face->Raw.style() != QFont::StyleNormal);
     if (m_size > 0.0) {
         m_advances = &m_face->AdvancesAt(m_size);
         if (m_fallback)
@@ -48,13 +53,29 @@ double PdfTextMeasure::Advance(char32_t c) const
     return UsesFallback(c) ? m_fallbackAdvances->Of(c) : m_advances->Of(c);
 }
 
-bool PdfTextMeasure::Keeps(char32_t c) const
+char32_t PdfTextMeasure::Replacement() const
+{
+    return m_fallback && m_fallback->Supports(0xFFFD) ? 0xFFFD : U'?';
+}
+
+// What a character is drawn as; 0 drops it.
+char32_t PdfTextMeasure::DrawnAs(char32_t c) const
 {
     if (c == U'\n' || c == U'\r')
-        return true;
+        return c;
+    if (c == U'\t')
+        return U' ';
+    if (m_face && m_face->Symbol && IsWingdingsCode(c)) {
+        if (m_face->Supports(c))
+            return c;
+        const char32_t symbol = WingdingsToUnicode(c);
+        return symbol && m_fallback && m_fallback->Supports(symbol) ? symbol : Replacement();
+    }
     if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-        return false;
-    return !m_face || m_face->Supports(c) || (m_fallback && m_fallback->Supports(c));
+        return 0; // no glyph and no meaning in a text box
+    if (!m_face || m_face->Supports(c) || (m_fallback && m_fallback->Supports(c)))
+        return c;
+    return Replacement();
 }
 
 QString PdfTextMeasure::Drawable(const QString& text) const
@@ -62,7 +83,8 @@ QString PdfTextMeasure::Drawable(const QString& text) const
     qsizetype i = 0;
     while (i < text.size()) { // most texts are drawable as they are: no copy then
         qsizetype length = 1;
-        if (!Keeps(CodePointAt(text, i, &length)))
+        const char32_t c = CodePointAt(text, i, &length);
+        if (DrawnAs(c) != c)
             break;
         i += length;
     }
@@ -70,17 +92,11 @@ QString PdfTextMeasure::Drawable(const QString& text) const
         return text;
 
     QString out = text.left(i);
-    const char32_t replacement = m_fallback && m_fallback->Supports(0xFFFD) ? 0xFFFD : U'?';
     while (i < text.size()) {
         qsizetype length = 1;
-        const char32_t c = CodePointAt(text, i, &length);
-        if (c == U'\t')
-            out.append(QLatin1Char(' '));
-        else if (Keeps(c))
-            out.append(QStringView(text).mid(i, length));
-        else if (c >= 0x20 && !(c >= 0x7F && c < 0xA0))
-            out.append(QChar(replacement));
-        // other control characters have no glyph and no meaning in a text box
+        const char32_t drawn = DrawnAs(CodePointAt(text, i, &length));
+        if (drawn != 0)
+            out.append(QString::fromUcs4(&drawn, 1));
         i += length;
     }
     return out;

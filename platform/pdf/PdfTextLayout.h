@@ -26,7 +26,9 @@ public:
 
     // The text as it can be drawn: tabs become blanks, other control characters (line breaks
     // aside) are dropped, and a character neither the face nor the fallback face has becomes
-    // the fallback face's replacement mark.
+    // the fallback face's replacement mark. For a symbol face every Wingdings code it lacks
+    // becomes that symbol's Unicode character, drawn from the symbol fallback face, or the
+    // replacement mark: a symbol never prints as the letter of its code.
     QString Drawable(const QString& text) const;
 
     // Width in points of a drawable text set on one line.
@@ -50,7 +52,8 @@ private:
         qsizetype Length;
     };
     std::vector<Segment> Segments(QStringView text) const;
-    bool Keeps(char32_t c) const;
+    char32_t DrawnAs(char32_t c) const;
+    char32_t Replacement() const;
     void WrapParagraph(QStringView paragraph, double width, std::vector<QString>& lines) const;
     double BreakWord(QStringView paragraph, qsizetype from, qsizetype to, double width,
                      std::vector<QString>& lines, qsizetype* openStart) const;

@@ -38,6 +38,8 @@ QByteArray WritePagesToPdf(const std::vector<PdfPage>& pages, QString* error)
             *error = QStringLiteral("Qt's PDF writer did not start");
             return {};
         }
+        // pictures are written as they are: photographs come as JPEG in the finishing pass
+        painter.setRenderHint(QPainter::LosslessImageRendering);
         for (size_t i = 0; i < pages.size(); ++i) {
             if (i > 0) {
                 writer.setPageLayout(LayoutFor(pages[i].Size));
@@ -47,7 +49,7 @@ QByteArray WritePagesToPdf(const std::vector<PdfPage>& pages, QString* error)
                 }
             }
             if (pages[i].Content)
-                ReplayOps(painter, *pages[i].Content);
+                ReplayOps(painter, *pages[i].Content, PdfPhotographs::StandIns);
         }
         if (!painter.end()) {
             *error = QStringLiteral("Qt's PDF writer did not finish");

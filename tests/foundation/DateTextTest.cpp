@@ -22,6 +22,7 @@ struct FormatCase {
     QLocale::Language locale = QLocale::Polish;
     bool suffixGlobal = true;
     bool ascii = true;
+    const char* language = "PL";
 };
 
 class DisplayText : public ::testing::TestWithParam<FormatCase> {};
@@ -29,7 +30,7 @@ class DisplayText : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(DisplayText, IsWrittenInTheChosenForm)
 {
     const FormatCase& c = GetParam();
-    DateFixture fixture(c.locale);
+    DateFixture fixture(c.locale, c.language);
     gDateSymbolMode = c.symbols;
     gDateAsciiSigns = c.ascii;
     gDateFormatCode = c.code;
@@ -67,11 +68,31 @@ INSTANTIATE_TEST_SUITE_P(
                    .suffix = false, .symbols = true, .ascii = false},
         FormatCase{.name = "symbolPeriod", .stored = "#800001900#00001910", .expected = "od ~ 1900 do ~ 1910",
                    .suffix = false, .symbols = true},
-        FormatCase{.name = "monthNamePolish", .stored = "#700051900", .expected = "około maj 1900 r.", .code = 3},
-        FormatCase{.name = "monthNameEnglish", .stored = "#700051900", .expected = "około May 1900 r.", .code = 3,
-                   .locale = EN},
+        FormatCase{.name = "monthNameAlone", .stored = "#100051900", .expected = "maj 1900 r.", .code = 3},
+        FormatCase{.name = "monthNameAloneShort", .stored = "#100071900", .expected = "lip 1900 r.", .code = 3},
+        FormatCase{.name = "monthNameAboutGenitive", .stored = "#700051900", .expected = "około maja 1900 r.", .code = 3},
+        FormatCase{.name = "monthNameBeforeInstrumental", .stored = "#200071900", .expected = "przed lipcem 1900 r.",
+                   .code = 3},
+        FormatCase{.name = "monthNameAfterLocative", .stored = "#300091900", .expected = "po wrześniu 1900 r.", .code = 3},
+        FormatCase{.name = "monthNameToGenitive", .stored = "#500051900", .expected = "do maja 1900 r.", .code = 3},
+        FormatCase{.name = "monthNameProbablyStandsAlone", .stored = "#A00051900", .expected = "? maj 1900 r.",
+                   .code = 3},
+        FormatCase{.name = "monthNameAfterSignStandsAlone", .stored = "#700051900", .expected = "~ maj 1900",
+                   .suffix = false, .symbols = true, .code = 3},
+        FormatCase{.name = "monthNameAfterSignedFromIsGenitive", .stored = "#800051900#00061910",
+                   .expected = "od ~ maja 1900 do ~ czerwca 1910", .suffix = false, .symbols = true, .code = 3},
+        FormatCase{.name = "monthNameEnglish", .stored = "#700051900", .expected = "about May 1900 r.", .code = 3,
+                   .locale = EN, .language = "EN"},
+        FormatCase{.name = "monthNameEnglishAlone", .stored = "#100101900", .expected = "Oct 1900 r.", .code = 3,
+                   .locale = EN, .language = "EN"},
         FormatCase{.name = "monthNamePeriod", .stored = "#800051900#00051910",
-                   .expected = "od około maj 1900 r. do około maj 1910 r.", .code = 3},
+                   .expected = "od około maja 1900 r. do około maja 1910 r.", .code = 3},
+        FormatCase{.name = "monthNamePeriodToExact", .stored = "#400051900#00061901",
+                   .expected = "od maja 1900 r. do czerwca 1901 r.", .code = 3},
+        FormatCase{.name = "dayKeepsTheFormatsGenitiveBefore", .stored = "#212051900", .expected = "przed 12 maja 1900 r.",
+                   .code = 3, .format = "d MMMM yyyy"},
+        FormatCase{.name = "dayKeepsTheFormatsGenitiveAfter", .stored = "#312051900", .expected = "po 12 maja 1900 r.",
+                   .code = 3, .format = "d MMMM yyyy"},
         FormatCase{.name = "formatShortMonthPolish", .stored = "#112051900", .expected = "12-maj-1900 r.",
                    .format = "dd-MMM-yyyy"},
         FormatCase{.name = "formatShortMonthEnglish", .stored = "#112051900", .expected = "12-May-1900 r.",

@@ -215,7 +215,7 @@ TEST(ShippedShapes, DecipherIntoTransparentPictures)
 
 namespace {
 
-// The textures, avatars, placeholder and background that the Parts name, as the build copies them.
+// The textures, avatars, placeholder and background the program draws with, as the build copies them.
 TEST(ShippedPictures, LoadWithTheirSizesAndTransparency)
 {
     const QDir img(QStringLiteral(LM_SOURCE_DIR "/resources/IMG"));

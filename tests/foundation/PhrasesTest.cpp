@@ -13,6 +13,12 @@ using datetest::Stored;
 
 namespace {
 
+// Phrases do not depend on the locale; Polish gets its own, every other language English.
+QLocale::Language LocaleFor(const char* language)
+{
+    return QString::fromLatin1(language) == QLatin1String("PL") ? QLocale::Polish : QLocale::English;
+}
+
 struct PhraseCase {
     const char* name;
     const char* stored;
@@ -26,8 +32,7 @@ class DatePhrases : public ::testing::TestWithParam<PhraseCase> {};
 TEST_P(DatePhrases, PutTheMonthInItsCase)
 {
     const PhraseCase& c = GetParam();
-    DateFixture fixture(QString::fromLatin1(c.language) == QLatin1String("PL") ? QLocale::Polish : QLocale::English,
-                        c.language);
+    DateFixture fixture(LocaleFor(c.language), c.language);
     gDateSuffixR = c.suffix;
     const VXData d = Stored(c.stored);
     EXPECT_EQ(DatePhrase(d, d.HasQualifier()), R(c.expected));
@@ -39,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         PhraseCase{"aboutYear", "#700001900", "około 1900 r."},
         PhraseCase{"aboutMonth", "#700051900", "około maja 1900 r."},
         PhraseCase{"beforeMonth", "#200051900", "przed majem 1900 r."},
-        PhraseCase{"afterDay", "#312051900", "po 12 maju 1900 r."},
+        PhraseCase{"afterDay", "#312051900", "po 12 maja 1900 r."},
         PhraseCase{"afterFebruary", "#300021900", "po lutym 1900 r."},
         PhraseCase{"beforeOctober", "#200101900", "przed październikiem 1900 r."},
         PhraseCase{"aboutDayOfNovember", "#703111900", "około 3 listopada 1900 r."},
@@ -69,8 +74,98 @@ INSTANTIATE_TEST_SUITE_P(
         PhraseCase{"englishYear", "#100001900", "in 1900", "EN"},
         PhraseCase{"englishBefore", "#200051900", "before May 1900", "EN"},
         PhraseCase{"englishProbably", "#A00001900", "probably about 1900", "EN"},
-        PhraseCase{"englishPeriod", "#400051900#00061901", "in the period od May 1900 do June 1901", "EN"}),
+        PhraseCase{"englishPeriod", "#400051900#00061901", "in the period from May 1900 to June 1901", "EN"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every qualifier with and without a day, in every language: the month takes the case its
+// preposition asks for, and after a day the form that follows a day. German and Spanish
+// texts carry their "$" marks until someone reviews them.
+struct LanguagePhraseCase {
+    const char* name;
+    const char* stored;
+    const char* pl;
+    const char* en;
+    const char* de;
+    const char* es;
+};
+
+class DatePhrasesByLanguage : public ::testing::TestWithParam<LanguagePhraseCase> {};
+
+TEST_P(DatePhrasesByLanguage, PutEveryMonthInItsCase)
+{
+    const LanguagePhraseCase& c = GetParam();
+    const std::pair<const char*, const char*> languages[] = {{"PL", c.pl}, {"EN", c.en}, {"DE", c.de}, {"ES", c.es}};
+    for (const auto& [language, expected] : languages) {
+        SCOPED_TRACE(language);
+        DateFixture fixture(LocaleFor(language), language);
+        const VXData d = Stored(c.stored);
+        EXPECT_EQ(DatePhrase(d, d.HasQualifier()), R(expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatePhrasesByLanguage,
+    ::testing::Values(
+        LanguagePhraseCase{"year", "#100001900", "w 1900 r.", "in 1900", "$im Jahr 1900", "$en 1900"},
+        LanguagePhraseCase{"month", "#100051900", "w maju 1900 r.", "in May 1900", "$im Mai 1900", "$en mayo de 1900"},
+        LanguagePhraseCase{"day", "#112051900", "12 maja 1900 r.", "12 May 1900", "$12. $Mai 1900", "$12 de $mayo de 1900"},
+        LanguagePhraseCase{"beforeYear", "#200001900", "przed 1900 r.", "before 1900", "$vor 1900", "$antes de 1900"},
+        LanguagePhraseCase{"beforeMonth", "#200051900", "przed majem 1900 r.", "before May 1900", "$vor $Mai 1900",
+                           "$antes de $mayo de 1900"},
+        LanguagePhraseCase{"beforeDay", "#212051900", "przed 12 maja 1900 r.", "before 12 May 1900", "$vor $12. $Mai 1900",
+                           "$antes de $12 de $mayo de 1900"},
+        LanguagePhraseCase{"afterMonth", "#300051900", "po maju 1900 r.", "after May 1900", "$nach $Mai 1900",
+                           "$después de $mayo de 1900"},
+        LanguagePhraseCase{"afterDay", "#312051900", "po 12 maja 1900 r.", "after 12 May 1900", "$nach $12. $Mai 1900",
+                           "$después de $12 de $mayo de 1900"},
+        LanguagePhraseCase{"aboutMonth", "#700051900", "około maja 1900 r.", "about May 1900", "$etwa $Mai 1900",
+                           "$alrededor de $mayo de 1900"},
+        LanguagePhraseCase{"aboutDay", "#712051900", "około 12 maja 1900 r.", "about 12 May 1900", "$etwa $12. $Mai 1900",
+                           "$alrededor de $12 de $mayo de 1900"},
+        LanguagePhraseCase{"toMonth", "#500101900", "przed październikiem 1900 r.", "before October 1900",
+                           "$vor $Oktober 1900", "$antes de $octubre de 1900"},
+        LanguagePhraseCase{"toDay", "#503101900", "przed 3 października 1900 r.", "before 3 October 1900",
+                           "$vor $3. $Oktober 1900", "$antes de $3 de $octubre de 1900"},
+        LanguagePhraseCase{"toAboutDay", "#903101900", "przed 3 października 1900 r.", "before 3 October 1900",
+                           "$vor $3. $Oktober 1900", "$antes de $3 de $octubre de 1900"},
+        LanguagePhraseCase{"fromWithoutEndMonth", "#400111900", "po listopadzie 1900 r.", "after November 1900",
+                           "$nach $November 1900", "$después de $noviembre de 1900"},
+        LanguagePhraseCase{"fromWithoutEndDay", "#403111900", "po 3 listopada 1900 r.", "after 3 November 1900",
+                           "$nach $3. $November 1900", "$después de $3 de $noviembre de 1900"},
+        LanguagePhraseCase{"probablyMonth", "#A00011900", "prawdopodobnie około stycznia 1900 r.",
+                           "probably about January 1900", "$wahrscheinlich $etwa $Januar 1900",
+                           "$probablemente $alrededor de $enero de 1900"},
+        LanguagePhraseCase{"probablyDay", "#A03011900", "prawdopodobnie około 3 stycznia 1900 r.",
+                           "probably about 3 January 1900", "$wahrscheinlich $etwa $3. $Januar 1900",
+                           "$probablemente $alrededor de $3 de $enero de 1900"},
+        LanguagePhraseCase{"periodOfYears", "#400001900#00001910", "w okresie od 1900 r. do 1910 r.",
+                           "in the period from 1900 to 1910", "$im Zeitraum $von 1900 $bis 1910",
+                           "$en el período $desde 1900 $hasta 1910"},
+        LanguagePhraseCase{"periodOfMonths", "#400051900#00061901", "w okresie od maja 1900 r. do czerwca 1901 r.",
+                           "in the period from May 1900 to June 1901", "$im Zeitraum $von $Mai 1900 $bis $Juni 1901",
+                           "$en el período $desde $mayo de 1900 $hasta $junio de 1901"},
+        LanguagePhraseCase{"periodOfDays", "#412051900#03061901", "w okresie od 12 maja 1900 r. do 3 czerwca 1901 r.",
+                           "in the period from 12 May 1900 to 3 June 1901",
+                           "$im Zeitraum $von $12. $Mai 1900 $bis $3. $Juni 1901",
+                           "$en el período $desde $12 de $mayo de 1900 $hasta $3 de $junio de 1901"},
+        LanguagePhraseCase{"periodAboutMonths", "#800051900#00061901",
+                           "w okresie od około maja 1900 r. do około czerwca 1901 r.",
+                           "in the period from about May 1900 to about June 1901",
+                           "$im Zeitraum $von $etwa $Mai 1900 $bis $etwa $Juni 1901",
+                           "$en el período $desde $alrededor de $mayo de 1900 $hasta $alrededor de $junio de 1901"},
+        LanguagePhraseCase{"periodAboutDayToExactMonth", "#012051900#00061901",
+                           "w okresie od około 12 maja 1900 r. do czerwca 1901 r.",
+                           "in the period from about 12 May 1900 to June 1901",
+                           "$im Zeitraum $von $etwa $12. $Mai 1900 $bis $Juni 1901",
+                           "$en el período $desde $alrededor de $12 de $mayo de 1900 $hasta $junio de 1901"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DatePhraseDay, LanguageTextWithoutADayFormWritesTheNumber)
+{
+    DateFixture fixture;
+    gLangManager->SetTextIn(QStringLiteral("LABEL_DZIEN_MSC"), QStringLiteral("PL"), QString());
+    EXPECT_EQ(DatePhrase(Stored("#312051900"), true), R("po 12 maja 1900 r."));
+}
 
 TEST(DatePhraseFlag, TheCallersFlagChoosesTheForm)
 {

@@ -162,6 +162,21 @@ TEST_F(BookFile, IntroductionBreaksAreStoredAsMarks)
     EXPECT_EQ(other.PageCoverInfo, QStringLiteral("a\r\nb\r\nc"));
 }
 
+TEST_F(BookFile, IntroductionMarksBecomeBreaksAlsoWithoutItsKey)
+{
+    const QString file = Path("nointro.jwq");
+    WriteLines(file, {QStringLiteral("Project_PageCoverTitle=Wstęp")});
+    project->PageCoverInfo = QStringLiteral("a#@#b\r\nc");
+    ExchangeBookSettings(*project, true, file, true);
+    EXPECT_EQ(project->PageCoverInfo, QStringLiteral("a\r\nb\r\nc"));
+    EXPECT_EQ(project->PageCoverTitle, QStringLiteral("Wstęp"));
+
+    // The marks of the key, when present, win over the member's own text.
+    WriteLines(file, {QStringLiteral("Project_PageCoverInfo=x#@#y")});
+    ExchangeBookSettings(*project, true, file, true);
+    EXPECT_EQ(project->PageCoverInfo, QStringLiteral("x\r\ny"));
+}
+
 TEST_F(BookFile, OneLineTextsCannotForgeLines)
 {
     project->ProbantText = QStringLiteral("Jan\r\nProject_KsiegaFileName=obca");

@@ -176,9 +176,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"negativeTrailingJunk", QStringLiteral("-12x"), 12, false},
                       ReadCase{"negative", QStringLiteral("-12"), -12, false},
                       ReadCase{"hex", QStringLiteral("$1F"), 31, false},
-                      ReadCase{"overflowKeepsDigitsThatFit", QStringLiteral("99999999999"), 999999999, false},
+                      ReadCase{"largest", QStringLiteral("2147483647"), 2147483647, false},
+                      ReadCase{"smallest", QStringLiteral("-2147483648"), -2147483647 - 1, false},
+                      ReadCase{"overflowKeeps", QStringLiteral("2147483648"), 77, false},
+                      ReadCase{"underflowKeeps", QStringLiteral("-2147483649"), 77, false},
+                      ReadCase{"farOverflowKeeps", QStringLiteral("99999999999"), 77, false},
+                      ReadCase{"overflowBeforeJunkKeeps", QStringLiteral("99999999999x"), 77, false},
+                      ReadCase{"smallestWithJunkHasNoUnsignedPrefix", QStringLiteral("-2147483648x"), 77, false},
+                      ReadCase{"hexOverflowKeeps", QStringLiteral("$100000000"), 77, false},
                       ReadCase{"missingLine", QString(), 77, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Settings, Int64ReadsItsWholeRangeAndKeepsWhatDoesNotFit)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* value;
+        qint64 expected;
+    } cases[] = {
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"4294967296", 4294967296LL},
+        {"9223372036854775808", 77},
+        {"-9223372036854775809", 77},
+        {"12x", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        PP_Settings store = StoreOf(dir, {QStringLiteral("Project_N=") + QString::fromLatin1(c.value)});
+        qint64 n = 77;
+        PP_Settings::ExchangeInt64(store, true, kSection, QStringLiteral("N"), n);
+        EXPECT_EQ(n, c.expected);
+    }
+}
 
 TEST(Settings, LookupRules)
 {

@@ -458,6 +458,19 @@ TEST_F(Ancestors, EveryBuildStartsAfresh)
     EXPECT_EQ(project->Persons.Count(), 0);
 }
 
+// Slips the reader passes over leave a sound tree: a partner the file lacks is a blank
+// ancestor, a child listed twice has its parents once.
+TEST_F(Ancestors, AFileWithSlipsStillMakesTheBook)
+{
+    ASSERT_EQ(Build(1, "missing_parent.vx8"), 1);
+    EXPECT_EQ(Ids(), (std::vector<int>{1, -1, 2}));
+    EXPECT_EQ(base.Warnings.Count, 1);
+    ASSERT_EQ(Build(1, "child_twice.vx8"), 1);
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, -1}));
+    EXPECT_EQ(base.Warnings.Count, 1);
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
 struct BadBuildCase {
     std::string name;
     const char* file;
@@ -490,9 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadBuildCase{"ProbandNotInTheFile", "cousins.vx8", 999, false, "BRAK_DANYCH_PROBANTA_W_PLIKU"},
                       BadBuildCase{"LoadRefused", "cousins.vx8", 1, true, "BLAD_WCZYTANIA_DANYCH"},
                       BadBuildCase{"BrokenFile", "../trevmoor/not_xml.vx8", 1, false, "BLAD_WCZYTANIA_DANYCH"},
-                      BadBuildCase{"NoFile", "missing.vx8", 1, false, "BLAD_WCZYTANIA_DANYCH"},
-                      BadBuildCase{"UnionNamesAMissingPerson", "missing_parent.vx8", 1, false, "BLAD_WCZYTANIA_DANYCH"},
-                      BadBuildCase{"ChildListedTwice", "child_twice.vx8", 1, false, "BLAD_WCZYTANIA_DANYCH"}),
+                      BadBuildCase{"NoFile", "missing.vx8", 1, false, "BLAD_WCZYTANIA_DANYCH"}),
     [](const ::testing::TestParamInfo<BadBuildCase>& info) { return info.param.name; });
 
 // Public GEDCOM files, read through the GEDCOM reader.

@@ -30,8 +30,7 @@ TEST_F(Descendants, TwoUnionsGetSpouseEntriesAndRunningPositions)
 
     const VX_Osoba* proband = tree.FindPersonByNumberText(QStringLiteral("1"));
     EXPECT_EQ(proband->ChildrenPlaced, 3);
-    ASSERT_EQ(proband->Unions.size(), 2);
-    EXPECT_EQ(proband->Unions.at(1)->Id, 102);
+    EXPECT_EQ(proband->UnionIds, (QList<int>{101, 102}));
 
     const VX_Osoba* anna = tree.PersonAt(1);
     EXPECT_TRUE(anna->SpouseEntry);
@@ -47,8 +46,8 @@ TEST_F(Descendants, TwoUnionsGetSpouseEntriesAndRunningPositions)
     EXPECT_EQ(ida->UnionOrdinal, 2);
     EXPECT_EQ(ida->ChildPosition, 3);
     EXPECT_EQ(ida->BirthFamily, 102);
-    EXPECT_EQ(ida->Mother, base.FindPerson(5));
-    EXPECT_EQ(ida->Father, base.FindPerson(1));
+    EXPECT_EQ(ida->MotherId, 5);
+    EXPECT_EQ(ida->FatherId, 1);
     EXPECT_EQ(ida->LinkedNumber, QStringLiteral("1"));
     EXPECT_EQ(ida->AncestorNumber, 1);
     EXPECT_EQ(tree.PersonAt(4)->LinkedNumber, QStringLiteral("2.1"));
@@ -58,6 +57,44 @@ TEST_F(Descendants, TwoUnionsGetSpouseEntriesAndRunningPositions)
     project->PageSchematNarracyjnyPokazWspolmalzonkow = false;
     ASSERT_EQ(Build(1, "two_unions.vx8"), 1);
     EXPECT_EQ(DescendantNumbers(), (QStringList{"1", "2.1", "3.1", "2.2", "2.3"}));
+}
+
+// The tree outlives changes of the database: the person chooser sorts it, the designer may
+// load another file. Every node must still read, and its links still name the same persons.
+TEST_F(Descendants, TheTreeSurvivesSortingAndAnotherLoad)
+{
+    ASSERT_EQ(Build(1, "two_unions.vx8", true), 1);
+    const auto describe = [this] {
+        QStringList lines;
+        for (int i = 0; i < tree.PersonCount(); ++i) {
+            const VX_Osoba* node = tree.PersonAt(i);
+            const VX_Osoba* mother = base.FindPerson(node->MotherId);
+            const VX_Osoba* father = base.FindPerson(node->FatherId);
+            QStringList unions;
+            for (int id : node->UnionIds) {
+                const VX_Rodzina* family = base.FindFamily(id);
+                unions.append(family ? QString::number(family->Wife) : QStringLiteral("none"));
+            }
+            lines.append(node->FormatName(4) + u'|' + (mother ? mother->FormatName(4) : QString()) + u'|'
+                         + (father ? father->FormatName(4) : QString()) + u'|' + unions.join(u','));
+        }
+        return lines;
+    };
+    const QStringList before = describe();
+    EXPECT_TRUE(before.at(7).contains(QStringLiteral("Maria"))) << before.at(7).toStdString();
+
+    base.SortPersons(2, false);
+    EXPECT_EQ(describe(), before);
+
+    ASSERT_TRUE(base.OpenDataFile(testsupport::fixture(QStringLiteral("tree/siblings.vx8")), false, QString()));
+    for (int i = 0; i < tree.PersonCount(); ++i) {
+        const VX_Osoba* node = tree.PersonAt(i);
+        EXPECT_EQ(node->FormatName(4), before.at(i).section(u'|', 0, 0));
+        for (int id : node->UnionIds)
+            base.FindFamily(id);
+        base.FindPerson(node->MotherId);
+        base.FindPerson(node->FatherId);
+    }
 }
 
 TEST_F(Descendants, NumbersRunDepthFirstPerGeneration)
@@ -126,7 +163,7 @@ TEST_F(Descendants, MaximumGenerationTwoPlacesTheChildrenOnly)
     EXPECT_EQ(DescendantNumbers(), (QStringList{"1", "1.a", "2.1", "2.2", "1.b", "2.3"}));
     const VX_Osoba* jan = tree.FindPersonByNumberText(QStringLiteral("2.1"));
     EXPECT_EQ(jan->ChildrenPlaced, 0);
-    EXPECT_TRUE(jan->Unions.isEmpty());
+    EXPECT_TRUE(jan->UnionIds.isEmpty());
 }
 
 // Data that the Trevmoor reader refuses may still come from elsewhere (a GEDCOM file).
@@ -146,9 +183,10 @@ TEST_F(Descendants, MissingPersonsAndATwiceListedChildAreSkipped)
     EXPECT_EQ(Ids(), (std::vector<int>{1, 3, 5, 4}));
     EXPECT_EQ(tree.PersonAt(3)->ChildPosition, 2);
     EXPECT_EQ(tree.PersonAt(3)->UnionOrdinal, 2);
-    EXPECT_EQ(tree.PersonAt(1)->Mother, nullptr);
+    EXPECT_EQ(tree.PersonAt(1)->MotherId, -1) << "a wife the file does not hold is none";
+    EXPECT_EQ(tree.PersonAt(1)->FatherId, 1);
     EXPECT_EQ(tree.PersonAt(0)->ChildrenPlaced, 2);
-    EXPECT_EQ(tree.PersonAt(0)->Unions.size(), 2);
+    EXPECT_EQ(tree.PersonAt(0)->UnionIds, (QList<int>{102, 103}));
     EXPECT_TRUE(host.messages.isEmpty());
 }
 

@@ -10,6 +10,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 class GedcomLoad : public GedcomLanguageTest {
@@ -239,10 +241,13 @@ TEST_F(GedcomLoad, FirstRecordOfAReferenceWins)
     EXPECT_EQ(reader.IndividualIndex(QStringLiteral("@I1@")), 0);
 }
 
-TEST_F(GedcomLoad, MissingFileAndFolder)
+// A FIFO would block the read for ever: like a folder, it is no file to read.
+TEST_F(GedcomLoad, MissingFileFolderAndFifo)
 {
     QTemporaryDir dir;
-    for (const QString& path : {dir.filePath(QStringLiteral("missing.ged")), dir.path()}) {
+    const QString fifo = dir.filePath(QStringLiteral("pipe.ged"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.ged")), dir.path(), fifo}) {
         EXPECT_FALSE(reader.Load(path)) << path.toStdString();
         EXPECT_EQ(reader.LastFailure, GED_Gedcom::Failure::Unreadable);
         EXPECT_TRUE(reader.LastError.startsWith(QStringLiteral("Nie można odczytać pliku GEDCOM"))) << reader.LastError.toStdString();

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <functional>
 
 namespace {
@@ -231,36 +232,43 @@ TEST(XmlFileEncoding, ReadsTheDeclarationAndByteOrderMarks)
     EXPECT_EQ(of("\0<\0?", 4), QStringLiteral("UTF-16BE"));
 }
 
-// Broken files: each one fails with a message that says where, and leaves nothing loaded.
+// Files that cannot be read: each one fails with a message that says where, and leaves
+// nothing loaded.
 struct BadCase {
     const char* name;
     const char* file;
     std::vector<const char*> inMessage;
 };
 
-class BadInput : public vxtest::DatabaseTest, public ::testing::WithParamInterface<BadCase> {};
+class BadInput : public vxtest::DatabaseTest, public ::testing::WithParamInterface<BadCase> {
+protected:
+    // A good file first, so that a failure must also drop what was loaded before.
+    void ExpectRefused(const QString& path, const std::vector<const char*>& inMessage)
+    {
+        base.UsePlaceList = true;
+        base.UseGraveCards = true;
+        ASSERT_TRUE(base.OpenDataFile(Trevmoor("all_attributes.vx8"), true, QString()));
+
+        EXPECT_FALSE(base.OpenDataFile(path, true, QString()));
+        EXPECT_TRUE(base.LastError.contains(path)) << base.LastError.toStdString();
+        for (const char* part : inMessage)
+            EXPECT_TRUE(base.LastError.contains(QString::fromUtf8(part))) << base.LastError.toStdString();
+        EXPECT_EQ(base.PersonCount(), 0);
+        EXPECT_EQ(base.FamilyCount(), 0);
+        EXPECT_EQ(base.PhotoCount(), 0);
+        EXPECT_EQ(base.PlaceCount(), 0);
+        EXPECT_EQ(base.GraveCardCount(), 0);
+        EXPECT_TRUE(base.Warnings.IsEmpty());
+        EXPECT_EQ(base.FieldLabels[0], QString());
+        EXPECT_EQ(base.FindPerson(3), nullptr);
+        EXPECT_EQ(base.OpenFile, QString());
+        EXPECT_EQ(base.LastXmlFile, Trevmoor("all_attributes.vx8"));
+    }
+};
 
 TEST_P(BadInput, FailsCleanlyWithAMessage)
 {
-    // A good file first, so that a failure must also drop what was loaded before.
-    base.UsePlaceList = true;
-    base.UseGraveCards = true;
-    ASSERT_TRUE(base.OpenDataFile(Trevmoor("all_attributes.vx8"), true, QString()));
-    const QString path = Trevmoor(GetParam().file);
-
-    EXPECT_FALSE(base.OpenDataFile(path, true, QString()));
-    EXPECT_TRUE(base.LastError.contains(path)) << base.LastError.toStdString();
-    for (const char* part : GetParam().inMessage)
-        EXPECT_TRUE(base.LastError.contains(QString::fromUtf8(part))) << base.LastError.toStdString();
-    EXPECT_EQ(base.PersonCount(), 0);
-    EXPECT_EQ(base.FamilyCount(), 0);
-    EXPECT_EQ(base.PhotoCount(), 0);
-    EXPECT_EQ(base.PlaceCount(), 0);
-    EXPECT_EQ(base.GraveCardCount(), 0);
-    EXPECT_EQ(base.FieldLabels[0], QString());
-    EXPECT_EQ(base.FindPerson(3), nullptr);
-    EXPECT_EQ(base.OpenFile, QString());
-    EXPECT_EQ(base.LastXmlFile, Trevmoor("all_attributes.vx8"));
+    ExpectRefused(Trevmoor(GetParam().file), GetParam().inMessage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,19 +280,137 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"truncated", "truncated.vx8", {"XML", "wiersz 5"}},
         BadCase{"unknownEncoding", "unknown_encoding.vx8", {"x-no-such-encoding"}},
         BadCase{"wrongRoot", "wrong_root.vx8", {"BazaVX8"}},
-        BadCase{"noPersonsSection", "no_persons.vx8", {"Osoby", "wiersz 2"}},
-        BadCase{"emptyNumber", "empty_number.vx8", {"wiersz 5", "Plec", "[]"}},
-        BadCase{"notNumber", "not_number.vx8", {"wiersz 7", "TYPE_F", "[tak]"}},
-        BadCase{"missingNumberedAttribute", "missing_numbered.vx8", {"wiersz 5", "ROD_2"}},
-        BadCase{"partnerPointsNowhere", "dangling_partner.vx8", {"wiersz 7", "99"}},
-        BadCase{"childPointsNowhere", "dangling_child.vx8", {"wiersz 7", "42"}},
-        BadCase{"unionPointsNowhere", "dangling_union.vx8", {"wiersz 4", "77"}},
-        BadCase{"duplicatePerson", "duplicate_person.vx8", {"wiersz 6", "1"}},
-        BadCase{"duplicateUnion", "duplicate_union.vx8", {"wiersz 9", "5"}},
-        BadCase{"duplicatePhoto", "duplicate_photo.vx8", {"wiersz 8", "Zdjecie"}},
-        BadCase{"samePartnerTwice", "same_partner_twice.vx8", {"wiersz 7", "więcej niż raz"}},
-        BadCase{"childIsPartner", "child_is_partner.vx8", {"wiersz 8", "więcej niż raz"}}),
+        BadCase{"noPersonsSection", "no_persons.vx8", {"Osoby", "wiersz 2"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Things that are no data file at all: a FIFO would block the read for ever, a file past
+// the size limit could not be held (a sparse file: no disk is used).
+TEST_F(BadInput, RefusesWhatIsNoRegularFileOrTooLarge)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ExpectRefused(dir.path(), {"zwykły plik"});
+
+    const QString fifo = dir.filePath(QStringLiteral("pipe.vx8"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ExpectRefused(fifo, {"zwykły plik"});
+
+    const QString large = dir.filePath(QStringLiteral("large.vx8"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(512) * 1024 * 1024 + 1));
+    file.close();
+    ExpectRefused(large, {"za duży", "512 MB"});
+}
+
+// Slips in a readable file: the file opens with what is sound, and each slip is a warning
+// with its line.
+struct SlipCase {
+    const char* name;
+    const char* file;
+    std::vector<const char*> warnings; // a part of each warning, in order
+    std::function<QString(const VX_Baza&)> kept;
+    const char* expected;
+};
+
+class Slips : public vxtest::DatabaseTest, public ::testing::WithParamInterface<SlipCase> {};
+
+TEST_P(Slips, OpenWithWhatIsSoundAndSayWhatWasSkipped)
+{
+    const SlipCase& slip = GetParam();
+    ASSERT_TRUE(base.OpenDataFile(Trevmoor(slip.file), true, QString())) << base.LastError.toStdString();
+    ASSERT_EQ(base.Warnings.Count, static_cast<int>(slip.warnings.size())) << base.WarningsText().toStdString();
+    for (std::size_t i = 0; i < slip.warnings.size(); ++i) {
+        EXPECT_TRUE(base.Warnings.Texts.at(static_cast<qsizetype>(i)).contains(QString::fromUtf8(slip.warnings[i])))
+            << base.Warnings.Texts.at(static_cast<qsizetype>(i)).toStdString();
+    }
+    EXPECT_EQ(slip.kept(base), QString::fromUtf8(slip.expected));
+    EXPECT_TRUE(base.WarningsText().contains(Trevmoor(slip.file)));
+}
+
+QString PersonsOf(const VX_Baza& b)
+{
+    QStringList parts;
+    for (int i = 0; i < b.PersonCount(); ++i)
+        parts << N(b.PersonAt(i).Id) + u' ' + b.PersonAt(i).GivenNames + u' ' + N(b.PersonAt(i).Sex) + u' '
+                + N(b.PersonAt(i).DefaultPhoto) + u'[' + Joined(b.PersonAt(i).Families) + u']';
+    return parts.join(u';');
+}
+
+QString UnionsOf(const VX_Baza& b)
+{
+    QStringList parts;
+    for (int i = 0; i < b.FamilyCount(); ++i) {
+        const VX_Rodzina& f = b.FamilyAt(i);
+        parts << N(f.Id) + u' ' + N(f.Husband) + u' ' + N(f.Wife) + u' ' + N(f.UnionType) + u'[' + Joined(f.Children) + u']';
+    }
+    return parts.join(u';');
+}
+
+QString PhotosOf(const VX_Baza& b)
+{
+    QStringList parts;
+    for (int i = 0; i < b.PhotoCount(); ++i)
+        parts << N(b.PhotoAt(i).Id) + u'=' + b.PhotoAt(i).Path;
+    return parts.join(u';');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Slips,
+    ::testing::Values(
+        SlipCase{"emptyNumber", "empty_number.vx8", {"wiersz 5: atrybut Plec elementu Osoba ma wartość []"}, PersonsOf,
+                 "1 Jan 0 -1[];2 Anna 0 -1[]"},
+        SlipCase{"notNumber", "not_number.vx8", {"wiersz 7: atrybut TYPE_F elementu Rodzina ma wartość [tak]"}, UnionsOf, "5 1 -1 0[]"},
+        SlipCase{"missingNumberedAttribute", "missing_numbered.vx8", {"wiersz 5: element Osoba nie ma atrybutu ROD_2"},
+                 PersonsOf, "1 Jan 0 -1[5];2 Anna 0 -1[5]"},
+        SlipCase{"hugeCountStillReadsQuickly", "huge_count.vx8", {"wiersz 4: element Osoba nie ma atrybutu ROD_2", "wiersz 7: związek wymienia osobę o identyfikatorze 1"},
+                 UnionsOf, "5 1 -1 0[]"},
+        SlipCase{"partnerPointsNowhere", "dangling_partner.vx8", {"wiersz 7: związek wskazuje osobę o identyfikatorze 99"},
+                 UnionsOf, "5 1 -1 0[]"},
+        SlipCase{"childPointsNowhere", "dangling_child.vx8", {"wiersz 7: związek wskazuje osobę o identyfikatorze 42"}, UnionsOf, "5 1 -1 0[]"},
+        SlipCase{"unionPointsNowhere", "dangling_union.vx8", {"wiersz 4: osoba wskazuje związek o identyfikatorze 77"},
+                 PersonsOf, "1 Jan 0 -1[]"},
+        SlipCase{"duplicatePersonFirstWins", "duplicate_person.vx8", {"wiersz 6: identyfikator 1 elementu Osoba"},
+                 PersonsOf, "1 Jan 0 -1[];2 Anna 0 -1[]"},
+        SlipCase{"duplicateUnionFirstWins", "duplicate_union.vx8", {"wiersz 9: identyfikator 5 elementu Rodzina"},
+                 UnionsOf, "5 1 -1 0[]"},
+        SlipCase{"duplicatePhotoFirstWins", "duplicate_photo.vx8", {"wiersz 8: identyfikator 4 elementu Zdjecie"},
+                 PhotosOf, "4=a.jpg"},
+        SlipCase{"photoPointsNowhere", "missing_photo.vx8", {"wiersz 5: element Osoba wskazuje zdjęcie o identyfikatorze 8"},
+                 [](const VX_Baza& b) { return PersonsOf(b) + u'|' + PhotosOf(b); },
+                 "1 Jan 0 4[];2 Anna 0 -1[]|4=a.jpg"},
+        SlipCase{"samePartnerTwice", "same_partner_twice.vx8", {"wiersz 7: związek wymienia osobę o identyfikatorze 1 więcej niż raz"}, UnionsOf,
+                 "5 1 -1 0[]"},
+        SlipCase{"childIsPartner", "child_is_partner.vx8", {"wiersz 8: związek wymienia osobę o identyfikatorze 2"},
+                 UnionsOf, "5 1 2 0[]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file full of slips keeps counting, but holds only the first few texts.
+TEST_F(TrevmoorFile, ManySlipsAreCountedAndTheFirstFewKept)
+{
+    QTemporaryDir dir;
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<BazaVX8>\n<Osoby>\n";
+    for (int i = 1; i <= 50; ++i)
+        xml += "<Osoba ID=\"" + QByteArray::number(i) + "\" Plec=\"x\"/>\n";
+    xml += "</Osoby>\n</BazaVX8>\n";
+    const QString path = dir.filePath(QStringLiteral("slips.vx8"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+
+    ASSERT_TRUE(base.OpenDataFile(path, false, QString()));
+    EXPECT_EQ(base.PersonCount(), 50);
+    EXPECT_EQ(base.Warnings.Count, 50);
+    EXPECT_EQ(base.Warnings.Texts.size(), VX_LoadWarnings::KeptTexts);
+    EXPECT_TRUE(base.Warnings.Texts.at(2).startsWith(QStringLiteral("wiersz 6: "))) << base.Warnings.Texts.at(2).toStdString();
+    EXPECT_TRUE(base.WarningsText().endsWith(QStringLiteral("(30)."))) << base.WarningsText().toStdString();
+
+    // The next load starts afresh.
+    ASSERT_TRUE(base.OpenDataFile(Trevmoor("all_attributes.vx8"), true, QString()));
+    EXPECT_TRUE(base.Warnings.IsEmpty());
+    EXPECT_EQ(base.WarningsText(), QString());
+}
 
 // The sample family of the samples folder: everything it is meant to show is there.
 TEST_F(TrevmoorFile, SampleFamilyLoadsWithItsPhotos)

@@ -353,7 +353,7 @@ TEST_F(OpenDataFile, WithoutGedcomReaderOrNameItFailsWithAMessage)
 
 TEST_F(OpenDataFile, FixedFileLoadsUnderTheSameName)
 {
-    const QString path = Write(QStringLiteral("baza.vx8"), "<BazaVX8><Osoby><Osoba ID=\"x\"/></Osoby></BazaVX8>");
+    const QString path = Write(QStringLiteral("baza.vx8"), "<BazaVX8><Osoby><Osoba ID=\"1\"/>");
     EXPECT_FALSE(base.OpenDataFile(path, true, QString()));
     Write(QStringLiteral("baza.vx8"), "<BazaVX8><Osoby><Osoba ID=\"1\"/></Osoby></BazaVX8>");
     EXPECT_TRUE(base.OpenDataFile(path, true, QString()));

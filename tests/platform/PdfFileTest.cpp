@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -19,15 +21,21 @@ namespace {
 const QString kPolish = QStringLiteral("Zażółć gęślą jaźń – ŻÓŁTA ĆMA");
 const QString kLigatures = QStringLiteral("fi fl office waffle firma flaga");
 
-QString SamplePicture(const QTemporaryDir& dir)
+// Red, with a blue part.
+QImage TwoColours(int width, int height, const QRect& blue)
 {
-    QImage image(40, 30, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(200, 60, 40));
     QPainter painter(&image);
-    painter.fillRect(0, 0, 20, 15, QColor(20, 120, 220));
+    painter.fillRect(blue, QColor(20, 120, 220));
     painter.end();
+    return image;
+}
+
+QString SamplePicture(const QTemporaryDir& dir)
+{
     const QString path = dir.filePath(QStringLiteral("picture.png"));
-    image.save(path);
+    TwoColours(40, 30, QRect(0, 0, 20, 15)).save(path);
     return path;
 }
 
@@ -44,6 +52,7 @@ void DrawSample(PdfDocument& doc, const QString& picture)
     doc.SelectFont(bold);
     doc.DrawTextBox(50, 80, 500, 20, kLigatures, pdfopt::TextBoxTopNoWrap);
     doc.SelectFont(print);
+    doc.AddCharactersToSubset(QStringLiteral("ĄĘŚ®")); // accepted; changes nothing
     doc.SetTextColor(0.2, 0.3, 0.6);
     doc.DrawTextBox(50, 110, 500, 20, QStringLiteral("Pismo odręczne"), pdfopt::TextBoxTopNoWrap);
 
@@ -281,6 +290,25 @@ TEST_F(PdfFileTest, DocumentWithoutPagesIsReportedAndNotWritten)
     EXPECT_FALSE(doc.Save(QString()));
 }
 
+// The pictures drawn in a file, one row per use, as pdfimages lists them.
+struct ImageUse {
+    QString Object;
+    QSize Size;
+};
+
+std::vector<ImageUse> ImagesIn(const QString& path)
+{
+    const auto result = pdftest::Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    EXPECT_EQ(result.ExitCode, 0) << qPrintable(result.Errors);
+    std::vector<ImageUse> uses;
+    for (const QString& line : result.Output.split(QLatin1Char('\n')).mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() >= 12)
+            uses.push_back({columns.at(10), QSize(columns.at(3).toInt(), columns.at(4).toInt())});
+    }
+    return uses;
+}
+
 TEST_F(PdfFileTest, RepeatedPictureIsStoredOnce)
 {
     PDFTEST_REQUIRE_TOOL("pdfimages");
@@ -298,19 +326,39 @@ TEST_F(PdfFileTest, RepeatedPictureIsStoredOnce)
     }
     const QString path = dir.filePath(QStringLiteral("pictures.pdf"));
     ASSERT_TRUE(doc.Save(path)) << qPrintable(doc.LastError());
-    const auto result = pdftest::Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
-    ASSERT_EQ(result.ExitCode, 0);
+    const std::vector<ImageUse> uses = ImagesIn(path);
     QSet<QString> objects;
-    int uses = 0;
-    for (const QString& line : result.Output.split(QLatin1Char('\n')).mid(2)) {
-        const QStringList columns = line.simplified().split(QLatin1Char(' '));
-        if (columns.size() < 12)
-            continue;
-        ++uses;
-        objects.insert(columns.at(10));
-    }
-    EXPECT_EQ(uses, 30);
-    EXPECT_EQ(objects.size(), 1) << qPrintable(result.Output);
+    for (const ImageUse& use : uses)
+        objects.insert(use.Object);
+    EXPECT_EQ(uses.size(), 30u);
+    EXPECT_EQ(objects.size(), 1);
+}
+
+// A photograph of 2000 x 1500 pixels drawn 72 x 54 points large, then smaller, is written once
+// with the pixels of 300 dpi, and prints the right way round.
+TEST_F(PdfFileTest, LargePhotographDrawnSmallIsWrittenAtPrintSize)
+{
+    PDFTEST_REQUIRE_TOOL("pdfimages");
+    PDFTEST_REQUIRE_TOOL("pdftoppm");
+    const QString picture = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(TwoColours(2000, 1500, QRect(1000, 0, 1000, 1500)).save(picture, "JPEG", 90));
+    PdfDocument doc;
+    doc.SetPageSize(200, 200);
+    ASSERT_GT(doc.AddImageFromFile(picture, pdfopt::ImageOpaque), 0);
+    doc.DrawImage(0, 0, 72, 54);
+    doc.DrawImage(100, 100, 36, 27);
+    const QString path = dir.filePath(QStringLiteral("photo.pdf"));
+    ASSERT_TRUE(doc.Save(path)) << qPrintable(doc.LastError());
+    const std::vector<ImageUse> uses = ImagesIn(path);
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[0].Object, uses[1].Object);
+    EXPECT_EQ(uses[0].Size, QSize(300, 225));
+    const QImage printed = pdftest::RenderWithPdftoppm(path, dir.path());
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_GT(qRed(printed.pixel(18, 27)), 150);
+    EXPECT_GT(qBlue(printed.pixel(54, 27)), 150);
+    EXPECT_GT(qBlue(printed.pixel(127, 113)), 150);
+    EXPECT_GT(qRed(printed.pixel(109, 113)), 150);
 }
 
 // The rectangle holding ink (dark pixels) in an image.

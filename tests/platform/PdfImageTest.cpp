@@ -7,6 +7,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +41,24 @@ QImage HalfTransparent(int width, int height)
         for (int x = 0; x < width / 2; ++x)
             image.setPixelColor(x, y, QColor(0, 0, 0, 0));
     return image;
+}
+
+// Left half red, right half blue.
+QImage Halves(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width / 2; ++x)
+            image.setPixelColor(x, y, Qt::red);
+    return image;
+}
+
+bool Near(const QColor& color, Qt::GlobalColor expected)
+{
+    const QColor want(expected);
+    return qAbs(color.red() - want.red()) < 40 && qAbs(color.green() - want.green()) < 40
+        && qAbs(color.blue() - want.blue()) < 40;
 }
 
 constexpr auto LastImage = &pdftest::LastOp<PdfImageOp>;
@@ -80,9 +100,9 @@ TEST_F(PdfImageTest, SamePictureIsStoredOnce)
     EXPECT_NE(doc.AddImageFromBuffer(bytes, pdfopt::ImageOpaque), id);
     doc.SelectImage(id);
     doc.DrawImage(0, 0, 10, 10);
-    const auto image = LastImage(doc)->Image;
+    const auto picture = LastImage(doc)->Picture;
     doc.DrawImage(20, 0, 10, 10);
-    EXPECT_EQ(LastImage(doc)->Image.get(), image.get());
+    EXPECT_EQ(LastImage(doc)->Picture.get(), picture.get());
 }
 
 TEST_F(PdfImageTest, OpaqueOptionFlattensTransparencyOntoWhite)
@@ -90,13 +110,13 @@ TEST_F(PdfImageTest, OpaqueOptionFlattensTransparencyOntoWhite)
     const QByteArray bytes = Encoded(HalfTransparent(8, 8), "png");
     doc.AddImageFromBuffer(bytes, pdfopt::ImageOpaque);
     doc.DrawImage(0, 0, 8, 8);
-    const QImage& opaque = *LastImage(doc)->Image;
+    const QImage& opaque = LastImage(doc)->Picture->Image;
     EXPECT_FALSE(opaque.hasAlphaChannel());
     EXPECT_EQ(opaque.pixelColor(0, 0), QColor(Qt::white));
     doc.AddImageFromBuffer(bytes, pdfopt::ImageWithAlpha);
     doc.DrawImage(0, 0, 8, 8);
-    EXPECT_EQ(LastImage(doc)->Image->pixelColor(0, 0).alpha(), 0);
-    EXPECT_TRUE(LastImage(doc)->Lossless);
+    EXPECT_EQ(LastImage(doc)->Picture->Image.pixelColor(0, 0).alpha(), 0);
+    EXPECT_TRUE(LastImage(doc)->Picture->Jpeg.isEmpty());
 }
 
 TEST_F(PdfImageTest, PhotographIsTurnedUprightOnlyWhenAsked)
@@ -112,7 +132,7 @@ TEST_F(PdfImageTest, PhotographIsTurnedUprightOnlyWhenAsked)
     EXPECT_EQ(doc.ImageWidth(), 20);
     EXPECT_EQ(doc.ImageHeight(), 40);
     doc.DrawImage(0, 0, 10, 20);
-    EXPECT_FALSE(LastImage(doc)->Lossless); // a JPEG may stay JPEG in the file
+    EXPECT_FALSE(LastImage(doc)->Picture->Jpeg.isEmpty()); // a JPEG stays JPEG in the file
 }
 
 TEST_F(PdfImageTest, FitImageKeepsTheProportionsAndAligns)
@@ -124,6 +144,94 @@ TEST_F(PdfImageTest, FitImageKeepsTheProportionsAndAligns)
     EXPECT_EQ(LastImage(doc)->Target, QRectF(10, 32.5, 100, 75));
     doc.FitImage(10, 20, 100, 100, 0, 2);
     EXPECT_EQ(LastImage(doc)->Target, QRectF(10, 45, 100, 75));
+}
+
+// A 2000 x 1000 photograph drawn at several widths in points, in order: it is kept with the
+// pixels of 300 dpi of its widest use, never more than its own, and every use shares that copy.
+struct UseCase {
+    const char* name;
+    std::vector<double> widths;
+    int storedWidth;
+};
+
+class PdfPictureSizeTest : public PdfImageTest, public ::testing::WithParamInterface<UseCase> {};
+
+TEST_P(PdfPictureSizeTest, IsKeptAtThePrintSizeOfItsLargestUse)
+{
+    ASSERT_GT(doc.AddImageFromFile(Write(QStringLiteral("photo.jpg"),
+                                         Encoded(Halves(2000, 1000), "jpeg")),
+                                   pdfopt::ImageOpaque),
+              0);
+    for (double width : GetParam().widths)
+        doc.DrawImage(0, 0, width, width / 2);
+    EXPECT_EQ(doc.ImageWidth(), 2000);
+    const auto& ops = doc.PageOps(1)->Ops;
+    ASSERT_EQ(ops.size(), GetParam().widths.size());
+    const auto& picture = LastImage(doc)->Picture;
+    EXPECT_EQ(picture->Size, QSize(GetParam().storedWidth, GetParam().storedWidth / 2));
+    EXPECT_EQ(picture->Pixels().size(), picture->Size);
+    for (const PdfOp& op : ops)
+        EXPECT_EQ(std::get<PdfImageOp>(op).Picture, picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, PdfPictureSizeTest,
+    ::testing::Values(UseCase{"Small", {72}, 300},
+                      UseCase{"LargerLater", {72, 144}, 600},
+                      UseCase{"SmallerLater", {144, 72, 36}, 600},
+                      UseCase{"BeyondItsPixels", {72, 720}, 2000}),
+    [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PdfImageTest, SmallCopyOfATurnedPhotographIsUprightInThePreview)
+{
+    const QString jpeg = Write(QStringLiteral("photo.jpg"), TurnedJpeg(Halves(400, 200)));
+    doc.SetPageSize(100, 100);
+    doc.SetImageAutoRotate(true);
+    ASSERT_GT(doc.AddImageFromFile(jpeg, pdfopt::ImageOpaque), 0);
+    doc.DrawImage(10, 10, 24, 48);
+    EXPECT_EQ(LastImage(doc)->Picture->Size, QSize(100, 200));
+    // turned a quarter clockwise, the left (red) half is on top
+    const QImage page = doc.RenderPageToImage(1, 72);
+    EXPECT_TRUE(Near(page.pixelColor(22, 20), Qt::red)) << qPrintable(page.pixelColor(22, 20).name());
+    EXPECT_TRUE(Near(page.pixelColor(22, 48), Qt::blue)) << qPrintable(page.pixelColor(22, 48).name());
+    EXPECT_TRUE(Near(page.pixelColor(50, 50), Qt::white));
+}
+
+TEST_F(PdfImageTest, CapturedPageDrawnLargerSharpensItsPictures)
+{
+    doc.AddImageFromBuffer(Encoded(Halves(2000, 1000), "png"), pdfopt::ImageOpaque);
+    doc.AddPage();
+    doc.DrawImage(0, 0, 72, 36);
+    const auto picture = LastImage(doc)->Picture;
+    const int captured = doc.CapturePage(2);
+    doc.SelectPage(1);
+    doc.DrawCapturedPage(captured, 0, 0, 297.64, 420.94); // half its size: nothing more needed
+    EXPECT_EQ(picture->Size.width(), 300);
+    doc.DrawCapturedPage(captured, 0, 0, 1190.56, 1683.78); // twice its size
+    EXPECT_EQ(picture->Size.width(), 600);
+}
+
+// A file that changes after it was added is never taken for the picture added: a later, larger
+// use keeps the copy decoded before, and a picture not yet decoded is not drawn. (The file added
+// last is still held as it was read.)
+TEST_F(PdfImageTest, FileChangedAfterAddingIsNotTaken)
+{
+    const QString first = Write(QStringLiteral("first.jpg"), Encoded(Halves(2000, 1000), "jpeg"));
+    const QString second = Write(QStringLiteral("second.jpg"), Encoded(Halves(1000, 1000), "jpeg"));
+    const QString last = Write(QStringLiteral("last.png"), Encoded(Halves(20, 10), "png"));
+    const int drawnBefore = doc.AddImageFromFile(first, pdfopt::ImageOpaque);
+    doc.DrawImage(0, 0, 72, 36);
+    const int notDrawn = doc.AddImageFromFile(second, pdfopt::ImageOpaque);
+    ASSERT_GT(notDrawn, drawnBefore);
+    ASSERT_GT(doc.AddImageFromFile(last, pdfopt::ImageOpaque), notDrawn);
+    Write(QStringLiteral("first.jpg"), pdftest::ReadAll(last));
+    Write(QStringLiteral("second.jpg"), pdftest::ReadAll(last));
+    doc.SelectImage(drawnBefore);
+    doc.DrawImage(0, 0, 144, 72);
+    EXPECT_EQ(LastImage(doc)->Picture->Size.width(), 300);
+    doc.SelectImage(notDrawn);
+    doc.DrawImage(0, 0, 72, 72);
+    EXPECT_EQ(doc.PageOps(1)->Ops.size(), 2u);
 }
 
 struct BadImage {

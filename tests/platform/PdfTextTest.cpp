@@ -269,6 +269,42 @@ TEST(PdfTextTest, ControlCharactersAreDroppedAndTabsBecomeBlanks)
     EXPECT_EQ(doc.DrawTextBox(0, 0, 100, 20, QStringLiteral("\x02\x03"), 0), 0);
 }
 
+// A Wingdings code the substitute face lacks prints as its symbol from the symbol fallback face,
+// never as the letter of its code.
+struct SymbolCase {
+    const char* name;
+    const char16_t* text;
+    const char16_t* drawn;
+    const char* family;
+};
+
+class PdfSymbolTest : public ::testing::TestWithParam<SymbolCase> {};
+
+TEST_P(PdfSymbolTest, CodeIsDrawnAsItsSymbol)
+{
+    PdfDocument doc;
+    doc.SelectFont(doc.AddSymbolFont());
+    const QString text = QString::fromUtf16(GetParam().text);
+    ASSERT_EQ(doc.DrawTextBox(0, 0, 100, 20, text, pdfopt::TextBoxTopNoWrap), 1);
+    const PdfTextLine& line = LastText(doc)->Lines.front();
+    EXPECT_EQ(line.Text, QString::fromUtf16(GetParam().drawn));
+    ASSERT_EQ(line.Runs.size(), 1u);
+    EXPECT_EQ(RunFamily(line.Runs[0]), QString::fromUtf8(GetParam().family));
+    ASSERT_FALSE(line.Runs[0].Glyphs.glyphIndexes().isEmpty());
+    EXPECT_NE(line.Runs[0].Glyphs.glyphIndexes().front(), 0u);
+    EXPECT_NEAR(doc.TextWidth(text), line.Width, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PdfSymbolTest,
+    ::testing::Values(
+        SymbolCase{"LackedByTheFace", u"A", u"\u270C", "Symbola"},   // victory hand
+        SymbolCase{"PrivateUseCode", u"\uF041", u"\u270C", "Symbola"},
+        SymbolCase{"PastTheSymbolPlane", u"\u00FB", u"\U0001F5F6", "Symbola"}, // ballot X
+        SymbolCase{"InTheControlRange", u"\u0081", u"\u2460", "Symbola"},   // circled one
+        SymbolCase{"WithoutUnicodeSymbol", u"\u00FF", u"\uFFFD", "Symbola"}),
+    [](const ::testing::TestParamInfo<SymbolCase>& info) { return std::string(info.param.name); });
+
 TEST(PdfTextTest, SymbolFontKeepsItsCodes)
 {
     PdfDocument doc;

@@ -1,0 +1,212 @@
+#include "renderer/HeaderFooter.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/Unitdatatext.h"
+#include "genealogy/VxBaza.h"
+#include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PdfStateGuard.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int kHeaderFloorSize = 4;
+constexpr double kRuleWidthMm = 0.3;
+constexpr double kTextGapMm = 0.5;
+
+enum HeaderLine { HeaderLineStraight = 0, HeaderLineArc = 1 };
+
+PlaceholderValues ValuesFor(const GF_WachlarzDraw& draw, int number)
+{
+    return {FormatDateWith(QDate::currentDate(), gDateFormatSetting), QString::number(number),
+            ProbandNameText(draw)};
+}
+
+// Header and footer lines never take the width or dash the page's last drawing left.
+void SetRuleStyle(GF_WachlarzDraw& draw, int colour)
+{
+    PdfDocument& document = *draw.Document;
+    draw.SetLineColor(colour);
+    document.SetLineWidth(draw.MmToUnits(kRuleWidthMm));
+    document.SetLineDash(0.0, 0.0);
+    document.SetLineCap(0);
+    document.SetLineJoin(0);
+}
+
+int Mirrored(int alignment)
+{
+    if (alignment == 1)
+        return 1;
+    return alignment == 0 ? 2 : 0;
+}
+
+// The font of the footer or header, created in the document on first use.
+void UseFont(GF_WachlarzDraw& draw, FontSlot& slot, const QString& description,
+             const QString& characters, int colour)
+{
+    if (slot.Id == -1)
+        slot = draw.SelectFont(description, characters, colour);
+    else
+        draw.Document->SelectFont(slot.Id);
+}
+
+void DrawHeaderLine(GF_WachlarzDraw& draw, int style, double x1, double x2, double y,
+                    double lineHeight)
+{
+    PdfDocument& document = *draw.Document;
+    const double w = x2 - x1;
+    if (style == HeaderLineStraight) {
+        document.DrawLine(x1, y, x2, y);
+    } else if (style == HeaderLineArc) {
+        document.StartPath(x1, y + lineHeight / 2);
+        document.AddCurveToPath(x1 + 0.25 * w, y, x1 + 0.75 * w, y, x2, y + lineHeight / 2);
+        document.DrawPath(pdfopt::ShapeStroke);
+    } else if (style > HeaderLineArc) {
+        const QByteArray shape = draw.LoadTemplateShape(QStringLiteral("Lines\\line_%1.shp").arg(style - 1));
+        if (shape.isEmpty() || document.AddImageFromBuffer(shape, pdfopt::ImageWithAlpha) == 0
+            || document.ImageWidth() <= 0)
+            return;
+        const double h = w * document.ImageHeight() / document.ImageWidth();
+        document.DrawImage(x1, y - h / 2, w, h);
+    }
+}
+
+} // namespace
+
+QString ReplacePlaceholders(const QString& text, const PlaceholderValues& values)
+{
+    static const QRegularExpression placeholder(
+        QStringLiteral("#(DATA|DATE|NR_STRONY|PAGE_NUMBER|IMIE_NAZWISKO_PROBANTA|PROBANT_NAME)#"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype done = 0;
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(text).mid(done, match.capturedStart() - done);
+        const QString name = match.captured(1).toUpper();
+        if (name == u"DATA" || name == u"DATE")
+            result += values.Date;
+        else if (name == u"NR_STRONY" || name == u"PAGE_NUMBER")
+            result += values.PageNumber;
+        else
+            result += values.ProbandName;
+        done = match.capturedEnd();
+    }
+    result += QStringView(text).mid(done);
+    return result;
+}
+
+QString ProbandNameText(const GF_WachlarzDraw& draw)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    if (project.DanePrzodkowTypKsiegi != 0)
+        return project.DanePrzodkowPustaKsiegaProbant;
+    QString text = project.ProbantText;
+    if (!IsEditionXF() || !project.ProbanKsiegaMalzenska)
+        return text;
+    QString spouseName;
+    if (gVXBaza && gVXBaza->FindPerson(project.ProbantID)) {
+        if (const VX_Rodzina* family = gVXBaza->FindFamily(project.ProbandUnionId)) {
+            if (const VX_Osoba* spouse = gVXBaza->FindPerson(family->Spouse(project.ProbantID)))
+                spouseName = spouse->FormatName(draw.NameMode);
+        }
+    }
+    return text.replace(QStringLiteral("#IMIE_NAZWISKO_MALZONKA/I#"), spouseName, Qt::CaseInsensitive);
+}
+
+QString SectionHeaderText(const GF_WachlarzDraw& draw, bool all)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    if (!project.HeaderAddSectionName)
+        return {};
+    const bool laterPage = all || draw.PageInSection > 0;
+    const auto name = [&](int stage) -> QString {
+        switch (stage) {
+        case 5:
+            return LangText("SEKCJA_SCHEMAT_GRAFICZNY");
+        case 6:
+            return LangText("PDF_WYKAZ_OSOB");
+        case 7:
+            return laterPage ? project.PageSchematNarracyjnyTitle : QString();
+        case 9:
+            return laterPage ? project.PageIndeksTitle : QString();
+        default:
+            return {};
+        }
+    };
+    if (!all)
+        return name(draw.SectionStage);
+    return name(5) + name(6) + name(7) + name(9);
+}
+
+void DrawFooter(GF_WachlarzDraw& draw, int number, double x1, double x2, double y)
+{
+    if (!(x2 > x1))
+        return;
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    PdfDocument& document = *draw.Document;
+    PdfStateGuard keepState(document);
+    const PlaceholderValues values = ValuesFor(draw, number);
+    const QString text1 = ReplacePlaceholders(project.Footer1Text, values);
+    const QString text2 = ReplacePlaceholders(project.Footer2Text, values);
+    UseFont(draw, draw.FooterFont, project.FooterFont, text1 + text2 + QStringLiteral("^0123456789<> "),
+            project.FooterFontColor);
+    const double lineHeight = draw.LineHeight(draw.FooterFont.Id, draw.FooterFont.Size);
+    draw.SetTextColor(project.FooterFontColor);
+
+    int align1 = project.Footer1Align;
+    int align2 = project.Footer2Align;
+    if (project.WydrukDwustronny && number % 2 == 0) {
+        align1 = Mirrored(align1);
+        align2 = Mirrored(align2);
+    }
+    const double top = y + draw.MmToUnits(kTextGapMm);
+    const double width = x2 - x1;
+    if (align1 == align2) {
+        document.SetTextAlign(align1);
+        draw.DrawTextBox(x1, top, width, 3 * lineHeight, text1 + u' ' + text2, pdfopt::TextBoxTopFitted);
+    } else {
+        document.SetTextAlign(align1);
+        draw.DrawTextBox(x1, top, width, 3 * lineHeight, text1, pdfopt::TextBoxTopFitted);
+        document.SetTextAlign(align2);
+        draw.DrawTextBox(x1, top, width, 3 * lineHeight, text2, pdfopt::TextBoxTopFitted);
+    }
+    SetRuleStyle(draw, project.FooterLineColor);
+    document.DrawLine(x1, y, x2, y);
+}
+
+void DrawHeader(GF_WachlarzDraw& draw, int number, double x1, double x2, double y)
+{
+    ++draw.PageInSection;
+    if (!(x2 > x1))
+        return;
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    PdfDocument& document = *draw.Document;
+    PdfStateGuard keepState(document);
+    const QString text = ReplacePlaceholders(project.HeaderText, ValuesFor(draw, number));
+    const QString section = SectionHeaderText(draw, false);
+    UseFont(draw, draw.HeaderFont, project.HeaderFont, text + SectionHeaderText(draw, true),
+            project.HeaderFontColor);
+    const double width = x2 - x1;
+    if (draw.HeaderSize == -1) {
+        int size = draw.HeaderFont.Size;
+        while (size > kHeaderFloorSize && draw.TextWidth(draw.HeaderFont.Id, text, size) > width)
+            --size;
+        draw.HeaderSize = size;
+    }
+    const double lineHeight = draw.LineHeight(draw.HeaderFont.Id, draw.HeaderSize);
+    draw.SetTextColor(project.HeaderFontColor);
+    document.SetTextAlign(project.HeaderAlign);
+    const double gap = draw.MmToUnits(kTextGapMm);
+    draw.DrawTextBox(x1, y - lineHeight - gap, width, 3 * lineHeight, text, pdfopt::TextBoxTopFitted);
+    if (!section.isEmpty()) {
+        document.SetTextAlign(1);
+        document.SetTextSize(ClampTextSize(draw.HeaderFont.Size - 1));
+        draw.DrawTextBox(x1, y + gap, width, 3 * lineHeight, section, pdfopt::TextBoxTopFitted);
+    }
+    SetRuleStyle(draw, project.HeaderLineColor);
+    DrawHeaderLine(draw, project.HeaderLineStyle, x1, x2, y, lineHeight);
+}

@@ -1,0 +1,111 @@
+#include "renderer/PageSetup.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "renderer/Gfwachlarzdraw.h"
+
+#include <QSizeF>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kMaxPageSide = 14400.0; // 200 inches, the largest page a PDF holds
+const QSizeF kA4(595.2755905511812, 841.8897637795276);
+
+double UsableSide(double points, double fallback)
+{
+    if (!std::isfinite(points) || points <= 0.0)
+        return fallback;
+    return std::min(points, kMaxPageSide);
+}
+
+// Sets the selected page's size and the viewer preferences of the document.
+void SetPage(GF_WachlarzDraw& draw, double width, double height)
+{
+    PdfDocument& document = *draw.Document;
+    document.SetPageSize(UsableSide(width, kA4.width()), UsableSide(height, kA4.height()));
+    document.SetViewerPreference(pdfopt::ViewerFitWindow, 1);
+    document.SetViewerPreference(pdfopt::ViewerPageLayout, 2);
+    document.SetViewerPreference(pdfopt::ViewerOpenZoom, 2);
+}
+
+bool Same(double a, double b)
+{
+    return std::abs(a - b) < 1e-6;
+}
+
+bool Positive(double value)
+{
+    return std::isfinite(value) && value > 0.0;
+}
+
+} // namespace
+
+bool FitToPlotterRoll(GF_WachlarzDraw& draw, bool alreadyFitted, double rollWidthCm,
+                      double& width, double& height)
+{
+    if (alreadyFitted)
+        return true;
+    const double roll = draw.CmToUnits(rollWidthCm);
+    if (Same(roll, width)) {
+        draw.PrintLength = draw.UnitsToCm(height);
+    } else if (Same(roll, height)) {
+        draw.PrintLength = draw.UnitsToCm(width);
+    } else if (roll >= height) {
+        height = roll;
+        draw.PrintLength = draw.UnitsToCm(width);
+    } else if (roll >= width) {
+        width = roll;
+        draw.PrintLength = draw.UnitsToCm(height);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SetupPage(GF_WachlarzDraw& draw, double scale)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    if (IsEditionZQ() && scale == kPosterOuterFrameScale) {
+        SetPage(draw, draw.CmToUnits(project.FrameOutW), draw.CmToUnits(project.FrameOutH));
+        return true;
+    }
+    if (IsEditionZQ() && scale == kPosterRollScale) {
+        double width = draw.CmToUnits(project.FrameOutW);
+        double height = draw.CmToUnits(project.FrameOutH);
+        draw.PrintLength = std::max(project.FrameOutW, project.FrameOutH);
+        bool fitted = false;
+        for (double roll : kPlotterRollWidths)
+            fitted = FitToPlotterRoll(draw, fitted, roll, width, height);
+        if (!fitted)
+            return false;
+        SetPage(draw, width, height);
+        return true;
+    }
+
+    if (!Positive(scale))
+        scale = 1.0;
+    draw.ExtraWidth = 0.0;
+    draw.ExtraHeight = 0.0;
+    const bool frameKnown = Positive(project.Szerokosc) && Positive(project.Wysokosc)
+        && Positive(project.FrameInW) && Positive(project.FrameInH);
+    if (IsEditionZQ() && frameKnown) {
+        const double page = project.Wysokosc / project.Szerokosc;
+        const double frame = project.FrameInH / project.FrameInW;
+        if (page > frame)
+            draw.ExtraWidth = project.Wysokosc * project.FrameInW / project.FrameInH - project.Szerokosc;
+        else if (page < frame)
+            draw.ExtraHeight = project.Szerokosc * frame - project.Wysokosc;
+    }
+    SetPage(draw, draw.CmToUnits((project.Szerokosc + draw.ExtraWidth) / scale),
+            draw.CmToUnits((project.Wysokosc + draw.ExtraHeight) / scale));
+    draw.PageWidth = draw.Document->PageWidth();
+    draw.PageHeight = draw.Document->PageHeight();
+    if (IsEditionZQ()) {
+        // the kept margins of the poster's picture background
+        draw.ExtraWidth = std::max(0.0, draw.ExtraWidth - 4.0);
+        draw.ExtraHeight = std::max(0.0, draw.ExtraHeight - 4.0);
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+class GF_WachlarzDraw;
+
+// Scales of SetupPage besides 1.0 (books, previews and the poster's own page).
+constexpr double kPosterOuterFrameScale = -1.0;  // the poster at its outer frame size
+constexpr double kPosterRollScale = -100.0;      // the outer frame fitted to a plotter roll
+
+// Plotter roll widths in centimetres, tried in this order.
+constexpr double kPlotterRollWidths[] = {42.0, 84.1, 91.4};
+
+// Sets up the selected page of the renderer's document: its size from the project (in the
+// poster edition widened or heightened to the inner frame's proportions, or the outer frame
+// size, or that fitted to a roll), the viewer preferences, and for scale 1.0 the renderer's
+// page width and height. A side that is not positive becomes A4's and one above the PDF limit
+// (200 inches) is cut to it; any scale not positive other than the two poster scales counts
+// as 1.0. False, with the page untouched, only when a poster fits no plotter roll.
+bool SetupPage(GF_WachlarzDraw& draw, double scale);
+
+// Fits a page of width x height points onto a roll of rollWidthCm: the height goes across
+// the roll when it fits there, otherwise the width; the side across grows to the full roll
+// width and the renderer's print length becomes the other side in centimetres. Already
+// fitted answers true and changes nothing; false when neither side fits.
+bool FitToPlotterRoll(GF_WachlarzDraw& draw, bool alreadyFitted, double rollWidthCm,
+                      double& width, double& height);
