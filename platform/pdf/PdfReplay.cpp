@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -16,12 +17,17 @@ QColor WithOpacity(QColor color, double opacity)
     return color;
 }
 
-// The strip between the two lines through the shader's end points, perpendicular to its axis.
-QPainterPath ShaderBand(const PdfAxialShader& shader)
+// The strip between the two lines through the shader's end points, perpendicular to its axis,
+// long enough to cover the area. A strip far wider than the page makes the preview's
+// rasterizer clip slowly.
+QPainterPath ShaderBand(const PdfAxialShader& shader, const QRectF& area)
 {
     const QPointF axis = shader.End - shader.Start;
     const double length = std::hypot(axis.x(), axis.y());
-    const QPointF across = QPointF(-axis.y(), axis.x()) / length * 1.0e6;
+    double reach = 0.0;
+    for (const QPointF& corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
+        reach = std::max(reach, std::hypot(corner.x() - shader.Start.x(), corner.y() - shader.Start.y()));
+    const QPointF across = QPointF(-axis.y(), axis.x()) / length * (reach + length + 1.0);
     QPainterPath band;
     band.moveTo(shader.Start + across);
     band.lineTo(shader.End + across);
@@ -80,7 +86,7 @@ struct Player {
                 painter.drawPath(op.Path);
             } else {
                 painter.save();
-                painter.setClipPath(ShaderBand(*shader), Qt::IntersectClip);
+                painter.setClipPath(ShaderBand(*shader, op.Path.boundingRect()), Qt::IntersectClip);
                 painter.drawPath(op.Path);
                 painter.restore();
             }
