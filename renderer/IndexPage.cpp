@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kSmallestNameSize = 8;
+// A chart page spans four generations at most; a wider page is asked number by number.
+constexpr qint64 kMostListedNumbers = 1 << 12;
 const QString kTitleCharacters = QStringLiteral(" (,IVX.^0123456789ABCDEFGHIJKLMNOPRSRQWZ<>) ");
 
 // Column widths of one index, measured over all its entries.
@@ -84,15 +86,11 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
 }
 
 // "str. 3, 7": the printed numbers of the chart pages on which the ancestor number stands.
-QString ChartPagesText(const GF_WachlarzDraw& draw, const QJ_Tree& tree, qint64 number)
+QString ChartPagesText(const GF_WachlarzDraw& draw, const ChartPageLookup& charts, qint64 number)
 {
-    if (number <= 0)
-        return {};
     QStringList pages;
-    for (int k = 0; k < tree.PageCount(); ++k) {
-        if (AncestorNumberInRange(*tree.PageAt(k), number))
-            pages.append(QString::number(k + 1 + draw.NumberedPagesBeforeScheme));
-    }
+    for (const int k : charts.PagesOf(number))
+        pages.append(QString::number(k + 1 + draw.NumberedPagesBeforeScheme));
     if (pages.isEmpty())
         return {};
     return LangText("LABEL_STRONA_SKROT") + u' ' + pages.join(QStringLiteral(", "));
@@ -100,7 +98,7 @@ QString ChartPagesText(const GF_WachlarzDraw& draw, const QJ_Tree& tree, qint64 
 
 class IndexWriter {
 public:
-    IndexWriter(GF_WachlarzDraw& draw, const QJ_Tree& tree) : m_draw(draw), m_project(*draw.Projekt), m_tree(tree) {}
+    IndexWriter(GF_WachlarzDraw& draw, const QJ_Tree& tree) : m_draw(draw), m_project(*draw.Projekt), m_charts(tree) {}
 
     void Draw(KR_Indeks& index)
     {
@@ -203,7 +201,7 @@ private:
         m_draw.DrawTextBox(x + c.Number + c.Name + c.Birth, m_y, c.Death, e, entry.DeathText.trimmed(), 5);
 
         if (ShowsChartPages(m_project))
-            m_draw.DrawTextBox(x, m_y, m_width, e, ChartPagesText(m_draw, m_tree, entry.Number()), 5);
+            m_draw.DrawTextBox(x, m_y, m_width, e, ChartPagesText(m_draw, m_charts, entry.Number()), 5);
 
         m_draw.DrawDashedSeparator(x, m_y + e, x + m_width, m_y + e, m_project.PageIndeksItemLineColor,
                                    m_project.PageIndeksItemLineStyle != 1);
@@ -213,7 +211,7 @@ private:
 
     GF_WachlarzDraw& m_draw;
     const GF_WachlarzProjekt& m_project;
-    const QJ_Tree& m_tree;
+    const ChartPageLookup m_charts;
     IndexFonts m_fonts;
     IndexColumns m_columns;
     double m_left = 0.0;
@@ -224,6 +222,48 @@ private:
 };
 
 } // namespace
+
+ChartPageLookup::ChartPageLookup(const QJ_Tree& tree) : m_tree(tree)
+{
+    for (int k = 0; k < tree.PageCount(); ++k) {
+        const QJ_Page& page = *tree.PageAt(k);
+        if (page.Root <= 0 || page.First <= 0 || page.First > page.Last
+            || page.Last - page.First >= kMostListedNumbers) {
+            m_widePages.push_back(k);
+            continue;
+        }
+        // n stands on the page when it is the root or in the top row [First, Last], or when
+        // it is not below the root and a doubling of it reaches the top row
+        QList<qint64> numbers{page.Root};
+        for (qint64 n = page.First; n <= page.Last; ++n)
+            numbers.append(n);
+        for (int shift = 1; shift < 63 && (page.Last >> shift) >= page.Root; ++shift) {
+            const qint64 step = qint64(1) << shift;
+            const qint64 low = std::max(page.Root, (page.First - 1) / step + 1);
+            for (qint64 n = low; n <= (page.Last >> shift); ++n)
+                numbers.append(n);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+        for (const qint64 n : numbers)
+            m_pagesByNumber[n].append(k);
+    }
+}
+
+QList<int> ChartPageLookup::PagesOf(qint64 number) const
+{
+    if (number <= 0)
+        return {};
+    QList<int> pages = m_pagesByNumber.value(number);
+    if (m_widePages.empty())
+        return pages;
+    for (const int k : m_widePages) {
+        if (AncestorNumberInRange(*m_tree.PageAt(k), number))
+            pages.append(k);
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
 
 QString DescendantNumberText(const KR_IndexWpis& entry)
 {

@@ -65,30 +65,6 @@ protected:
         return entry;
     }
 
-    // Every text line drawn on a page, with the page y of its baseline.
-    std::vector<std::pair<QString, double>> LinesOn(int page) const
-    {
-        std::vector<std::pair<QString, double>> lines;
-        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
-            for (const PdfTextLine& line : op->Lines)
-                lines.emplace_back(line.Text, op->Transform.map(line.Baseline).y());
-        }
-        return lines;
-    }
-
-    // The text lines of the pages drawn after the header and footer: those in the text font.
-    std::vector<std::pair<QString, double>> BodyLinesOn(int page, double size) const
-    {
-        std::vector<std::pair<QString, double>> lines;
-        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
-            if (op->Size != size)
-                continue;
-            for (const PdfTextLine& line : op->Lines)
-                lines.emplace_back(line.Text, op->Transform.map(line.Baseline).y());
-        }
-        return lines;
-    }
-
     QTemporaryDir m_folder;
     QString m_savedProjects;
 };
@@ -115,11 +91,11 @@ TEST_F(ExtraPagesTest, LongTextFileFlowsOntoPagesWithItsTextWhole)
     const int pages = Doc().PageCount();
     ASSERT_GE(pages, 4);
     for (int page = 2; page <= pages; ++page) {
-        const auto lines = BodyLinesOn(page, 11);
+        const auto lines = LinesOfSize(page, 11);
         ASSERT_FALSE(lines.empty()) << page;
-        EXPECT_LE(lines.back().second, limit) << page;
+        EXPECT_LE(lines.back().Baseline, limit) << page;
         if (page < pages) {
-            EXPECT_GT(lines.back().second, limit - 2 * lineHeight - draw.MmToUnits(2.0)) << "page " << page << " left room";
+            EXPECT_GT(lines.back().Baseline, limit - 2 * lineHeight - draw.MmToUnits(2.0)) << "page " << page << " left room";
         }
     }
     const QString file = SaveBook(QStringLiteral("text-file-page"));
@@ -145,10 +121,10 @@ TEST_F(ExtraPagesTest, EmptyLineAdvancesTwoMillimetres)
     WriteTextFile(QStringLiteral("#a.txt"), "Pierwszy\n\nDrugi");
     OpenPage();
     DrawTextFilePage(draw, QStringLiteral("Tytuł"), QStringLiteral("#a.txt"));
-    const auto lines = BodyLinesOn(2, 11);
+    const auto lines = LinesOfSize(2, 11);
     ASSERT_EQ(lines.size(), 2u);
     const double lineHeight = draw.LineHeight(draw.SelectFont(project->PageDodatkoweStronyPlikiTxtFont, {}, 0).Id, 11);
-    EXPECT_NEAR(lines[1].second - lines[0].second, lineHeight + draw.MmToUnits(2.0), 1e-6);
+    EXPECT_NEAR(lines[1].Baseline - lines[0].Baseline, lineHeight + draw.MmToUnits(2.0), 1e-6);
 }
 
 struct UnreadableCase {
@@ -172,8 +148,8 @@ TEST_P(UnreadableTextPageTest, TitleAndNoteAndTheBookGoesOn)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Doc().PageCount(), 2);
     QStringList texts;
-    for (const auto& line : LinesOn(2))
-        texts.append(line.first);
+    for (const DrawnLine& line : DrawnLines(2))
+        texts.append(line.Text);
     const QString page = texts.join(u' ');
     EXPECT_TRUE(page.contains(QStringLiteral("Dziennik"))) << qPrintable(page);
     EXPECT_TRUE(page.contains(QStringLiteral("Nie udało się odczytać"))) << qPrintable(page);
@@ -201,9 +177,9 @@ TEST_F(ExtraPagesTest, PictureStandsCentredBelowTheTitle)
     EXPECT_LE(target.right(), right + 1e-6);
     EXPECT_NEAR(target.center().x(), (std::floor(left) + std::floor(right)) / 2, 1.0);
     EXPECT_LE(target.bottom(), draw.PageHeight - draw.CmToUnits(2.0) - draw.MmToUnits(10.0) + 1e-6);
-    const auto title = LinesOn(2);
+    const auto title = DrawnLines(2);
     ASSERT_FALSE(title.empty());
-    EXPECT_GT(target.top(), title.back().second);
+    EXPECT_GT(target.top(), title.back().Baseline);
 
     OpenPage();
     EXPECT_TRUE(DrawTextFilePage(draw, QStringLiteral("Brak"), gProgramFolder + QStringLiteral("/IMG/none.png")).isEmpty());
@@ -214,9 +190,9 @@ TEST_F(ExtraPagesTest, EmptyPageShowsItsTitleOnly)
 {
     OpenPage(false);
     DrawEmptyExtraPage(draw);
-    const auto lines = LinesOn(2);
+    const auto lines = DrawnLines(2);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].first, QStringLiteral("Notatki"));
+    EXPECT_EQ(lines[0].Text, QStringLiteral("Notatki"));
     EXPECT_EQ(Doc().PageCount(), 2);
 }
 
@@ -238,9 +214,9 @@ TEST_P(IntroductionTextTest, GeneratedOrStoredTextWithShortWordsBound)
     project->DanePrzodkowTypKsiegi = GetParam().bookType;
     OpenPage();
     DrawIntroductionPage(draw, QStringLiteral("Wygenerowany tekst i dane"));
-    const auto lines = BodyLinesOn(2, 13);
+    const auto lines = LinesOfSize(2, 13);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].first, QString::fromUtf8(GetParam().shown).replace(u'~', QChar(0x00A0)));
+    EXPECT_EQ(lines[0].Text, QString::fromUtf8(GetParam().shown).replace(u'~', QChar(0x00A0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

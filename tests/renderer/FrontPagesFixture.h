@@ -28,6 +28,34 @@ protected:
         draw.NewPageIfNeeded(draw.PageHeight, 100, footerAndHeader, footerAndHeader);
     }
 
+    struct DrawnLine {
+        QString Text;
+        double Baseline = 0.0;  // page y
+        double Size = 0.0;
+    };
+
+    // Every text line drawn on a page, in drawing order.
+    std::vector<DrawnLine> DrawnLines(int page) const
+    {
+        std::vector<DrawnLine> lines;
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            for (const PdfTextLine& line : op->Lines)
+                lines.push_back({line.Text, op->Transform.map(line.Baseline).y(), op->Size});
+        }
+        return lines;
+    }
+
+    // The lines drawn in one text size.
+    std::vector<DrawnLine> LinesOfSize(int page, double size) const
+    {
+        std::vector<DrawnLine> lines;
+        for (const DrawnLine& line : DrawnLines(page)) {
+            if (line.Size == size)
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
     // Writes the pages drawn (the document's empty first page left out); the file's path.
     QString SaveBook(const QString& name)
     {

@@ -4,11 +4,14 @@
 #include "FrontPagesFixture.h"
 
 #include "genealogy/Qjtree.h"
+#include "renderer/ChartNumbers.h"
 #include "renderer/IndexPage.h"
 #include "renderer/KrIndeks.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -168,5 +171,43 @@ TEST_F(IndexPageTest, LongIndexFlowsOntoPagesWithEveryEntryOnce)
             EXPECT_EQ(all.count(surname + QStringLiteral(", Imię%1").arg(j)), 1) << qPrintable(surname) << j;
     }
 }
+
+} // namespace
+
+namespace {
+
+struct LookupCase {
+    const char* name;
+    std::vector<std::array<qint64, 3>> pages;  // root, first, last
+};
+
+class ChartPageLookupTest : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(ChartPageLookupTest, SamePagesAsAskingEveryPage)
+{
+    QJ_Tree tree;
+    for (const auto& [root, first, last] : GetParam().pages) {
+        QJ_Page page;
+        QJ_Tree::PageInit(page, root, first, last);
+        tree.AddPage(page);
+    }
+    const ChartPageLookup lookup(tree);
+    for (qint64 number = -2; number <= 600; ++number) {
+        QList<int> expected;
+        for (int k = 0; number > 0 && k < tree.PageCount(); ++k) {
+            if (AncestorNumberInRange(*tree.PageAt(k), number))
+                expected.append(k);
+        }
+        EXPECT_EQ(lookup.PagesOf(number), expected) << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ChartPageLookupTest,
+    ::testing::Values(LookupCase{"BookPages", {{1, 4, 7}, {4, 32, 63}, {5, 40, 47}, {6, 48, 55}, {32, 256, 511}}},
+                      LookupCase{"TopRowBelowItsRoot", {{9, 3, 20}}},
+                      LookupCase{"WidePage", {{1, 2, 9000}, {3, 12, 15}}},
+                      LookupCase{"OddPages", {{0, 4, 7}, {2, -5, 40}, {7, 30, 20}}}),
+    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 } // namespace

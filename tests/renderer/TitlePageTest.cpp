@@ -31,21 +31,8 @@ protected:
     // The baseline of the first line drawn in a text size, -1 when none.
     double FirstBaseline(int page, double size) const
     {
-        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
-            if (op->Size == size && !op->Lines.empty())
-                return op->Transform.map(op->Lines.front().Baseline).y();
-        }
-        return -1;
-    }
-
-    QStringList TextsOf(int page) const
-    {
-        QStringList texts;
-        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
-            for (const PdfTextLine& line : op->Lines)
-                texts.append(line.Text);
-        }
-        return texts;
+        const auto lines = LinesOfSize(page, size);
+        return lines.empty() ? -1 : lines.front().Baseline;
     }
 };
 
@@ -129,8 +116,9 @@ TEST_F(TitlePageTest, BlankMottoLeavesTheTwoLines)
     project->PageTitleSentecja = QStringLiteral("   ");
     DrawTitlePage(draw);
     EXPECT_EQ(FirstBaseline(1, 16), -1);
-    const QStringList texts = TextsOf(1);
-    EXPECT_TRUE(texts.contains(QStringLiteral("Autor: Jan"))) << qPrintable(texts.join(u'|'));
+    const auto lines = LinesOfSize(1, 12);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].Text, QStringLiteral("Autor: Jan"));
 }
 
 TEST_F(TitlePageTest, WholePageWithAnOrnament)
