@@ -149,12 +149,9 @@ private:
         m_draw.SetTextStyle(m_project.PageIndeksHeaderAlign, m_fonts.Heading.Id, m_fonts.Heading.Size,
                             m_project.PageIndeksHeaderFontColor);
         const double h = 1.5 * m_draw.Document->LineHeight();
-        const double gap = m_firstOnPage ? u : 3 * u;
-        if (BreakPage(h + gap + 2 * itemLine + 5 * u))
+        if (BreakPage((m_firstOnPage ? u : 3 * u) + h + 2 * itemLine + 5 * u))
             m_firstOnPage = true;
         const double above = m_firstOnPage ? u : 3 * u;
-        m_draw.SetTextStyle(m_project.PageIndeksHeaderAlign, m_fonts.Heading.Id, m_fonts.Heading.Size,
-                            m_project.PageIndeksHeaderFontColor);
         const QString text = item.Key + QStringLiteral(" (") + QString::number(item.EntryCount()) + u')';
         m_draw.DrawTextBox(m_left, m_y + above, m_width, 3 * h, text, 1);
         m_y += h + above;
@@ -206,7 +203,6 @@ private:
         m_draw.DrawDashedSeparator(x, m_y + e, x + m_width, m_y + e, m_project.PageIndeksItemLineColor,
                                    m_project.PageIndeksItemLineStyle != 1);
         m_y += 1.2 * e;
-        m_draw.Document->SetTextSize(s);
     }
 
     GF_WachlarzDraw& m_draw;
