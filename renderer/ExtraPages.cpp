@@ -1,0 +1,167 @@
+#include "renderer/ExtraPages.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/Utilfunction.h"
+#include "platform/pdf/PdfOptions.h"
+#include "renderer/Gfwachlarzdraw.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kFlowReserveMm = 10.0;
+constexpr double kEmptyLineMm = 2.0;
+constexpr double kTextBelowTitleCm = 1.5;
+
+struct PageTitle {
+    double Top = 0.0;         // where the title stands; the text goes on there on later pages
+    double LineHeight = 0.0;
+    int Lines = 0;
+};
+
+PageTitle DrawPageTitle(GF_WachlarzDraw& draw, const QString& title, const QString& font, int colour,
+                        double spaceCm)
+{
+    PageTitle placed;
+    placed.Top = draw.CmToUnits(draw.Projekt->PageMarginTop) + draw.CmToUnits(spaceCm);
+    draw.SelectFont(font, title, colour);
+    draw.Document->SetTextAlign(1);
+    placed.LineHeight = draw.Document->LineHeight();
+    const double width = draw.PageWidth - (draw.LeftMargin() + draw.RightMargin());
+    placed.Lines = draw.DrawTextBox(draw.LeftMargin(), placed.Top, width, placed.LineHeight, title, 1);
+    return placed;
+}
+
+PageTitle DrawExtraPageTitle(GF_WachlarzDraw& draw, const QString& title)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    return DrawPageTitle(draw, title, project.PageDodatkoweStronyFont, project.PageDodatkoweStronyFontColor,
+                         project.PageDodatkoweStronySpaceY);
+}
+
+QStringList Paragraphs(const QString& text)
+{
+    static const QRegularExpression kBreaks(QStringLiteral("\\r\\n|\\r|\\n|\\x{2028}|\\x{2029}"));
+    return text.split(kBreaks);
+}
+
+// Flows the text from y down the page by wrapped lines, so that no line passes the bottom
+// margin, going on at the title's height of every new page. Empty paragraphs advance 2 mm.
+void FlowText(GF_WachlarzDraw& draw, const QString& text, const QString& font, int colour, double y,
+              double continueAt)
+{
+    PdfDocument& document = *draw.Document;
+    const FontSlot slot = draw.SelectFont(font, text, colour);
+    const ParsedFont parsed = ParseFontText(font);
+    document.SetTextAlign(0);
+    const double width = draw.PageWidth - (draw.LeftMargin() + draw.RightMargin());
+    const double lineHeight = draw.LineHeight(slot.Id, slot.Size);
+    const double reserve = draw.MmToUnits(kFlowReserveMm);
+    for (const QString& paragraph : Paragraphs(text)) {
+        const QString trimmed = paragraph.trimmed();
+        const QStringList lines = trimmed.isEmpty() ? QStringList() : document.WrappedLines(width, trimmed);
+        if (lines.isEmpty()) {
+            if (draw.NewPageAt(y, reserve, true, true, true, true))
+                y = continueAt;
+            y += draw.MmToUnits(kEmptyLineMm);
+            continue;
+        }
+        for (const QString& line : lines) {
+            if (draw.NewPageAt(y, lineHeight + reserve, true, true, true, true))
+                y = continueAt;
+            draw.DrawAlignedText(slot.Id, line, 0, draw.LeftMargin(), y, parsed.Face, slot.Size, width,
+                                 lineHeight, parsed.Bold, 0, false);
+            y += lineHeight;
+        }
+    }
+}
+
+// A text page's file entry is a file name in the text folder, nothing that leads out of it.
+bool IsPlainFileName(const QString& entry)
+{
+    return !entry.contains(u'/') && !entry.contains(u'\\') && !entry.contains(QStringLiteral(".."));
+}
+
+// The text of a text page's file, read as UTF-8; false with the reason when it cannot be read.
+bool ReadTextPage(const QString& entry, QString& text, QString& error)
+{
+    QFile file(gProjectsFolder + QStringLiteral("/txt/") + entry);
+    const bool plain = IsPlainFileName(entry);
+    if (!plain || !file.open(QIODevice::ReadOnly)) {
+        const QString reason = plain ? file.errorString() : LangText("MSG_TEKST_STRONY_POZA_FOLDEREM");
+        error = gLangManager ? gLangManager->Format(QStringLiteral("MSG_VX_BLAD_OTWARCIA"), entry, reason) : reason;
+        return false;
+    }
+    text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return true;
+}
+
+void DrawPicturePage(GF_WachlarzDraw& draw, const QString& file, double y)
+{
+    PdfDocument& document = *draw.Document;
+    const int picture = file.isEmpty() ? 0 : document.AddImageFromFile(file, pdfopt::ImageOpaque);
+    if (!picture)
+        return;
+    const double left = std::floor(draw.LeftMargin());
+    const double top = std::floor(y);
+    const double right = std::floor(draw.LeftMargin() + draw.PageWidth - (draw.LeftMargin() + draw.RightMargin()));
+    const double bottom = std::floor(draw.PageHeight - draw.CmToUnits(draw.Projekt->PageMarginBottom)
+                                     - draw.MmToUnits(kFlowReserveMm));
+    if (right <= left || bottom <= top)
+        return;
+    document.SelectImage(picture);
+    document.FitImage(left, top, right - left, bottom - top, 1, 0);
+}
+
+} // namespace
+
+QString BindShortWords(const QString& text)
+{
+    QString bound = text;
+    for (const char* letter : {"i", "w", "W", "z", "Z"}) {
+        const QString word = QLatin1String(letter);
+        bound.replace(word + u' ', word + QChar(0x00A0));
+    }
+    return bound;
+}
+
+void DrawIntroductionPage(GF_WachlarzDraw& draw, const QString& generatedText)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    const PageTitle title = DrawPageTitle(draw, project.PageCoverTitle, project.PageCoverTitleFont,
+                                          project.PageCoverTitleFontColor, project.PageCoverTitleSpaceY);
+    const bool generated = project.PageCoverInfoAuto && project.DanePrzodkowTypKsiegi == 0;
+    const QString text = BindShortWords(generated ? generatedText : project.PageCoverInfo);
+    const double y = title.Top + title.LineHeight + draw.CmToUnits(project.PageCoverInfoSpaceY);
+    FlowText(draw, text, project.PageCoverInfoFont, project.PageCoverInfoFontColor, y, title.Top);
+}
+
+QString DrawTextFilePage(GF_WachlarzDraw& draw, const QString& name, const QString& file)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    const PageTitle title = DrawExtraPageTitle(draw, name);
+    const double y = title.Top + title.Lines * title.LineHeight + draw.CmToUnits(kTextBelowTitleCm);
+    if (!file.startsWith(u'#')) {
+        DrawPicturePage(draw, file, y);
+        return {};
+    }
+    QString text;
+    QString error;
+    if (!ReadTextPage(file, text, error))
+        text = LangText("PDF_TEKST_STRONY_NIEDOSTEPNY");
+    FlowText(draw, text, project.PageDodatkoweStronyPlikiTxtFont, project.PageDodatkoweStronyPlikiTxtColor, y,
+             title.Top);
+    return error;
+}
+
+void DrawEmptyExtraPage(GF_WachlarzDraw& draw)
+{
+    DrawExtraPageTitle(draw, draw.Projekt->PageDodatkoweStronyTitle);
+}

@@ -1,0 +1,145 @@
+#include "renderer/KrIndeks.h"
+
+#include "foundation/LangManager.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+KR_Indeks* gIndeks = nullptr;
+
+namespace {
+
+const QString kUnknownName = QStringLiteral("?");
+
+QString OrUnknown(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? kUnknownName : trimmed;
+}
+
+// Feminine and masculine endings, in the order they are tried.
+constexpr std::array<std::pair<const char*, const char*>, 6> kEndings = {{
+    {"ska", "ski"}, {"SKA", "SKI"}, {"cka", "cki"}, {"CKA", "CKI"}, {"dzka", "dzki"}, {"DZKA", "DZKI"},
+}};
+
+QLocale LocaleOfLanguage(const QString& language)
+{
+    if (language == QLatin1String("EN"))
+        return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    if (language == QLatin1String("DE"))
+        return QLocale(QLocale::German, QLocale::Germany);
+    if (language == QLatin1String("ES"))
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    return QLocale(QLocale::Polish, QLocale::Poland);
+}
+
+} // namespace
+
+qint64 KR_IndexWpis::Number() const
+{
+    bool ok = false;
+    const qint64 value = NumberText.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+void KR_IndeksItem::SortEntries(const QCollator& order)
+{
+    std::stable_sort(Entries.begin(), Entries.end(), [&order](const KR_IndexWpis& a, const KR_IndexWpis& b) {
+        return CompareIndexEntries(order, a, b);
+    });
+}
+
+void KR_Indeks::Clear()
+{
+    m_items.clear();
+    m_byKey.clear();
+}
+
+void KR_Indeks::AddEntry(const QString& surname, const QString& displayName, int personId,
+                         const QString& numberText, int generation, const QString& birthText,
+                         const QString& deathText, double birthKey)
+{
+    KR_IndexWpis entry;
+    entry.Surname = OrUnknown(surname);
+    entry.DisplayName = OrUnknown(displayName);
+    entry.NumberText = numberText;
+    // the head is the number before a bracketed second one, the whole number when there is none
+    const int blank = numberText.indexOf(u' ');
+    entry.NumberHead = (blank < 0 ? numberText : numberText.left(blank)).trimmed();
+    const int bracket = numberText.indexOf(u'[');
+    if (bracket >= 0)
+        entry.BracketText = numberText.mid(bracket + 1, 100).remove(u']');
+    entry.PersonId = personId;
+    entry.Generation = generation;
+    entry.BirthText = birthText;
+    entry.DeathText = deathText;
+    entry.BirthKey = birthKey;
+
+    const QString key = FoldedSurnameHeading(FoldSurnameKey(entry.Surname));
+    const auto found = m_byKey.constFind(key);
+    if (found != m_byKey.constEnd()) {
+        m_items[found.value()].Entries.push_back(std::move(entry));
+        return;
+    }
+    m_byKey.insert(key, Count());
+    m_items.push_back(KR_IndeksItem{key, {std::move(entry)}});
+}
+
+void KR_Indeks::Sort()
+{
+    const QCollator order = BookCollator();
+    std::stable_sort(m_items.begin(), m_items.end(), [&order](const KR_IndeksItem& a, const KR_IndeksItem& b) {
+        return CompareIndexHeadings(order, a, b);
+    });
+    m_byKey.clear();
+    for (int i = 0; i < Count(); ++i) {
+        m_byKey.insert(m_items[i].Key, i);
+        m_items[i].SortEntries(order);
+    }
+}
+
+QString FoldSurnameKey(const QString& surname)
+{
+    if (surname.size() <= 3)
+        return surname;
+    for (const auto& [feminine, masculine] : kEndings) {
+        const QString ending = QLatin1String(feminine);
+        if (surname.endsWith(ending))
+            return surname.left(surname.size() - ending.size()) + QLatin1String(masculine);
+    }
+    return surname;
+}
+
+QString FoldedSurnameHeading(const QString& key)
+{
+    if (key.size() <= 3)
+        return key;
+    for (const auto& [feminine, masculine] : kEndings) {
+        if (key.endsWith(QLatin1String(masculine)))
+            return key + u'/' + QLatin1String(feminine);
+    }
+    return key;
+}
+
+QCollator BookCollator()
+{
+    QCollator order(LocaleOfLanguage(gLangManager ? gLangManager->CurrentLanguage : QString()));
+    order.setCaseSensitivity(Qt::CaseSensitive);
+    return order;
+}
+
+bool CompareIndexHeadings(const QCollator& order, const KR_IndeksItem& a, const KR_IndeksItem& b)
+{
+    return order.compare(a.Key, b.Key) < 0;
+}
+
+bool CompareIndexEntries(const QCollator& order, const KR_IndexWpis& a, const KR_IndexWpis& b)
+{
+    const int byName = order.compare(a.Surname + a.DisplayName, b.Surname + b.DisplayName);
+    if (byName != 0)
+        return byName < 0;
+    return a.BirthKey < b.BirthKey;
+}

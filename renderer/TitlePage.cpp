@@ -1,0 +1,111 @@
+#include "renderer/TitlePage.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/Unitdatatext.h"
+#include "platform/pdf/PdfOptions.h"
+#include "renderer/Gfwachlarzdraw.h"
+#include "renderer/HeaderFooter.h"
+
+#include <QDate>
+
+namespace {
+
+constexpr int kPictureNone = 0;
+constexpr int kLastOrnament = 7;
+constexpr int kOwnPicture = 8;
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+// The ornament or the user's picture added to the document; 0 when there is none.
+int AddTitlePicture(GF_WachlarzDraw& draw, int type, const QString& file)
+{
+    if (type >= 1 && type <= kLastOrnament) {
+        const QByteArray shape =
+            draw.LoadTemplateShape(QStringLiteral("Ornaments\\ornament_%1.shp").arg(type));
+        return shape.isEmpty() ? 0 : draw.Document->AddImageFromBuffer(shape, pdfopt::ImageWithAlpha);
+    }
+    if (type == kOwnPicture && !file.isEmpty())
+        return draw.Document->AddImageFromFile(file, pdfopt::ImageWithAlpha);
+    return 0;
+}
+
+QString WithTodaysDate(const QString& line)
+{
+    QString text = line;
+    return text.replace(QStringLiteral("#DATA#"), FormatDateWith(QDate::currentDate(), gDateFormatSetting),
+                        Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString TitleSubtitleText(const GF_WachlarzDraw& draw)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    QString text = project.PageTitleSubtitle;
+    text.replace(QStringLiteral("#IMIE_NAZWISKO_PROBANTA#"), ProbandNameText(draw));
+    const QString pure = LangText("LABEL_Z_DOMU_PURE");
+    const QString maidenInName =
+        gLangManager ? gLangManager->Format(QStringLiteral("LABEL_Z_DOMU"), project.NoBreakSpace, project.NoBreakSpace)
+                     : QString();
+    const QString siblings = LangText("LABEL_WRAZ_Z_RODZENSTWEM");
+    if (!maidenInName.isEmpty())
+        text.replace(u' ' + maidenInName, kLineBreak + pure + u' ', Qt::CaseInsensitive);
+    if (!pure.isEmpty())
+        text.replace(u' ' + pure + u' ', kLineBreak + pure + u' ', Qt::CaseInsensitive);
+    if (!siblings.isEmpty())
+        text.replace(u' ' + siblings, kLineBreak + siblings, Qt::CaseInsensitive);
+    text.replace(QStringLiteral(" & "), kLineBreak + u'&' + kLineBreak);
+    return text;
+}
+
+void DrawTitlePage(GF_WachlarzDraw& draw)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    PdfDocument& document = *draw.Document;
+    const double x0 = draw.LeftMargin() + draw.CmToUnits(1.0);
+    const double width = draw.PageWidth - draw.LeftMargin() - draw.CmToUnits(2.0);
+
+    const double pictureTop = draw.CmToUnits(project.PageTitleIMGSpaceY);
+    const double pictureHeight = draw.CmToUnits(project.PageTitleIMGHeight);
+    if (const int picture = AddTitlePicture(draw, project.PageTitleIMGType, project.PageTitleIMGFile)) {
+        document.SelectImage(picture);
+        document.FitImage(x0, pictureTop, width, pictureHeight, 1, 1);
+    }
+
+    double y = draw.CmToUnits(project.PageTitleTitleSpaceY);
+    if (project.PageTitleIMGType != kPictureNone)
+        y += pictureTop + pictureHeight;
+    document.SetTextAlign(1);
+    draw.SelectFont(project.PageTitleTitleFont, project.PageTitleTitle, project.PageTitleTitleFontColor);
+    double lineHeight = document.LineHeight();
+    const int titleLines = draw.DrawTextBox(x0, y, width, 3 * lineHeight, project.PageTitleTitle, 1);
+    y += titleLines * lineHeight + draw.CmToUnits(project.PageTitleSubtitleSpaceY);
+
+    const QString subtitle = TitleSubtitleText(draw);
+    draw.SelectFont(project.PageTitleSubtitleFont, subtitle, project.PageTitleSubtitleFontColor);
+    lineHeight = document.LineHeight();
+    draw.DrawTextBox(x0, y, width, 5 * lineHeight, subtitle, 1);
+
+    const QString line1 = WithTodaysDate(project.PageTitleLinia1);
+    const QString line2 = WithTodaysDate(project.PageTitleLinia2);
+    const double dx = draw.CmToUnits(project.PageTitleSentecjaOdstepX);
+    const double gap = draw.CmToUnits(project.PageTitleSentecjaInterlinia);
+    double yb = draw.PageHeight - draw.CmToUnits(project.PageTitleSentecjaOdstepY);
+    document.SetTextAlign(2);
+    draw.SelectFont(project.PageTitleLiniaFont, line2 + line1, project.PageTitleLiniaFontColor);
+    lineHeight = document.LineHeight();
+    for (const QString& line : {line1, line2}) {
+        draw.DrawTextBox(0, yb - lineHeight, draw.PageWidth - dx, lineHeight, line, 1);
+        yb -= lineHeight + gap;
+    }
+
+    const QString& motto = project.PageTitleSentecja;
+    const double mottoWidth = draw.PageWidth * 0.5;
+    draw.SelectFont(project.PageTitleSentecjaFont, motto, project.PageTitleSentecjaFontColor);
+    if (!motto.trimmed().isEmpty()) {
+        const double h = document.WrappedHeight(mottoWidth, motto);
+        draw.DrawTextBox(draw.PageWidth - (mottoWidth + dx), yb - h - gap, mottoWidth, h, motto, 1);
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class GF_WachlarzDraw;
+
+// The subtitle of the title page: the project's subtitle with the proband's name put in,
+// the maiden name, the siblings note and the "&" of a couple each starting a line.
+QString TitleSubtitleText(const GF_WachlarzDraw& draw);
+
+// Draws the title page on the selected page: the ornament or the user's picture at the top,
+// the title and subtitle centred below it, and at the bottom right the motto above two
+// short lines ("#DATA#" there is today's date). Leaves alignment, font and colour as set.
+void DrawTitlePage(GF_WachlarzDraw& draw);
