@@ -11,8 +11,6 @@ namespace {
 
 using renderertest::NarrativeFixture;
 
-// A small family: Jan Kowalski and Anna Nowak married in 1925 with two children; their son
-// Piotr married Ewa Lis (divorced, two children) and later lived with Zofia Wójcik.
 class UnionTexts : public NarrativeFixture {
 protected:
     UnionTexts()
@@ -20,39 +18,9 @@ protected:
         project->PageSchematNarracyjnyPokazDzieciJakoLista = false;
         project->PageDanePokazInfoORozwodach = true;
         project->PageDanePokazInfoCzasTrwaniaZwiazku = false;
-        VX_Osoba& jan = AddPerson(1, QStringLiteral("Jan"), QStringLiteral("Kowalski"), 1, true);
-        jan.BirthDate = datetest::Stored("#103051901");
-        jan.BirthPlace = QString::fromUtf8("Kraków");
-        jan.DeathDate = datetest::Stored("#108011970");
-        jan.DeathPlace = QString::fromUtf8("Poznań");
-        VX_Osoba& anna = AddPerson(2, QStringLiteral("Anna"), QStringLiteral("Nowak"), 0, true);
-        anna.BirthDate = datetest::Stored("#101011905");
-        AddPerson(3, QStringLiteral("Piotr"), QStringLiteral("Kowalski"), 1).BirthDate = datetest::Stored("#101021930");
-        AddPerson(4, QStringLiteral("Maria"), QStringLiteral("Kowalska"), 0, true);
-        AddPerson(5, QStringLiteral("Ewa"), QStringLiteral("Lis"), 0);
-        AddPerson(6, QStringLiteral("Adam"), QStringLiteral("Kowalski"), 1);
-        AddPerson(7, QStringLiteral("Ola"), QStringLiteral("Kowalska"), 0);
-        AddPerson(8, QString::fromUtf8("Zofia"), QString::fromUtf8("Wójcik"), 0);
-        VX_Rodzina& first = AddUnion(10, 1, 2, {3, 4});
-        first.MarriageDate = datetest::Stored("#112061925");
-        first.MarriagePlace = QString::fromUtf8("Poznań");
-        VX_Rodzina& second = AddUnion(11, 3, 5, {6, 7});
-        second.MarriageDate = datetest::Stored("#105051950");
-        second.MarriagePlace = QString::fromUtf8("Kraków");
-        second.EndOfUnion = 2;
-        second.EndDate = datetest::Stored("#100001960");
-        AddUnion(12, 3, 8, {}, 0);
-        // The ancestors book of Piotr: he is number 1, his parents 2 and 3.
-        for (auto [id, number] : {std::pair{3, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
-            VX_Osoba node = P(id);
-            node.AncestorNumber = number;
-            tree.AddNode(node);
-        }
+        AddKowalskiFamily();
+        PlaceAncestorsOfPiotr();
     }
-
-    const VX_Osoba& P(int id) { return *base.FindPerson(id); }
-    static std::string S(const QString& text) { return text.toStdString(); }
-    static std::string U(const char* text) { return R(text).toStdString(); }
 };
 
 TEST_F(UnionTexts, OneMarriageToldByTheWife)
