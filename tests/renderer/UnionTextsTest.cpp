@@ -190,4 +190,16 @@ TEST_F(UnionTexts, EnglishReadsAsEnglish)
                                   "In the second union his partner was <b>Zofia Wójcik</b>.")));
 }
 
+TEST_F(UnionTexts, RelatedPersonAndUnionsParagraphFrames)
+{
+    EXPECT_EQ(S(RelatedPersonText(draw, *tree.FindPerson(1), true, true)),
+              U("<b>Piotr Kowalski</b> urodził się 1 lutego 1930 r. Jego rodzicami byli <b>Jan Kowalski<sup>2</sup></b> "
+                "i\u00a0<b>Anna Nowak<sup>3</sup></b>."));
+    EXPECT_EQ(S(RelatedPersonText(draw, P(8), false, true)), S(QString::fromUtf8("<b>Zofia Wójcik</b>.")));
+    const QString single = SingleUnionText(draw, P(2));
+    EXPECT_EQ(UnionsParagraph(draw, P(2), false, true, true), u' ' + single + QStringLiteral("\r\n"));
+    EXPECT_EQ(UnionsParagraph(draw, P(2), true, true, true), QString::fromUtf8("Anna Nowak z") + single.mid(1));
+    EXPECT_EQ(UnionsParagraph(draw, P(6), false, true, true), QString());
+}
+
 } // namespace
