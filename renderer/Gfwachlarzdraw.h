@@ -190,6 +190,9 @@ public:
     int MaleBoxColor = RgbColour(191, 223, 255);
     int FemaleBoxColor = RgbColour(252, 218, 218);
     int UnknownBoxColor = RgbColour(230, 230, 230);
+    // Narrative prose: asks the user for a place phrase the dictionary lacks; null gives
+    // every missing place its proposed phrase.
+    class PlacePhraseAsker* PlaceAsker = nullptr;
 
 private:
     void CacheMargins();

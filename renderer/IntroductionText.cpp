@@ -1,0 +1,223 @@
+#include "renderer/IntroductionText.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/Utilfunction.h"
+#include "genealogy/Qjtree.h"
+#include "genealogy/VxBaza.h"
+#include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PhraseKit.h"
+#include "renderer/UnionTexts.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+const QString kParagraph = QStringLiteral("\r\n\r\n");
+
+QString NoBreakSpace()
+{
+    return QString(QChar(0x00A0));
+}
+
+QString Name(const GF_WachlarzDraw& draw, const VX_Osoba& person)
+{
+    return person.FormatName(draw.NameMode);
+}
+
+QString NameAndLife(GF_WachlarzDraw& draw, const VX_Osoba& person)
+{
+    return Name(draw, person) + LifeSentence(draw, person, QStringLiteral(" "), QStringLiteral("."));
+}
+
+// The project's plain-text switch on for the lifetime of the object.
+class PlainTextScope {
+public:
+    explicit PlainTextScope(GF_WachlarzDraw& draw) : m_project(draw.Projekt)
+    {
+        if (m_project)
+            m_project->IntroductionFlag = true;
+    }
+    ~PlainTextScope()
+    {
+        if (m_project)
+            m_project->IntroductionFlag = false;
+    }
+    PlainTextScope(const PlainTextScope&) = delete;
+    PlainTextScope& operator=(const PlainTextScope&) = delete;
+
+private:
+    GF_WachlarzProjekt* m_project;
+};
+
+// The markup of the sentence builders removed, numbers of cross-references with it.
+QString CleanUp(QString text)
+{
+    static const QRegularExpression superscript(QStringLiteral("<sup>[^<]*</sup>"));
+    text.remove(superscript);
+    for (const char* tag : {"<b>", "</b>", "<hr>"})
+        text.remove(QLatin1String(tag));
+    text.replace(QLatin1String(". ."), QLatin1String("."));
+    return text;
+}
+
+QString CoverageOpening(int generations)
+{
+    return kParagraph + LangText("LABEL_OPIS_KSIEGA_OBEJMUJE") + u' ' + GenerationsWord(generations) + u' ' +
+           LangText("LABEL_SPOJNIK_I") + NoBreakSpace() + LangText("LABEL_OPIS_ZAWIERA_INFO") + u' ';
+}
+
+QString OpeningOfSeveral(int k)
+{
+    if (PolishCountForm(k) == CountForm::Few)
+        return LangFormat(QStringLiteral("LABEL_OPIS_PROBANTAMI_SA"), {qint64(k)});
+    return LangFormat(QStringLiteral("LABEL_OPIS_PROBANTAMI_SA_WIECEJ_NIZ_4"), {qint64(k)});
+}
+
+QString ProbandsPart(GF_WachlarzDraw& draw, const VX_Osoba& person, bool several, bool withUnions)
+{
+    if (!several) {
+        QString text = LangText("LABEL_OPIS_PROBANTEM_JEST") + u' ' + Name(draw, person) + u'.' + kParagraph +
+                       NameAndLife(draw, person);
+        if (withUnions)
+            text += UnionsParagraph(draw, person, false, true, true);
+        return text + kLineBreak;
+    }
+    const QList<int>& ids = draw.Projekt->ProbandAndSiblings;
+    QString text = OpeningOfSeveral(static_cast<int>(ids.size())) + kLineBreak;
+    for (int i = 0; i < ids.size(); ++i) {
+        const VX_Osoba* proband = gVXBaza ? gVXBaza->FindPerson(ids.at(i)) : nullptr;
+        if (!proband)
+            continue;
+        text += kLineBreak + QString::number(i + 1) + QStringLiteral(") ") + Name(draw, *proband) + kLineBreak +
+                NameAndLife(draw, *proband);
+        if (withUnions)
+            text += UnionsParagraph(draw, *proband, false, true, false);
+        text += kLineBreak;
+    }
+    return text;
+}
+
+QString ParentsPart(GF_WachlarzDraw& draw, const VX_Osoba& person, bool several)
+{
+    const qint64 n = person.AncestorNumber;
+    if (n <= 0 || n >= std::numeric_limits<qint64>::max() / 2)
+        return QString();
+    const VX_Osoba* father = gBookTree->FindPerson(2 * n);
+    const VX_Osoba* mother = gBookTree->FindPerson(2 * n + 1);
+    if (!father || !mother)
+        return QString();
+    const QString hisHer = several ? LangText("LABEL_ICH") : HisHerWord(person);
+    QString text = kLineBreak + ParentsWords(hisHer, *father, Name(draw, *father), *mother, Name(draw, *mother)) + u'.';
+    if (father->Id != -1)
+        text += kLineBreak + LangText("LABEL_OPIS_OJCIEC") + QStringLiteral(": ") + NameAndLife(draw, *father);
+    if (mother->Id != -1)
+        text += kLineBreak + LangText("LABEL_OPIS_MATKA") + QStringLiteral(": ") + NameAndLife(draw, *mother);
+    return text;
+}
+
+QString DescribedWithWho(GF_WachlarzDraw& draw, const VX_Osoba& person)
+{
+    return Name(draw, person) + LifeSentence(draw, person, QStringLiteral(", ") + WhoWord(person) + u' ', QStringLiteral("."));
+}
+
+QString DescendantsCoverage(const QJ_Tree& tree)
+{
+    const int d = tree.FoundDescendants;
+    if (d <= 0)
+        return QString();
+    QString text = CoverageOpening(tree.HighestGeneration) + QString::number(d) + u' ' +
+                   (d < 2 ? LangText("LABEL_OPIS_POTOMKACH_JEDEN") : LangText("LABEL_OPIS_POTOMKACH"));
+    // One descendant needs no word on the sexes.
+    const int w = tree.FoundWomen;
+    const QString including = QStringLiteral(", ") + LangText("LABEL_SPOJNIK_W_TYM") + NoBreakSpace();
+    if (d > 1 && w == 0)
+        text += QStringLiteral(", ") + LangText("LABEL_POTOMKOW_PLCI_MESKIEJ_ALL");
+    else if (d > 1 && w == 1)
+        text += including + LangText("LABEL_POTOMKOW_PLCI_ZENSKIEJ_1");
+    else if (d > 1)
+        text += including + LangFormat(QStringLiteral("LABEL_POTOMKOW_PLCI_ZENSKIEJ_N"), {qint64(w), qint64(w) * 100 / d});
+    return text + u'.';
+}
+
+QString FullestGenerationSentence(const QJ_Tree& tree)
+{
+    const int g = tree.FullestGeneration;
+    if (g < 0 || g >= tree.PersonsPerGeneration.size())
+        return QString();
+    const int m = tree.PersonsPerGeneration.at(g);
+    if (m <= 1)
+        return QString();
+    const QString key = PolishCountForm(m) == CountForm::Few ? QStringLiteral("LABEL_POTOMKOW_POKOLENIE_MAX_OSOBY")
+                                                              : QStringLiteral("LABEL_POTOMKOW_POKOLENIE_MAX_OSOB");
+    return kParagraph + LangFormat(key, {GenerationLabel(g, true), qint64(m)});
+}
+
+QString YoungestSentence(GF_WachlarzDraw& draw, const VX_Osoba& youngest)
+{
+    QString text = kParagraph + LangText("LABEL_OPIS_NAJMLODSZYM_POTOMKIEM_JEST") + u' ' + DescribedWithWho(draw, youngest);
+    const VX_Osoba* father = gVXBaza && youngest.FatherId != -1 ? gVXBaza->FindPerson(youngest.FatherId) : nullptr;
+    const VX_Osoba* mother = gVXBaza && youngest.MotherId != -1 ? gVXBaza->FindPerson(youngest.MotherId) : nullptr;
+    if (father && mother)
+        text += u' ' + ParentsWords(HisHerWord(youngest), *father, Name(draw, *father), *mother, Name(draw, *mother)) + u'.';
+    return text;
+}
+
+} // namespace
+
+QString IntroductionText(GF_WachlarzDraw& draw, const VX_Osoba* person, bool severalProbands, bool withUnions)
+{
+    if (!person || person->Id == -1 || !draw.Projekt || !gBookTree)
+        return QString();
+    if (IsEditionXF())
+        return DescendantsIntroText(draw, *person);
+    const QJ_Tree& tree = *gBookTree;
+    const bool several = severalProbands && draw.Projekt->ProbandAndSiblings.size() > 1;
+    QString text = ProbandsPart(draw, *person, several, withUnions) + ParentsPart(draw, *person, several);
+    text += CoverageOpening(tree.HighestGeneration) + QString::number(tree.FoundPersons) + u' ' +
+            (tree.FoundPersons == 1 ? LangText("LABEL_OPIS_PRZODKU_JEDEN") : LangText("LABEL_OPIS_PRZODKACH")) + u' ' +
+            LangText("LABEL_SPOJNIK_Z") + u' ' + QString::number(tree.PossibleAncestors) + u' ' +
+            LangText("LABEL_OPIS_MOZLIWYCH_DO_ODNALEZIENIA");
+    if (tree.OldestPerson)
+        text += kParagraph + LangText("LABEL_OPIS_NAJSTARSZYM_PRZODKIEM_JEST") + u' ' + DescribedWithWho(draw, *tree.OldestPerson);
+    text += kParagraph + LangText("LABEL_OPIS_ZAPROSZENIE_DO_CZYTANIA");
+    return CleanUp(text);
+}
+
+QString DescendantsIntroText(GF_WachlarzDraw& draw, const VX_Osoba& person)
+{
+    if (!draw.Projekt || !gBookTree)
+        return QString();
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    const VX_Rodzina* family = nullptr;
+    const VX_Osoba* spouse = nullptr;
+    if (project.ProbanKsiegaMalzenska && person.FamilyCount() > 0 && gVXBaza) {
+        family = gVXBaza->FindFamily(project.ProbandUnionId);
+        spouse = family ? gVXBaza->FindPerson(family->Spouse(person.Id)) : nullptr;
+    }
+    QString text;
+    if (spouse) {
+        text = LangText("LABEL_OPIS_PROBANTEM_XF_JEST_MULTI") + u' ' + Name(draw, person) + u' ' +
+               LangText("LABEL_SPOJNIK_I") + NoBreakSpace() + Name(draw, *spouse) + u'.' + kParagraph +
+               NameAndLife(draw, person) + kLineBreak + NameAndLife(draw, *spouse);
+        const PlainTextScope plain(draw);
+        text += kLineBreak + CoupleSentence(draw, person, *spouse, family);
+    } else {
+        text = LangText("LABEL_OPIS_PROBANTEM_XF_JEST") + u' ' + Name(draw, person) + u'.' + kParagraph +
+               NameAndLife(draw, person);
+        const PlainTextScope plain(draw);
+        const QString unions = UnionsParagraph(draw, person, false, false, false);
+        if (!unions.isEmpty())
+            text += kParagraph + unions;
+    }
+    const QJ_Tree& tree = *gBookTree;
+    text += DescendantsCoverage(tree) + FullestGenerationSentence(tree);
+    if (tree.YoungestPerson)
+        text += YoungestSentence(draw, *tree.YoungestPerson);
+    text += kParagraph + LangText("LABEL_OPIS_ZAPROSZENIE_DO_CZYTANIA");
+    return CleanUp(text);
+}

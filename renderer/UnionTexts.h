@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+class GF_WachlarzDraw;
+class VX_Osoba;
+class VX_Rodzina;
+
+// The prose about a person's relatives: parents, unions with their spouses, ends and
+// lengths, and children. A person described elsewhere in the book is a cross-reference:
+// "<b>" name "<sup>" number "</sup></b>" (the ancestor number in the ancestors book, the
+// descendant number text in the descendants book). While the project's IntroductionFlag (the
+// plain-text switch) is on, names carry no markup, children lists no rules and children no
+// life lines. Missing records never fail: they leave out their sentence.
+
+// The ancestor number in decimal (ancestor mode) or the descendant number text.
+QString PersonNumberText(const VX_Osoba& person, bool ancestorMode);
+
+// "rodzicami byli Jan Kowalski i Anna Nowak" after the his-her word: both parents dead or
+// both alive, else "ojcem był Jan Kowalski, a matką jest Anna Nowak"; the names as given.
+QString ParentsWords(const QString& hisHer, const VX_Osoba& father, const QString& fatherName,
+                     const VX_Osoba& mother, const QString& motherName);
+
+// " Jego rodzicami byli Jan Kowalski 2 i Anna Nowak 3." with cross-references; "" unless both
+// parents are found (in the book tree by ancestor number in ancestor mode, else in gVXBaza).
+QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ancestorMode);
+
+// The bold name, the life sentence and, when asked, the parents sentence.
+QString RelatedPersonText(GF_WachlarzDraw& draw, const VX_Osoba& person, bool withParents, bool ancestorMode);
+
+// The person's unions: SingleUnionText or MultipleUnionsText; "" without unions. With the
+// name the paragraph begins with it; otherwise a leading blank and a closing CR LF as asked.
+QString UnionsParagraph(GF_WachlarzDraw& draw, const VX_Osoba& person, bool withName, bool leadingBlank,
+                        bool trailingLineBreak);
+QString SingleUnionText(GF_WachlarzDraw& draw, const VX_Osoba& person);
+QString MultipleUnionsText(GF_WachlarzDraw& draw, const VX_Osoba& person);
+
+// "Związek małżeński zawarła", "Drugi związek małżeński zawarła", "5. związek zawarł" /
+// "She married", "She married for the second time".
+QString UnionOrdinalText(bool withOrdinal, int n, const VX_Osoba& person, bool marriage);
+// "Związek zakończył się rozwodem 3 maja 1960 r. w Krakowie." or, with the ordinal, "Drugi
+// związek małżeński zakończył się rozwodem."; "" for a union that did not end.
+QString UnionEndText(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool withOrdinal, int n);
+// " Związek trwał 25 lat.": an ended union from its start to its end (unknown when either is
+// missing), one not ended to the earlier death of its partners (nothing when none is known).
+QString UnionDurationText(const VX_Rodzina& family, const VX_Osoba& person, const VX_Osoba* spouse);
+
+// The children of a union after a colon: running (", " between, "." at the end) unless the
+// project shows children as a list, then numbered lines, between rules with listRules.
+QString ChildrenList(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool listRules);
+
+// "Jan Kowalski i Anna Nowak zawarli związek małżeński 5 maja 1950 r. w Krakowie, z którego
+// urodziło się dwoje dzieci: ..."; "" without a union.
+QString CoupleSentence(GF_WachlarzDraw& draw, const VX_Osoba& a, const VX_Osoba& b, const VX_Rodzina* family);
+QString CoupleChildrenSentence(GF_WachlarzDraw& draw, const VX_Rodzina& family, const QString& text,
+                               const QString& separator, bool listRules, bool withList);

@@ -1,0 +1,206 @@
+#include "NarrativeFixture.h"
+
+#include "renderer/IntroductionText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using renderertest::NarrativeFixture;
+
+class IntroductionTexts : public NarrativeFixture {
+protected:
+    IntroductionTexts()
+    {
+        AddKowalskiFamily();
+        project->PageSchematNarracyjnyPokazDzieciJakoLista = false;
+        project->PageDanePokazInfoORozwodach = true;
+        project->PageDanePokazInfoCzasTrwaniaZwiazku = false;
+    }
+
+    // The ancestors book of Piotr with its statistics as the designer computes them.
+    void AncestorsBook()
+    {
+        PlaceAncestorsOfPiotr();
+        tree.HighestGeneration = 2;
+        tree.FoundPersons = 2;
+        tree.PossibleAncestors = 2;
+        tree.OldestPerson = tree.FindPerson(2);
+        project->ProbandAndSiblings = {3};
+    }
+
+    // The descendants book of Jan and Anna: 12 descendants, 5 of them women.
+    void DescendantsBook()
+    {
+        UseEdition("fenwarden");
+        project->PlacePhrases.Add(QString::fromUtf8("Kraków=w Krakowie"));
+        project->PlacePhrases.Add(QString::fromUtf8("Poznań=w Poznaniu"));
+        project->PageSchematNarracyjnyPokazDzieciJakoLista = false;
+        project->PageDanePokazInfoCzasTrwaniaZwiazku = false;
+        VX_Osoba youngest = P(7);
+        youngest.BirthDate = datetest::Stored("#103041975");
+        youngest.FatherId = 3;
+        youngest.MotherId = 5;
+        tree.AddNode(youngest);
+        tree.YoungestPerson = tree.PersonAt(0);
+        tree.HighestGeneration = 3;
+        tree.FoundDescendants = 12;
+        tree.FoundWomen = 5;
+        tree.PersonsPerGeneration = {0, 1, 4, 8};
+        tree.FullestGeneration = 3;
+    }
+};
+
+TEST_F(IntroductionTexts, AncestorsBookOfOneProband)
+{
+    AncestorsBook();
+    EXPECT_EQ(S(IntroductionText(draw, tree.FindPerson(1), true, false)),
+              U("Probantem niniejszej księgi jest Piotr Kowalski.\r\n\r\n"
+                "Piotr Kowalski urodził się 1 lutego 1930 r.\r\n"
+                "\r\nJego rodzicami byli Jan Kowalski i\u00a0Anna Nowak."
+                "\r\nOjciec: Jan Kowalski urodził się 3 maja 1901 r. w Krakowie, zmarł 8 stycznia 1970 r. w Poznaniu, mając 68 lat."
+                "\r\nMatka: Anna Nowak urodziła się 1 stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."
+                "\r\n\r\nKsięga obejmuje 2 pokolenia i\u00a0zawiera informacje o 2 przodkach z 2 możliwych do odnalezienia."
+                "\r\n\r\nNajstarszym znanym przodkiem jest Jan Kowalski, który urodził się 3 maja 1901 r. w Krakowie, "
+                "zmarł 8 stycznia 1970 r. w Poznaniu, mając 68 lat."
+                "\r\n\r\nZapraszamy do lektury."));
+}
+
+TEST_F(IntroductionTexts, ProbandsUnionsWithoutMarkupOrNumbers)
+{
+    AncestorsBook();
+    const QString text = IntroductionText(draw, tree.FindPerson(1), false, true);
+    EXPECT_TRUE(text.contains(R("Piotr Kowalski urodził się 1 lutego 1930 r. Zawarł dwa związki, z których urodziło się "
+                                "dwoje dzieci. Pierwszy związek małżeński zawarł 5 maja 1950 r. w Krakowie, mając 20 lat. "
+                                "W tym związku jego małżonką została Ewa Lis.")))
+        << S(text);
+    for (const char* tag : {"<b>", "<sup>", "<hr>", "</"})
+        EXPECT_FALSE(text.contains(QLatin1String(tag))) << S(text);
+}
+
+struct ProbandsCase {
+    int count;
+    const char* opening;
+};
+
+class SeveralProbands : public IntroductionTexts, public ::testing::WithParamInterface<ProbandsCase> {};
+
+TEST_P(SeveralProbands, AreCountedAndShareTheirParents)
+{
+    AncestorsBook();
+    project->ProbandAndSiblings = {3, 4};
+    while (project->ProbandAndSiblings.size() < GetParam().count)
+        project->ProbandAndSiblings.append(900);
+    const QString text = IntroductionText(draw, tree.FindPerson(1), true, false);
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().opening) +
+                                QStringLiteral("\r\n\r\n1) Piotr Kowalski\r\nPiotr Kowalski urodził się")))
+        << S(text);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\r\n\r\n2) Maria Kowalska\r\nMaria Kowalska zmarła {brak daty")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\r\nIch rodzicami byli Jan Kowalski"))) << S(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeveralProbands,
+    ::testing::Values(ProbandsCase{3, "Probantami niniejszej księgi są 3 osoby."},
+                      ProbandsCase{5, "Probantami niniejszej księgi jest 5 osób."},
+                      ProbandsCase{12, "Probantami niniejszej księgi jest 12 osób."},
+                      ProbandsCase{22, "Probantami niniejszej księgi są 22 osoby."}),
+    [](const auto& info) { return "k" + std::to_string(info.param.count); });
+
+TEST_F(IntroductionTexts, WithoutBothParentsOrBirthDatesThoseSentencesAreLeftOut)
+{
+    AncestorsBook();
+    tree.OldestPerson = nullptr;
+    const QString text = IntroductionText(draw, tree.FindPerson(2), false, false);
+    EXPECT_FALSE(text.contains(QString::fromUtf8("rodzicami"))) << S(text);
+    EXPECT_FALSE(text.contains(QString::fromUtf8("Ojciec:")));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("Najstarszym")));
+    EXPECT_EQ(IntroductionText(draw, nullptr, false, false), QString());
+}
+
+TEST_F(IntroductionTexts, EnglishAncestorsBook)
+{
+    UseLanguage("EN");
+    AncestorsBook();
+    tree.FoundPersons = 1;
+    EXPECT_EQ(S(IntroductionText(draw, tree.FindPerson(1), false, false)),
+              S(QString::fromUtf8("The proband of this book is Piotr Kowalski.\r\n\r\n"
+                                  "Piotr Kowalski was born 1 February 1930.\r\n"
+                                  "\r\nHis parents were Jan Kowalski and\u00a0Anna Nowak."
+                                  "\r\nFather: Jan Kowalski was born 3 May 1901 w Krakowie, died 8 January 1970 w Poznaniu, aged 68 years."
+                                  "\r\nMother: Anna Nowak was born 1 January 1905, died {date and place of death unknown}."
+                                  "\r\n\r\nThe book covers 2 generations and\u00a0contains information about 1 ancestor out of 2 possible."
+                                  "\r\n\r\nThe oldest known ancestor is Jan Kowalski, who was born 3 May 1901 w Krakowie, "
+                                  "died 8 January 1970 w Poznaniu, aged 68 years."
+                                  "\r\n\r\nWe invite you to read on.")));
+}
+
+TEST_F(IntroductionTexts, DescendantsBookOfOneFounder)
+{
+    DescendantsBook();
+    EXPECT_EQ(S(IntroductionText(draw, &P(1), false, true)),
+              U("Protoplastą rodu opisanego w niniejszej księdze jest Jan Kowalski.\r\n\r\n"
+                "Jan Kowalski urodził się 3 maja 1901 r. w Krakowie, zmarł 8 stycznia 1970 r. w Poznaniu, mając 68 lat."
+                "\r\n\r\nZwiązek małżeński zawarł 12 czerwca 1925 r. w Poznaniu, mając 24 lata. Jego małżonką w tym związku "
+                "została Anna Nowak, która urodziła się 1 stycznia 1905 r., zmarła {brak daty i miejsca zgonu}. "
+                "Z tego związku urodziło się dwoje dzieci: Piotr Kowalski, Maria Kowalska."
+                "\r\n\r\nKsięga obejmuje 3 pokolenia i\u00a0zawiera informacje o 12 potomkach, w tym\u00a05 kobietach (41%)."
+                "\r\n\r\nNajliczniejsze jest pokolenie III, liczące 8 osób."
+                "\r\n\r\nNajmłodszym udokumentowanym potomkiem jest Ola Kowalska, która urodziła się 3 kwietnia 1975 r. "
+                "Jej rodzicami są Piotr Kowalski i\u00a0Ewa Lis."
+                "\r\n\r\nZapraszamy do lektury."));
+    EXPECT_FALSE(project->IntroductionFlag);
+}
+
+TEST_F(IntroductionTexts, DescendantsBookOfACouple)
+{
+    DescendantsBook();
+    project->ProbanKsiegaMalzenska = true;
+    project->ProbandUnionId = 10;
+    const QString text = IntroductionText(draw, &P(1), false, true);
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(
+        "Protoplastami rodu opisanego w niniejszej księdze są Jan Kowalski i\u00a0Anna Nowak.\r\n\r\nJan Kowalski urodził się")))
+        << S(text);
+    EXPECT_TRUE(text.contains(R("\r\nAnna Nowak urodziła się 1 stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."
+                                "\r\nJan Kowalski i\u00a0Anna Nowak zawarli związek małżeński 12 czerwca 1925 r. w Poznaniu, "
+                                "z którego urodziło się dwoje dzieci: Piotr Kowalski, Maria Kowalska.\r\n\r\nKsięga")))
+        << S(text);
+    EXPECT_FALSE(project->IntroductionFlag);
+}
+
+struct DescendantsCase {
+    int descendants;
+    int women;
+    int fullest;
+    const char* coverage;
+    const char* fullestSentence;
+};
+
+class DescendantCounts : public IntroductionTexts, public ::testing::WithParamInterface<DescendantsCase> {};
+
+TEST_P(DescendantCounts, AgreeWithTheirNouns)
+{
+    const DescendantsCase& c = GetParam();
+    DescendantsBook();
+    tree.FoundDescendants = c.descendants;
+    tree.FoundWomen = c.women;
+    tree.PersonsPerGeneration = {0, 1, 2, c.fullest};
+    const QString text = IntroductionText(draw, &P(1), false, false);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.coverage) + QStringLiteral("\r\n"))) << S(text);
+    if (*c.fullestSentence)
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.fullestSentence))) << S(text);
+    else
+        EXPECT_FALSE(text.contains(QString::fromUtf8("Najliczniejsze"))) << S(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DescendantCounts,
+    ::testing::Values(
+        DescendantsCase{1, 0, 1, "informacje o 1 potomku.", ""},
+        DescendantsCase{22, 0, 12, "o 22 potomkach, samych mężczyznach.", "pokolenie III, liczące 12 osób."},
+        DescendantsCase{23, 1, 22, "o 23 potomkach, w tym\u00a0jednej kobiecie.", "pokolenie III, liczące 22 osoby."},
+        DescendantsCase{114, 57, 112, "o 114 potomkach, w tym\u00a057 kobietach (50%).", "pokolenie III, liczące 112 osób."},
+        DescendantsCase{30, 7, 24, "o 30 potomkach, w tym\u00a07 kobietach (23%).", "pokolenie III, liczące 24 osoby."}),
+    [](const auto& info) { return "d" + std::to_string(info.param.descendants); });
+
+} // namespace
