@@ -140,6 +140,28 @@ TEST_F(StatisticsFixture, LastGenerationRowMovesWithTheTotals)
         EXPECT_LE(op->Path.boundingRect().bottom(), bottom + 1);
 }
 
+TEST_F(StatisticsFixture, DescendantsBookCountsBySex)
+{
+    UseEdition("fenwarden");
+    SetUpA4Page();
+    const int counts[] = {1, 3, 7, 12};
+    for (int g = 1; g <= 4; ++g) {
+        for (int i = 0; i < counts[g - 1]; ++i)
+            Add(g, i % 3);   // women, men and sex not given in turn
+    }
+    tree.ComputePersonStatistics();
+    DrawStatTable(draw, tree, Section(), 200, 100);
+    const std::vector<QString> texts = TextsOn(1);
+    const auto after = [&](const QString& label) {
+        const auto at = std::find(texts.begin(), texts.end(), label);
+        return at == texts.end() || texts.end() - at < 4 ? QStringList() : QStringList{at[1], at[2], at[3]};
+    };
+    EXPECT_EQ(after(QStringLiteral("IV")), (QStringList{QStringLiteral("12"), QStringLiteral("4"), QStringLiteral("8")}));
+    EXPECT_EQ(after(LangText("STAT_RAZEM") + u':'),
+              (QStringList{QStringLiteral("23"), QStringLiteral("9"), QStringLiteral("14")}));
+    EXPECT_TRUE(HasText(1, LangText("STAT_TAB_LICZBA_POTOMKOW_M")));
+}
+
 TEST_F(StatisticsFixture, TablePageReadsBackAndChartPagesFollow)
 {
     PDFTEST_REQUIRE_TOOL("pdftotext");
