@@ -182,7 +182,8 @@ QString PercentText(qint64 found, qint64 possible)
     const __int128 hundredths = static_cast<__int128>(found) * 100;
     if (found > 0 && hundredths < possible)
         return QStringLiteral("<1");
-    return QString::number(static_cast<qint64>(hundredths / possible));
+    const __int128 percent = hundredths / possible;
+    return QString::number(percent >= kMaxCount ? kMaxCount : static_cast<qint64>(percent));
 }
 
 QStringList StatCaptions()

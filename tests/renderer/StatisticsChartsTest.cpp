@@ -4,9 +4,12 @@
 
 #include "foundation/LangManager.h"
 #include "foundation/Rotate.h"
+#include "foundation/Utilfunction.h"
 #include "renderer/StatisticsCharts.h"
 #include "renderer/StatisticsTable.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineF>
 
 #include <cmath>
@@ -205,6 +208,39 @@ TEST_F(StatisticsChartsTest, BarHeightsStandOnTheBaseline)
     EXPECT_NEAR(twoMen.bottom(), baseline - 1 * mm, 0.01);
     EXPECT_TRUE(HasText(2, QStringLiteral("I")));
     EXPECT_TRUE(HasText(2, QStringLiteral("II")));
+}
+
+TEST_F(StatisticsChartsTest, LabelsOfManyGenerationsAlternateAndShrink)
+{
+    struct Case {
+        int generations;
+        bool alternate;
+        bool small;
+    };
+    for (const Case c : {Case{15, false, false}, Case{16, true, false}, Case{21, true, true}}) {
+        draw.BeginDocument(*project);
+        SetUpA4Page();
+        tree.Reset();
+        for (int g = 1; g <= c.generations; ++g)
+            Add(g, g % 2);
+        tree.ComputePersonStatistics();
+        const StatSection s = Section();
+        DrawSexPage(draw, tree, s);
+        const auto label = [&](int n) -> const PdfTextOp* {
+            for (const PdfTextOp* op : OpsOf<PdfTextOp>(2)) {
+                if (!op->Lines.empty() && op->Lines.front().Text == GenerationLabel(n, true))
+                    return op;
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(label(1) && label(2)) << c.generations;
+        EXPECT_NEAR(label(2)->Lines.front().Baseline.y() - label(1)->Lines.front().Baseline.y(),
+                    c.alternate ? s.RowFont.Size : 0.0, 0.01) << c.generations;
+        EXPECT_EQ(label(1)->Size, c.small ? 8 : s.RowFont.Size) << c.generations;
+    }
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renderer-pages");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(Doc().Save(folder + QStringLiteral("/statistics-generations.pdf")));
 }
 
 TEST_F(StatisticsChartsTest, NobodyToCountDrawsEmptyCharts)
