@@ -1,6 +1,7 @@
 #pragma once
 
 #include "genealogy/SeededHash.h"
+#include "genealogy/StatChart.h"
 #include "genealogy/VxModel.h"
 
 #include <QList>
@@ -94,6 +95,15 @@ public:
     QList<int> WomenPerGeneration;
     const VX_Osoba* OldestPerson = nullptr;
     const VX_Osoba* YoungestPerson = nullptr;
+
+    // Statistics section: the per-person statistics and the frequency charts.
+    // Refills the per-generation lists (highest generation + 1 entries each) and the oldest
+    // and youngest person from the counted persons: nodes with an id, spouse entries left out.
+    void ComputePersonStatistics();
+    int ChartCount() const { return static_cast<int>(StatCharts.size()); }
+    // Null for an index outside 0 .. ChartCount() - 1.
+    const KR_StatWykres* ChartAt(int index) const;
+    std::vector<KR_StatWykres> StatCharts;   // rebuilt by every statistics section
 
     // Generation summary over generations 2 .. highest.
     qint64 PossibleAncestors = 0;    // 2^G - 2, held at the 64-bit maximum beyond that

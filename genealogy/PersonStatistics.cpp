@@ -1,0 +1,95 @@
+#include "genealogy/Qjtree.h"
+
+#include <algorithm>
+
+namespace {
+
+// The element of a list for a generation; null outside the list, so a node whose generation
+// the lists do not reach changes nothing.
+int* At(QList<int>& list, int generation)
+{
+    if (generation < 0 || generation >= list.size())
+        return nullptr;
+    return &list[generation];
+}
+
+void Lower(int& value, int candidate)
+{
+    if (value == 0 || value > candidate)
+        value = candidate;
+}
+
+void Raise(int& value, int candidate)
+{
+    if (value == 0 || value < candidate)
+        value = candidate;
+}
+
+// A birth date that orders persons: known and not empty.
+bool HasBirthKey(const VX_Osoba& person)
+{
+    return person.BirthDate.SortKey() >= 0.0;
+}
+
+} // namespace
+
+void QJ_Tree::ComputePersonStatistics()
+{
+    const int size = std::max(HighestGeneration, 0) + 1;
+    for (QList<int>* list : {&PersonsPerGeneration, &WomenPerGeneration, &MenPerGeneration,
+                             &EarliestBirthYear, &LatestBirthYear, &EarliestDeathYear,
+                             &LatestDeathYear, &LifeSpanSum, &LifeSpanCount, &ShortestLifeSpan,
+                             &LongestLifeSpan})
+        list->fill(0, size);
+    OldestPerson = nullptr;
+    YoungestPerson = nullptr;
+
+    for (const VX_Osoba& person : m_persons) {
+        if (person.Id == -1 || person.SpouseEntry)
+            continue;
+        const int g = person.Generation;
+        if (!At(PersonsPerGeneration, g))
+            continue;
+        ++PersonsPerGeneration[g];
+        ++(person.IsFemale() ? WomenPerGeneration[g] : MenPerGeneration[g]);
+
+        if (HasBirthKey(person)) {
+            const double key = person.BirthDate.SortKey();
+            if (!OldestPerson || key < OldestPerson->BirthDate.SortKey())
+                OldestPerson = &person;
+            if (!YoungestPerson || key > YoungestPerson->BirthDate.SortKey())
+                YoungestPerson = &person;
+        }
+        const int birth = person.BirthDate.Year();
+        if (birth != -1) {
+            Lower(EarliestBirthYear[g], birth);
+            Raise(LatestBirthYear[g], birth);
+        }
+        const int death = person.DeathDate.Year();
+        if (person.IsDeceased() && death != -1) {
+            Lower(EarliestDeathYear[g], death);
+            Raise(LatestDeathYear[g], death);
+        }
+        // a living person keeps the generation open; no real year passes 9999
+        if (!person.IsDeceased())
+            LatestDeathYear[g] = 9999;
+        if (birth != -1 && death != -1 && death >= birth) {
+            const int span = death - birth;
+            LifeSpanSum[g] += span;
+            if (++LifeSpanCount[g] == 1) {
+                ShortestLifeSpan[g] = span;
+                LongestLifeSpan[g] = span;
+            } else {
+                ShortestLifeSpan[g] = std::min(ShortestLifeSpan[g], span);
+                LongestLifeSpan[g] = std::max(LongestLifeSpan[g], span);
+            }
+        }
+    }
+}
+
+const KR_StatWykres* QJ_Tree::ChartAt(int index) const
+{
+    if (index < 0 || index >= ChartCount())
+        return nullptr;
+    return &StatCharts[static_cast<size_t>(index)];
+}

@@ -1,0 +1,292 @@
+#include "renderer/StatisticsTable.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/Utilfunction.h"
+#include "genealogy/Qjtree.h"
+#include "renderer/Statistics.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kBlack = 0;
+constexpr double kGreyWidthMm = 0.3;
+constexpr double kBlackWidthMm = 0.5;
+constexpr qint64 kThousandMillion = 1000000000;
+constexpr qint64 kMaxCount = std::numeric_limits<qint64>::max();
+
+qint64 SaturatingAdd(qint64 a, qint64 b)
+{
+    return a > kMaxCount - b ? kMaxCount : a + b;
+}
+
+// 2^(n-1) less repeats[m] * 2^(n-m) for every m <= n, never below 0; held at the maximum.
+qint64 CollapsedPowers(const std::vector<qint64>& repeats, int n)
+{
+    if (n <= 63) {
+        __int128 value = static_cast<__int128>(1) << (n - 1);
+        for (int m = 1; m <= n; ++m)
+            value -= static_cast<__int128>(repeats[m]) << (n - m);
+        if (value <= 0)
+            return 0;
+        return value >= kMaxCount ? kMaxCount : static_cast<qint64>(value);
+    }
+    // beyond 63 generations the places do not fit in 64 bits: the share the repeats take
+    // of the generation decides whether anything is left
+    long double share = 0.0L;
+    for (int m = 1; m <= n; ++m)
+        share += std::ldexp(static_cast<long double>(repeats[m]), 1 - m);
+    const long double value = std::ldexp(1.0L - share, n - 1);
+    if (!(value > 0.0L))
+        return 0;
+    return value >= static_cast<long double>(kMaxCount) ? kMaxCount : static_cast<qint64>(value);
+}
+
+// Columns of the table: 0 is 20 mm wide, 1 to 9 share the rest of the text width.
+struct TableColumns {
+    double Left = 0.0;
+    double Right = 0.0;
+    double First = 0.0;
+    double W = 0.0;
+
+    double X(int k) const { return k == 0 ? Left : Left + First + (k - 1) * W; }
+    double Width(int k) const { return k == 0 ? First : W; }
+};
+
+TableColumns Columns(GF_WachlarzDraw& draw)
+{
+    TableColumns c;
+    c.Left = draw.LeftMargin();
+    c.Right = draw.PageWidth - draw.RightMargin();
+    c.First = draw.MmToUnits(20.0);
+    c.W = (c.Right - c.Left - c.First) / 9.0;
+    return c;
+}
+
+void GreyLine(GF_WachlarzDraw& draw, double x1, double y1, double x2, double y2)
+{
+    draw.DrawStyledLine(x1, y1, x2, y2, kStatGrey, kGreyWidthMm, false, 0.0);
+}
+
+void DrawHeader(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& c, double top)
+{
+    const double r = s.RowHeight;
+    draw.SetTextColor(draw.Projekt->PageStatystykaTableHeaderFontColor);
+    s.Text(draw, s.HeaderFont, 10, s.Captions.value(0), 1, c.X(0), top - r, c.First, r, 3);
+    for (int group = 0; group < 3; ++group) {
+        const int k = 1 + 3 * group;
+        const int caption = 1 + 4 * group;
+        s.Text(draw, s.HeaderFont, 10, s.Captions.value(caption), 1, c.X(k), top - r, 3 * c.W, r, 4);
+        GreyLine(draw, c.X(k), top - r / 2, c.X(k) + 3 * c.W, top - r / 2);
+        for (int column = 0; column < 3; ++column)
+            s.Text(draw, s.HeaderFont, 7, s.Captions.value(caption + 1 + column), 1, c.X(k + column),
+                   top - r / 2, c.W, r / 2, 3);
+    }
+}
+
+// The inner column boundaries; the group boundaries run through the whole header. Closing,
+// only columns 0 to 3 of the totals row are ruled.
+void DrawVerticals(GF_WachlarzDraw& draw, const TableColumns& c, double top, double r, double y,
+                   bool closing)
+{
+    for (int k = 1; k <= 9; ++k) {
+        const double from = (k == 1 || k == 4 || k == 7) ? top - r : top - r / 2;
+        const double to = closing && k >= 5 ? y - r : y;
+        GreyLine(draw, c.X(k), from, c.X(k), to);
+    }
+}
+
+void DrawCells(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& c, double y,
+               const QStringList& cells)
+{
+    for (int k = 0; k < cells.size(); ++k)
+        s.Text(draw, s.RowFont, s.RowFont.Size, cells[k], 1, c.X(k), y, c.Width(k), s.RowHeight, 3);
+}
+
+} // namespace
+
+int CurrentYear()
+{
+    return QDate::currentDate().year();
+}
+
+QString StatCellText(const QJ_Tree& tree, int generation, int kind, int variant, int currentYear)
+{
+    const auto dashOr = [](bool known, qint64 value) {
+        return known ? QString::number(value) : QStringLiteral("-");
+    };
+    const int birth = StatValueAt(tree.EarliestBirthYear, generation);
+    const int death = StatValueAt(tree.LatestDeathYear, generation);
+    const int spans = StatValueAt(tree.LifeSpanCount, generation);
+    if (kind == 1 && variant == 1)
+        return dashOr(birth != 0, birth);
+    if (kind == 2 && variant == 2)
+        return death == 9999 ? QStringLiteral(">") + QString::number(currentYear) : dashOr(death != 0, death);
+    if (kind == 10 && variant == 0) {
+        if (birth == 0 || death == 0)
+            return QStringLiteral("-");
+        const bool living = death == 9999;
+        const int span = (living ? currentYear : death) - birth;
+        // contradictory data (a death before the earliest birth) gives no span
+        if (span < 0)
+            return QStringLiteral("-");
+        return (living ? QStringLiteral(">") : QString()) + QString::number(span);
+    }
+    if (kind == 3 && variant == 1)
+        return dashOr(spans > 0, StatValueAt(tree.ShortestLifeSpan, generation));
+    if (kind == 3 && variant == 2)
+        return dashOr(spans > 0, StatValueAt(tree.LongestLifeSpan, generation));
+    if (kind == 3 && variant == 3) {
+        if (spans <= 0)
+            return QStringLiteral("-");
+        const int average = StatValueAt(tree.LifeSpanSum, generation) / spans;
+        return QStringLiteral("%1 (%2)").arg(average).arg(spans);
+    }
+    return QString();
+}
+
+std::vector<qint64> PossibleAncestorsByGeneration(const QJ_Tree& tree)
+{
+    const int highest = std::max(tree.HighestGeneration, 0);
+    std::vector<qint64> repeats(static_cast<size_t>(highest) + 1, 0);
+    for (int i = 0; i < tree.PersonCount(); ++i) {
+        const VX_Osoba* person = tree.PersonAt(i);
+        if (person->RepeatMark != 0 && person->Generation >= 1 && person->Generation <= highest)
+            ++repeats[static_cast<size_t>(person->Generation)];
+    }
+    std::vector<qint64> possible(repeats.size(), 0);
+    for (int n = 1; n <= highest; ++n) {
+        const qint64 found = StatValueAt(tree.PersonsPerGeneration, n);
+        possible[static_cast<size_t>(n)] = std::max(CollapsedPowers(repeats, n), found);
+    }
+    return possible;
+}
+
+QString PossibleCountText(qint64 possible)
+{
+    return possible >= kThousandMillion ? QStringLiteral(">10^9") : QString::number(possible);
+}
+
+QString PercentText(qint64 found, qint64 possible)
+{
+    if (possible <= 0)
+        return QStringLiteral("-");
+    // whole per cents of the exact quotient: 29 of 100 is 29, as a floating-point
+    // quotient truncated would not give
+    const __int128 hundredths = static_cast<__int128>(found) * 100;
+    if (found > 0 && hundredths < possible)
+        return QStringLiteral("<1");
+    const __int128 percent = hundredths / possible;
+    return QString::number(percent >= kMaxCount ? kMaxCount : static_cast<qint64>(percent));
+}
+
+QStringList StatCaptions()
+{
+    const bool xf = IsEditionXF();
+    return {
+        LangText("STAT_TAB_POKOLENIE"),
+        xf ? LangText("STAT_TAB_LICZBA_POTOMKOW") : LangText("STAT_TAB_LICZBA_PRZODKOW"),
+        xf ? LangText("STAT_TAB_LICZBA_POTOMKOW_ALL") : LangText("STAT_TAB_ALL"),
+        xf ? LangText("STAT_TAB_LICZBA_POTOMKOW_K") : LangText("STAT_TAB_WPISANYCH"),
+        xf ? LangText("STAT_TAB_LICZBA_POTOMKOW_M") : LangText("STAT_TAB_PROC"),
+        LangText("STAT_TAB_ROZPIETOSC"),
+        LangText("STAT_TAB_MIN_DATA_UR"),
+        LangText("STAT_TAB_MIN_DATA_ZG"),
+        LangText("STAT_TAB_LICZBA_LAT"),
+        LangText("STAT_TAB_DLUGOSC_ZYCIA"),
+        LangText("STAT_TAB_NAJMNIEJSZA"),
+        LangText("STAT_TAB_NAJWIEKSZA"),
+        LangText("STAT_TAB_SREDNIA"),
+        LangText("STAT_TAB_LICZBA_POTOMKOW_M"),
+        LangText("STAT_TAB_LICZBA_POTOMKOW_K"),
+        LangText("STAT_LAST_ROW_RANGE"),
+    };
+}
+
+double StatStepHeight(int step, int highest, double rowHeight)
+{
+    if (step == highest + 1)
+        return 0.0;
+    // the last generation row never ends a page without the totals row
+    return step == highest - 1 ? 2 * rowHeight : rowHeight;
+}
+
+double DrawStatTable(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSection& s,
+                     double tableTop, double pageTop)
+{
+    const GF_WachlarzProjekt& p = *draw.Projekt;
+    const bool xf = IsEditionXF();
+    const int highest = std::max(tree.HighestGeneration, 0);
+    const double r = s.RowHeight;
+    const std::vector<qint64> possible = PossibleAncestorsByGeneration(tree);
+    TableColumns c = Columns(draw);
+    double top = tableTop;
+    double y = top;
+    qint64 sums[3] = {0, 0, 0};
+    DrawHeader(draw, s, c, top);
+    for (int g = 0; g <= highest + 1; ++g) {
+        bool boundary = g == 0 || g >= highest;
+        const bool closing = g == highest + 1;
+        const double needed = StatStepHeight(g, highest, r);
+        const bool pageEnds = draw.PageBreakNeeded(y, needed);
+        if (pageEnds)
+            GreyLine(draw, c.Left, y, c.Right, y);
+        if (pageEnds || closing)
+            DrawVerticals(draw, c, top, r, y, closing);
+        if (!closing && draw.NewPageAt(y, needed, true, true, true, true)) {
+            c = Columns(draw);
+            top = pageTop + r;
+            y = top;
+            boundary = true;
+            DrawHeader(draw, s, c, top);
+        }
+        if (boundary)
+            draw.DrawStyledLine(c.Left, y, closing ? c.Right - 6 * c.W : c.Right, y, kBlack,
+                                kBlackWidthMm, false, 0.0);
+        else
+            GreyLine(draw, c.Left, y, c.Right, y);
+
+        if (g < highest) {
+            const int n = g + 1;
+            const qint64 persons = StatValueAt(tree.PersonsPerGeneration, n);
+            QStringList cells{GenerationLabel(n, true)};
+            if (xf) {
+                const qint64 women = StatValueAt(tree.WomenPerGeneration, n);
+                const qint64 men = StatValueAt(tree.MenPerGeneration, n);
+                cells << QString::number(persons) << QString::number(women) << QString::number(men);
+                sums[0] += persons;
+                sums[1] += women;
+                sums[2] += men;
+            } else {
+                const qint64 possibleHere = possible[static_cast<size_t>(n)];
+                cells << PossibleCountText(possibleHere) << QString::number(persons)
+                      << PercentText(persons, possibleHere);
+                sums[0] = SaturatingAdd(sums[0], possibleHere);
+                sums[1] += persons;
+            }
+            cells << StatCellText(tree, n, 1, 1) << StatCellText(tree, n, 2, 2)
+                  << StatCellText(tree, n, 10, 0) << StatCellText(tree, n, 3, 1)
+                  << StatCellText(tree, n, 3, 2) << StatCellText(tree, n, 3, 3);
+            draw.SetTextColor(p.PageStatystykaTableRowFontColor);
+            DrawCells(draw, s, c, y, cells);
+        } else if (g == highest) {
+            draw.SetTextColor(p.PageStatystykaTableHeaderFontColor);
+            s.Text(draw, s.HeaderFont, s.RowFont.Size + 1, LangText("STAT_RAZEM") + QLatin1Char(':'), 2,
+                   c.X(0), y, c.First - draw.MmToUnits(1.0), r, 3);
+            const QStringList totals = xf
+                ? QStringList{QString::number(sums[0]), QString::number(sums[1]), QString::number(sums[2])}
+                : QStringList{PossibleCountText(sums[0]), QString::number(sums[1]),
+                              PercentText(sums[1], sums[0])};
+            for (int k = 1; k <= 3; ++k)
+                s.Text(draw, s.HeaderFont, s.RowFont.Size, totals[k - 1], 1, c.X(k), y, c.W, r, 3);
+        }
+        y += r;
+    }
+    return y;
+}
