@@ -16,6 +16,7 @@ constexpr std::array<std::pair<const char*, const char*>, 6> kEndings{{
 void KR_StatWykres::Init(const QString& title, bool fold)
 {
     Items.clear();
+    m_positions.clear();
     Fold = fold;
     Title = title;
     LargestCount = 0;
@@ -26,32 +27,51 @@ void KR_StatWykres::Add(const QString& label, int n)
 {
     const QString key = SurnameKey(label);
     Total += n;
-    for (KR_StatWykresItem& item : Items) {
-        if (item.Label == key) {
-            item.Count += n;
-            LargestCount = std::max(LargestCount, item.Count);
-            return;
-        }
+    // Many distinct labels (first names, places) must not make adding quadratic.
+    const auto found = m_positions.constFind(key);
+    if (found != m_positions.constEnd()) {
+        KR_StatWykresItem& item = Items[static_cast<size_t>(*found)];
+        item.Count += n;
+        LargestCount = std::max(LargestCount, item.Count);
+        return;
     }
+    m_positions.insert(key, static_cast<int>(Items.size()));
     Items.push_back(KR_StatWykresItem{n, key});
     LargestCount = std::max(LargestCount, n);
 }
 
+void KR_StatWykres::Reindex()
+{
+    m_positions.clear();
+    for (size_t i = 0; i < Items.size(); ++i)
+        m_positions.insert(Items[i].Label, static_cast<int>(i));
+}
+
 QString KR_StatWykres::SurnameKey(const QString& text) const
 {
-    if (!Fold || text.size() <= 3)
-        return text;
-    for (const auto& [feminine, masculine] : kEndings) {
-        const QString ending = QString::fromLatin1(feminine);
-        if (text.endsWith(ending))
-            return text.chopped(ending.size()) + QString::fromLatin1(masculine);
-    }
-    return text;
+    return Fold ? FoldSurnameKey(text) : text;
 }
 
 QString KR_StatWykres::SurnameHeading(const QString& key) const
 {
-    if (!Fold || key.size() <= 3)
+    return Fold ? FoldedSurnameHeading(key) : key;
+}
+
+QString FoldSurnameKey(const QString& surname)
+{
+    if (surname.size() <= 3)
+        return surname;
+    for (const auto& [feminine, masculine] : kEndings) {
+        const QString ending = QString::fromLatin1(feminine);
+        if (surname.endsWith(ending))
+            return surname.chopped(ending.size()) + QString::fromLatin1(masculine);
+    }
+    return surname;
+}
+
+QString FoldedSurnameHeading(const QString& key)
+{
+    if (key.size() <= 3)
         return key;
     for (const auto& [feminine, masculine] : kEndings) {
         if (key.endsWith(QString::fromLatin1(masculine)))
@@ -85,4 +105,5 @@ bool CompareChartItems(const KR_StatWykresItem& a, const KR_StatWykresItem& b)
 void SortChartItems(KR_StatWykres& chart)
 {
     std::stable_sort(chart.Items.begin(), chart.Items.end(), CompareChartItems);
+    chart.Reindex();
 }

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
+
+// Folding of Polish surnames so that a man's and a woman's form count together: with a text
+// longer than three characters, a feminine ending ("ska", "cka", "dzka", also in capitals)
+// becomes the masculine one; otherwise the text stays.
+QString FoldSurnameKey(const QString& surname);
+// The heading of a folded key: a masculine ending gets its feminine form after a slash
+// ("Kowalski/ska"); keys of three characters or fewer stay.
+QString FoldedSurnameHeading(const QString& key);
 
 // One bar of a frequency chart: a label and how often it was met.
 class KR_StatWykresItem {
@@ -40,6 +49,12 @@ public:
     int Total = 0;                           // every count added since Init
     std::vector<KR_StatWykresItem> Items;    // order of first addition until sorted
     bool Fold = false;
+
+    // Rebuilds the label index after Items were reordered.
+    void Reindex();
+
+private:
+    QHash<QString, int> m_positions;         // label -> position in Items
 };
 
 // True when a comes before b: the larger count first, equal counts by label in the

@@ -20,11 +20,6 @@ QString OrUnknown(const QString& text)
     return trimmed.isEmpty() ? kUnknownName : trimmed;
 }
 
-// Feminine and masculine endings, in the order they are tried.
-constexpr std::array<std::pair<const char*, const char*>, 6> kEndings = {{
-    {"ska", "ski"}, {"SKA", "SKI"}, {"cka", "cki"}, {"CKA", "CKI"}, {"dzka", "dzki"}, {"DZKA", "DZKI"},
-}};
-
 QLocale LocaleOfLanguage(const QString& language)
 {
     if (language == QLatin1String("EN"))
@@ -99,29 +94,6 @@ void KR_Indeks::Sort()
         m_byKey.insert(m_items[i].Key, i);
         m_items[i].SortEntries(order);
     }
-}
-
-QString FoldSurnameKey(const QString& surname)
-{
-    if (surname.size() <= 3)
-        return surname;
-    for (const auto& [feminine, masculine] : kEndings) {
-        const QString ending = QLatin1String(feminine);
-        if (surname.endsWith(ending))
-            return surname.left(surname.size() - ending.size()) + QLatin1String(masculine);
-    }
-    return surname;
-}
-
-QString FoldedSurnameHeading(const QString& key)
-{
-    if (key.size() <= 3)
-        return key;
-    for (const auto& [feminine, masculine] : kEndings) {
-        if (key.endsWith(QLatin1String(masculine)))
-            return key + u'/' + QLatin1String(feminine);
-    }
-    return key;
 }
 
 QCollator BookCollator()

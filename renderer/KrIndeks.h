@@ -1,5 +1,7 @@
 #pragma once
 
+#include "genealogy/StatChart.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QString>
@@ -55,13 +57,6 @@ private:
     std::vector<KR_IndeksItem> m_items;
     QHash<QString, int> m_byKey;   // heading key -> position in m_items
 };
-
-// Folding of Polish surnames so that a man's and a woman's form share a heading: the key
-// turns a feminine ending ("ska", "cka", "dzka", or in capitals) into the masculine one,
-// the heading writes both ("Kowalski/ska"). Texts of three characters or fewer stay as
-// they are. The surname chart of the statistics groups by the same folding.
-QString FoldSurnameKey(const QString& surname);
-QString FoldedSurnameHeading(const QString& key);
 
 // The collation of the book's language (gLangManager's current one; Polish without a
 // manager): "Ł" after "L", "Ż" last in a Polish book. Case-sensitive.
