@@ -32,11 +32,10 @@ struct PictureFrame {
     bool KeepEmptyFrame = false; // a picture that cannot be loaded leaves its mat and outline
 };
 
-// Draws the picture of a file fitted into the frame rectangle (whole points: left,
-// top, width, height) with its
-// proportions kept (except in a stretched direction) and never enlarged, clipped to the
-// frame's shape, on its mat and outlined. The height of the area the picture was drawn into,
-// or 0 when nothing was drawn: an empty rectangle, or a picture that cannot be loaded without
-// KeepEmptyFrame.
+// Draws the picture of a file fitted into the frame rectangle (whole points: left, top,
+// width, height) with its proportions kept (except in a stretched direction) and never
+// enlarged, clipped to the frame's shape, on its mat and outlined. The height of the area the
+// picture was drawn into, or 0 when nothing was drawn: an empty rectangle, or a picture that
+// cannot be loaded without KeepEmptyFrame.
 double DrawFramedPicture(GF_WachlarzDraw& draw, const QString& fileName, const QRect& frame,
                          const PictureFrame& settings);
