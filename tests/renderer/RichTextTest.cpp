@@ -121,6 +121,35 @@ TEST_F(RichTextFixture, DrawingSetsEachWordAtItsPlaceAndSuperscriptSmallerInTheB
     EXPECT_DOUBLE_EQ(result.Height, 2 * lineHeight);
 }
 
+TEST_F(RichTextFixture, ItalicPairReplacesRegularAndBoldButNotSuperscript)
+{
+    draw.RichText.Italic = draw.SelectFontCached(QString(), QStringLiteral("Tahoma"), false, true);
+    draw.RichText.BoldItalic = draw.SelectFontCached(QString(), QStringLiteral("Tahoma"), true, true);
+    const auto fontOf = [&](int id) {
+        Doc().SelectFont(id);
+        Doc().SetTextSize(kSize);
+        Doc().DrawTextBox(0, 0, 100, 100, QStringLiteral("x"), pdfopt::TextBoxTop);
+        return OpsOf<PdfTextOp>(1).back()->Lines.front().Runs.front().Font.key();
+    };
+    const QString italic = fontOf(draw.RichText.Italic);
+    const QString boldItalic = fontOf(draw.RichText.BoldItalic);
+    const QString bold = fontOf(draw.RichText.Bold);
+    ASSERT_NE(italic, boldItalic);
+    ASSERT_NE(italic, fontOf(draw.RichText.Regular));
+    const size_t before = OpsOf<PdfTextOp>(1).size();
+    DrawRichText(draw, true, QStringLiteral("Jan <b> Kowal </b> <sup> 3 </sup>"), false, 50, 100, kSize, 300, 60);
+    const auto texts = OpsOf<PdfTextOp>(1);
+    ASSERT_EQ(texts.size(), before + 4);
+    const auto fontAt = [&](size_t i) {
+        QFont font = texts[before + i]->Lines.front().Runs.front().Font;
+        font.setPointSizeF(kSize);
+        return font.key();
+    };
+    EXPECT_EQ(fontAt(0), italic);
+    EXPECT_EQ(fontAt(2), boldItalic);
+    EXPECT_EQ(fontAt(3), bold); // the superscript: the bold slot's face
+}
+
 TEST_F(RichTextFixture, RuleMovesDownAndSwitchesTheIndent)
 {
     SetUpA4Page();
