@@ -21,6 +21,12 @@ struct FrameObject {
     double Y = 0.0;
     double Width = 0.0;
     double Height = 0.0;
+
+    // Poster connectors: an edge of the box, or a point a distance beyond it. With side set,
+    // the left (EdgeX) or top (EdgeY) edge, otherwise the right or bottom one.
+    double EdgeX(bool side, double distance) const { return side ? X - distance : X + Width + distance; }
+    double EdgeY(bool side, double distance) const { return side ? Y - distance : Y + Height + distance; }
+    double CentreY() const { return Y + Height * 0.5; }
 };
 
 // A font of one text role in the current document: its id (-1 not created yet) and its size.
@@ -143,6 +149,10 @@ public:
     // --- State ---
     double ColumnGap = 0.0;                  // poster: gap between box columns
     std::vector<FrameObject> HitList;        // poster: boxes of the page, in drawing order
+    // Box text fitting (FitRichTextInBox): a size every box starts from (0 none) and the
+    // smallest size a box text was drawn at since it was reset.
+    double BoxTextFixedSize = 0.0;
+    double BoxTextSmallestSize = 999999.0;
     GF_WachlarzProjekt* Projekt = nullptr;   // the project being drawn
     std::unique_ptr<PdfDocument> Document;   // the document being written
     double PointsPerInch = 72.0;

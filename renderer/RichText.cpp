@@ -1,0 +1,283 @@
+#include "renderer/RichText.h"
+
+#include "renderer/Gfwachlarzdraw.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// Data text carries its "<" and "$" as these private-use characters through the layout, so
+// no markup and no line-break mark can be made of them; the words are printed with them back.
+constexpr QChar kEscapedLess(0xE000);
+constexpr QChar kEscapedDollar(0xE001);
+constexpr QChar kHardSpace(0x00A0);
+
+const QString kBold = QStringLiteral("<b>");
+const QString kBoldEnd = QStringLiteral("</b>");
+const QString kSup = QStringLiteral("<sup>");
+const QString kSupEnd = QStringLiteral("</sup>");
+const QString kRule = QStringLiteral("<hr>");
+const QString kBreak = QStringLiteral("$%$");
+
+bool IsMarkup(const QString& token)
+{
+    return token == kBold || token == kBoldEnd || token == kSup || token == kSupEnd
+           || token == kRule;
+}
+
+// Punctuation set without a blank and kept on its line even past the right edge.
+bool IsClosingPunctuation(const QString& word)
+{
+    return word == u"," || word == u"." || word == u"}." || word == u"?}.";
+}
+
+bool TakesNoBlank(const QString& word)
+{
+    return word == u"," || word == u"." || word == u"}.";
+}
+
+bool OpensGroup(const QString& token)
+{
+    return token == u"{" || token == u"[" || token == u"(";
+}
+
+QStringList Tokens(const QString& text)
+{
+    QString t = text.isEmpty() ? QStringLiteral(" ") : text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" $%$ "));
+    t.replace(u'\r', QStringLiteral(" $%$ "));
+    t.replace(u'\n', QStringLiteral(" $%$ "));
+    for (const QString& markup : {kRule, kBold, kBoldEnd, kSup, kSupEnd})
+        t.replace(markup, u' ' + markup + u' ');
+    return t.split(u' ', Qt::SkipEmptyParts);
+}
+
+// Quotes written as "$^$" and apostrophes as "$*$" print as themselves.
+QString WithQuotes(QString token)
+{
+    token.replace(QStringLiteral("$^$"), QStringLiteral("\""));
+    token.replace(QStringLiteral("$*$"), QStringLiteral("'"));
+    return token;
+}
+
+QString Printed(QString word)
+{
+    word.replace(kEscapedLess, u'<');
+    word.replace(kEscapedDollar, u'$');
+    return word;
+}
+
+class RichLayout {
+public:
+    RichLayout(GF_WachlarzDraw& draw, bool drawText, bool addLeftMargin, double x, double y,
+               double size, double width, double continuationY)
+        : m_draw(draw), m_doc(*draw.Document), m_drawText(drawText),
+          m_addLeftMargin(addLeftMargin), m_givenX(x), m_y(y), m_start(y), m_size(size),
+          m_width(width), m_continuationY(continuationY)
+    {
+        const RichTextFonts& fonts = draw.RichText;
+        const bool italic = fonts.Italic != -1;
+        const int regular = italic ? fonts.Italic : fonts.Regular;
+        const int bold = italic ? fonts.BoldItalic : fonts.Bold;
+        m_regularFace = regular != -1 ? regular : m_doc.SelectedFont();
+        m_boldFace = bold != -1 ? bold : m_regularFace;
+        m_supFace = fonts.Bold != -1 ? fonts.Bold : m_regularFace;
+        StartLine();
+        Select();
+        m_lineHeight = m_doc.LineHeight();
+        m_blank = m_doc.TextWidth(QStringLiteral(" "));
+        m_doc.SetTextAlign(0);
+        m_draw.SetTextColor(fonts.Colour);
+    }
+
+    RichTextResult Run(const QStringList& tokens)
+    {
+        QStringList& lines = m_draw.RichTextLines;
+        lines = QStringList{QString()};
+        m_tokens = tokens;
+        for (m_index = 0; m_index < tokens.size(); ++m_index) {
+            const QString token = WithQuotes(tokens[m_index]);
+            const bool last = m_index == tokens.size() - 1;
+            if (IsMarkup(token)) {
+                ApplyMarkup(token);
+            } else if (token == kBreak) {
+                if (!last) {
+                    NewLine();
+                    m_lineStart = true;
+                    lines.append(QString());
+                }
+            } else {
+                SetWord(Printed(token), last);
+            }
+        }
+        m_result.Height = m_y - m_start + m_lineHeight;
+        return m_result;
+    }
+
+private:
+    void ApplyMarkup(const QString& token)
+    {
+        if (token == kBold) {
+            m_bold = true;
+        } else if (token == kBoldEnd) {
+            m_bold = false;
+        } else if (token == kSup) {
+            m_sup = true;
+        } else if (token == kSupEnd) {
+            m_sup = false;
+            m_bold = false;
+        } else {
+            m_y += 0.2 * m_lineHeight;
+            m_indent = m_indent == 0.0 ? 10.0 : 0.0;
+            return;
+        }
+        Select();
+    }
+
+    // The width of the word that follows a short word on its line, in the face it will have;
+    // 0 when a line break or the end comes first.
+    double NextWidth()
+    {
+        bool bold = m_bold;
+        for (qsizetype j = m_index + 1; j < m_tokens.size(); ++j) {
+            const QString token = WithQuotes(m_tokens[j]);
+            if (token == kBreak)
+                return 0.0;
+            if (token == kBold || token == kBoldEnd) {
+                bold = token == kBold;
+                continue;
+            }
+            if (IsMarkup(token))
+                continue;
+            m_doc.SelectFont(bold ? m_boldFace : m_regularFace);
+            m_doc.SetTextSize(m_sup ? 0.8 * m_size : m_size);
+            const double width = m_doc.TextWidth(Printed(token));
+            Select();
+            return width;
+        }
+        return 0.0;
+    }
+
+    void SetWord(const QString& word, bool last)
+    {
+        const double w = m_doc.TextWidth(word);
+        double needed = w;
+        if (!last && ShortWordToken(word)) {
+            const double following = NextWidth();
+            if (following > 0.0)
+                needed = w + m_blank + following;
+        }
+        QStringList& lines = m_draw.RichTextLines;
+        if (m_x + m_blank + needed > m_right && !m_sup && !IsClosingPunctuation(word)) {
+            NewLine();
+            DrawWord(word);
+            if (w > m_width)
+                m_result.TooWide = true;
+            lines.append(word);
+            m_previous = word;
+            m_x += w;
+            return;
+        }
+        const bool blank = !(m_lineStart || TakesNoBlank(word) || m_sup || OpensGroup(m_previous)
+                             || m_previous.endsWith(kHardSpace));
+        if (blank) {
+            DrawWord(QStringLiteral(" "));
+            m_x += m_blank;
+        }
+        DrawWord(word);
+        m_x += w;
+        if (!m_drawText)
+            lines.last() += blank ? u' ' + word : word;
+        m_previous = word;
+        m_lineStart = false;
+    }
+
+    void DrawWord(const QString& word)
+    {
+        if (m_drawText)
+            m_doc.DrawTextBox(m_x, m_y, m_width, m_width, word, pdfopt::TextBoxTopNoWrap);
+    }
+
+    void NewLine()
+    {
+        m_y += m_lineHeight;
+        if (m_drawText && m_draw.NewPageIfNeeded(m_y, 10.0, true, true)) {
+            m_y = m_continuationY;
+            m_start = m_continuationY;
+            m_result.PageAdded = true;
+            Select();
+            m_doc.SetTextAlign(0);
+            m_draw.SetTextColor(m_draw.RichText.Colour);
+        }
+        StartLine();
+    }
+
+    void StartLine()
+    {
+        m_x = m_givenX + m_indent + (m_addLeftMargin ? m_draw.LeftMargin() : 0.0);
+        m_right = m_x + m_width;
+    }
+
+    void Select()
+    {
+        m_doc.SelectFont(m_sup ? m_supFace : (m_bold ? m_boldFace : m_regularFace));
+        m_doc.SetTextSize(m_sup ? 0.8 * m_size : m_size);
+    }
+
+    GF_WachlarzDraw& m_draw;
+    PdfDocument& m_doc;
+    bool m_drawText;
+    bool m_addLeftMargin;
+    double m_givenX;
+    double m_y;
+    double m_start;
+    double m_size;
+    double m_width;
+    double m_continuationY;
+    int m_regularFace = 0;
+    int m_boldFace = 0;
+    int m_supFace = 0;
+    double m_x = 0.0;
+    double m_right = 0.0;
+    double m_indent = 0.0;
+    double m_lineHeight = 0.0;
+    double m_blank = 0.0;
+    bool m_bold = false;
+    bool m_sup = false;
+    bool m_lineStart = true;
+    QString m_previous;
+    QStringList m_tokens;
+    qsizetype m_index = 0;
+    RichTextResult m_result;
+};
+
+} // namespace
+
+QString EscapeRichText(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(u'<', kEscapedLess);
+    escaped.replace(u'$', kEscapedDollar);
+    return escaped;
+}
+
+bool ShortWordToken(const QString& token)
+{
+    if (token.size() == 1)
+        return QStringLiteral("wWaAzZi{").contains(token.at(0));
+    return token.size() == 2 && token.at(0) == u'i';
+}
+
+RichTextResult DrawRichText(GF_WachlarzDraw& draw, bool drawText, const QString& text,
+                            bool addLeftMargin, double x, double y, double size, double width,
+                            double continuationY)
+{
+    const double drawnSize = std::isfinite(size) ? qBound(double(kMinTextSize), size,
+                                                          double(kMaxTextSize))
+                                                 : double(kMinTextSize);
+    const double drawnWidth = std::isfinite(width) ? qMax(0.0, width) : 0.0;
+    RichLayout layout(draw, drawText, addLeftMargin, x, y, drawnSize, drawnWidth, continuationY);
+    return layout.Run(Tokens(text));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class GF_WachlarzDraw;
+
+// Marked-up paragraphs: "<b>" and "</b>" bold, "<sup>" and "</sup>" superscript (the bold
+// slot's face at 0.8 of the size, set without blanks and never wrapped), "<hr>" a small gap
+// that switches the indent of the following lines between 0 and 10 points, and every line
+// break of the text. Words are set one by one in the renderer's rich-text fonts.
+
+// Text from data (names, notes, places) made safe to put into marked-up text: it prints as
+// written, its "<b>" or "$%$" taking no effect.
+QString EscapeRichText(const QString& text);
+
+// True when the token stays on one line with the following word: "w", "W", "a", "A", "z",
+// "Z", "i", "{", and any two-character token beginning with "i".
+bool ShortWordToken(const QString& token);
+
+struct RichTextResult {
+    double Height = 0.0;  // from the top on the last page to the bottom of the last line
+    bool PageAdded = false;
+    bool TooWide = false; // a word wider than the width was set on a line of its own
+};
+
+// Lays out the text from (x, y) in the width at the size (points), draws it when draw is set,
+// and fills the renderer's RichTextLines: while measuring, the text of each line; while
+// drawing, the word that opened each line. While drawing, a line that does not fit above
+// the bottom margin goes onto a new page with footer and header, at continuationY; measuring
+// adds no page. addLeftMargin moves the text right by the page's left margin.
+RichTextResult DrawRichText(GF_WachlarzDraw& draw, bool drawText, const QString& text,
+                            bool addLeftMargin, double x, double y, double size, double width,
+                            double continuationY);
