@@ -1,5 +1,7 @@
 #include "renderer/ExtraPages.h"
 
+#include "renderer/FramedPicture.h"
+
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
@@ -105,19 +107,22 @@ bool ReadTextPage(const QString& entry, QString& text, QString& error)
 
 void DrawPicturePage(GF_WachlarzDraw& draw, const QString& file, double y)
 {
-    PdfDocument& document = *draw.Document;
-    const int picture = file.isEmpty() ? 0 : document.AddImageFromFile(file, pdfopt::ImageOpaque);
-    if (!picture)
-        return;
     const double left = std::floor(draw.LeftMargin());
     const double top = std::floor(y);
     const double right = std::floor(draw.LeftMargin() + draw.PageWidth - (draw.LeftMargin() + draw.RightMargin()));
     const double bottom = std::floor(draw.PageHeight - draw.CmToUnits(draw.Projekt->PageMarginBottom)
                                      - draw.MmToUnits(kFlowReserveMm));
-    if (right <= left || bottom <= top)
+    if (file.isEmpty() || right <= left || bottom <= top)
         return;
-    document.SelectImage(picture);
-    document.FitImage(left, top, right - left, bottom - top, 1, 0);
+    // Centred across and at the top, never enlarged, without a frame.
+    PictureFrame frame;
+    frame.Horizontal = 1;
+    frame.Vertical = 0;
+    frame.Shape = FrameNone;
+    frame.Mat = true;
+    frame.OutlineColour = RgbColour(128, 128, 128);
+    frame.MatColour = RgbColour(255, 255, 255);
+    DrawFramedPicture(draw, file, QRect(int(left), int(top), int(right - left), int(bottom - top)), frame);
 }
 
 } // namespace

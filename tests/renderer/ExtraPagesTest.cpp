@@ -176,6 +176,7 @@ TEST_F(ExtraPagesTest, PictureStandsCentredBelowTheTitle)
     EXPECT_GE(target.left(), std::floor(left) - 1e-6);
     EXPECT_LE(target.right(), right + 1e-6);
     EXPECT_NEAR(target.center().x(), (std::floor(left) + std::floor(right)) / 2, 1.0);
+    EXPECT_EQ(target.size(), QSizeF(420, 540)) << "a picture smaller than the page is never enlarged";
     EXPECT_LE(target.bottom(), draw.PageHeight - draw.CmToUnits(2.0) - draw.MmToUnits(10.0) + 1e-6);
     const auto title = DrawnLines(2);
     ASSERT_FALSE(title.empty());
