@@ -158,10 +158,14 @@ QString PlacePhrase(PlacePhraseDictionary& dictionary, PlacePhraseAsker* asker, 
 {
     if (place.isEmpty())
         return QString();
+    const QString proposal = LangText("LABEL_W_MSC") + u' ' + place;
+    // The dictionary holds Polish declined forms ("w Krakowie"): a book in another language
+    // names the place as it stands.
+    if (gLangManager && gLangManager->CurrentLanguage != u"PL")
+        return proposal;
     if (dictionary.IndexOfName(place) >= 0)
         return dictionary.Value(place);
 
-    const QString proposal = LangText("LABEL_W_MSC") + u' ' + place;
     QString phrase = proposal;
     if (asker && !asker->DefaultForAllChosen()) {
         QString chosen;

@@ -1,5 +1,6 @@
 #include "DateTestFixture.h"
 
+#include "common/ScopedLanguage.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/Phrases.h"
 
@@ -333,6 +334,16 @@ TEST_F(PlacePhrases, MissingPlaceIsAskedOnceAndWritten)
     EXPECT_EQ(PlacePhrase(dictionary, &asker, QStringLiteral("poznań")), QStringLiteral("w Poznaniu"));
     EXPECT_EQ(asker.asked, QStringList{QStringLiteral("Poznań|w miejscowości Poznań")});
     EXPECT_EQ(FileBytes(), QByteArray("\xEF\xBB\xBF") + QStringLiteral("Kraków=w Krakowie\r\nPoznań=w Poznaniu\r\n").toUtf8());
+}
+
+// The dictionary's declined forms are Polish: an English book neither uses nor asks for them.
+TEST_F(PlacePhrases, OtherLanguagesNameThePlaceAsItStands)
+{
+    testsupport::ScopedLanguage english(QStringLiteral("EN"));
+    EXPECT_EQ(PlacePhrase(dictionary, &asker, QStringLiteral("Kraków")), QStringLiteral("in Kraków"));
+    EXPECT_EQ(PlacePhrase(dictionary, &asker, QStringLiteral("Poznań")), QStringLiteral("in Poznań"));
+    EXPECT_TRUE(asker.asked.isEmpty());
+    EXPECT_FALSE(QFile::exists(gPlacesFile));
 }
 
 TEST_F(PlacePhrases, CancelStoresTheProposalSoTheQuestionIsNotRepeated)
