@@ -1,5 +1,6 @@
 #include "foundation/Unitdatatext.h"
 
+#include "foundation/LangManager.h"
 #include "foundation/MonthForms.h"
 
 #include <QLocale>
@@ -93,7 +94,11 @@ QString PartText(const VXDataPart& part, bool leadingBlank, const QString& suffi
 
 QString YearSuffix(bool suffix)
 {
-    return suffix && gDateSuffixR ? QString(QChar(0x00A0)) + QStringLiteral("r.") : QString();
+    if (!suffix || !gDateSuffixR)
+        return QString();
+    // "r." is Polish: the book's language gives its own abbreviation, none in English.
+    const QString r = gLangManager ? LangText("LABEL_SKROT_ROK") : QStringLiteral("r.");
+    return r.isEmpty() ? QString() : QString(QChar(0x00A0)) + r;
 }
 
 QString VXDataPart::DayText() const

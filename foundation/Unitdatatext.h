@@ -9,7 +9,8 @@
 // come from the default locale, except a month name after a word, which takes that word's
 // case from the language text (MonthForms.h). None of these functions fails.
 
-// The year suffix: a no-break space and "r.", empty when suffix is false or gDateSuffixR off.
+// The year suffix: a no-break space and the language's year abbreviation ("r." in Polish),
+// empty when suffix is false, gDateSuffixR is off or the language has none.
 QString YearSuffix(bool suffix);
 
 // A calendar day written with a date format: d, dd, ddd, dddd (day, day name), m, mm, mmm,

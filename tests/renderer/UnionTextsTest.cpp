@@ -182,7 +182,7 @@ TEST_F(UnionTexts, EnglishReadsAsEnglish)
               S(R("She married 12 June 1925 in Poznań, aged 20 years. Her husband in this union was "
                                   "<b>Jan Kowalski<sup>2</sup></b>, who was born 3 May 1901 in Kraków, died 8 January "
                                   "1970 in Poznań, aged 68 years. They had two children: <b>Piotr Kowalski<sup>1</sup></b> "
-                                  "*01-02-1930 r., Maria Kowalska +?.")));
+                                  "*01-02-1930, Maria Kowalska +?.")));
     EXPECT_EQ(S(MultipleUnionsText(draw, P(3))),
               S(QString::fromUtf8("He entered into two unions, from which came two children. He married for the first "
                                   "time 5 May 1950 in Kraków, aged 20 years. In this union his wife was <b>Ewa Lis</b>. "
