@@ -3,6 +3,7 @@
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/MonthForms.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Unitdatatext.h"
 
 #include <algorithm>
@@ -93,7 +94,9 @@ QString DatePhrase(const VXData& date, bool hasQualifier)
     } else if (p.IsMonthYear()) {
         t = MonthWord(MonthForm::In, p.Month) + u' ' + Number(p.Year);
     } else {
-        t = PartPhrase(p, MonthForm::Of);
+        // Polish writes a day without a preposition; English, German and Spanish need one
+        // ("on 12 June 1925", "am 12. Juni 1925").
+        t = FormatChecked(LangText("LABEL_DNIA"), {PartPhrase(p, MonthForm::Of)});
     }
     // The abbreviation stands for "roku": only after a year.
     if (HasYearShape(p))

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         PhraseCase{"periodAbout", "#800001900#00001910", "w okresie od około 1900 r. do około 1910 r."},
         PhraseCase{"periodAboutToExact", "#000001900#00001910", "w okresie od około 1900 r. do 1910 r."},
         PhraseCase{"periodAbbreviationOff", "#400001900#00001910", "w okresie od 1900 do 1910", "PL", false},
-        PhraseCase{"englishDayHasNoAbbreviation", "#112051900", "12 May 1900", "EN"},
+        PhraseCase{"englishDayHasNoAbbreviation", "#112051900", "on 12 May 1900", "EN"},
         PhraseCase{"englishMonth", "#100051900", "in May 1900", "EN"},
         PhraseCase{"englishYear", "#100001900", "in 1900", "EN"},
         PhraseCase{"englishBefore", "#200051900", "before May 1900", "EN"},
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LanguagePhraseCase{"year", "#100001900", "w 1900 r.", "in 1900", "$im Jahr 1900", "$en 1900"},
         LanguagePhraseCase{"month", "#100051900", "w maju 1900 r.", "in May 1900", "$im Mai 1900", "$en mayo de 1900"},
-        LanguagePhraseCase{"day", "#112051900", "12 maja 1900 r.", "12 May 1900", "$12. $Mai 1900", "$12 de $mayo de 1900"},
+        LanguagePhraseCase{"day", "#112051900", "12 maja 1900 r.", "on 12 May 1900", "$am $12. $Mai 1900", "$el $12 de $mayo de 1900"},
         LanguagePhraseCase{"beforeYear", "#200001900", "przed 1900 r.", "before 1900", "$vor 1900", "$antes de 1900"},
         LanguagePhraseCase{"beforeMonth", "#200051900", "przed majem 1900 r.", "before May 1900", "$vor $Mai 1900",
                            "$antes de $mayo de 1900"},

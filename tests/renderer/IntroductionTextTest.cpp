@@ -125,13 +125,13 @@ TEST_F(IntroductionTexts, EnglishAncestorsBook)
     tree.FoundPersons = 1;
     EXPECT_EQ(S(IntroductionText(draw, tree.FindPerson(1), false, false)),
               S(QString::fromUtf8("The proband of this book is Piotr Kowalski.\r\n\r\n"
-                                  "Piotr Kowalski was born 1 February 1930.\r\n"
+                                  "Piotr Kowalski was born on 1 February 1930.\r\n"
                                   "\r\nHis parents were Jan Kowalski and\u00a0Anna Nowak."
-                                  "\r\nFather: Jan Kowalski was born 3 May 1901 in Kraków, died 8 January 1970 in Poznań, aged 68 years."
-                                  "\r\nMother: Anna Nowak was born 1 January 1905, died {date and place of death unknown}."
+                                  "\r\nFather: Jan Kowalski was born on 3 May 1901 in Kraków, died on 8 January 1970 in Poznań, aged 68 years."
+                                  "\r\nMother: Anna Nowak was born on 1 January 1905, died {date and place of death unknown}."
                                   "\r\n\r\nThe book covers 2 generations and\u00a0contains information about 1 ancestor out of 2 possible."
-                                  "\r\n\r\nThe oldest known ancestor is Jan Kowalski, who was born 3 May 1901 in Kraków, "
-                                  "died 8 January 1970 in Poznań, aged 68 years."
+                                  "\r\n\r\nThe oldest known ancestor is Jan Kowalski, who was born on 3 May 1901 in Kraków, "
+                                  "died on 8 January 1970 in Poznań, aged 68 years."
                                   "\r\n\r\nWe invite you to read on.")));
 }
 

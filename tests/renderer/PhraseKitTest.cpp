@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                  " urodziła się w 1900 r., zmarła w 1900 r., mając mniej niż rok."},
         LifeCase{"nothingKnown", "PL", 1, false, "", "", "", "", "", "."},
         LifeCase{"englishDeadMan", "EN", 1, true, "#103051901", "Gniezno", "#108011970", "", "St Mary's",
-                 " was born 3 May 1901 in Gniezno, died 8 January 1970, aged 68 years, burial place: St Mary's."},
+                 " was born on 3 May 1901 in Gniezno, died on 8 January 1970, aged 68 years, burial place: St Mary's."},
         LifeCase{"englishWomanWithoutDeathData", "EN", 0, true, "#100051899", "", "", "", "",
                  " was born in May 1899, died {date and place of death unknown}."}),
     [](const auto& info) { return std::string(info.param.name); });

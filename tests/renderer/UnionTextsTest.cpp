@@ -179,13 +179,13 @@ TEST_F(UnionTexts, EnglishReadsAsEnglish)
 {
     UseLanguage("EN");
     EXPECT_EQ(S(SingleUnionText(draw, P(2))),
-              S(R("She married 12 June 1925 in Poznań, aged 20 years. Her husband in this union was "
-                                  "<b>Jan Kowalski<sup>2</sup></b>, who was born 3 May 1901 in Kraków, died 8 January "
+              S(R("She married on 12 June 1925 in Poznań, aged 20 years. Her husband in this union was "
+                                  "<b>Jan Kowalski<sup>2</sup></b>, who was born on 3 May 1901 in Kraków, died on 8 January "
                                   "1970 in Poznań, aged 68 years. They had two children: <b>Piotr Kowalski<sup>1</sup></b> "
                                   "*01-02-1930, Maria Kowalska +?.")));
     EXPECT_EQ(S(MultipleUnionsText(draw, P(3))),
               S(QString::fromUtf8("He entered into two unions, from which came two children. He married for the first "
-                                  "time 5 May 1950 in Kraków, aged 20 years. In this union his wife was <b>Ewa Lis</b>. "
+                                  "time on 5 May 1950 in Kraków, aged 20 years. In this union his wife was <b>Ewa Lis</b>. "
                                   "They had two children: Adam Kowalski, Ola Kowalska. The union ended in divorce in 1960. "
                                   "In the second union his partner was <b>Zofia Wójcik</b>.")));
 }
