@@ -34,6 +34,11 @@ protected:
         project->PageSchematGraficznyLiczbaPokolen = 0;
         project->PageSchematGraficznyZdjecia = 2;
         project->PageSchematGraficznyZdjeciaPokazAvatarPlci = true;
+    }
+
+    void Build(bool siblings)
+    {
+        project->ProbantAddRodzenstwo = siblings;
         BookTreeRequest request;
         request.ProbandId = 3;   // Zofia Nowak, with both parents' lines
         request.Paginate = true;
@@ -47,7 +52,7 @@ protected:
     }
 
     // Draws every chart page on pages of its own and saves the file.
-    QString WriteCharts()
+    QString WriteCharts(const QString& name)
     {
         draw.SetSectionStage(5);
         const ChartPages charts(tree);
@@ -59,9 +64,17 @@ protected:
         Doc().DeletePages(1, 1);
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renderer-pages");
         QDir().mkpath(folder);
-        const QString file = folder + QStringLiteral("/chart-pages.pdf");
+        const QString file = folder + u'/' + name;
         EXPECT_TRUE(Doc().Save(file)) << qPrintable(Doc().LastError());
         return file;
+    }
+
+    static QString FirstPageText(const QString& file)
+    {
+        const auto text = pdftest::Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"),
+                                                                    QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+        EXPECT_EQ(text.ExitCode, 0) << qPrintable(text.Errors);
+        return text.Output.split(u'\f').value(0);
     }
 
     QuietHost host;
@@ -70,12 +83,8 @@ protected:
 TEST_F(ChartPagePdfTest, SampleFamilyNamesStandInTheirFramesOrder)
 {
     PDFTEST_REQUIRE_TOOL("pdftotext");
-    const QString file = WriteCharts();
-    const auto text = pdftest::Run(QStringLiteral("pdftotext"),
-                                   {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
-                                    QStringLiteral("-")});
-    ASSERT_EQ(text.ExitCode, 0) << qPrintable(text.Errors);
-    const QString firstPage = text.Output.split(u'\f').value(0);
+    Build(false);
+    const QString firstPage = FirstPageText(WriteCharts(QStringLiteral("chart-pages.pdf")));
 
     // Columns from the right: the top row, the parents, the proband.
     QStringList expected;
@@ -92,6 +101,20 @@ TEST_F(ChartPagePdfTest, SampleFamilyNamesStandInTheirFramesOrder)
         const qsizetype found = firstPage.indexOf(name, at);
         ASSERT_GE(found, 0) << qPrintable(name) << " after position " << at << " in\n" << qPrintable(firstPage);
         at = found + name.size();
+    }
+}
+
+TEST_F(ChartPagePdfTest, ProbandStandsAmongTheSiblingsOnTheFirstPage)
+{
+    PDFTEST_REQUIRE_TOOL("pdftotext");
+    Build(true);
+    ASSERT_GT(project->ProbandAndSiblings.size(), 1);
+    const QString firstPage = FirstPageText(WriteCharts(QStringLiteral("chart-siblings.pdf")));
+    for (const int id : project->ProbandAndSiblings) {
+        const VX_Osoba* person = tree.FindPersonById(id);
+        ASSERT_NE(person, nullptr);
+        EXPECT_TRUE(firstPage.contains(person->NameLine)) << qPrintable(person->NameLine) << " in\n"
+                                                          << qPrintable(firstPage);
     }
 }
 
