@@ -17,6 +17,8 @@ namespace {
 constexpr double kSmallestFrameCm = 1.0;
 constexpr double kSmallestColumnCm = 1.0;
 constexpr double kSmallestPhotoCm = 0.5;
+// A chart page's top row holds eight numbers at most; wider ranges are not indexed.
+constexpr qint64 kMostIndexedTopRow = qint64(1) << 12;
 
 double Trunc(double value)
 {
@@ -52,6 +54,36 @@ struct ChartGrid {
     double Photo = 0.0;
     bool Siblings = false;
 };
+
+// The slots of the siblings column: frame and photograph heights, pitch and first top.
+struct SiblingSlots {
+    double Frame = 0.0;
+    double Photo = 0.0;
+    double Slot = 0.0;
+    double Start = 0.0;
+};
+
+// Frames and photographs shrink until every sibling's slot fits; without photographs when
+// even the smallest do not.
+SiblingSlots SiblingLayout(GF_WachlarzDraw& draw, const ChartGrid& grid, int count)
+{
+    const double top = draw.CmToUnits(draw.Projekt->PageMarginTop) + draw.CmToUnits(1.0);
+    const double free = draw.PageHeight - (top + grid.Bottom + draw.MmToUnits(5.0));
+    const double gap = draw.CmToUnits(0.4);
+    SiblingSlots s{draw.CmToUnits(3.0), draw.CmToUnits(2.0)};
+    const auto fits = [&] { return std::floor(free / (s.Frame + s.Photo + gap)) >= count; };
+    for (int i = 0; i < 5 && !fits(); ++i) {
+        s.Frame -= draw.CmToUnits(0.2);
+        s.Photo = s.Frame - draw.CmToUnits(0.2);
+    }
+    if (!fits()) {
+        s.Photo = 0.0;
+        s.Frame = std::min(free / count - gap, draw.CmToUnits(2.0));
+    }
+    s.Slot = s.Frame + s.Photo + gap;
+    s.Start = top + (free - count * s.Slot) / 2.0;
+    return s;
+}
 
 class ChartPageWriter {
 public:
@@ -139,7 +171,8 @@ private:
 
     void DrawCaption(double x, double width)
     {
-        DrawGenerationBoxes(m_draw, m_draw.ChartGeneration, Left(x, width), m_draw.PageHeight - m_draw.CmToUnits(m_draw.Projekt->PageMarginBottom), width);
+        const double bottom = m_draw.PageHeight - m_draw.CmToUnits(m_draw.Projekt->PageMarginBottom);
+        DrawGenerationBoxes(m_draw, m_draw.ChartGeneration, Left(x, width), bottom, width);
     }
 
     // The frames of a column, one number a row from the top; true when any frame was drawn.
@@ -193,37 +226,6 @@ private:
         DrawChartLink(m_draw, *low, *high, Point(x + m_grid.C + halfGap), true);
     }
 
-public:
-    struct SiblingSlots {
-        double Frame = 0.0;
-        double Photo = 0.0;
-        double Slot = 0.0;
-        double Start = 0.0;
-    };
-
-    // Frames and photographs shrink until every sibling's slot fits; without photographs when
-    // even the smallest do not.
-    static SiblingSlots SiblingLayout(GF_WachlarzDraw& draw, const ChartGrid& grid, int count)
-    {
-        const double top = draw.CmToUnits(draw.Projekt->PageMarginTop) + draw.CmToUnits(1.0);
-        const double free = draw.PageHeight - (top + grid.Bottom + draw.MmToUnits(5.0));
-        const double gap = draw.CmToUnits(0.4);
-        SiblingSlots s{draw.CmToUnits(3.0), draw.CmToUnits(2.0)};
-        const auto fits = [&] { return std::floor(free / (s.Frame + s.Photo + gap)) >= count; };
-        for (int i = 0; i < 5 && !fits(); ++i) {
-            s.Frame -= draw.CmToUnits(0.2);
-            s.Photo = s.Frame - draw.CmToUnits(0.2);
-        }
-        if (!fits()) {
-            s.Photo = 0.0;
-            s.Frame = std::min(free / count - gap, draw.CmToUnits(2.0));
-        }
-        s.Slot = s.Frame + s.Photo + gap;
-        s.Start = top + (free - count * s.Slot) / 2.0;
-        return s;
-    }
-
-private:
     // The proband or sibling of the id among the first generation's persons; null for the root.
     const VX_Osoba* Sibling(int id) const
     {
@@ -289,7 +291,7 @@ bool GridFits(GF_WachlarzDraw& draw, const ChartGrid& g, int siblings)
     const double narrowest = g.Siblings ? (g.W - 2.0 * g.K) / 3.0 - g.K / 2.0 : g.C - g.E - g.K;
     if (narrowest < draw.CmToUnits(kSmallestColumnCm))
         return false;
-    return !g.Siblings || ChartPageWriter::SiblingLayout(draw, g, siblings).Frame >= smallest / 2.0;
+    return !g.Siblings || SiblingLayout(draw, g, siblings).Frame >= smallest / 2.0;
 }
 
 void EnsureFrameFonts(GF_WachlarzDraw& draw)
@@ -311,7 +313,7 @@ ChartPages::ChartPages(const QJ_Tree& tree) : m_tree(tree), m_lookup(tree)
     for (int k = tree.PageCount() - 1; k >= 0; --k) {
         const QJ_Page& page = *tree.PageAt(k);
         m_rootedAt.insert(page.Root, k + 1);
-        for (qint64 i = 0; i <= page.Last - page.First && i < (qint64(1) << 12); ++i)
+        for (qint64 i = 0; i <= page.Last - page.First && i < kMostIndexedTopRow; ++i)
             m_containing.insert(page.First + i, k + 1);
     }
 }
