@@ -85,17 +85,6 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
     return columns;
 }
 
-// "str. 3, 7": the printed numbers of the chart pages on which the ancestor number stands.
-QString ChartPagesText(const GF_WachlarzDraw& draw, const ChartPageLookup& charts, qint64 number)
-{
-    QStringList pages;
-    for (const int k : charts.PagesOf(number))
-        pages.append(QString::number(k + 1 + draw.NumberedPagesBeforeScheme));
-    if (pages.isEmpty())
-        return {};
-    return LangText("LABEL_STRONA_SKROT") + u' ' + pages.join(QStringLiteral(", "));
-}
-
 class IndexWriter {
 public:
     IndexWriter(GF_WachlarzDraw& draw, const QJ_Tree& tree) : m_draw(draw), m_project(*draw.Projekt), m_charts(tree) {}
@@ -218,6 +207,17 @@ private:
 };
 
 } // namespace
+
+// "str. 3, 7": the printed numbers of the chart pages on which the ancestor number stands.
+QString ChartPagesText(const GF_WachlarzDraw& draw, const ChartPageLookup& charts, qint64 number)
+{
+    QStringList pages;
+    for (const int k : charts.PagesOf(number))
+        pages.append(QString::number(k + 1 + draw.NumberedPagesBeforeScheme));
+    if (pages.isEmpty())
+        return {};
+    return LangText("LABEL_STRONA_SKROT") + u' ' + pages.join(QStringLiteral(", "));
+}
 
 ChartPageLookup::ChartPageLookup(const QJ_Tree& tree) : m_tree(tree)
 {

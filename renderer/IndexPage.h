@@ -26,6 +26,10 @@ private:
     std::vector<int> m_widePages;   // pages with too many numbers to list, asked one by one
 };
 
+// "str. 3, 7": the text of LABEL_STRONA_SKROT and the printed numbers of the chart pages on
+// which the ancestor number stands; empty when it stands on none.
+QString ChartPagesText(const GF_WachlarzDraw& draw, const ChartPageLookup& charts, qint64 number);
+
 // "[" + the entry's bracket text + "]"; empty when it has none.
 QString DescendantNumberText(const KR_IndexWpis& entry);
 
