@@ -7,6 +7,8 @@
 #include "genealogy/Photodownload.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -50,8 +52,10 @@ int PhotoQuestion(const PhotoDownloadQuestion& question)
 int main(int argc, char** argv)
 {
     ProgramApplication app(argc, argv);
-    // argv[0] keeps the name of the link the program was started through.
-    const QString executable = QString::fromLocal8Bit(argv[0]);
+    // The link's name (argv[0]) chooses the edition; the pictures lie beside the real file,
+    // which an installed link in the binaries folder does not share.
+    const QString executable = QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
     DialogPrompter prompter;
     DesktopShell shell;
     SystemClock clock;
