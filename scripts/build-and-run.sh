@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and opens the program on the bundled sample family.
+# Builds everything and starts Lindmarrow with a new project for Piotr Andrzej Nowak of the
+# bundled sample family.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-if [ ! -x build/windows/lindmarrow ]; then
-  echo "Built the libraries and tests. The program window is not built yet, so there is nothing to open."
-  exit 0
-fi
-exec build/windows/lindmarrow
+exec build/windows/lindmarrow NEWPROJECT GEDCOM "$PWD/samples/nowakowie.ged" @I1@

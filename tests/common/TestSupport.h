@@ -5,6 +5,11 @@
 
 namespace testsupport {
 
+// Points HOME, the XDG folders and the runtime folder into home and selects the offscreen
+// platform unless one is chosen, so that no test touches the user's settings. False when the
+// runtime folder cannot be made.
+bool UseFreshHome(const QString& home);
+
 // Path of a public test file from the shared test data, or an empty text when that folder is absent.
 QString sharedTestFile(const QString& name);
 

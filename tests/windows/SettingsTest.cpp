@@ -1,0 +1,173 @@
+#include "WindowTestSupport.h"
+
+#include "common/TestSupport.h"
+#include "windows/Managerunit.h"
+#include "windows/ProgramSettings.h"
+#include "windows/Settingsunit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace windowtest;
+
+namespace {
+
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteText(const QString& path, const QString& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+}
+
+class SettingsTest : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        Start();
+        QFile::remove(gSettingsFile);
+        ResetProgramSettingsGlobals();
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsTest, ANewFileListsTheKeysInOrderWithBlanksAsHashes)
+{
+    gBirthPrefix = QStringLiteral("ur. ");
+    gPictureWidth = 3.5;
+    ASSERT_TRUE(ProgramSettingsLoadSave(false));
+    const QString text = ReadText(gSettingsFile);
+    EXPECT_TRUE(text.contains(QStringLiteral("FormatPrefiksDataUrGlobal=ur.#")));
+    EXPECT_TRUE(text.contains(QStringLiteral("FormatPrefiksDataZwGlobal2=oo#")));
+    const QStringList order{"[Foldery]", "DokumentyPathStart", "[Ogolne]", "Wersja", "Exe", "SprawdzNowaWersja",
+                            "SkalujZdjecia", "WczytajMscZMiejsc", "Autor", "[Baza]", "gPlikVX", "[Domyslne]",
+                            "FormatDatyGlobal", "DefaultPictureWidth", "PrefiksMiejscePochowku"};
+    qsizetype at = -1;
+    for (const QString& key : order) {
+        const qsizetype next = text.indexOf(key);
+        EXPECT_GT(next, at) << qPrintable(key);
+        at = next;
+    }
+    EXPECT_FALSE(gPrintUserId.isEmpty());
+    EXPECT_TRUE(text.contains(QStringLiteral("IdUzytkownika=") + gPrintUserId));
+}
+
+TEST_F(SettingsTest, AnExistingFileIsUpdatedInPlaceAndKeepsForeignKeys)
+{
+    WriteText(gSettingsFile, QStringLiteral("[Aktualizacja]\nSprawdz=45000\n[Domyslne]\nObcy=zostaje\n"
+                                            "DefaultPictureWidth=3,5\nFormatPrefiksDataZgGlobal=zm.#\n"));
+    ASSERT_TRUE(ProgramSettingsLoadSave(true));
+    EXPECT_DOUBLE_EQ(gPictureWidth, 3.5);
+    EXPECT_EQ(gDeathPrefix, u"zm. ");
+    EXPECT_EQ(gBirthPrefix, u"*");
+    ASSERT_TRUE(ProgramSettingsLoadSave(false));
+    const QString text = ReadText(gSettingsFile);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Aktualizacja]\nSprawdz=45000")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Obcy=zostaje")));
+    EXPECT_EQ(text.count(QStringLiteral("[Domyslne]")), 1);
+}
+
+TEST_F(SettingsTest, PictureWidthReadsEitherSeparatorAsAnAbsoluteValue)
+{
+    const struct {
+        const char* stored;
+        double width;
+    } cases[] = {{"3,5", 3.5}, {"2.25", 2.25}, {"", 3.0}, {"-4", 4.0}, {"szeroko", 3.0}};
+    for (const auto& c : cases) {
+        WriteText(gSettingsFile, QStringLiteral("[Domyslne]\nDefaultPictureWidth=") + QLatin1String(c.stored) + u'\n');
+        gPictureWidth = 9.0;
+        ProgramSettingsLoadSave(true);
+        EXPECT_DOUBLE_EQ(gPictureWidth, c.width) << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, WindowAppliesItsControlsAndTheFolderWithOrWithoutSlash)
+{
+    TFormUstawienia window(Seams);
+    window.LoadControls();
+    auto* folder = window.findChild<QLineEdit*>(QStringLiteral("AdvEditProjektFolder"));
+    auto* format = window.findChild<QComboBox*>(QStringLiteral("AdvComboBoxFormatDat"));
+    EXPECT_EQ(format->currentText(), gDateFormatSetting);
+    for (const QString& typed : {m_temp.filePath(QStringLiteral("inne")), m_temp.filePath(QStringLiteral("inne/"))}) {
+        folder->setText(typed);
+        format->setCurrentText(QStringLiteral("yyyy"));
+        window.findChild<QPushButton*>(QStringLiteral("AdvGlowButtonZastosuj"))->click();
+        EXPECT_EQ(gDataFolder, m_temp.filePath(QStringLiteral("inne/")));
+        EXPECT_EQ(gPlacesFile, gProjectsFolder + QStringLiteral("/miejsca.txt"));
+        EXPECT_EQ(gDateFormatSetting, u"yyyy");
+    }
+}
+
+TEST_F(SettingsTest, LoadingADataFileTellsWhyItFailed)
+{
+    TFormUstawienia window(Seams);
+    EXPECT_FALSE(window.LoadVXDataFile(QString()));
+    EXPECT_FALSE(window.LoadVXDataFile(m_temp.filePath(QStringLiteral("brak.ged"))));
+    ASSERT_EQ(Ask.Messages.size(), 2);
+    EXPECT_EQ(Ask.Messages[0], u"Nie określono nazwy pliku GEDCOM lub VX");
+    EXPECT_TRUE(Ask.Messages[1].contains(QStringLiteral("brak.ged]!")));
+    EXPECT_TRUE(window.LoadVXDataFile(QStringLiteral(LM_SAMPLES_DIR "/nowakowie.ged")));
+    EXPECT_EQ(Ask.Messages.size(), 2);
+}
+
+TEST_F(SettingsTest, NumericEditStepsTheWholeOrDecimalPartAtTheCaret)
+{
+    testsupport::ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
+    QWidget host;
+    auto* edit = new QLineEdit(&host);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    edit->setFocus();
+    const struct {
+        const char* text;
+        int caret;
+        bool up;
+        const char* result;
+        const char* selected;
+    } cases[] = {{"12,50", 4, true, "12,60", "60"},
+                 {"12,50", 1, true, "13,50", "13"},
+                 {"0", 0, false, "0,00", "0"},
+                 {"9999", 0, true, "9999,00", "9999"}};
+    for (const auto& c : cases) {
+        edit->setText(QString::fromUtf8(c.text));
+        edit->setCursorPosition(c.caret);
+        ClampNumericEdit(edit, c.up, 0, 9999);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.result)) << c.text;
+        if (edit->hasFocus())
+            EXPECT_EQ(edit->selectedText(), QString::fromUtf8(c.selected)) << c.text;
+    }
+}
+
+TEST_F(SettingsTest, InvalidInputIsReportedAndFocused)
+{
+    QWidget host;
+    auto* edit = new QLineEdit(&host);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    EXPECT_TRUE(ShowInvalidAndFocus(Ask, edit, QStringLiteral("zła wartość"), true));
+    EXPECT_TRUE(Ask.Messages.isEmpty());
+    EXPECT_FALSE(ShowInvalidAndFocus(Ask, edit, QStringLiteral("zła wartość"), false));
+    EXPECT_EQ(Ask.Messages, QStringList{QStringLiteral("zła wartość")});
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+TEST_F(SettingsTest, ClosingTheMainWindowWritesTheSettings)
+{
+    gAuthor = QStringLiteral("Jan Nowak");
+    {
+        TFormManager window(Seams);
+        window.show();
+        window.close();
+    }
+    gAuthor.clear();
+    ASSERT_TRUE(ProgramSettingsLoadSave(true));
+    EXPECT_EQ(gAuthor, u"Jan Nowak");
+}

@@ -1,0 +1,89 @@
+#include "WindowTestSupport.h"
+
+#include "foundation/LangManager.h"
+#include "windows/Managerunit.h"
+#include "windows/Oprogramieunit.h"
+#include "windows/ProgramSettings.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace windowtest;
+
+TEST(StartupEdition, TheExecutablesNameChoosesTheEditionAndAnUnknownNameIsLindmarrow)
+{
+    const struct {
+        const char* name;
+        const char* code;
+        const char* language;
+    } cases[] = {{"lindmarrow", "JW", "PL"}, {"Fenwarden", "XF", "PL"}, {"OSTRELLE", "ZQ", "PL"},
+                 {"zqen", "ZQ", "EN"},       {"zqde", "ZQ", "DE"},      {"Ostrelle2", "JW", "PL"},
+                 {"a.out", "JW", "PL"}};
+    for (const auto& c : cases) {
+        const EditionInfo edition = StartupEdition(QStringLiteral("/opt/bin/") + QLatin1String(c.name));
+        EXPECT_EQ(edition.Code, QLatin1String(c.code)) << c.name;
+        EXPECT_EQ(edition.Language, QLatin1String(c.language)) << c.name;
+    }
+}
+
+class StartupTest : public ProgramFixture {};
+
+TEST_F(StartupTest, AnUnknownNameGetsLindmarrowsNameFoldersAndCaption)
+{
+    Start(QStringLiteral("a.out"));
+    EXPECT_EQ(gProgramName, u"Lindmarrow");
+    EXPECT_TRUE(gDefaultDataFolder.endsWith(QStringLiteral("/Lindmarrow/")));
+    EXPECT_TRUE(gSettingsFile.endsWith(QStringLiteral("/korvello/lindmarrow/Lindmarrow.ini")));
+    TFormManager window(Seams);
+    EXPECT_EQ(window.windowTitle(), u"Lindmarrow v. 2.11.2.0");
+}
+
+TEST_F(StartupTest, OstrelleInEnglishNamesItsFoldersInEnglishAndGathersLoosePdfs)
+{
+    Start(QStringLiteral("zqen"));
+    EXPECT_EQ(gLangManager->CurrentLanguage, u"EN");
+    EXPECT_TRUE(gProjectsFolder.endsWith(QStringLiteral("/Projects")));
+    const QDateTime time(QDate(2024, 1, 1), QTime(9, 0));
+    WriteFile(gDataFolder + QStringLiteral("plakat.pdf"), time, "new");
+    WriteFile(gDataFolder + QStringLiteral("stary.pdf"), time, "loose");
+    WriteFile(gBooksFolder + QStringLiteral("/stary.pdf"), time, "kept");
+
+    TFormManager window(Seams);
+    window.RefreshLists();
+    auto* pdfs = window.findChild<QTreeWidget*>(QStringLiteral("ListViewPDF"));
+    EXPECT_EQ(pdfs->topLevelItemCount(), 2);
+    EXPECT_TRUE(QFile::exists(gBooksFolder + QStringLiteral("/plakat.pdf")));
+    QFile kept(gBooksFolder + QStringLiteral("/stary.pdf"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "kept");
+    EXPECT_TRUE(QFile::exists(gDataFolder + QStringLiteral("stary.pdf")));
+}
+
+TEST_F(StartupTest, AboutWindowShowsTheRunningEditionOnly)
+{
+    Start(QStringLiteral("zqen"));
+    TFormOProgramie about;
+    about.FormActivate();
+    EXPECT_EQ(about.windowTitle(), u"Ostrelle v. 1.6.0.0");
+    EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("HTMLabelOstrelle"))->isVisibleTo(&about));
+    EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("ImageZQ"))->isVisibleTo(&about));
+    EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("HTMLabelPrzodki"))->isVisibleTo(&about));
+    EXPECT_FALSE(about.findChild<QLabel*>(QStringLiteral("HTMLabelPotomki"))->isVisibleTo(&about));
+}
+
+TEST_F(StartupTest, ADataFolderThatCannotBeMadeIsReportedAndAnotherAsked)
+{
+    ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+    WriteFile(m_temp.filePath(QStringLiteral("blocker")), QDateTime::currentDateTime());
+    gDataFolder = m_temp.filePath(QStringLiteral("blocker/data/"));
+    ASSERT_TRUE(ProgramSettingsLoadSave(false));
+    Ask.Folders = {m_temp.filePath(QStringLiteral("chosen"))};
+    ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+    ASSERT_EQ(Ask.Messages.size(), 1);
+    EXPECT_TRUE(Ask.Messages.first().startsWith(QStringLiteral("Nie można utworzyć folderu do przechowywania danych!")));
+    EXPECT_EQ(gDataFolder, m_temp.filePath(QStringLiteral("chosen/")));
+
+    gDataFolder = m_temp.filePath(QStringLiteral("blocker/data/"));
+    ASSERT_TRUE(ProgramSettingsLoadSave(false));
+    EXPECT_FALSE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+}

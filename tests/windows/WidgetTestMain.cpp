@@ -1,0 +1,18 @@
+#include "common/TestSupport.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Real widgets need a QApplication; HOME is a fresh folder so the user's settings stay untouched.
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid() || !testsupport::UseFreshHome(home.path()))
+        return 2;
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

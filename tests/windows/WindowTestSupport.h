@@ -1,0 +1,110 @@
+#pragma once
+
+#include "foundation/Globalneunit.h"
+#include "windows/Seams.h"
+#include "windows/Startup.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace windowtest {
+
+// A prompter that answers from a script and records what it was shown; an unscripted
+// question is a test failure, never a wait.
+class ScriptedPrompter : public Prompter {
+public:
+    std::deque<Answer> Answers;
+    std::deque<std::optional<QString>> Texts;  // nullopt: the user cancels the query
+    std::deque<QString> Files;
+    std::deque<QString> Folders;
+    QStringList Messages;
+    QStringList Questions;
+
+    void Message(const QString& text) override { Messages << text; }
+    Answer Question(const QString&, const QString& text) override
+    {
+        Questions << text;
+        if (Answers.empty()) {
+            ADD_FAILURE() << "unscripted question: " << qPrintable(text);
+            return Answer::Cancel;
+        }
+        return Take(Answers);
+    }
+    bool QueryText(const QString&, const QString&, QString& text) override
+    {
+        if (Texts.empty()) {
+            ADD_FAILURE() << "unscripted text query";
+            return false;
+        }
+        const std::optional<QString> typed = Take(Texts);
+        if (typed)
+            text = *typed;
+        return typed.has_value();
+    }
+    QString OpenFile(const QString&, const QString&, const QString&) override { return Files.empty() ? QString() : Take(Files); }
+    QString ChooseFolder(const QString&, const QString&) override { return Folders.empty() ? QString() : Take(Folders); }
+    std::optional<QColor> ChooseColour(const QColor&) override { return std::nullopt; }
+
+private:
+    template <typename T>
+    static T Take(std::deque<T>& queue)
+    {
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+class RecordingShell : public Shell {
+public:
+    QStringList Opened;
+    bool Open(const QString& pathOrAddress) override
+    {
+        Opened << pathOrAddress;
+        return true;
+    }
+};
+
+class FixedClock : public Clock {
+public:
+    QDateTime Now() const override { return QDateTime(QDate(2024, 5, 1), QTime(12, 0)); }
+};
+
+// The program started as the named executable with a data folder of its own in a temporary
+// folder; the program objects live as long as the fixture.
+class ProgramFixture : public ::testing::Test {
+protected:
+    void Start(const QString& executable = QStringLiteral("lindmarrow"))
+    {
+        ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/")) + executable, Ask));
+        ASSERT_TRUE(SetDataFolders(m_temp.filePath(QStringLiteral("data"))));
+    }
+
+    // A file with the given last-write time.
+    static void WriteFile(const QString& path, const QDateTime& time, const QByteArray& bytes = "x")
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+
+    QString ProjectFile(const QString& name) const { return gProjectsFolder + u'/' + name + u'.' + gEditionTag; }
+
+    QTemporaryDir m_temp;
+    ProgramObjects m_objects;
+    ScriptedPrompter Ask;
+    RecordingShell Desktop;
+    FixedClock Time;
+    WindowSeams Seams{Ask, Desktop, Time};
+};
+
+} // namespace windowtest

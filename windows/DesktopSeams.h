@@ -1,0 +1,31 @@
+#pragma once
+
+#include "windows/Seams.h"
+
+class QWidget;
+
+// The seams of the running program: Qt's dialogs over a parent window, the desktop services
+// and the system clock.
+class DialogPrompter : public Prompter {
+public:
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    void Message(const QString& text) override;
+    Answer Question(const QString& caption, const QString& text) override;
+    bool QueryText(const QString& caption, const QString& prompt, QString& text) override;
+    QString OpenFile(const QString& title, const QString& start, const QString& filter) override;
+    QString ChooseFolder(const QString& title, const QString& start) override;
+    std::optional<QColor> ChooseColour(const QColor& start) override;
+
+private:
+    QWidget* m_parent = nullptr;
+};
+
+class DesktopShell : public Shell {
+public:
+    bool Open(const QString& pathOrAddress) override;
+};
+
+class SystemClock : public Clock {
+public:
+    QDateTime Now() const override { return QDateTime::currentDateTime(); }
+};

@@ -1,0 +1,215 @@
+#include "windows/Managerunit.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/Http_manager.h"
+#include "foundation/LangManager.h"
+#include "foundation/ProjectSettingsBook.h"
+#include "foundation/ProjectSettingsPoster.h"
+#include "foundation/TextFormat.h"
+#include "foundation/Zqosoba.h"
+#include "ui_Managerunit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kInvalidNameChars = QStringLiteral("\\/:*?\"<>|");
+
+QString InvalidCharsText()
+{
+    QString text;
+    for (const QChar c : kInvalidNameChars)
+        text += c + QStringLiteral(" ");
+    return text;
+}
+
+QString DefaultSettingsFile()
+{
+    return gDataFolder + QStringLiteral("szablon.") + gEditionTag;
+}
+
+} // namespace
+
+QString TFormManager::ProjectPath(const QString& name) const
+{
+    return gProjectsFolder + u'/' + name + u'.' + gEditionTag;
+}
+
+void TFormManager::AdvGlowButtonNowyProjektClick()
+{
+    GF_WachlarzProjekt& project = *gProjekt;
+    GF_WachlarzProjekt::SetDefaults(project, true);
+    if (QFile::exists(DefaultSettingsFile())) {
+        if (IsEditionZQ()) {
+            ExchangeBookSettingsZQ(project, true, DefaultSettingsFile(), false);
+        } else {
+            ExchangeBookSettings(project, true, DefaultSettingsFile(), false);
+            project.KsiegaFileName.clear();
+        }
+    }
+    if (CmdCommand == u"NEWPROJECT") {
+        // The request is dropped whether or not it holds: a bad one would fail at every click.
+        CmdCommand.clear();
+        if (CmdSourceKind == u"VX") {
+            bool ok = false;
+            const int id = CmdProband.toInt(&ok);
+            if (!ok) {
+                m_seams.Ask.Message(FormatChecked(LangText("MSG_ZLY_NUMER_PROBANTA"), {CmdProband}));
+                return;
+            }
+            project.ProbantID = id;
+        } else {
+            project.GEDCOM_ID = CmdProband;
+        }
+        project.ProbantText.clear();
+        project.ProbantOriginalTxt.clear();
+        project.VXGEDCOMFileName = CmdDataFile;
+        project.FromCommandLine = true;
+        project.ProbanKsiegaMalzenska = CmdOption == u"FAMILY";
+        project.ProbantAddRodzenstwo = CmdOption == u"SIBLINGS";
+        project.TempFolderId = NewProjectUuid();
+    }
+    ShowBookDesigner();
+}
+
+void TFormManager::ShowBookDesigner()
+{
+    if (ShowEditingWindow)
+        ShowEditingWindow();
+    else
+        m_seams.Ask.Message(LangText("MSG_EDYTOR_NIEDOSTEPNY"));
+    RefreshLists();
+}
+
+void TFormManager::AdvGlowButtonOtworzClick()
+{
+    const QString name = SelectedName(ui->ListViewProjekty);
+    if (name.isEmpty())
+        return;
+    OpenProjectFile(ProjectPath(name));
+    ShowBookDesigner();
+}
+
+void TFormManager::OpenProjectFile(const QString& path)
+{
+    GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
+    ExchangeBookSettings(*gProjekt, true, path, true);
+}
+
+void TFormManager::Otwrz1Click()
+{
+    const QString path = m_seams.Ask.OpenFile(LangText("WYBIERZ_ZAPISANA_KSIEGA"), gProjectsFolder,
+                                              LangText("KSIEGI") + QStringLiteral(" (*.") + gEditionTag + u')');
+    if (path.isEmpty())
+        return;
+    OpenProjectFile(path);
+    ShowBookDesigner();
+}
+
+void TFormManager::ZmienNazweProjektu()
+{
+    const QString current = SelectedName(ui->ListViewProjekty);
+    if (current.isEmpty())
+        return;
+    QString typed = current;
+    for (;;) {
+        if (!m_seams.Ask.QueryText(QStringLiteral("Zmiana nazwy projektu"), QStringLiteral("Wpisz nową nazwę"), typed))
+            return;
+        const QString name = typed.trimmed();
+        if (name == current)
+            return;
+        if (name.isEmpty()) {
+            m_seams.Ask.Message(LangText("MSG_ZQ_ENTER_PROJECT_NAME"));
+        } else if (std::any_of(name.begin(), name.end(), [](QChar c) { return kInvalidNameChars.contains(c); })) {
+            m_seams.Ask.Message(FormatChecked(LangText("MSG_ZQ_PROJECT_NAME_INVALID_CHARS"), {InvalidCharsText()}));
+        } else if (QFileInfo::exists(ProjectPath(name))
+                   || (name.compare(current, Qt::CaseInsensitive) == 0)) {
+            // Names that differ only in letter case count as taken, as they are on the
+            // file systems the project files travel to.
+            m_seams.Ask.Message(FormatChecked(LangText("MSG_ZQ_PROJECT_NAME_EXISTS"), {name}));
+        } else {
+            RenameProject(current, name);
+            return;
+        }
+    }
+}
+
+void TFormManager::RenameProject(const QString& oldName, const QString& newName)
+{
+    const QString oldPath = ProjectPath(oldName);
+    const QString newPath = ProjectPath(newName);
+    if (!QFile::rename(oldPath, newPath)) {
+        m_seams.Ask.Message(FormatChecked(LangText("MSG_PROJEKT_ZMIANA_NAZWY_BLAD"), {oldName, newName}));
+        return;
+    }
+    // A book keeps its own name inside; left alone, the next save would bring the old one back.
+    if (!IsEditionZQ()) {
+        GF_WachlarzProjekt renamed;
+        GF_WachlarzProjekt::SetDefaults(renamed, true);
+        ExchangeBookSettings(renamed, true, newPath, true);
+        renamed.KsiegaFileName = newName;
+        ExchangeBookSettings(renamed, false, newPath, true);
+    }
+    const QString oldFolder = ProjectMultimediaFolder(nullptr, oldPath, false);
+    if (QDir(oldFolder).exists())
+        QDir().rename(oldFolder, ProjectMultimediaFolder(nullptr, newPath, false));
+    RefreshLists();
+}
+
+void TFormManager::AdvGlowButtonUsunClick()
+{
+    const QString name = SelectedName(ui->ListViewProjekty);
+    if (name.isEmpty())
+        return;
+    const QString fileName = name + u'.' + gEditionTag;
+    if (m_seams.Ask.Question(LangText("UWAGA"), FormatChecked(LangText("KSIEGA_USUNIECIE_PROJEKT_PYTANIE"), {fileName}))
+        != Prompter::Answer::Yes)
+        return;
+    const QString path = ProjectPath(name);
+    if (!QFile::remove(path))
+        return;
+    QDir folder(ProjectMultimediaFolder(nullptr, path, false));
+    if (folder.exists()) {
+        for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            folder.remove(entry);
+        QDir().rmdir(folder.path());
+    }
+    RefreshLists();
+}
+
+void TFormManager::AdvGlowButtonPDFOtworzClick()
+{
+    const QString name = SelectedName(ui->ListViewPDF);
+    if (!name.isEmpty())
+        m_seams.Desktop.Open(gBooksFolder + u'/' + name + QStringLiteral(".pdf"));
+}
+
+void TFormManager::AdvGlowButtonPDFUsunClick()
+{
+    const QString name = SelectedName(ui->ListViewPDF);
+    if (name.isEmpty())
+        return;
+    const QString fileName = name + QStringLiteral(".pdf");
+    if (m_seams.Ask.Question(LangText("UWAGA"), FormatChecked(LangText("KSIEGA_USUNIECIE_PDF_PYTANIE"), {fileName}))
+        != Prompter::Answer::Yes)
+        return;
+    if (QFile::remove(gBooksFolder + u'/' + fileName))
+        RefreshLists();
+}
+
+void TFormManager::TimerAutoCreateProjectTimer()
+{
+    TimerAutoCreateProject.stop();
+    CmdCommand.clear();
+    if (Arguments.size() < 4)
+        return;
+    CmdCommand = Arguments.at(0);
+    CmdSourceKind = Arguments.at(1);
+    CmdDataFile = Arguments.at(2);
+    CmdProband = Arguments.at(3);
+    CmdOption = Arguments.size() > 4 ? Arguments.at(4) : QString();
+    ui->AdvGlowButtonNowyProjekt->click();
+}

@@ -1,0 +1,119 @@
+#include "windows/Startup.h"
+
+#include "foundation/Filetemplates.h"
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/Miniaturyunit.h"
+#include "foundation/Unitdata.h"
+#include "foundation/Unitdatatext.h"
+#include "genealogy/Gedcom.h"
+#include "genealogy/PersonTexts.h"
+#include "genealogy/Qjtree.h"
+#include "genealogy/VxBaza.h"
+#include "renderer/Gfwachlarzdraw.h"
+#include "renderer/KrIndeks.h"
+#include "windows/ProgramSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+
+struct ProgramObjects::Owned {
+    PP_LangManager Lang;
+    GF_FileTemplates Templates;
+    MiniaturyUnit Thumbnails;
+    GF_WachlarzProjekt Project;
+    VX_Baza Base;
+    GED_Gedcom Gedcom;
+    QJ_Tree Tree;
+    KR_Indeks Index;
+    GF_WachlarzDraw Draw;
+};
+
+ProgramObjects::ProgramObjects()
+    : m_owned(std::make_unique<Owned>())
+{
+    gLangManager = &m_owned->Lang;
+    gFileTemplates = &m_owned->Templates;
+    gMiniatury = &m_owned->Thumbnails;
+    gProjekt = &m_owned->Project;
+    gVXBaza = &m_owned->Base;
+    gGedcom = &m_owned->Gedcom;
+    gBookTree = &m_owned->Tree;
+    gIndeks = &m_owned->Index;
+    gWachlarzDraw = &m_owned->Draw;
+    gWachlarzDraw->Projekt = gProjekt;
+}
+
+ProgramObjects::~ProgramObjects()
+{
+    gWachlarzDraw = nullptr;
+    gIndeks = nullptr;
+    gBookTree = nullptr;
+    gGedcom = nullptr;
+    gVXBaza = nullptr;
+    gProjekt = nullptr;
+    gMiniatury = nullptr;
+    gFileTemplates = nullptr;
+    gLangManager = nullptr;
+}
+
+EditionInfo StartupEdition(const QString& executablePath)
+{
+    EditionInfo edition = EditionForExecutable(executablePath);
+    if (edition.Code.isEmpty())
+        edition = EditionForExecutable(QStringLiteral("lindmarrow"));
+    return edition;
+}
+
+namespace {
+
+bool MakeDataFolders(const QString& folder)
+{
+    if (!SetDataFolders(folder + u'/'))
+        return false;
+    if (IsEditionZQ()) {
+        gMiniatury->ThumbnailFolder = gDataFolder + QStringLiteral("Thumbnails/");
+        QDir().mkpath(gMiniatury->ThumbnailFolder);
+    }
+    return true;
+}
+
+} // namespace
+
+bool StartProgram(const QString& executablePath, Prompter& ask)
+{
+    SetDateFormat(QStringLiteral("d-MM-yyyy"), false);
+    const EditionInfo edition = StartupEdition(executablePath);
+    ApplyEdition(edition);
+    SetTemplateFolder(QFileInfo(executablePath).absolutePath() + QStringLiteral("/IMG/"));
+    gFileTemplates->PassPhrase = TemplatePassPhrase();
+    gLangManager->Load(BuiltInLanguageLines(), edition.Language);
+    gLangManager->MessageSink = [&ask](const QString& text) { ask.Message(text); };
+    LoadDateQualifierWords();
+    gDateSymbolMode = IsEditionZQ();
+    if (IsEditionZQ())
+        gDateAsciiSigns = true;
+    InitProgramFolders(executablePath);
+    QGuiApplication::setApplicationDisplayName(gProgramName);
+    QDir().mkpath(gSettingsFolder);
+
+    ProgramSettingsLoadSave(true);
+    EnsurePrintUserId();
+    if (IsEditionZQ())
+        gDateAddSuffixR = false;
+    SetDateFormat(gDateFormatSetting, gDateAddSuffixR);
+
+    for (QString folder = gDataFolder; !MakeDataFolders(folder);) {
+        ask.Message(QStringLiteral("Nie można utworzyć folderu do przechowywania danych!\n[") + folder + u']');
+        folder = ask.ChooseFolder(QStringLiteral("Wskaż folder na pliki programu"), DocumentsFolder());
+        if (folder.isEmpty())
+            return false;
+    }
+    UpdateNameTexts();
+    GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
+    if (QFile::exists(gPlacesFile))
+        gProjekt->PlacePhrases.Load(gPlacesFile);
+    return true;
+}

@@ -1,0 +1,84 @@
+// The program entry: one executable, whose name (or link) chooses the edition.
+#include "windows/DesktopSeams.h"
+#include "windows/Managerunit.h"
+#include "windows/Oprogramieunit.h"
+#include "windows/Settingsunit.h"
+#include "windows/Startup.h"
+#include "genealogy/Photodownload.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+// Exceptions never cross the event loop: whatever escapes a handler is shown and the
+// program goes on.
+class ProgramApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            QMessageBox::critical(nullptr, applicationDisplayName(), QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            QMessageBox::critical(nullptr, applicationDisplayName(), QString());
+        }
+        return false;
+    }
+};
+
+int PhotoQuestion(const PhotoDownloadQuestion& question)
+{
+    QMessageBox box(QMessageBox::Question, question.Title, question.Text);
+    box.setTextFormat(Qt::PlainText);
+    QAbstractButton* yes = box.addButton(question.YesButton, QMessageBox::YesRole);
+    QAbstractButton* no = box.addButton(question.NoButton, QMessageBox::NoRole);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return kPhotoDownloadYes;
+    return box.clickedButton() == no ? kPhotoDownloadNo : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ProgramApplication app(argc, argv);
+    // The link's name (argv[0]) chooses the edition; the pictures lie beside the real file,
+    // which an installed link in the binaries folder does not share.
+    const QString executable = QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName());
+    DialogPrompter prompter;
+    DesktopShell shell;
+    SystemClock clock;
+    WindowSeams seams{prompter, shell, clock};
+    ProgramObjects objects;
+    if (!StartProgram(executable, prompter))
+        return 0;
+    gPhotoDownloadAsker = PhotoQuestion;
+
+    TFormManager manager(seams);
+    FormManager = &manager;
+    prompter.SetParent(&manager);
+    TFormUstawienia settings(seams, &manager);
+    FormUstawienia = &settings;
+    TFormOProgramie about(&manager);
+    FormOProgramie = &about;
+    manager.SetWindows(&settings, &about);
+    manager.Arguments = app.arguments().mid(1);
+    manager.show();
+    const int result = app.exec();
+    gPhotoDownloadAsker = nullptr;
+    FormManager = nullptr;
+    FormUstawienia = nullptr;
+    FormOProgramie = nullptr;
+    return result;
+}
