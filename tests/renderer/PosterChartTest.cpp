@@ -8,6 +8,7 @@
 #include "platform/PdfTestTools.h"
 #include "platform/pdf/PdfOps.h"
 #include "renderer/BackgroundPreview.h"
+#include "renderer/HitList.h"
 #include "renderer/PageBackground.h"
 #include "renderer/PersonBox.h"
 #include "renderer/PosterChart.h"
@@ -119,6 +120,60 @@ TEST_F(PosterChart, FamilyPosterNumbersEachPartnersOwnSide)
     EXPECT_EQ(std::vector<Entry>(entries.end() - 2, entries.end()), (std::vector<Entry>{{1, 1}, {1, 2}}));
     for (const Entry& e : entries)
         EXPECT_NE(e.kind, 10);
+}
+
+struct CentreCase {
+    const char* name;
+    bool family;
+    bool siblings;
+    int kindThree;
+    bool placeholder;
+    bool probandBox;
+};
+
+class PosterCentre : public PosterChart, public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(PosterCentre, PlaceholderOnlyWhereThereIsRoom)
+{
+    const CentreCase& c = GetParam();
+    project->ProbanKsiegaMalzenska = c.family;
+    project->ProbantAddRodzenstwo = c.siblings;
+    for (int i = 1; i <= c.kindThree; ++i)
+        AddPerson(i, 3, i % 2, "Dziecko", "Nowak");
+    ASSERT_TRUE(Preview());
+    EXPECT_EQ(FindHitRect(draw, 3, -1) != -1, c.placeholder);
+    EXPECT_EQ(FindHitRect(draw, 1, 1) != -1, c.probandBox || c.family);
+    // every child or sibling has its box, in order, before the centre persons
+    for (int i = 1; i <= c.kindThree; ++i)
+        EXPECT_NE(FindHitRect(draw, 3, i), -1) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PosterCentre,
+    ::testing::Values(CentreCase{"SingleSixChildren", false, false, 6, true, true},
+                      CentreCase{"SingleSevenChildren", false, false, 7, false, true},
+                      CentreCase{"FamilySevenChildren", true, false, 7, true, false},
+                      CentreCase{"FamilyEightChildren", true, false, 8, false, false},
+                      CentreCase{"FiveSiblings", false, true, 5, true, false},
+                      CentreCase{"SixSiblings", false, true, 6, false, false},
+                      CentreCase{"NoSiblingsYet", false, true, 0, true, false}),
+    [](const ::testing::TestParamInfo<CentreCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PosterChart, BlankTemplateEntersNoBoxesAndDrawsWritingLines)
+{
+    draw.TemplateMode = true;
+    draw.TemplateChildren = 4;
+    AddPerson(2, 1, 1, "Jan", "Nowak");
+    ASSERT_TRUE(Preview());
+    EXPECT_TRUE(draw.HitList.empty());
+    int dashed = 0;
+    for (const PdfPathOp* path : OpsOf<PdfPathOp>(1))
+        dashed += path->Stroke && path->Stroke->DashOn > 0 ? 1 : 0;
+    EXPECT_GT(dashed, 4);
+    // nobody's text, though the base has a person
+    for (const PdfTextOp* text : OpsOf<PdfTextOp>(1))
+        for (const PdfTextLine& line : text->Lines)
+            EXPECT_FALSE(line.Text.contains(QStringLiteral("Jan"))) << line.Text.toStdString();
 }
 
 TEST_F(PosterChart, ExportSkipsEmptyFramesThePreviewOutlines)
