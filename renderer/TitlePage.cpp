@@ -18,7 +18,15 @@ constexpr int kOwnPicture = 8;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
-// The ornament or the user's picture added to the document; 0 when there is none.
+QString WithTodaysDate(const QString& line)
+{
+    QString text = line;
+    return text.replace(QStringLiteral("#DATA#"), FormatDateWith(QDate::currentDate(), gDateFormatSetting),
+                        Qt::CaseInsensitive);
+}
+
+} // namespace
+
 int AddTitlePicture(GF_WachlarzDraw& draw, int type, const QString& file)
 {
     if (type >= 1 && type <= kLastOrnament) {
@@ -30,15 +38,6 @@ int AddTitlePicture(GF_WachlarzDraw& draw, int type, const QString& file)
         return draw.Document->AddImageFromFile(file, pdfopt::ImageWithAlpha);
     return 0;
 }
-
-QString WithTodaysDate(const QString& line)
-{
-    QString text = line;
-    return text.replace(QStringLiteral("#DATA#"), FormatDateWith(QDate::currentDate(), gDateFormatSetting),
-                        Qt::CaseInsensitive);
-}
-
-} // namespace
 
 QString TitleSubtitleText(const GF_WachlarzDraw& draw)
 {

@@ -4,6 +4,10 @@
 
 class GF_WachlarzDraw;
 
+// The ornament (types 1 to 7) or the user's picture file (type 8) added to the document, as
+// the title page and the poster show it; 0 when there is none or it cannot be read.
+int AddTitlePicture(GF_WachlarzDraw& draw, int type, const QString& file);
+
 // The subtitle of the title page: the project's subtitle with the proband's name put in,
 // the maiden name, the siblings note and the "&" of a couple each starting a line.
 QString TitleSubtitleText(const GF_WachlarzDraw& draw);

@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QtMath>
+
+#include <deque>
 
 namespace {
 
@@ -18,6 +21,61 @@ namespace {
 constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 // A photograph's copy: the quality Qt's PDF writer encodes photographs with.
 constexpr int kJpegQuality = 94;
+
+// Copies decoded by earlier documents of the run, by content and size: a poster preview is a
+// new document after every edit and would otherwise decode its avatars and ornament anew.
+class DecodedCopies {
+public:
+    struct Copy {
+        QImage Image;
+        QByteArray Jpeg;
+        QSize Size;
+    };
+
+    bool Find(const QByteArray& key, Copy& copy)
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const auto& [itemKey, item] : m_items) {
+            if (itemKey == key) {
+                copy = item;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Keep(const QByteArray& key, const Copy& copy)
+    {
+        const qint64 bytes = copy.Image.sizeInBytes() + copy.Jpeg.size();
+        if (bytes > kMaxBytes / 4)
+            return;
+        QMutexLocker lock(&m_mutex);
+        m_items.emplace_back(key, copy);
+        m_bytes += bytes;
+        while (m_bytes > kMaxBytes) {
+            const Copy& oldest = m_items.front().second;
+            m_bytes -= oldest.Image.sizeInBytes() + oldest.Jpeg.size();
+            m_items.pop_front();
+        }
+    }
+
+private:
+    static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+    QMutex m_mutex;
+    std::deque<std::pair<QByteArray, Copy>> m_items;
+    qint64 m_bytes = 0;
+};
+
+DecodedCopies& SharedCopies()
+{
+    static DecodedCopies copies;
+    return copies;
+}
+
+QByteArray CopyKey(const QByteArray& contentKey, const QSize& size)
+{
+    return contentKey + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+}
 
 QByteArray ContentKey(const QByteArray& bytes, bool keepAlpha, bool autoRotate)
 {
@@ -164,6 +222,17 @@ QHash<int, std::shared_ptr<const PdfPicture>> PdfImageStore::Photographs() const
 
 bool PdfImageStore::Decode(Entry& entry, const QSize& size)
 {
+    PdfPicture& picture = *entry.Picture;
+    const QByteArray copyKey = CopyKey(entry.Key, size);
+    DecodedCopies::Copy copy;
+    if (SharedCopies().Find(copyKey, copy)) {
+        picture.Image = copy.Image;
+        picture.Jpeg = copy.Jpeg;
+        picture.Size = copy.Size;
+        if (size == entry.Upright)
+            entry.Bytes.clear();
+        return true;
+    }
     QByteArray bytes = entry.Bytes;
     if (entry.Picture->Id == m_recentId) {
         bytes = m_recentBytes;
@@ -190,7 +259,6 @@ bool PdfImageStore::Decode(Entry& entry, const QSize& size)
         return false;
     if (!entry.KeepAlpha && image.hasAlphaChannel())
         image = FlattenedOntoWhite(image);
-    PdfPicture& picture = *entry.Picture;
     if (entry.Photograph) {
         QBuffer jpeg;
         jpeg.open(QIODevice::WriteOnly);
@@ -202,6 +270,7 @@ bool PdfImageStore::Decode(Entry& entry, const QSize& size)
         picture.Image = image;
     }
     picture.Size = image.size();
+    SharedCopies().Keep(copyKey, {picture.Image, picture.Jpeg, picture.Size});
     if (size == entry.Upright)
         entry.Bytes.clear(); // no use can need more
     return true;

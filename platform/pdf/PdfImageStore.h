@@ -20,6 +20,9 @@
 // file for a picture added from a file, and every use shares the new copy. A photograph's copy
 // is kept JPEG-encoded. A book of hundreds of camera photographs so holds each as a JPEG of
 // printing size, not as twelve megapixels.
+//
+// Decoded copies are shared with the later documents of the run (by content and size, up to
+// 64 MB in all), so a document made again after every edit does not decode its pictures anew.
 class PdfImageStore {
 public:
     static constexpr double kPrintDpi = 300.0;

@@ -57,8 +57,10 @@ enum ImageOption {
 
 // Rendering a page into a memory buffer (RenderPageToBuffer).
 enum RenderFormat {
-    RenderPng = 0,          // the poster preview: lossless
-    RenderJpeg = 1          // the background preview, kept as a JPEG picture anyway
+    RenderPng = 0,          // lossless and compact
+    RenderJpeg = 1,         // the background preview, kept as a JPEG picture anyway
+    RenderBmp = 2           // the poster preview, redrawn after every edit: lossless, and
+                            // written and read several times faster than PNG
 };
 
 // Document information entries (SetInformation). An empty text removes the entry.

@@ -49,8 +49,9 @@ QByteArray EncodePreview(const QImage& image, int format)
     if (!buffer.open(QIODevice::WriteOnly))
         return {};
     const bool jpeg = format == pdfopt::RenderJpeg;
-    const QImage source = jpeg ? image.convertToFormat(QImage::Format_RGB32) : image;
-    if (!source.save(&buffer, jpeg ? "JPEG" : "PNG", jpeg ? 90 : -1))
+    const bool bmp = format == pdfopt::RenderBmp;
+    const QImage source = jpeg || bmp ? image.convertToFormat(QImage::Format_RGB32) : image;
+    if (!source.save(&buffer, jpeg ? "JPEG" : (bmp ? "BMP" : "PNG"), jpeg ? 90 : -1))
         return {};
     return bytes;
 }

@@ -170,7 +170,7 @@ TEST(PdfPagesTest, RenderedPageIsAsLargeAsItsSizeAtTheResolution)
     const QImage image = doc.RenderPageToImage(1, 144);
     EXPECT_EQ(image.size(), QSize(201, 100));
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));
-    for (int format : {pdfopt::RenderPng, pdfopt::RenderJpeg}) {
+    for (int format : {pdfopt::RenderPng, pdfopt::RenderJpeg, pdfopt::RenderBmp}) {
         const QImage decoded = QImage::fromData(doc.RenderPageToBuffer(1, 72, format));
         EXPECT_EQ(decoded.size(), QSize(101, 50)) << format;
     }

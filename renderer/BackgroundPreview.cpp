@@ -1,0 +1,27 @@
+#include "renderer/BackgroundPreview.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "platform/pdf/PdfOptions.h"
+#include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageBackground.h"
+
+#include <memory>
+#include <utility>
+
+void RenderBackgroundPreview(GF_WachlarzDraw& draw)
+{
+    if (!gProjekt)
+        return;
+    draw.Projekt = gProjekt;
+    // A document of its own, so that the poster's document, fonts and pictures stay usable.
+    std::unique_ptr<PdfDocument> poster = std::exchange(draw.Document, std::make_unique<PdfDocument>());
+    const int posterPicture = std::exchange(draw.BackgroundPicture, -1);
+    draw.NewPageAt(99999999, 0, false, false, true, true);
+    DrawBackgroundMask(draw);
+    draw.Document->DeletePages(1, 1);
+    const QByteArray image = draw.Document->RenderPageToBuffer(1, 72.0, pdfopt::RenderJpeg);
+    if (!image.isEmpty())
+        draw.BackgroundImage = image;
+    draw.Document = std::move(poster);
+    draw.BackgroundPicture = posterPicture;
+}

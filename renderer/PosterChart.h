@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class GF_WachlarzDraw;
+
+// Draws the poster page of gProjekt: the header lines, footer and ornament, the fan of
+// ancestor columns on both halves, the centre panel with the proband or the couple, the
+// children and the connectors, refilling the renderer's hit list in drawing order.
+// Preview (exporting off): the page rendered at 72 x PreviewZoom dots per inch into
+// PreviewImage (BMP); the file name is not used. Export: the poster written to the file, on
+// its outer frame, or with the project's PosterPrintVersion fitted to a plotter roll with
+// its cut lines. False, with nothing written and *message (when given) saying why, when
+// there is no project, the sheet is too small for the boxes, no roll fits the print version
+// or the file cannot be written. Opens no window.
+bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName,
+                     QString* message = nullptr);

@@ -1,0 +1,489 @@
+// The poster page: the hit list it leaves, preview and export sizes, the print version on a
+// plotter roll, refusals, the person box's own rules and the background preview.
+#include "RendererFixture.h"
+
+#include "foundation/LangManager.h"
+#include "genealogy/PosterPersons.h"
+#include "genealogy/VxBaza.h"
+#include "platform/PdfTestTools.h"
+#include "platform/pdf/PdfOps.h"
+#include "renderer/BackgroundPreview.h"
+#include "renderer/HitList.h"
+#include "renderer/PageBackground.h"
+#include "renderer/PersonBox.h"
+#include "renderer/PosterChart.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using renderertest::RendererFixture;
+
+struct Entry {
+    int number;
+    int kind;
+    bool operator==(const Entry&) const = default;
+};
+
+void PrintTo(const Entry& e, std::ostream* os) { *os << "(" << e.number << ", " << e.kind << ")"; }
+
+class PosterChart : public RendererFixture {
+protected:
+    PosterChart()
+    {
+        UseEdition("ostrelle");
+        project->Tlo.Type = BackgroundPlain;
+        project->Tlo.ColorFrom = RgbColour(255, 255, 255);
+    }
+
+    ZQ_Osoba& AddPerson(qint64 number, int type, int sex, const char* first, const char* surname)
+    {
+        ZQ_Osoba person;
+        person.Numer = number;
+        person.Type = type;
+        person.Plec = sex;
+        person.Imie = QString::fromUtf8(first);
+        person.Nazwisko = QString::fromUtf8(surname);
+        project->Persons.Add(person);
+        return project->Persons.At(project->Persons.Count() - 1);
+    }
+
+    std::vector<Entry> Entries() const
+    {
+        std::vector<Entry> entries;
+        for (const FrameObject& frame : draw.HitList)
+            entries.push_back({frame.Number, frame.Kind});
+        return entries;
+    }
+
+    bool Preview()
+    {
+        QString message;
+        const bool ok = DrawPosterChart(draw, false, QString(), &message);
+        EXPECT_TRUE(ok) << message.toStdString();
+        return ok;
+    }
+
+    bool Export(QString* message = nullptr)
+    {
+        return DrawPosterChart(draw, true, scratch.filePath(QStringLiteral("poster.pdf")), message);
+    }
+
+    QString File() const { return scratch.filePath(QStringLiteral("poster.pdf")); }
+
+    QTemporaryDir scratch;
+};
+
+TEST_F(PosterChart, PreviewEntersEveryBoxInDrawingOrder)
+{
+    ASSERT_TRUE(Preview());
+    // 16 rows: 16 + 8 + 4 + 2 pairs of the fan, the placeholder, the proband and the parents
+    ASSERT_EQ(draw.HitList.size(), 64u);
+    const std::vector<Entry> entries = Entries();
+    // the top row holds only the outermost pair, the second the next level too
+    EXPECT_EQ(entries[0], (Entry{47, 1}));
+    EXPECT_EQ(entries[1], (Entry{48, 1}));
+    EXPECT_EQ(entries[2], (Entry{46, 1}));
+    EXPECT_EQ(entries[3], (Entry{49, 1}));
+    EXPECT_EQ(entries[4], (Entry{23, 1}));
+    EXPECT_EQ(entries[5], (Entry{24, 1}));
+    EXPECT_EQ(std::vector<Entry>(entries.end() - 4, entries.end()),
+              (std::vector<Entry>{{-1, 3}, {1, 1}, {2, 1}, {3, 1}}));
+    // the first box stands in the first row, its mirror image on the right
+    const FrameObject& first = draw.HitList[0];
+    const FrameObject& mirror = draw.HitList[1];
+    EXPECT_NEAR(first.X + first.Width, draw.PageWidth - mirror.X, 1e-6);
+    EXPECT_DOUBLE_EQ(first.Y, mirror.Y);
+    EXPECT_GT(first.Width, 0);
+    const double rowHeight = first.Height + draw.MmToUnits(2);
+    EXPECT_NEAR(draw.HitList[2].Y - first.Y, rowHeight, 1e-6);
+    // the placeholder is a 15 mm square centred under the panel
+    const FrameObject& plus = draw.HitList[60];
+    EXPECT_NEAR(plus.Width, draw.MmToUnits(15), 1e-9);
+    EXPECT_NEAR(plus.X + plus.Width / 2, draw.PageWidth / 2, 1e-6);
+}
+
+TEST_F(PosterChart, FamilyPosterNumbersEachPartnersOwnSide)
+{
+    project->ProbanKsiegaMalzenska = true;
+    AddPerson(1, 1, 1, "Jan", "Nowak");
+    ASSERT_TRUE(Preview());
+    const std::vector<Entry> entries = Entries();
+    EXPECT_EQ(entries[0], (Entry{31, 1}));
+    EXPECT_EQ(entries[1], (Entry{16, 2}));
+    // the couple last, and the union box never
+    EXPECT_EQ(std::vector<Entry>(entries.end() - 2, entries.end()), (std::vector<Entry>{{1, 1}, {1, 2}}));
+    for (const Entry& e : entries)
+        EXPECT_NE(e.kind, 10);
+}
+
+struct CentreCase {
+    const char* name;
+    bool family;
+    bool siblings;
+    int kindThree;
+    bool placeholder;
+    bool probandBox;
+};
+
+class PosterCentre : public PosterChart, public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(PosterCentre, PlaceholderOnlyWhereThereIsRoom)
+{
+    const CentreCase& c = GetParam();
+    project->ProbanKsiegaMalzenska = c.family;
+    project->ProbantAddRodzenstwo = c.siblings;
+    for (int i = 1; i <= c.kindThree; ++i)
+        AddPerson(i, 3, i % 2, "Dziecko", "Nowak");
+    ASSERT_TRUE(Preview());
+    EXPECT_EQ(FindHitRect(draw, 3, -1) != -1, c.placeholder);
+    EXPECT_EQ(FindHitRect(draw, 1, 1) != -1, c.probandBox || c.family);
+    // every child or sibling has its box, in order, before the centre persons
+    for (int i = 1; i <= c.kindThree; ++i)
+        EXPECT_NE(FindHitRect(draw, 3, i), -1) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PosterCentre,
+    ::testing::Values(CentreCase{"SingleSixChildren", false, false, 6, true, true},
+                      CentreCase{"SingleSevenChildren", false, false, 7, false, true},
+                      CentreCase{"FamilySevenChildren", true, false, 7, true, false},
+                      CentreCase{"FamilyEightChildren", true, false, 8, false, false},
+                      CentreCase{"FiveSiblings", false, true, 5, true, false},
+                      CentreCase{"SixSiblings", false, true, 6, false, false},
+                      CentreCase{"NoSiblingsYet", false, true, 0, true, false}),
+    [](const ::testing::TestParamInfo<CentreCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PosterChart, BlankTemplateEntersNoBoxesAndDrawsWritingLines)
+{
+    draw.TemplateMode = true;
+    draw.TemplateChildren = 4;
+    AddPerson(2, 1, 1, "Jan", "Nowak");
+    ASSERT_TRUE(Preview());
+    EXPECT_TRUE(draw.HitList.empty());
+    int dashed = 0;
+    for (const PdfPathOp* path : OpsOf<PdfPathOp>(1))
+        dashed += path->Stroke && path->Stroke->DashOn > 0 ? 1 : 0;
+    EXPECT_GT(dashed, 4);
+    // nobody's text, though the base has a person
+    for (const PdfTextOp* text : OpsOf<PdfTextOp>(1))
+        for (const PdfTextLine& line : text->Lines)
+            EXPECT_FALSE(line.Text.contains(QStringLiteral("Jan"))) << line.Text.toStdString();
+}
+
+TEST_F(PosterChart, ExportSkipsEmptyFramesThePreviewOutlines)
+{
+    project->SkipEmptyFrames = true;
+    AddPerson(40, 1, 1, "Wojciech", "Nowak");
+    ASSERT_TRUE(Preview());
+    EXPECT_EQ(draw.HitList.size(), 64u);
+
+    QString message;
+    ASSERT_TRUE(Export(&message)) << message.toStdString();
+    // beyond generation 2 only the person that exists; the placeholder's room is added last
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{40, 1}, {1, 1}, {2, 1}, {3, 1}, {-1, 3}}));
+}
+
+TEST_F(PosterChart, ExportPageIsTheOuterFrame)
+{
+    project->FrameOutW = 90;
+    project->FrameOutH = 64;
+    ASSERT_TRUE(Export());
+    ASSERT_EQ(Doc().PageCount(), 1);
+    EXPECT_NEAR(Doc().PageWidth(), draw.CmToUnits(90), 1.0);
+    EXPECT_NEAR(Doc().PageHeight(), draw.CmToUnits(64), 1.0);
+    EXPECT_TRUE(QFileInfo(File()).size() > 0);
+}
+
+TEST_F(PosterChart, PrintVersionLiesOnARollWithCutLines)
+{
+    project->PosterPrintVersion = true;
+    project->FrameOutW = 80;
+    project->FrameOutH = 50;
+    ASSERT_TRUE(Export());
+    const double width = Doc().PageWidth();
+    const double height = Doc().PageHeight();
+    bool onRoll = false;
+    for (double roll : kPlotterRollWidths)
+        onRoll = onRoll || std::abs(width - draw.CmToUnits(roll)) < 1.0
+                 || std::abs(height - draw.CmToUnits(roll)) < 1.0;
+    EXPECT_TRUE(onRoll) << width << " x " << height;
+    // the 50 cm side goes across the 84.1 cm roll: cut lines mark the sheet's edges
+    int dashed = 0;
+    for (const PdfPathOp* path : OpsOf<PdfPathOp>(1))
+        dashed += path->Stroke && path->Stroke->DashOn > 0 ? 1 : 0;
+    EXPECT_EQ(dashed, 2);
+}
+
+TEST_F(PosterChart, SheetAsWideAsARollFitsIt)
+{
+    project->PosterPrintVersion = true;
+    project->FrameOutW = 91.4;
+    project->FrameOutH = 120;
+    QString message;
+    ASSERT_TRUE(Export(&message)) << message.toStdString();
+    EXPECT_NEAR(Doc().PageWidth(), draw.CmToUnits(91.4), 1.0);
+    EXPECT_NEAR(draw.PrintLength, 120, 0.05);
+}
+
+TEST_F(PosterChart, NoRollFitsReturnsTheMessageAndWritesNothing)
+{
+    project->PosterPrintVersion = true;
+    project->FrameOutW = 120;
+    project->FrameOutH = 100;
+    QString message;
+    EXPECT_FALSE(Export(&message));
+    EXPECT_EQ(message, LangText("ZQ_BRAK_DOPASOWANIA_DO_ROLKI_PLOTERA"));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(File()));
+
+    project->PosterPrintVersion = false;
+    EXPECT_TRUE(Export());
+}
+
+TEST_F(PosterChart, SheetTooSmallForTheBoxesIsRefused)
+{
+    project->Szerokosc = 20;
+    project->Wysokosc = 15;
+    project->FrameInW = 20;
+    project->FrameInH = 15;
+    QString message;
+    EXPECT_FALSE(DrawPosterChart(draw, false, QString(), &message));
+    EXPECT_EQ(message, LangText("ZQ_ARKUSZ_ZA_MALY"));
+    EXPECT_TRUE(draw.HitList.empty());
+    EXPECT_TRUE(draw.PreviewImage.isEmpty());
+}
+
+TEST_F(PosterChart, ChildrenBeyondThePageAreCapped)
+{
+    for (int i = 1; i <= 500; ++i)
+        AddPerson(i, 3, i % 2, "Dziecko", "Nowak");
+    ASSERT_TRUE(Preview());
+    for (const FrameObject& frame : draw.HitList)
+        EXPECT_LE(frame.Y + frame.Height, draw.PageHeight + 1e-6) << frame.Number;
+}
+
+TEST_F(PosterChart, PreviewImageIsThePageAtTheZoom)
+{
+    draw.PreviewZoom = 0.5;
+    ASSERT_TRUE(Preview());
+    const QImage image = QImage::fromData(draw.PreviewImage);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_NEAR(image.width(), draw.PageWidth * 0.5, 1.0);
+    EXPECT_NEAR(image.height(), draw.PageHeight * 0.5, 1.0);
+}
+
+TEST_F(PosterChart, BackgroundPreviewShowsTheBackgroundThroughAnOpenMask)
+{
+    project->Szerokosc = 30;
+    project->Wysokosc = 20;
+    project->FrameInW = 30;
+    project->FrameInH = 20;
+    project->Tlo.ColorFrom = RgbColour(200, 30, 30);
+    project->Tlo.MaskaColor = RgbColour(0, 0, 255);
+    struct Case {
+        int mask;
+        QColor seen;
+    };
+    for (const Case& c : {Case{100, QColor(200, 30, 30)}, Case{0, QColor(0, 0, 255)}}) {
+        project->Tlo.Maska = c.mask;
+        RenderBackgroundPreview(draw);
+        const QImage image = QImage::fromData(draw.BackgroundImage);
+        ASSERT_FALSE(image.isNull());
+        // 72 dots per inch whatever the chart preview's zoom
+        EXPECT_NEAR(image.width(), draw.CmToUnits(30), 1.0);
+        const QColor pixel = image.pixelColor(image.width() / 2, image.height() / 2);
+        EXPECT_NEAR(pixel.red(), c.seen.red(), 8) << c.mask;
+        EXPECT_NEAR(pixel.green(), c.seen.green(), 8) << c.mask;
+        EXPECT_NEAR(pixel.blue(), c.seen.blue(), 8) << c.mask;
+    }
+}
+
+TEST_F(PosterChart, MarriageTextKeepsABlankBetweenDateAndPlace)
+{
+    ZQ_Osoba person;
+    person.ZwData.ParseText(QStringLiteral("12-05-1925"));
+    person.ZwMsc = QStringLiteral("Kraków");
+    const QString text = MarriageText(person);
+    EXPECT_TRUE(text.startsWith(u' '));
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" Kraków"))) << text.toStdString();
+    person.ZwData = VXData();
+    EXPECT_EQ(MarriageText(person), QStringLiteral(" Kraków"));
+}
+
+} // namespace
+
+namespace {
+
+// One box drawn alone on a poster page.
+class PersonBoxTest : public PosterChart {
+protected:
+    PersonBoxTest()
+    {
+        EXPECT_TRUE(SetupPage(draw, 1.0));
+        draw.RichText.Regular = draw.SelectFontCached(QString(), QStringLiteral("Tahoma"), false, false);
+        draw.RichText.Bold = draw.SelectFontCached(QString(), QStringLiteral("Tahoma"), true, false);
+        project->PosterPreviewFlag = true;
+        draw.PreviewFlag = true;
+    }
+    // The box's fill: the first filled path.
+    const PdfPathOp* Fill() const
+    {
+        for (const PdfPathOp* path : OpsOf<PdfPathOp>(1))
+            if (path->Fill)
+                return path;
+        return nullptr;
+    }
+    // The thin frame line: the last outline of the whole box.
+    const PdfPathOp* Frame() const
+    {
+        const PdfPathOp* found = nullptr;
+        for (const PdfPathOp* path : OpsOf<PdfPathOp>(1))
+            if (path->Stroke && !path->Fill && path->Path.boundingRect().width() > 50)
+                found = path;
+        return found;
+    }
+    static constexpr double X = 200, Y = 200, W = 150, H = 60;
+};
+
+TEST_F(PersonBoxTest, FlatFillsTakeTheirSexsLevel)
+{
+    project->PageSchematGraficznyKFillStyle = 0;
+    project->PageSchematGraficznyKFillStyleTransparentLevel = 30;
+    project->PageSchematGraficznyMFillStyleTransparentLevel = 60;
+    AddPerson(3, 1, 0, "Anna", "Nowak");
+    AddPerson(1, 3, 2, "Kim", "Nowak");
+    DrawPersonBox(draw, X, Y, W, H, 0, 2, 3, 1);
+    ASSERT_NE(Fill(), nullptr);
+    EXPECT_NEAR(Fill()->Opacity, 0.3, 1e-9);
+    EXPECT_EQ(Fill()->Fill->Color, QColor::fromRgb(project->SexColor(0, 0) & 0xFF,
+                                                   (project->SexColor(0, 0) >> 8) & 0xFF,
+                                                   (project->SexColor(0, 0) >> 16) & 0xFF));
+
+    // a child whose sex is not given: grey line, white fill, at the men's level
+    draw.Document = std::make_unique<PdfDocument>();
+    EXPECT_TRUE(SetupPage(draw, 1.0));
+    DrawPersonBox(draw, X, Y, W, H, 0, 0, 1, 3);
+    ASSERT_NE(Fill(), nullptr);
+    EXPECT_NEAR(Fill()->Opacity, 0.6, 1e-9);
+    EXPECT_EQ(Fill()->Fill->Color, QColor(Qt::white));
+    EXPECT_EQ(Fill()->Stroke->Color, QColor(128, 128, 128));
+}
+
+TEST_F(PersonBoxTest, MissingPersonOfASkippedGeneration)
+{
+    project->SkipEmptyFrames = true;
+    // preview: an empty outline, black, and still entered
+    DrawPersonBox(draw, X, Y, W, H, 1, 6, 40, 1);
+    ASSERT_EQ(draw.HitList.size(), 1u);
+    EXPECT_EQ((Entry{draw.HitList[0].Number, draw.HitList[0].Kind}), (Entry{40, 1}));
+    ASSERT_NE(Fill(), nullptr);
+    EXPECT_NEAR(Fill()->Opacity, 0.0, 1e-9);
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(Frame()->Stroke->Color, QColor(Qt::black));
+    // export: neither drawn nor entered
+    project->PosterPreviewFlag = false;
+    draw.HitList.clear();
+    draw.Document = std::make_unique<PdfDocument>();
+    EXPECT_TRUE(SetupPage(draw, 1.0));
+    DrawPersonBox(draw, X, Y, W, H, 1, 6, 40, 1);
+    EXPECT_TRUE(draw.HitList.empty());
+    EXPECT_TRUE(OpsOf<PdfPathOp>(1).empty());
+}
+
+TEST_F(PersonBoxTest, MourningMarkCrossesTheTopRightCornerOfTheDeceased)
+{
+    auto diagonal = [this] {
+        const QPointF from(X + W - draw.MmToUnits(5), Y);
+        for (const PdfPathOp* path : OpsOf<PdfPathOp>(1))
+            if (path->Path.elementCount() == 2 && QPointF(path->Path.elementAt(0)) == from)
+                return true;
+        return false;
+    };
+    AddPerson(2, 1, 1, "Jan", "Nowak");
+    DrawPersonBox(draw, X, Y, W, H, 1, 2, 2, 1);
+    EXPECT_FALSE(diagonal());
+    project->Persons.Find(2, 1)->Zg = true;
+    DrawPersonBox(draw, X, Y, W, H, 1, 2, 2, 1);
+    EXPECT_TRUE(diagonal());
+}
+
+TEST_F(PersonBoxTest, AvatarsOnlyShowTheSexsPictureWithoutAFrame)
+{
+    project->PageSchematGraficznyZdjecia = 0;
+    project->PageSchematGraficznyZdjeciaType = 2;
+    AddPerson(3, 1, 0, "Anna", "Nowak");
+    DrawPersonBox(draw, X, Y, W, H, 0, 2, 3, 1);
+    EXPECT_EQ(OpsOf<PdfImageOp>(1).size(), 1u);
+    EXPECT_TRUE(AvatarFile(0).endsWith(QStringLiteral("/IMG/k2.png")));
+    EXPECT_TRUE(AvatarFile(2).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The sample family's poster: the proband with the most ancestors and every ancestor the
+// chart holds, taken over from the sample data file as the chart window imports them.
+class SamplePoster : public PosterChart {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(base.OpenDataFile(QStringLiteral(LM_SOURCE_DIR "/samples/nowakowie.vx8"), false, QString()));
+        int best = -1;
+        size_t most = 0;
+        for (int i = 0; i < base.PersonCount(); ++i) {
+            const size_t count = Ancestors(base.PersonAt(i).Id).size();
+            if (count > most) {
+                most = count;
+                best = base.PersonAt(i).Id;
+            }
+        }
+        ASSERT_GT(most, 2u);
+        for (const auto& [number, id] : Ancestors(best))
+            AddFromVX(project->Persons, *base.FindPerson(id), nullptr, number, 1, QString());
+    }
+
+    // Ancestor number and id of the proband and its ancestors up to the sixth generation.
+    std::vector<std::pair<qint64, int>> Ancestors(int proband) const
+    {
+        std::vector<std::pair<qint64, int>> found{{1, proband}};
+        for (size_t i = 0; i < found.size(); ++i) {
+            const auto [number, id] = found[i];
+            const VX_Rodzina* family = base.FindParentsFamily(id);
+            if (!family || number >= 32)
+                continue;
+            if (base.FindPerson(family->Husband))
+                found.push_back({2 * number, family->Husband});
+            if (base.FindPerson(family->Wife))
+                found.push_back({2 * number + 1, family->Wife});
+        }
+        return found;
+    }
+
+    VX_Baza base;
+};
+
+TEST_F(SamplePoster, ExportReadsAsThePoster)
+{
+    if (!pdftest::HaveTool(QStringLiteral("pdftotext")))
+        GTEST_SKIP() << "pdftotext is not installed";
+    project->HeaderText = QStringLiteral("Ród Nowaków");
+    QString message;
+    ASSERT_TRUE(Export(&message)) << message.toStdString();
+    const pdftest::ToolResult text = pdftest::Run(QStringLiteral("pdftotext"), {File(), QStringLiteral("-")});
+    ASSERT_EQ(text.ExitCode, 0) << text.Errors.toStdString();
+    EXPECT_TRUE(text.Output.contains(QStringLiteral("Ród Nowaków")));
+    const ZQ_Osoba& proband = *project->Persons.Find(1, 1);
+    EXPECT_TRUE(text.Output.contains(proband.Imie.split(u' ').front())) << text.Output.toStdString();
+    EXPECT_TRUE(text.Output.contains(project->Persons.Find(2, 1)->Nazwisko));
+    const pdftest::ToolResult info = pdftest::Run(QStringLiteral("pdfinfo"), {File()});
+    EXPECT_TRUE(info.Output.contains(QStringLiteral("Pages:           1"))) << info.Output.toStdString();
+}
+
+} // namespace
