@@ -190,6 +190,29 @@ TEST_F(NarrativeSectionTest, PictureBoxesStandInThePhotoColumnClippedToTheirFram
     EXPECT_NEAR(firstWordAfterLabel(QStringLiteral("2")), box.left(), 1.0);
 }
 
+TEST_F(NarrativeSectionTest, DescriptionTallerThanAPageFlowsOntoTheNextPages)
+{
+    for (int i = 0; i < 80; ++i) {
+        AddPerson(100 + i, QStringLiteral("Ewa"), QStringLiteral("Nowak"), 0);
+        AddUnion(200 + i, 3, 100 + i, {});
+    }
+    PlaceAncestorsOfPiotr();
+    DrawNarrativeSection(draw);
+
+    ASSERT_GE(Doc().PageCount(), 2);
+    const double bottom = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
+    for (int page = 1; page <= Doc().PageCount(); ++page) {
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            const QString& first = op->Lines.front().Text;
+            if (first.startsWith(QStringLiteral("Data:")) || first.startsWith(QStringLiteral("Strona:")))
+                continue;
+            for (const PdfTextLine& line : op->Lines)
+                EXPECT_LE(line.Baseline.y(), bottom) << page << ' ' << S(line.Text);
+        }
+    }
+    EXPECT_TRUE(TextsOn(Doc().PageCount()).contains(QStringLiteral("Anna"))) << "the next person follows on the last page";
+}
+
 TEST_F(NarrativeSectionTest, BlankAncestorKeepsItsNumberAndAGreyDashedLine)
 {
     PlaceAncestorsOfPiotr();
