@@ -3,7 +3,6 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
-#include "foundation/Miniaturyunit.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
@@ -13,9 +12,9 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IndexTexts.h"
 #include "renderer/RichText.h"
+#include "renderer/SectionPictures.h"
 #include "renderer/UnionTexts.h"
 
-#include <QFileInfo>
 #include <QRect>
 #include <QStringList>
 
@@ -192,10 +191,7 @@ private:
     // The picture of a person's box: the photograph, else the avatar when asked; "" none.
     QString Photograph(const VX_Osoba& person) const
     {
-        if (!m_pictures || person.DefaultPhoto == -1 || !gVXBaza)
-            return QString();
-        const QString path = gVXBaza->ResolveMediaPath(gVXBaza->PhotoPathById(person.DefaultPhoto, true));
-        return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+        return m_pictures ? PhotoFileById(person.DefaultPhoto) : QString();
     }
 
     bool EmptyBoxAllowed(int g) const
@@ -299,7 +295,7 @@ private:
         // A picture that cannot be loaded gives way to the avatar, then to the empty frame.
         double height = 0.0;
         for (const QString& candidate : pictures) {
-            height = DrawFramedPicture(m_draw, Prepared(candidate, frame), frame, settings);
+            height = DrawFramedPicture(m_draw, PreparedPicture(candidate, -1.0, frame), frame, settings);
             if (height > 0.0)
                 return height;
         }
@@ -310,15 +306,6 @@ private:
             height = frame.height();
         }
         return height > 0.0 ? height : m_photoHeight;
-    }
-
-    // A copy scaled for the box, so the document does not hold a camera's full picture.
-    static QString Prepared(const QString& picture, const QRect& frame)
-    {
-        if (!gMiniatury)
-            return picture;
-        const QString copy = gMiniatury->PrepareImage(-1.0, picture, gTempFolder, frame.width(), frame.height(), 3.0);
-        return copy.isEmpty() ? picture : copy;
     }
 
     GF_WachlarzDraw& m_draw;
