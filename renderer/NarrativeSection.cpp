@@ -13,6 +13,7 @@
 #include "renderer/IndexTexts.h"
 #include "renderer/RichText.h"
 #include "renderer/SectionPictures.h"
+#include "renderer/SectionTitle.h"
 #include "renderer/UnionTexts.h"
 
 #include <QRect>
@@ -149,13 +150,9 @@ public:
 private:
     double DrawTitle()
     {
-        const QString& title = m_project.PageSchematNarracyjnyTitle;
-        m_draw.SelectFont(m_project.PageSchematNarracyjnyTitleFont, title, m_project.PageSchematNarracyjnyTitleFontColor);
-        m_draw.Document->SetTextAlign(1);
-        const double lineHeight = m_draw.Document->LineHeight();
-        const double top = m_draw.CmToUnits(m_project.PageMarginTop) + m_draw.CmToUnits(m_project.PageSchematNarracyjnyTitleSpaceY);
-        m_draw.DrawTextBox(m_draw.LeftMargin(), top, m_contentWidth, lineHeight, title, 1);
-        return top + lineHeight + m_draw.CmToUnits(m_project.PageSchematNarracyjnyPokoleniaSpaceY);
+        return DrawSectionTitle(m_draw, m_project.PageSchematNarracyjnyTitle, m_project.PageSchematNarracyjnyTitleFont,
+                                m_project.PageSchematNarracyjnyTitleFontColor, m_project.PageSchematNarracyjnyTitleSpaceY) +
+               m_draw.CmToUnits(m_project.PageSchematNarracyjnyPokoleniaSpaceY);
     }
 
     void DrawGeneration(int g)

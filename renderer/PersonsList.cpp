@@ -8,6 +8,7 @@
 #include "genealogy/VxBaza.h"
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/ChartNumbers.h"
+#include "renderer/DescendantsScheme.h"
 #include "renderer/FramedPicture.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/SectionPictures.h"
@@ -26,8 +27,8 @@ constexpr double kNumberFieldMm = 14.0;
 // Two numbers further up a line of ancestors would leave the 64-bit range.
 constexpr qint64 kLargestParentChild = (qint64(1) << 61);
 
-const QChar kMarriageSign(0x221E);
-const QChar kDivorceSign(0x00F8);
+const QString kMarriageSign(QChar(0x221E));
+const QString kDivorceSign(QChar(0x00F8));
 
 // The tree person of the number; an ancestor met again stands for its first placing.
 const VX_Osoba* ListedPerson(qint64 number)
@@ -245,15 +246,7 @@ QString PersonEntryLine(const VX_Osoba* person, int line, const QString& birthPr
 QString MarriageLine(const VX_Osoba* person)
 {
     const VX_Rodzina* family = LinkingUnion(person);
-    if (!family)
-        return QString();
-    QString text;
-    if (!family->MarriageDate.IsEmpty())
-        text += u' ' + family->MarriageDate.FormatText(false, true);
-    if (!family->MarriagePlace.isEmpty())
-        text += u' ' + family->MarriagePlace;
-    text = text.trimmed();
-    return text.isEmpty() ? text : kMarriageSign + u' ' + text;
+    return family ? UnionMarriageLine(*family, kMarriageSign, QString()) : QString();
 }
 
 QString DivorceLine(const GF_WachlarzProjekt& project, const VX_Osoba* person)
@@ -263,12 +256,9 @@ QString DivorceLine(const GF_WachlarzProjekt& project, const VX_Osoba* person)
     const VX_Rodzina* family = LinkingUnion(person);
     if (!family || family->EndOfUnion == 0)
         return QString();
-    QString text;
-    if (!family->EndDate.IsEmpty())
-        text += family->EndDate.FormatText(false, true);
-    if (!family->EndPlace.isEmpty())
-        text += u' ' + family->EndPlace;
-    return kDivorceSign + u' ' + text.trimmed();
+    // An ended union without date or place still shows the sign.
+    const QString line = UnionDivorceLine(*family, kDivorceSign, QString());
+    return line.isEmpty() ? kDivorceSign + u' ' : line;
 }
 
 double DrawNumberField(GF_WachlarzDraw& draw, qint64 number, double x, double y, bool left)
