@@ -213,6 +213,53 @@ TEST_F(NarrativeSectionTest, DescriptionTallerThanAPageFlowsOntoTheNextPages)
     EXPECT_TRUE(TextsOn(Doc().PageCount()).contains(QStringLiteral("Anna"))) << "the next person follows on the last page";
 }
 
+TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasNoLabelAndStandsUnderItsPartnersText)
+{
+    UseEdition("fenwarden");
+    SetUpA4Page();
+    project->PageSchematNarracyjnyPokoleniaInfoType = 0;
+    project->PageSchematNarracyjnyPokazZdjeciaInt = 1;
+    project->PageSchematNarracyjnyPokazZdjeciaAlways = true;
+    project->PageSchematNarracyjnyPokazZdjeciaPokazRamke = true;
+    project->PageSchematGraficznyKolory[1] = RgbColour(200, 10, 10);
+    project->PageSchematGraficznyKolory[6] = RgbColour(10, 10, 200);
+    VX_Osoba jan = P(1);
+    jan.DescendantNumber = QStringLiteral("1");
+    jan.Generation = 1;
+    tree.AddNode(jan);
+    VX_Osoba anna = P(2);
+    anna.SpouseEntry = true;
+    anna.DescendantNumber = QStringLiteral("1a");
+    anna.LinkedNumber = QStringLiteral("1");
+    anna.Generation = 1;
+    tree.AddNode(anna);
+    DrawNarrativeSection(draw);
+
+    EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.startsWith(QStringLiteral("1a\r\n<b>Anna Nowak</b>")))
+        << S(tree.PersonAt(1)->NarrativeText);
+    QStringList labels;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
+        if (std::abs(op->Lines.front().Baseline.x() - draw.LeftMargin()) < 0.01)
+            labels << op->Lines.front().Text;
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("1")));
+    EXPECT_FALSE(labels.contains(QStringLiteral("1a"))) << "a spouse entry has no label";
+
+    // The empty frames, outlined in the outline colours of a man and of a woman.
+    QRectF man;
+    QRectF woman;
+    for (const PdfPathOp* op : OpsOf<PdfPathOp>(1)) {
+        if (op->Stroke && op->Stroke->Color == QColor(10, 10, 200) && man.isEmpty())
+            man = op->Path.boundingRect();
+        if (op->Stroke && op->Stroke->Color == QColor(200, 10, 10) && woman.isEmpty())
+            woman = op->Path.boundingRect();
+    }
+    ASSERT_FALSE(man.isEmpty());
+    ASSERT_FALSE(woman.isEmpty());
+    EXPECT_NEAR(woman.left(), man.right() + draw.MmToUnits(2.0), 1.5) << "one photo column further right";
+    EXPECT_GT(woman.top(), man.bottom());
+}
+
 TEST_F(NarrativeSectionTest, BlankAncestorKeepsItsNumberAndAGreyDashedLine)
 {
     PlaceAncestorsOfPiotr();
