@@ -61,6 +61,16 @@ protected:
         return nullptr;
     }
 
+    // Writes the document into the build folder's renderer-pages/, to be looked at.
+    QString SavePage(const QString& name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renderer-pages");
+        QDir().mkpath(folder);
+        const QString file = folder + u'/' + name;
+        EXPECT_TRUE(Doc().Save(file)) << qPrintable(Doc().LastError());
+        return file;
+    }
+
     QString Heading(const char* number, bool continued = false) const
     {
         QString text = LangText("LABEL_POKOLENIE").toUpper() + u' ' + QString::fromLatin1(number);
@@ -154,6 +164,7 @@ TEST_F(NarrativeSectionTest, PictureBoxesStandInThePhotoColumnClippedToTheirFram
     project->PageSchematNarracyjnyZdjeciaPokoleniaOgraniczLiczbaPok = 1;
     project->PageSchematGraficznyKolory[5] = RgbColour(10, 20, 30);
     DrawNarrativeSection(draw);
+    SavePage(QStringLiteral("narrative-pictures.pdf"));
 
     // Only the proband's generation gets its avatar under the limit.
     const auto images = OpsOf<PdfImageOp>(1);
@@ -306,10 +317,7 @@ TEST_F(NarrativeSectionTest, EnglishProseReadsInTreeOrderOnTheWrittenPage)
     PlaceAncestorsOfPiotr();
     DrawNarrativeSection(draw);
 
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renderer-pages");
-    QDir().mkpath(folder);
-    const QString file = folder + QStringLiteral("/narrative.pdf");
-    ASSERT_TRUE(Doc().Save(file)) << qPrintable(Doc().LastError());
+    const QString file = SavePage(QStringLiteral("narrative.pdf"));
     const auto text = pdftest::Run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
                                                                 QStringLiteral("-")});
     ASSERT_EQ(text.ExitCode, 0) << qPrintable(text.Errors);
