@@ -1,0 +1,305 @@
+#include "renderer/DescendantsScheme.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "genealogy/Qjtree.h"
+#include "genealogy/VxBaza.h"
+#include "platform/pdf/PdfOptions.h"
+#include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PhraseKit.h"
+#include "renderer/SectionTitle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kMarriageSign(QChar(0x221E));
+const QString kDivorceSign(QChar(0x00F8));
+
+bool HeadLine(const QString& line)
+{
+    return line.startsWith(u'#');
+}
+
+QString DateAndPlace(const VXData& date, const QString& place)
+{
+    QString text;
+    if (!date.IsEmpty())
+        text += u' ' + date.FormatText(false, true);
+    if (!place.isEmpty())
+        text += u' ' + place;
+    return text.trimmed();
+}
+
+QString SignedLine(const QString& sign, const QString& text, const QString& noData)
+{
+    if (!text.isEmpty())
+        return sign + u' ' + text;
+    return noData.isEmpty() ? QString() : sign + u' ' + noData;
+}
+
+// Draws the register entry by entry and the connectors back to each last child's parent.
+class SchemeLayout {
+public:
+    explicit SchemeLayout(GF_WachlarzDraw& draw, QJ_Tree& tree)
+        : m_draw(draw), m_doc(*draw.Document), m_project(*draw.Projekt), m_tree(tree), m_p(draw.MmToUnits(1.0)),
+          m_top(draw.CmToUnits(m_project.PageMarginTop) + draw.CmToUnits(2.0)),
+          m_bottom(draw.PageHeight - (draw.CmToUnits(m_project.PageMarginBottom) + draw.CmToUnits(1.0))),
+          m_width(draw.PageWidth - draw.LeftMargin() - draw.RightMargin()), m_x0(std::trunc(draw.LeftMargin()))
+    {
+        const double fit = m_tree.HighestGeneration > 0 ? (m_width - draw.CmToUnits(6.0)) / m_tree.HighestGeneration
+                                                        : draw.CmToUnits(1.0);
+        m_indent = std::min(draw.CmToUnits(1.0), fit);
+    }
+
+    void Run()
+    {
+        SelectFonts();
+        double y = DrawTitle();
+        for (int i = 0; i < m_tree.PersonCount(); ++i) {
+            VX_Osoba& person = *m_tree.PersonAt(i);
+            person.EntryPage = 0;
+            m_numberWidth = std::max(m_numberWidth, Width(m_names, person.DescendantNumber));
+        }
+        m_numberWidth += 2.0 * m_p;
+        m_nameLineHeight = m_draw.LineHeight(m_names.Id, m_names.Size);
+        for (int i = 0; i < m_tree.PersonCount(); ++i) {
+            VX_Osoba& person = *m_tree.PersonAt(i);
+            if (i > 0 && (person.DescendantNumber == u"1" || person.SpouseEntry))
+                continue;
+            y = DrawEntry(person, i == 0, y);
+        }
+    }
+
+private:
+    void SelectFonts()
+    {
+        m_names = m_draw.DescendantNamesFont =
+            m_draw.SelectFont(m_project.PageSchematListaPotomkowNazImieFont, QString(), m_project.PageSchematListaPotomkowImieFontColor);
+        m_descriptions = m_draw.DescendantDescriptionsFont =
+            m_draw.SelectFont(m_project.PageSchematListaPotomkowOpisFont, QString(), m_project.PageSchematListaPotomkowOpisFontColor);
+        m_index = m_draw.DescendantIndexFont = m_draw.SelectFont(m_project.PageSchematListaPotomkowIndeksyFont, QString(),
+                                                                 m_project.PageSchematListaPotomkowIndeksyFontColor);
+    }
+
+    double DrawTitle()
+    {
+        return DrawSectionTitle(m_draw, m_project.PageSchematListaPotomkowTitle, m_project.PageSchematListaPotomkowTitleFont,
+                                m_project.PageSchematListaPotomkowTitleFontColor,
+                                m_project.PageSchematListaPotomkowTitleSpaceY) +
+               m_draw.CmToUnits(m_project.PageSchematListaPotomkowSpaceY);
+    }
+
+    double Width(const FontSlot& font, const QString& text) { return m_draw.TextWidth(font.Id, text, font.Size); }
+    double Column(int generation) const { return m_x0 + generation * m_indent; }
+
+    double Text(const FontSlot& font, const QString& text, int alignment, double x, double y, double width, double height)
+    {
+        return m_draw.DrawAlignedText(font.Id, text, alignment, x, y, QString(), font.Size, width, height, false, 1, false);
+    }
+
+    double DrawEntry(VX_Osoba& person, bool first, double y)
+    {
+        const bool couple = first && m_project.ProbanKsiegaMalzenska;
+        const double childIndent = couple ? 0.0 : 5.0 * m_p;
+        QStringList lines;
+        DescendantLineText(m_draw, person, lines, couple);
+
+        const double x = Column(person.Generation);
+        const double v = m_draw.PageWidth - m_draw.RightMargin() - x - m_numberWidth;
+        const double textX = x + m_numberWidth;
+        const double textWidth = v - m_numberWidth;
+        const double h1 = m_draw.WrappedTextHeight(m_names.Id, person.NameLine, textWidth, QString(), m_names.Size, false);
+        const double h2 = m_draw.WrappedTextHeight(m_descriptions.Id, person.DescriptionText, textWidth, QString(),
+                                                   m_descriptions.Size, false);
+        const double h3 = UnionLinesHeight(m_draw, m_descriptions.Id, m_descriptions.Size, lines, textWidth - childIndent, m_p);
+        if (m_draw.NewPageAt(y, h1 + h2 + h3 + 10.0 * m_p, true, true, true, true))
+            y = m_top + 5.0 * m_p;
+
+        m_draw.SetTextColor(m_project.PageSchematListaPotomkowImieFontColor);
+        Text(m_names, person.DescendantNumber, 0, x, y, m_numberWidth, v);
+        Text(m_names, person.NameLine, 0, textX, y, textWidth, v);
+        m_draw.SetTextColor(m_project.PageSchematListaPotomkowOpisFontColor);
+        Text(m_descriptions, person.DescriptionText, 0, textX, y + h1, textWidth, v);
+
+        double lineY = y + h1 + h2;
+        double headWidth = -1.0;
+        for (const QString& line : lines) {
+            if (line.isEmpty()) {
+                lineY += m_p;
+            } else if (HeadLine(line)) {
+                Text(m_descriptions, line, 0, textX + childIndent, lineY, textWidth - childIndent, 2.0 * v);
+                if (headWidth < 0.0)
+                    headWidth = Width(m_descriptions, line);
+            } else {
+                const double w = std::max(headWidth, 0.0);
+                lineY += Text(m_descriptions, line, 0, textX + childIndent + w, lineY, v - (w + m_numberWidth + childIndent),
+                              2.0 * v);
+            }
+        }
+        person.EntryPage = m_doc.SelectedPage();
+        person.EntryLineBottom = y + m_nameLineHeight;
+        if (person.Generation != 1)
+            DrawConnectors(person, y);
+        return lineY;
+    }
+
+    void Line(double x1, double y1, double x2, double y2)
+    {
+        m_draw.DrawStyledLine(x1, y1, x2, y2, m_project.PageSchematListaPotomkowKolorLinii, 0.05 * m_p, false, 0.0);
+    }
+
+    void Dot(double x, double y)
+    {
+        m_draw.SetFillColor(m_project.PageSchematListaPotomkowKolorLinii);
+        m_doc.DrawCircle(x, y, 0.5 * m_p, pdfopt::ShapeFill);
+    }
+
+    void DrawConnectors(const VX_Osoba& person, double y)
+    {
+        const VX_Osoba* parent = m_tree.FindPersonByNumberText(person.LinkedNumber);
+        if (!parent || parent->EntryPage == 0)
+            return;
+        const double parentX = Column(person.Generation - 1);
+        const double middle = y + m_nameLineHeight / 2.0;
+        Line(parentX + m_p, middle, Column(person.Generation) - m_p, middle);
+        if (parent->FamilyCount() > 1) {
+            const FontSlot smaller{m_descriptions.Id, m_descriptions.Size - 1};
+            const double top = middle - 0.5 * m_p - m_draw.LineHeight(smaller.Id, smaller.Size);
+            m_draw.SetTextColor(m_project.PageSchematListaPotomkowOpisFontColor);
+            Text(smaller, u'#' + QString::number(person.UnionOrdinal), 0, parentX + 1.5 * m_p, top, m_indent, m_indent);
+        }
+        if (person.ChildPosition == parent->ChildrenPlaced)
+            DrawVerticalConnector(person, *parent, parentX + m_p, middle);
+    }
+
+    // The number of a person centred on the connector, its box beginning at top.
+    void ConnectorNumber(const QString& number, double x, double top)
+    {
+        const double width = Width(m_index, number) + 2.0 * m_p;
+        m_draw.SetTextColor(m_project.PageSchematListaPotomkowIndeksyFontColor);
+        Text(m_index, number, 1, x - width / 2.0, top, width, m_draw.LineHeight(m_index.Id, m_index.Size));
+    }
+
+    void DrawVerticalConnector(const VX_Osoba& child, const VX_Osoba& parent, double x, double childMiddle)
+    {
+        const int childPage = m_doc.SelectedPage();
+        const double indexLineHeight = m_draw.LineHeight(m_index.Id, m_index.Size);
+        double lower = childMiddle;
+        int page = childPage;
+        for (; page > parent.EntryPage; --page) {
+            m_doc.SelectPage(page);
+            Line(x, m_top, x, lower);
+            ConnectorNumber(parent.DescendantNumber, x, m_top - indexLineHeight);
+            Dot(x, m_top);
+            if (page != childPage)
+                CutBottom(child, x);
+            lower = m_bottom;
+        }
+        m_doc.SelectPage(parent.EntryPage);
+        Line(x, parent.EntryLineBottom, x, lower);
+        if (page != childPage)
+            CutBottom(child, x);
+        m_doc.SelectPage(childPage);
+        m_doc.SelectFont(m_names.Id);
+        m_doc.SetTextSize(m_names.Size);
+    }
+
+    void CutBottom(const VX_Osoba& child, double x)
+    {
+        ConnectorNumber(child.DescendantNumber, x, m_bottom);
+        Dot(x, m_bottom - 0.5 * m_p);
+    }
+
+    GF_WachlarzDraw& m_draw;
+    PdfDocument& m_doc;
+    const GF_WachlarzProjekt& m_project;
+    QJ_Tree& m_tree;
+    const double m_p;
+    const double m_top;
+    const double m_bottom;
+    const double m_width;
+    const double m_x0;
+    double m_indent = 0.0;
+    double m_numberWidth = 0.0;
+    double m_nameLineHeight = 0.0;
+    FontSlot m_names;
+    FontSlot m_descriptions;
+    FontSlot m_index;
+};
+
+} // namespace
+
+QString UnionMarriageLine(const VX_Rodzina& family, const QString& sign, const QString& noData)
+{
+    return SignedLine(sign, DateAndPlace(family.MarriageDate, family.MarriagePlace), noData);
+}
+
+QString UnionDivorceLine(const VX_Rodzina& family, const QString& sign, const QString& noData)
+{
+    return SignedLine(sign, DateAndPlace(family.EndDate, family.EndPlace), noData);
+}
+
+void DescendantLineText(GF_WachlarzDraw& draw, const VX_Osoba& person, QStringList& lines, bool withoutSpouseLines)
+{
+    lines.clear();
+    if (!gVXBaza || person.FamilyCount() == 0)
+        return;
+    const bool showDivorces = draw.Projekt && draw.Projekt->PageDanePokazInfoORozwodach;
+    for (int i = 0; i < person.FamilyCount(); ++i) {
+        const VX_Rodzina* family = gVXBaza->FindFamily(person.FamilyAt(i));
+        lines << QString();
+        if (!family)
+            continue;
+        if (person.FamilyCount() > 1)
+            lines << QStringLiteral("#%1 (%2) ").arg(i + 1).arg(family->ChildCount());
+        bool dated = false;
+        const QString marriage = UnionMarriageLine(*family, kMarriageSign, QString());
+        if (!marriage.isEmpty()) {
+            lines << marriage;
+            dated = true;
+        }
+        if (showDivorces && family->EndOfUnion != 0) {
+            lines << UnionDivorceLine(*family, kDivorceSign, QStringLiteral("?"));
+            dated = true;
+        }
+        const VX_Osoba* spouse = gVXBaza->FindPerson(family->Spouse(person.Id));
+        if (spouse && !withoutSpouseLines) {
+            QString name = (dated ? QString() : kMarriageSign + u' ') + spouse->FormatName(draw.NameMode);
+            if (const VX_Osoba* book = FindBookPerson(family->Id, spouse->Id))
+                name += QStringLiteral(" [") + book->DescendantNumber + u']';
+            lines << name;
+            lines << spouse->DeathLine(spouse->BirthLine(QString(), QString(), QStringLiteral("*"), true, false),
+                                       QStringLiteral(", "), QStringLiteral("+"), true, false);
+        } else if (!dated) {
+            lines << kMarriageSign + u' ';
+        }
+    }
+    lines << QString();
+}
+
+double UnionLinesHeight(GF_WachlarzDraw& draw, int fontId, int size, const QStringList& lines, double width,
+                        double emptyLineHeight)
+{
+    double height = 0.0;
+    bool headMeasured = false;
+    for (const QString& line : lines) {
+        if (line.isEmpty()) {
+            height += emptyLineHeight;
+        } else if (HeadLine(line)) {
+            if (!headMeasured)
+                width -= draw.TextWidth(fontId, line, size);
+            headMeasured = true;
+        } else {
+            height += draw.WrappedTextHeight(fontId, line, width, QString(), size, false);
+        }
+    }
+    return height;
+}
+
+void DrawDescendantsScheme(GF_WachlarzDraw& draw)
+{
+    if (!draw.Projekt || !draw.Document || !gBookTree)
+        return;
+    SchemeLayout(draw, *gBookTree).Run();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class GF_WachlarzDraw;
+class VX_Osoba;
+class VX_Rodzina;
+
+// The descendants scheme of the descendants book: every descendant of the book tree
+// (gBookTree) in tree order, indented by generation, under its number with its name line,
+// description and union lines, joined to its parent by connector lines that are cut at the
+// page edges (with both persons' numbers) when they cross pages. The name lines and
+// descriptions are the book persons' NameLine and DescriptionText.
+void DrawDescendantsScheme(GF_WachlarzDraw& draw);
+
+// The union lines of a person into lines: per union an empty line, a "#i (children) " head
+// when there are several, the marriage, divorce and spouse lines; a closing empty line.
+// Empty for a person without unions.
+void DescendantLineText(GF_WachlarzDraw& draw, const VX_Osoba& person, QStringList& lines, bool withoutSpouseLines);
+
+// The sign, a blank and the union's date and place; noData instead of those when neither is
+// known ("" then gives no line at all).
+QString UnionMarriageLine(const VX_Rodzina& family, const QString& sign, const QString& noData);
+// The same for the end of the union.
+QString UnionDivorceLine(const VX_Rodzina& family, const QString& sign, const QString& noData);
+
+// The height the union lines take at the width: emptyLineHeight for an empty line, nothing
+// for a head, whose width the lines after it lose; other lines wrapped.
+double UnionLinesHeight(GF_WachlarzDraw& draw, int fontId, int size, const QStringList& lines, double width,
+                        double emptyLineHeight);

@@ -1,0 +1,343 @@
+#include "renderer/NarrativeSection.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/Utilfunction.h"
+#include "genealogy/Qjtree.h"
+#include "genealogy/VxBaza.h"
+#include "renderer/CustomFields.h"
+#include "renderer/DateFormatGuard.h"
+#include "renderer/FramedPicture.h"
+#include "renderer/Gfwachlarzdraw.h"
+#include "renderer/IndexTexts.h"
+#include "renderer/RichText.h"
+#include "renderer/SectionPictures.h"
+#include "renderer/SectionTitle.h"
+#include "renderer/UnionTexts.h"
+
+#include <QRect>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kMonthNamesDateFormat = 3;
+const QString kRichTextCharacters = QStringLiteral("^0123456789ABCDEFGHIJKLMNOPRSTQ.[]<>");
+const QString kHeadingCharacters = QStringLiteral(" ^0123456789.IVX<>");
+// Marks a blank ancestor, whose block is a dashed line instead of text.
+const QString kBlankAncestor = QStringLiteral("#");
+
+bool Repeated(const VX_Osoba& person)
+{
+    return person.RepeatMark != 0;
+}
+
+QString GraveCardLine(const GF_WachlarzProjekt& project, const VX_Osoba& person)
+{
+    if (!project.VXAtrDaneZKartyGrobu || !gVXBaza)
+        return QString();
+    QString label = LangText("LABEL_KARTA_GROBU") + u' ';
+    if (project.VXAtrNameBold)
+        label = QStringLiteral("<b>") + label + QStringLiteral("</b>");
+    return GraveCardText(*gVXBaza, QString::number(person.Id), QStringLiteral("\r\n") + label,
+                         QStringLiteral(" | "));
+}
+
+// The whole paragraph of a person and the room its number label needs.
+class DescriptionBuilder {
+public:
+    explicit DescriptionBuilder(GF_WachlarzDraw& draw, FontSlot labelFont)
+        : m_draw(draw), m_project(*draw.Projekt), m_labelFont(labelFont), m_jw(IsEditionJW()),
+          m_labelColumn(m_jw ? draw.MmToUnits(1.0) : 0.0)
+    {
+    }
+
+    void Build(VX_Osoba& person)
+    {
+        person.UnionsText.clear();
+        QString text = person.SpouseEntry
+                           ? person.DescendantNumber + QStringLiteral("\r\n<b>") +
+                                 EscapeRichText(person.FormatName(m_draw.NameMode)) + QStringLiteral("</b>")
+                           : RelatedPersonText(m_draw, person, true, m_jw);
+        if (m_jw) {
+            // The unions paragraph brings its own leading blank.
+            const QString unions = UnionsParagraph(m_draw, person, false, true, true);
+            if (!unions.isEmpty())
+                text += unions;
+            if (person.LinkingUnion == -1 && person.Id == -1 && person.Generation > 1)
+                text = kBlankAncestor;
+            m_labelColumn = std::max(m_labelColumn, Width(IndexKeyText(person, true)) + m_draw.MmToUnits(2.0));
+        } else {
+            if (!person.SpouseEntry) {
+                const QString unions = UnionsParagraph(m_draw, person, false, false, false);
+                if (!unions.isEmpty())
+                    text += u' ' + unions;
+            }
+            m_widestNumber = std::max(m_widestNumber, Width(person.DescendantNumber));
+        }
+        text.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
+        text = text.trimmed() + CustomFieldsText(m_draw, person, true);
+        const QString grave = GraveCardLine(m_project, person);
+        if (!grave.isEmpty())
+            text = text.trimmed() + grave;
+        person.NarrativeText = text;
+    }
+
+    double LabelColumn() const { return m_jw ? m_labelColumn : m_widestNumber + m_draw.MmToUnits(4.0); }
+
+private:
+    double Width(const QString& text) { return m_draw.TextWidth(m_labelFont.Id, text, m_labelFont.Size); }
+
+    GF_WachlarzDraw& m_draw;
+    const GF_WachlarzProjekt& m_project;
+    FontSlot m_labelFont;
+    bool m_jw;
+    double m_labelColumn;
+    double m_widestNumber = 0.0;
+};
+
+void SelectRichTextFonts(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& project, FontSlot descriptionFont)
+{
+    const ParsedFont font = ParseFontText(project.PageSchematNarracyjnyOpisFont);
+    RichTextFonts& roles = draw.RichText;
+    roles.Bold = draw.SelectFontCached(kRichTextCharacters, font.Face, true, font.Italic);
+    roles.Regular = draw.SelectFontCached(kRichTextCharacters, font.Face, false, false);
+    roles.Italic = font.Italic ? draw.SelectFontCached(kRichTextCharacters, font.Face, false, true) : -1;
+    roles.BoldItalic = font.Italic ? draw.SelectFontCached(kRichTextCharacters, font.Face, true, true) : -1;
+    roles.Size = descriptionFont.Size;
+    roles.Colour = project.PageSchematNarracyjnyOpisFontColor;
+}
+
+// Lays out the generations below each other, page after page.
+class NarrativeLayout {
+public:
+    NarrativeLayout(GF_WachlarzDraw& draw, QJ_Tree& tree)
+        : m_draw(draw), m_project(*draw.Projekt), m_tree(tree), m_jw(IsEditionJW()),
+          m_mm(draw.MmToUnits(1.0)),
+          m_photoWidth(draw.CmToUnits(m_project.PageSchematNarracyjnyPokazZdjeciaW) + 2.0 * m_mm),
+          m_photoHeight(draw.CmToUnits(m_project.PageSchematNarracyjnyPokazZdjeciaH) + 2.0 * m_mm),
+          m_pageTop(draw.CmToUnits(m_project.PageMarginTop) + draw.CmToUnits(m_project.PageSchematNarracyjnyPokoleniaSpaceY)),
+          m_contentWidth(draw.PageWidth - (draw.LeftMargin() + draw.RightMargin())),
+          m_pictures(m_project.PageSchematNarracyjnyPokazZdjeciaInt > 0),
+          m_boxesForAll(m_pictures && m_project.PageSchematNarracyjnyPokazZdjeciaAlways),
+          m_headingWord(LangText("LABEL_POKOLENIE").toUpper())
+    {
+    }
+
+    void Run()
+    {
+        m_y = DrawTitle();
+        const QString continued = LangText("LABEL_CIAG_DALSZY");
+        const QString headingCharacters = continued + continued.toUpper() + kHeadingCharacters;
+        m_headingFont = m_draw.SelectFont(m_project.PageSchematNarracyjnyPokoleniaFont, m_headingWord + headingCharacters,
+                                          m_project.PageSchematNarracyjnyPokoleniaFontColor);
+        m_labelFont = m_draw.SelectFont(m_project.PageSchematNarracyjnyOpisFont, headingCharacters + kRichTextCharacters,
+                                        m_project.PageSchematNarracyjnyOpisFontColor);
+
+        DescriptionBuilder builder(m_draw, m_labelFont);
+        for (int i = 0; i < m_tree.PersonCount(); ++i)
+            builder.Build(*m_tree.PersonAt(i));
+        m_labelColumn = builder.LabelColumn() + (m_pictures ? m_photoWidth : 0.0);
+        SelectRichTextFonts(m_draw, m_project, m_labelFont);
+
+        for (int g = 1; g <= m_tree.HighestGeneration; ++g)
+            DrawGeneration(g);
+    }
+
+private:
+    double DrawTitle()
+    {
+        return DrawSectionTitle(m_draw, m_project.PageSchematNarracyjnyTitle, m_project.PageSchematNarracyjnyTitleFont,
+                                m_project.PageSchematNarracyjnyTitleFontColor, m_project.PageSchematNarracyjnyTitleSpaceY) +
+               m_draw.CmToUnits(m_project.PageSchematNarracyjnyPokoleniaSpaceY);
+    }
+
+    void DrawGeneration(int g)
+    {
+        if (g > 1) {
+            m_draw.DrawStyledLine(m_draw.LeftMargin(), m_y + 2.0 * m_mm, m_draw.LeftMargin() + m_contentWidth,
+                                  m_y + 2.0 * m_mm, m_project.PageSchematNarracyjnyPokoleniaLiniaRozdzielajacaColor,
+                                  0.1, false, 0.0);
+            m_y += 4.0 * m_mm;
+        }
+        if (m_draw.NewPageIfNeeded(m_y, 20.0, true, true))
+            m_y = m_pageTop;
+        m_headingPending = true;
+        for (int i = 0; i < m_tree.PersonCount(); ++i) {
+            VX_Osoba& person = *m_tree.PersonAt(i);
+            if (!Repeated(person) && person.Generation == g)
+                DrawPerson(person, g);
+        }
+    }
+
+    void DrawHeading(int g, bool continued)
+    {
+        QString heading = m_headingWord + u' ' + GenerationLabel(g, m_project.PageSchematNarracyjnyPokoleniaInfoType != 0);
+        if (continued)
+            heading += u' ' + LangText("LABEL_CIAG_DALSZY");
+        m_draw.SetTextColor(m_project.PageSchematNarracyjnyPokoleniaFontColor);
+        m_y += m_draw.DrawAlignedText(m_headingFont.Id, heading, 1, m_draw.LeftMargin(), m_y, QString(),
+                                      m_headingFont.Size, m_contentWidth, 100.0, false, 1, false) +
+               4.0 * m_mm;
+        m_headingPending = false;
+    }
+
+    // The picture of a person's box: the photograph, else the avatar when asked; "" none.
+    QString Photograph(const VX_Osoba& person) const
+    {
+        return m_pictures ? PhotoFileById(person.DefaultPhoto) : QString();
+    }
+
+    bool EmptyBoxAllowed(int g) const
+    {
+        const int limit = m_project.PageSchematNarracyjnyZdjeciaPokoleniaOgraniczLiczbaPok;
+        if (limit <= 0)
+            return true;
+        if (m_jw)
+            return g <= limit;
+        const int youngest = m_tree.HighestGeneration - limit;
+        return youngest <= 0 || g > youngest;
+    }
+
+    double TextOffset(const VX_Osoba& person, bool box) const
+    {
+        double offset = m_labelColumn;
+        if (person.SpouseEntry) {
+            const VX_Osoba* partner = m_tree.FindPersonByNumberText(person.LinkedNumber);
+            if (partner && partner->PhotoDrawn)
+                offset = m_labelColumn + m_photoWidth;
+        }
+        if (m_pictures && !box)
+            offset -= m_photoWidth;
+        return offset;
+    }
+
+    void DrawPerson(VX_Osoba& person, int g)
+    {
+        person.PhotoDrawn = false;
+        const QString photograph = Photograph(person);
+        const bool box = !photograph.isEmpty() || (m_boxesForAll && EmptyBoxAllowed(g));
+        QStringList pictures;
+        if (!photograph.isEmpty())
+            pictures << photograph;
+        if (box && m_project.PageSchematNarracyjnyPokazZdjeciaShowAvatar)
+            pictures << GenderAvatarPath(person.Sex);
+        const double offset = TextOffset(person, box);
+        const double textWidth = m_contentWidth - offset;
+
+        const double measured = DrawRichText(m_draw, false, MeasuredDescription(person), true, offset, m_y,
+                                             m_draw.RichText.Size, textWidth, m_pageTop)
+                                    .Height;
+        double need = box ? m_photoHeight : std::min(measured, 10.0 * m_mm);
+        if (m_headingPending)
+            need += m_draw.LineHeight(m_headingFont.Id, m_headingFont.Size) + 4.0 * m_mm;
+        if (m_draw.NewPageAt(m_y, need + 10.0 * m_mm, true, true, true, true)) {
+            m_y = m_pageTop;
+            DrawHeading(g, !m_headingPending);
+        } else if (m_headingPending) {
+            DrawHeading(g, false);
+        }
+
+        const double top = m_y;
+        double bottom = m_y;
+        const bool blank = person.NarrativeText == kBlankAncestor;
+        if (blank) {
+            const double lineHeight = m_draw.Document->LineHeight();
+            m_draw.DrawDashedSeparator(m_draw.LeftMargin() + offset, m_y + lineHeight, m_draw.LeftMargin() + m_contentWidth,
+                                       m_y + lineHeight, RgbColour(128, 128, 128), false);
+            bottom = m_y + lineHeight + m_mm;
+        }
+        m_draw.SetTextColor(m_project.PageSchematNarracyjnyOpisFontColor);
+        if (!(person.SpouseEntry && !m_jw)) {
+            const QString label = m_jw ? IndexKeyText(person, true) : person.DescendantNumber;
+            bottom = std::max(bottom, m_y + m_draw.DrawAlignedText(m_labelFont.Id, label, 0, m_draw.LeftMargin(), m_y,
+                                                                   QString(), m_labelFont.Size, m_labelColumn,
+                                                                   100.0, false, 1, false));
+        }
+        if (box)
+            bottom = std::max(bottom, m_y + DrawPictureBox(person, pictures, top, offset));
+
+        const RichTextResult text = DrawRichText(m_draw, !blank, blank ? QString() : person.NarrativeText, true, offset,
+                                                 m_y, m_draw.RichText.Size, textWidth, m_pageTop);
+        bottom = text.PageAdded ? m_pageTop + text.Height : std::max(bottom, m_y + text.Height);
+        m_y = bottom + 3.0 * m_mm;
+    }
+
+    // The height the box takes below the block's top.
+    double DrawPictureBox(VX_Osoba& person, const QStringList& pictures, double top, double offset)
+    {
+        person.PhotoDrawn = true;
+        PdfDocument& doc = *m_draw.Document;
+        // Level with the top of the first line's letters.
+        const double lift = std::max(0.0, doc.LineHeight() - (doc.TextAscent() - doc.TextDescent()) - 2.0);
+        const int left = int(m_draw.LeftMargin() + offset - m_photoWidth);
+        const int boxTop = int(top + lift);
+        const int right = int(m_draw.LeftMargin() + offset - 2.0 * m_mm);
+        const int boxBottom = int(top + lift + m_photoHeight - 2.0 * m_mm);
+        const QRect frame(left, boxTop, right - left, boxBottom - boxTop);
+
+        const bool woman = person.IsFemale();
+        PictureFrame settings;
+        settings.Scale = 1.0;
+        settings.Horizontal = 1;
+        settings.Vertical = 0;
+        settings.Shape = m_project.PageSchematNarracyjnyPokazZdjeciaInt;
+        settings.Mat = true;
+        settings.OutlineColour = m_project.PageSchematGraficznyKolory[woman ? 1 : 6];
+        settings.MatColour = m_project.PageSchematGraficznyKolory[woman ? 0 : 5];
+
+        // A picture that cannot be loaded gives way to the avatar, then to the empty frame.
+        double height = 0.0;
+        for (const QString& candidate : pictures) {
+            height = DrawFramedPicture(m_draw, PreparedPicture(candidate, -1.0, frame), frame, settings);
+            if (height > 0.0)
+                return height;
+        }
+        if (m_project.PageSchematNarracyjnyPokazZdjeciaPokazRamke) {
+            settings.KeepEmptyFrame = true;
+            height = DrawFramedPicture(m_draw, QString(), frame, settings);
+        } else {
+            height = frame.height();
+        }
+        return height > 0.0 ? height : m_photoHeight;
+    }
+
+    GF_WachlarzDraw& m_draw;
+    const GF_WachlarzProjekt& m_project;
+    QJ_Tree& m_tree;
+    const bool m_jw;
+    const double m_mm;
+    const double m_photoWidth;
+    const double m_photoHeight;
+    const double m_pageTop;
+    const double m_contentWidth;
+    const bool m_pictures;
+    const bool m_boxesForAll;
+    const QString m_headingWord;
+    FontSlot m_headingFont;
+    FontSlot m_labelFont;
+    double m_labelColumn = 0.0;
+    double m_y = 0.0;
+    bool m_headingPending = false;
+};
+
+} // namespace
+
+QString MeasuredDescription(const VX_Osoba& person)
+{
+    QString text = person.NarrativeText.isEmpty() ? QStringLiteral("1") : person.NarrativeText;
+    if (!person.UnionsText.isEmpty())
+        text += QStringLiteral("<br>") + person.UnionsText;
+    return text;
+}
+
+void DrawNarrativeSection(GF_WachlarzDraw& draw)
+{
+    if (!draw.Projekt || !draw.Document || !gBookTree)
+        return;
+    const DateFormatGuard monthNames(kMonthNamesDateFormat);
+    NarrativeLayout(draw, *gBookTree).Run();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class GF_WachlarzDraw;
+class VX_Osoba;
+
+// The narrative section: every person of the book tree (gBookTree) told in prose, one
+// generation after the other, each under its number label with an optional picture box.
+// Draws from the current page of the open document; dates are written with month names
+// while it runs. Leaves the renderer's rich-text fonts set to the description font.
+void DrawNarrativeSection(GF_WachlarzDraw& draw);
+
+// The text a person's block is measured with: the description ("1" when empty) and, on a
+// new line, the unions text when there is one.
+QString MeasuredDescription(const VX_Osoba& person);

@@ -1,0 +1,338 @@
+// The narrative section on the Kowalski family: headings and their continuation, the line
+// between generations, picture boxes, blank ancestors, the date format it switches, and the
+// prose of a written page read back with pdftotext.
+#include "NarrativeFixture.h"
+
+#include "foundation/LangManager.h"
+#include "foundation/Unitdata.h"
+#include "platform/PdfTestTools.h"
+#include "renderer/NarrativeSection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using renderertest::NarrativeFixture;
+
+class NarrativeSectionTest : public NarrativeFixture {
+protected:
+    void SetUp() override
+    {
+        SetUpA4Page();
+        AddKowalskiFamily();
+        project->PageSchematNarracyjnyTitle = QStringLiteral("Opowieść");
+        project->PageSchematNarracyjnyPokazZdjeciaInt = 0;
+        project->PageSchematNarracyjnyPokoleniaInfoType = 0;
+    }
+
+    // Blank ancestors of generation 2, numbered from 4 on: one line each.
+    void AddBlankAncestors(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            VX_Osoba node;
+            node.AncestorNumber = 4 + i;
+            node.Generation = 2;
+            tree.AddNode(node);
+        }
+    }
+
+    // The lines of every text op of a page, in drawing order.
+    QStringList TextsOn(int page) const
+    {
+        QStringList texts;
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            for (const PdfTextLine& line : op->Lines)
+                texts << line.Text;
+        }
+        return texts;
+    }
+
+    // The text op whose first line is the text; null when none.
+    const PdfTextOp* TextOp(int page, const QString& text) const
+    {
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            if (!op->Lines.empty() && op->Lines.front().Text == text)
+                return op;
+        }
+        return nullptr;
+    }
+
+    // Writes the document into the build folder's renderer-pages/, to be looked at.
+    QString SavePage(const QString& name)
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renderer-pages");
+        QDir().mkpath(folder);
+        const QString file = folder + u'/' + name;
+        EXPECT_TRUE(Doc().Save(file)) << qPrintable(Doc().LastError());
+        return file;
+    }
+
+    QString Heading(const char* number, bool continued = false) const
+    {
+        QString text = LangText("LABEL_POKOLENIE").toUpper() + u' ' + QString::fromLatin1(number);
+        return continued ? text + u' ' + LangText("LABEL_CIAG_DALSZY") : text;
+    }
+};
+
+struct HeadingCase {
+    const char* name;
+    int infoType;
+    const char* first;
+    const char* second;
+};
+
+class NarrativeHeadingTest : public NarrativeSectionTest, public ::testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(NarrativeHeadingTest, GenerationContinuedOnANewPageRepeatsItsHeadingMarkedContinued)
+{
+    project->PageSchematNarracyjnyPokoleniaInfoType = GetParam().infoType;
+    PlaceAncestorsOfPiotr();
+    AddBlankAncestors(80);
+    DrawNarrativeSection(draw);
+
+    ASSERT_GE(Doc().PageCount(), 3);
+    const QStringList first = TextsOn(1);
+    EXPECT_TRUE(first.contains(Heading(GetParam().first))) << S(first.join(u'|'));
+    EXPECT_TRUE(first.contains(Heading(GetParam().second))) << S(first.join(u'|'));
+    for (int page = 2; page <= Doc().PageCount(); ++page) {
+        const QStringList texts = TextsOn(page);
+        EXPECT_TRUE(texts.contains(Heading(GetParam().second, true))) << page << S(texts.join(u'|'));
+        EXPECT_FALSE(texts.contains(Heading(GetParam().second))) << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NarrativeHeadingTest,
+                         ::testing::Values(HeadingCase{"decimal", 0, "1", "2"}, HeadingCase{"roman", 1, "I", "II"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NarrativeSectionTest, GenerationThatDoesNotFitStartsANewPageWithThePlainHeading)
+{
+    PlaceAncestorsOfPiotr();
+    // Generation 1 starts low enough that generation 2 finds no room below it.
+    project->PageSchematNarracyjnyTitleSpaceY = 18.0;
+    DrawNarrativeSection(draw);
+
+    ASSERT_EQ(Doc().PageCount(), 2);
+    EXPECT_TRUE(TextsOn(1).contains(Heading("1")));
+    EXPECT_FALSE(TextsOn(1).contains(Heading("2")));
+    EXPECT_TRUE(TextsOn(2).contains(Heading("2"))) << S(TextsOn(2).join(u'|'));
+}
+
+TEST_F(NarrativeSectionTest, LineBetweenGenerationsStandsTwoMillimetresAboveTheHeading)
+{
+    PlaceAncestorsOfPiotr();
+    DrawNarrativeSection(draw);
+
+    const double mm = draw.MmToUnits(1.0);
+    std::vector<QRectF> lines;
+    for (const PdfPathOp* op : OpsOf<PdfPathOp>(1)) {
+        if (op->Stroke && !op->Fill)
+            lines.push_back(op->Path.boundingRect());
+    }
+    ASSERT_EQ(lines.size(), 1u) << "only generation 2 is introduced by a line";
+    EXPECT_DOUBLE_EQ(lines[0].left(), draw.LeftMargin());
+    EXPECT_NEAR(lines[0].width(), draw.PageWidth - draw.LeftMargin() - draw.RightMargin(), 0.01);
+    EXPECT_DOUBLE_EQ(lines[0].height(), 0.0);
+
+    const PdfTextOp* heading = TextOp(1, Heading("2"));
+    ASSERT_NE(heading, nullptr);
+    draw.SelectFont(project->PageSchematNarracyjnyPokoleniaFont, QString(), 0);
+    EXPECT_NEAR(heading->Lines.front().Baseline.y() - Doc().TextAscent(), lines[0].top() + 2.0 * mm, 0.01);
+    // The last line of generation 1 ends 5 mm above the separator.
+    const PdfTextOp* above = nullptr;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
+        if (op == heading)
+            break;
+        above = op;
+    }
+    ASSERT_NE(above, nullptr);
+    const double lastBottom = above->Transform.dy() + above->Lines.back().Baseline.y() + above->LineHeight * 0.3;
+    EXPECT_GT(lines[0].top(), lastBottom);
+    EXPECT_LT(lines[0].top(), lastBottom + 6.0 * mm);
+}
+
+TEST_F(NarrativeSectionTest, PictureBoxesStandInThePhotoColumnClippedToTheirFrame)
+{
+    PlaceAncestorsOfPiotr();
+    project->PageSchematNarracyjnyPokazZdjeciaInt = 2;
+    project->PageSchematNarracyjnyPokazZdjeciaAlways = true;
+    project->PageSchematNarracyjnyPokazZdjeciaShowAvatar = true;
+    project->PageSchematNarracyjnyZdjeciaPokoleniaOgraniczLiczbaPok = 1;
+    project->PageSchematGraficznyKolory[5] = RgbColour(10, 20, 30);
+    DrawNarrativeSection(draw);
+    SavePage(QStringLiteral("narrative-pictures.pdf"));
+
+    // Only the proband's generation gets its avatar under the limit.
+    const auto images = OpsOf<PdfImageOp>(1);
+    ASSERT_EQ(images.size(), 1u);
+    const auto clips = OpsOf<PdfClipOp>(1);
+    ASSERT_EQ(clips.size(), 1u);
+    const QRectF clip = clips[0]->Path.boundingRect();
+    EXPECT_TRUE(clip.adjusted(-0.5, -0.5, 0.5, 0.5).contains(images[0]->Target)) << "the picture inside its clip";
+
+    // The mat of a man's box in colour 6: the square avatar fills the 2 cm width of the box.
+    const QColor mat(10, 20, 30);
+    QRectF box;
+    for (const PdfPathOp* op : OpsOf<PdfPathOp>(1)) {
+        if (op->Fill && op->Fill->Color == mat)
+            box = op->Path.boundingRect();
+    }
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_NEAR(box.width(), draw.CmToUnits(2.0), 1.0);
+    EXPECT_LE(box.height(), draw.CmToUnits(3.0) + 1.0);
+    EXPECT_TRUE(box.adjusted(-0.5, -0.5, 0.5, 0.5).contains(clip));
+
+    // Piotr's text begins 2 mm right of his box; his parents, without boxes, begin where his box does.
+    const double mm = draw.MmToUnits(1.0);
+    const auto texts = OpsOf<PdfTextOp>(1);
+    auto firstWordAfterLabel = [&](const QString& label) -> double {
+        for (size_t i = 0; i + 1 < texts.size(); ++i) {
+            const PdfTextLine& line = texts[i]->Lines.front();
+            if (line.Text == label && std::abs(line.Baseline.x() - draw.LeftMargin()) < 0.01)
+                return texts[i + 1]->Transform.dx() + texts[i + 1]->Lines.front().Baseline.x();
+        }
+        return -1.0;
+    };
+    EXPECT_NEAR(firstWordAfterLabel(QStringLiteral("1")), box.right() + 2.0 * mm, 1.5);
+    EXPECT_NEAR(firstWordAfterLabel(QStringLiteral("2")), box.left(), 1.0);
+}
+
+TEST_F(NarrativeSectionTest, DescriptionTallerThanAPageFlowsOntoTheNextPages)
+{
+    for (int i = 0; i < 80; ++i) {
+        AddPerson(100 + i, QStringLiteral("Ewa"), QStringLiteral("Nowak"), 0);
+        AddUnion(200 + i, 3, 100 + i, {});
+    }
+    PlaceAncestorsOfPiotr();
+    DrawNarrativeSection(draw);
+
+    ASSERT_GE(Doc().PageCount(), 2);
+    const double bottom = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
+    for (int page = 1; page <= Doc().PageCount(); ++page) {
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            const QString& first = op->Lines.front().Text;
+            if (first.startsWith(QStringLiteral("Data:")) || first.startsWith(QStringLiteral("Strona:")))
+                continue;
+            for (const PdfTextLine& line : op->Lines)
+                EXPECT_LE(line.Baseline.y(), bottom) << page << ' ' << S(line.Text);
+        }
+    }
+    EXPECT_TRUE(TextsOn(Doc().PageCount()).contains(QStringLiteral("Anna"))) << "the next person follows on the last page";
+}
+
+TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasNoLabelAndStandsUnderItsPartnersText)
+{
+    UseEdition("fenwarden");
+    SetUpA4Page();
+    project->PageSchematNarracyjnyPokoleniaInfoType = 0;
+    project->PageSchematNarracyjnyPokazZdjeciaInt = 1;
+    project->PageSchematNarracyjnyPokazZdjeciaAlways = true;
+    project->PageSchematNarracyjnyPokazZdjeciaPokazRamke = true;
+    project->PageSchematGraficznyKolory[1] = RgbColour(200, 10, 10);
+    project->PageSchematGraficznyKolory[6] = RgbColour(10, 10, 200);
+    VX_Osoba jan = P(1);
+    jan.DescendantNumber = QStringLiteral("1");
+    jan.Generation = 1;
+    tree.AddNode(jan);
+    VX_Osoba anna = P(2);
+    anna.SpouseEntry = true;
+    anna.DescendantNumber = QStringLiteral("1a");
+    anna.LinkedNumber = QStringLiteral("1");
+    anna.Generation = 1;
+    tree.AddNode(anna);
+    DrawNarrativeSection(draw);
+
+    EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.startsWith(QStringLiteral("1a\r\n<b>Anna Nowak</b>")))
+        << S(tree.PersonAt(1)->NarrativeText);
+    QStringList labels;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
+        if (std::abs(op->Lines.front().Baseline.x() - draw.LeftMargin()) < 0.01)
+            labels << op->Lines.front().Text;
+    }
+    EXPECT_TRUE(labels.contains(QStringLiteral("1")));
+    EXPECT_FALSE(labels.contains(QStringLiteral("1a"))) << "a spouse entry has no label";
+
+    // The empty frames, outlined in the outline colours of a man and of a woman.
+    QRectF man;
+    QRectF woman;
+    for (const PdfPathOp* op : OpsOf<PdfPathOp>(1)) {
+        if (op->Stroke && op->Stroke->Color == QColor(10, 10, 200) && man.isEmpty())
+            man = op->Path.boundingRect();
+        if (op->Stroke && op->Stroke->Color == QColor(200, 10, 10) && woman.isEmpty())
+            woman = op->Path.boundingRect();
+    }
+    ASSERT_FALSE(man.isEmpty());
+    ASSERT_FALSE(woman.isEmpty());
+    EXPECT_NEAR(woman.left(), man.right() + draw.MmToUnits(2.0), 1.5) << "one photo column further right";
+    EXPECT_GT(woman.top(), man.bottom());
+}
+
+TEST_F(NarrativeSectionTest, BlankAncestorKeepsItsNumberAndAGreyDashedLine)
+{
+    PlaceAncestorsOfPiotr();
+    VX_Osoba blank;
+    blank.AncestorNumber = 4;
+    blank.Generation = 3;
+    tree.AddNode(blank);
+    DrawNarrativeSection(draw);
+
+    EXPECT_TRUE(TextsOn(1).contains(QStringLiteral("4")));
+    int dashed = 0;
+    for (const PdfPathOp* op : OpsOf<PdfPathOp>(1)) {
+        if (op->Stroke && op->Stroke->DashOn > 0.0) {
+            ++dashed;
+            EXPECT_EQ(op->Stroke->Color, QColor(128, 128, 128));
+        }
+    }
+    EXPECT_EQ(dashed, 1);
+    EXPECT_FALSE(tree.PersonAt(0)->NarrativeText.isEmpty());
+    EXPECT_EQ(tree.PersonAt(3)->NarrativeText, QStringLiteral("#"));
+}
+
+TEST_F(NarrativeSectionTest, DatesUseMonthNamesOnlyWhileTheSectionRuns)
+{
+    PlaceAncestorsOfPiotr();
+    gDateFormatCode = 1;
+    DrawNarrativeSection(draw);
+    EXPECT_EQ(gDateFormatCode, 1);
+    EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.contains(QStringLiteral("maja 1901"))) << S(tree.PersonAt(1)->NarrativeText);
+}
+
+TEST_F(NarrativeSectionTest, EnglishProseReadsInTreeOrderOnTheWrittenPage)
+{
+    PDFTEST_REQUIRE_TOOL("pdftotext");
+    UseLanguage("EN");
+    project->PageSchematNarracyjnyPokoleniaInfoType = 1;
+    project->PageSchematNarracyjnyTitle = QStringLiteral("Our family");
+    project->VXAtrDaneZKartyGrobu = true;
+    VX_KartaG card;
+    card.CmNazwa = QStringLiteral("Rakowicki Cemetery");
+    card.CmKwatera = QStringLiteral("LXV");
+    card.Dotyczy = QStringLiteral(",1,");
+    base.AddGraveCard(card);
+    PlaceAncestorsOfPiotr();
+    DrawNarrativeSection(draw);
+
+    const QString file = SavePage(QStringLiteral("narrative.pdf"));
+    const auto text = pdftest::Run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,
+                                                                QStringLiteral("-")});
+    ASSERT_EQ(text.ExitCode, 0) << qPrintable(text.Errors);
+    const QString prose = QString(text.Output).simplified();
+    const QStringList inOrder = {QStringLiteral("Our family"), QStringLiteral("GENERATION I"),
+                                 QStringLiteral("Piotr Kowalski"), QStringLiteral("GENERATION II"),
+                                 QStringLiteral("Jan Kowalski"), QStringLiteral("Grave: Rakowicki Cemetery | LXV"),
+                                 QStringLiteral("Anna Nowak")};
+    qsizetype at = 0;
+    for (const QString& part : inOrder) {
+        const qsizetype found = prose.indexOf(part, at);
+        EXPECT_GE(found, at) << S(part) << " in " << S(prose);
+        if (found >= 0)
+            at = found;
+    }
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The list of persons on a generated tree of five generations: blocks per page and their
+// slots, number fields and their widening, pictures in their frames, and the entry texts.
+#include "NarrativeFixture.h"
+
+#include "foundation/Globalneunit.h"
+#include "renderer/PersonsList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using renderertest::NarrativeFixture;
+
+class PersonsListTest : public NarrativeFixture {
+protected:
+    void SetUp() override
+    {
+        SetUpA4Page();
+        AddKowalskiFamily();
+        project->ProbantID = 3;
+        project->PageWykazOsobZdjeciaType = 0;
+        project->PageWykazOsobZdjeciaPokoleniaIndex = 0;
+        draw.PersonListCaptionFont = draw.SelectFont(project->PageWykazOsobPokoleniaFont, QString(), 0);
+        draw.PersonListTextFont = draw.SelectFont(project->PageWykazOsobTextyFont, QString(), 0);
+    }
+
+    // Ancestors 1 .. 2^generations - 1: Piotr, then Jan and Anna over and over.
+    void PlaceFullTree(int generations)
+    {
+        for (qint64 n = 1; n < (qint64(1) << generations); ++n) {
+            VX_Osoba node = P(n == 1 ? 3 : (n % 2 == 0 ? 1 : 2));
+            node.AncestorNumber = n;
+            node.Generation = int(std::log2(double(n))) + 1;
+            tree.AddNode(node);
+        }
+    }
+
+    // The y of the separating lines of a page: solid lines across the usable width.
+    std::vector<double> SeparatorsOn(int page)
+    {
+        std::vector<double> ys;
+        for (const PdfPathOp* op : OpsOf<PdfPathOp>(page)) {
+            const QRectF r = op->Path.boundingRect();
+            if (op->Stroke && !op->Fill && op->Stroke->DashOn == 0.0 && r.height() == 0.0 &&
+                std::abs(r.left() - draw.LeftMargin()) < 0.01 && op->Stroke->Width > 1.0)
+                ys.push_back(r.top());
+        }
+        return ys;
+    }
+
+    double Top() { return draw.CmToUnits(project->PageMarginTop); }
+    double Usable() { return draw.PageHeight - Top() - draw.CmToUnits(project->PageMarginBottom); }
+    double Mm(double mm) { return draw.MmToUnits(mm); }
+};
+
+TEST_F(PersonsListTest, BlocksShareTheirPagesInSlots)
+{
+    PlaceFullTree(5);
+    project->PageWykazOsobZdjeciaType = 2;
+    project->PageWykazOsobZdjeciaTypeShowAvatar = true;
+    DrawPersonsList(draw);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renderer-pages");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(Doc().Save(folder + QStringLiteral("/persons-list.pdf"))) << qPrintable(Doc().LastError());
+
+    // The section starts on a new page: the proband and the parents, two pages of couples with
+    // photographs (generations 3 and 4), then two pages of four compact blocks.
+    ASSERT_EQ(Doc().PageCount(), 7);
+    const double upper = Top() + Mm(20.0);
+    const double lower = Top() + (Usable() - Mm(20.0)) / 2.0 + Mm(20.0);
+    const double quarter = (Usable() - Mm(20.0)) / 4.0;
+    const std::vector<std::vector<double>> expected = {
+        {upper, lower}, {upper, lower}, {upper, lower}, {upper, lower},
+        {upper, upper + quarter, upper + 2.0 * quarter, upper + 3.0 * quarter},
+        {upper, upper + quarter, upper + 2.0 * quarter, upper + 3.0 * quarter}};
+    for (int page = 2; page <= 7; ++page) {
+        const std::vector<double> ys = SeparatorsOn(page);
+        const std::vector<double>& want = expected[size_t(page - 2)];
+        ASSERT_EQ(ys.size(), want.size()) << "page " << page;
+        for (size_t i = 0; i < ys.size(); ++i)
+            EXPECT_NEAR(ys[i], want[i], 0.01) << "page " << page << " block " << i;
+    }
+}
+
+TEST_F(PersonsListTest, RepeatedAncestorAndLoneMotherStartNoBlock)
+{
+    PlaceFullTree(2);
+    for (auto [number, repeat] : {std::pair{4, 0}, std::pair{5, 0}, std::pair{6, 1}, std::pair{7, 0}}) {
+        VX_Osoba node = P(1);
+        node.AncestorNumber = number;
+        node.Generation = 3;
+        node.RepeatMark = repeat;
+        node.FirstOccurrence = repeat ? 4 : -1;
+        tree.AddNode(node);
+    }
+    DrawPersonsList(draw);
+    // Only the couple 4 and 5 gets a block of its own.
+    ASSERT_EQ(Doc().PageCount(), 3);
+    EXPECT_EQ(SeparatorsOn(3).size(), 1u);
+}
+
+struct FieldCase {
+    const char* name;
+    qint64 number;
+    bool left;
+};
+
+class NumberFieldTest : public PersonsListTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(NumberFieldTest, FieldIsFourteenMillimetresOrWidenedForItsNumber)
+{
+    const FieldCase& c = GetParam();
+    const double x = c.left ? draw.LeftMargin() : draw.PageWidth - draw.RightMargin();
+    const double width = DrawNumberField(draw, c.number, x, 300.0, c.left);
+
+    const FontSlot& font = draw.PersonListCaptionFont;
+    const double text = draw.TextWidth(font.Id, QString::number(c.number), font.Size + 1);
+    const double want = text > Mm(14.0) ? text + Mm(2.0) : Mm(14.0);
+    EXPECT_NEAR(width, want, 0.01);
+    QRectF field;
+    for (const PdfPathOp* op : OpsOf<PdfPathOp>(1)) {
+        if (op->Fill && op->Stroke)
+            field = op->Path.boundingRect();
+    }
+    EXPECT_NEAR(field.width(), want, 0.01);
+    EXPECT_NEAR(field.height(), Mm(8.0), 0.01);
+    EXPECT_NEAR(field.center().y(), 300.0, 0.01);
+    EXPECT_NEAR(c.left ? field.left() : field.right(), x, 0.01) << "a right field grows to the left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, NumberFieldTest,
+                         ::testing::Values(FieldCase{"short_left", 12, true}, FieldCase{"short_right", 12, false},
+                                           FieldCase{"long_left", 123456789012345LL, true},
+                                           FieldCase{"long_right", 123456789012345LL, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PersonsListTest, ParentsNumbersStandBesideTheField)
+{
+    PlaceFullTree(3);
+    DrawNumberField(draw, 2, draw.LeftMargin(), 300.0, true);
+    std::vector<std::pair<QString, double>> numbers;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(1))
+        numbers.emplace_back(op->Lines.front().Text, op->Lines.front().Baseline.y());
+    ASSERT_EQ(numbers.size(), 3u);
+    EXPECT_EQ(numbers[1].first, QStringLiteral("4"));
+    EXPECT_LT(numbers[1].second, 300.0) << "the father above";
+    EXPECT_EQ(numbers[2].first, QStringLiteral("5"));
+    EXPECT_GT(numbers[2].second, 300.0) << "the mother below";
+}
+
+TEST_F(PersonsListTest, ProbandPictureFillsItsFrameAndAMissingOneLeavesAnEmptyFrame)
+{
+    PlaceFullTree(2);
+    project->PageWykazOsobZdjeciaType = 1;
+    project->PageWykazOsobZdjeciaTypeShowAvatar = true;
+    DrawPersonsListBlock(draw, 1, 1, 1, -1, ProbandBlock, 3);
+    const auto images = OpsOf<PdfImageOp>(1);
+    ASSERT_EQ(images.size(), 1u);
+    const double width = draw.PageWidth - draw.LeftMargin() - draw.RightMargin();
+    const double frameLeft = int(draw.LeftMargin() + (width / 2.0 - draw.CmToUnits(4.0)) / 2.0);
+    const double frameTop = int(Top() + Mm(20.0) + Mm(15.0));
+    const QRectF frame(frameLeft, frameTop, int(draw.CmToUnits(4.0)), int(draw.CmToUnits(5.0)));
+    EXPECT_TRUE(frame.adjusted(-1, -1, 1, 1).contains(images[0]->Target));
+    EXPECT_NEAR(images[0]->Target.bottom(), frame.bottom() - 2.0, 1.5) << "standing on the frame's bottom";
+
+    project->PageWykazOsobZdjeciaTypeShowAvatar = false;
+    EXPECT_FALSE(DrawListPicture(draw, -1, &P(3), 100, 100, 50, 60));
+}
+
+TEST_F(PersonsListTest, EntryLinesMarriageAndDivorce)
+{
+    struct KeepPrefixes {
+        QString birth = gBirthPrefix;
+        QString death = gDeathPrefix;
+        ~KeepPrefixes()
+        {
+            gBirthPrefix = birth;
+            gDeathPrefix = death;
+        }
+    } keep;
+    gBirthPrefix = QStringLiteral("*");
+    gDeathPrefix = QStringLiteral("+");
+    VX_Osoba jan = P(1);
+    jan.LinkingUnion = 10;
+    VX_Osoba piotr = P(3);
+    piotr.LinkingUnion = 11;
+    project->PageDanePokazInfoORozwodach = true;
+
+    EXPECT_EQ(S(PersonEntryLine(&jan, 1, gBirthPrefix, gDeathPrefix, false)), "Jan Kowalski");
+    EXPECT_TRUE(PersonEntryLine(&jan, 2, gBirthPrefix, gDeathPrefix, false).startsWith(QStringLiteral("* ")));
+    EXPECT_TRUE(PersonEntryLine(&jan, 3, gBirthPrefix, gDeathPrefix, false).contains(QString::fromUtf8("Poznań")));
+    EXPECT_EQ(PersonEntryLine(&jan, 4, gBirthPrefix, gDeathPrefix, false), QString());
+    EXPECT_EQ(PersonEntryLine(&jan, 1, gBirthPrefix, gDeathPrefix, true), QString()) << "an empty book";
+    EXPECT_EQ(PersonEntryLine(nullptr, 1, gBirthPrefix, gDeathPrefix, false), QString());
+
+    EXPECT_TRUE(MarriageLine(&jan).startsWith(QString::fromUtf8("∞ "))) << S(MarriageLine(&jan));
+    EXPECT_TRUE(MarriageLine(&jan).endsWith(QString::fromUtf8("Poznań")));
+    EXPECT_EQ(DivorceLine(*project, &jan), QString()) << "a union that did not end";
+    EXPECT_TRUE(DivorceLine(*project, &piotr).startsWith(QString::fromUtf8("ø 1960"))) << S(DivorceLine(*project, &piotr));
+    base.FindFamily(11)->EndDate = VXData();
+    EXPECT_EQ(DivorceLine(*project, &piotr), QString::fromUtf8("ø ")) << "the sign alone";
+    project->PageDanePokazInfoORozwodach = false;
+    EXPECT_EQ(DivorceLine(*project, &piotr), QString());
+}
+
+} // namespace
