@@ -59,6 +59,12 @@ TFormManager::TFormManager(WindowSeams& seams, QWidget* parent)
     connect(ui->Otwrz1, &QAction::triggered, this, &TFormManager::Otwrz1Click);
     connect(ui->Zakocz1, &QAction::triggered, this, &QWidget::close);
     connect(ui->Ustawieniaprogramu2, &QAction::triggered, this, &TFormManager::Ustawienia);
+    ui->Wywietlpomoc1->setVisible(!IsEditionZQ());
+    ui->Pomocdoprogramuonline1->setVisible(IsEditionZQ());
+    connect(ui->Wywietlpomoc1, &QAction::triggered, this, &TFormManager::Wywietlpomoc1Click);
+    connect(ui->Pomocdoprogramuonline1, &QAction::triggered, this, &TFormManager::Pomocdoprogramuonline1Click);
+    connect(ui->Sprawdczyjestnowawersjaprogramu1, &QAction::triggered, this,
+            [this] { Sprawdczyjestnowawersjaprogramu1Click(false); });
     connect(ui->Oprogramie1, &QAction::triggered, this, [this] {
         if (m_about)
             m_about->exec();
@@ -86,6 +92,11 @@ void TFormManager::FormActivate()
     if (FirstActivation) {
         RelabelMainWindow();
         RefreshLists();
+        if (gCheckNewVersion) {
+            Sprawdczyjestnowawersjaprogramu1Click(true);
+            RefreshLists();
+            RelabelMainWindow();
+        }
         TimerAutoCreateProject.start();
     }
     FirstActivation = false;

@@ -53,6 +53,14 @@ public:
     void AdvGlowButtonPDFUsunClick();
     void TimerAutoCreateProjectTimer();
 
+    // Version check and help. With automatic (the first activation) the due-day check,
+    // otherwise the update page at once.
+    void Sprawdczyjestnowawersjaprogramu1Click(bool automatic);
+    // One request; true when the service names a version other than this one.
+    bool CheckForNewVersion();
+    void Wywietlpomoc1Click();
+    void Pomocdoprogramuonline1Click();
+
     // BookTreeHost.
     int ChooseUnion(UnionQuestion question, const QList<UnionChoiceEntry>& entries, int defaultEntry) override;
     bool LoadDataFile(const QString& fileName) override;
@@ -80,6 +88,9 @@ private:
     QString SelectedName(QTreeWidget* list) const;
     QString ProjectPath(const QString& name) const;
     void RenameProject(const QString& oldName, const QString& newName);
+    void OpenUpdatePage();
+    // Opens address with query in the browser; says so when the address is not set.
+    void OpenServicePage(const QString& address, const QString& query);
 
     std::unique_ptr<Ui::TFormManager> ui;
     WindowSeams& m_seams;
