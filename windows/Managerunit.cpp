@@ -10,6 +10,7 @@
 #include "windows/Oprogramieunit.h"
 #include "windows/ProgramSettings.h"
 #include "windows/Settingsunit.h"
+#include "windows/TranslatorMode.h"
 #include "windows/UnionTaskDialog.h"
 
 #include <QCloseEvent>
@@ -65,6 +66,11 @@ TFormManager::TFormManager(WindowSeams& seams, QWidget* parent)
     connect(ui->Pomocdoprogramuonline1, &QAction::triggered, this, &TFormManager::Pomocdoprogramuonline1Click);
     connect(ui->Sprawdczyjestnowawersjaprogramu1, &QAction::triggered, this,
             [this] { Sprawdczyjestnowawersjaprogramu1Click(false); });
+    ui->LangMenu->menuAction()->setVisible(TranslatorMenuShown());
+    for (QAction* item : {ui->LangPL, ui->LangEN, ui->LangDE, ui->LangES})
+        connect(item, &QAction::triggered, this, [this, item] { ZmienJezyk(item); });
+    connect(ui->Edytor1, &QAction::triggered, this, &TFormManager::Edytor1Click);
+    MarkLanguageMenu(gLangManager->CurrentLanguage);
     connect(ui->Oprogramie1, &QAction::triggered, this, [this] {
         if (m_about)
             m_about->exec();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QTreeWidget;
 class TFormOProgramie;
 class TFormUstawienia;
@@ -60,6 +61,14 @@ public:
     bool CheckForNewVersion();
     void Wywietlpomoc1Click();
     void Pomocdoprogramuonline1Click();
+
+    // Translators' tools, in the menu shown when the translator's marker folder exists.
+    // Marks code in the language menu and makes it the language of the run.
+    void MarkLanguageMenu(const QString& code);
+    void ZmienJezyk(QAction* item);
+    void Edytor1Click();
+    // After the translation editor: relabels when it wrote the language file.
+    void AfterTranslatorEditor();
 
     // BookTreeHost.
     int ChooseUnion(UnionQuestion question, const QList<UnionChoiceEntry>& entries, int defaultEntry) override;

@@ -1,10 +1,12 @@
 #include "WindowTestSupport.h"
 
 #include "foundation/Gfprojektunit.h"
+#include "foundation/LangManager.h"
 #include "foundation/ProjectSettingsBook.h"
 #include "windows/Managerunit.h"
 #include "windows/Oprogramieunit.h"
 #include "windows/Settingsunit.h"
+#include "windows/TranslatorEdytor.h"
 #include "windows/UnionTaskDialog.h"
 
 #include <QApplication>
@@ -74,4 +76,15 @@ TEST_F(ScreenshotTest, WindowsOfThePosterEdition)
     Save(manager, QStringLiteral("TFormManager-ZQ"));
     TFormOProgramie about;
     Save(about, QStringLiteral("TFormOProgramie-ZQ"));
+}
+
+TEST_F(ScreenshotTest, TranslationEditor)
+{
+    Start();
+    gLangManager->CurrentLanguage = QStringLiteral("EN");
+    TFormTranslatorEdytor editor(Seams);
+    editor.Button2Click();
+    editor.ShowGroup(0);
+    editor.ShowItem(5, true);
+    Save(editor, QStringLiteral("TFormTranslatorEdytor"));
 }
