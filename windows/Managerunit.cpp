@@ -70,6 +70,7 @@ TFormManager::TFormManager(WindowSeams& seams, QWidget* parent)
     for (QAction* item : {ui->LangPL, ui->LangEN, ui->LangDE, ui->LangES})
         connect(item, &QAction::triggered, this, [this, item] { ZmienJezyk(item); });
     connect(ui->Edytor1, &QAction::triggered, this, &TFormManager::Edytor1Click);
+    connect(ui->MakeAutoTranslate1, &QAction::triggered, this, &TFormManager::Button2Click);
     MarkLanguageMenu(gLangManager->CurrentLanguage);
     connect(ui->Oprogramie1, &QAction::triggered, this, [this] {
         if (m_about)

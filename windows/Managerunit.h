@@ -69,6 +69,15 @@ public:
     void Edytor1Click();
     // After the translation editor: relabels when it wrote the language file.
     void AfterTranslatorEditor();
+    // "Make Auto - translate": the built-in text with machine translations of its missing
+    // English, German and Spanish texts, written to lang_new_text_list.txt.
+    void Button2Click();
+    // Fills the missing texts of one language; false after a transport failure, which is
+    // told once and ends the run.
+    bool AutoTranslateNewTexts(const QString& sourceLanguage, const QString& targetLanguage);
+    // One request; empty when the service has no translation (failed set when none came).
+    QString TranslateText(const QString& sourceLanguage, const QString& targetLanguage, const QString& text, bool& failed);
+    bool Translating = false;
 
     // BookTreeHost.
     int ChooseUnion(UnionQuestion question, const QList<UnionChoiceEntry>& entries, int defaultEntry) override;
