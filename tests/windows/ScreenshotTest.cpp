@@ -7,6 +7,7 @@
 #include "windows/Oprogramieunit.h"
 #include "windows/Settingsunit.h"
 #include "windows/TranslatorEdytor.h"
+#include "windows/ZlecenieWydruku.h"
 #include "windows/UnionTaskDialog.h"
 
 #include <QApplication>
@@ -87,4 +88,14 @@ TEST_F(ScreenshotTest, TranslationEditor)
     editor.ShowGroup(0);
     editor.ShowItem(5, true);
     Save(editor, QStringLiteral("TFormTranslatorEdytor"));
+}
+
+TEST_F(ScreenshotTest, PrintOrder)
+{
+    Start(QStringLiteral("ostrelle"));
+    TFormZlecenieWydruku order(Seams);
+    order.PriceListText = QStringLiteral("cennik");
+    order.Setup(m_temp.filePath(QStringLiteral("plakat.pdf")), 150, QString());
+    order.FormActivate();
+    Save(order, QStringLiteral("TFormZlecenieWydruku"));
 }
