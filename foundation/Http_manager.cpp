@@ -231,6 +231,50 @@ QList<std::pair<QString, QString>> FieldsInKeyOrder(const UTILStrStrList& fields
     return parameters;
 }
 
+// The service address as a url; invalid (reason in gHttpError) when unset or not http(s).
+QUrl ServiceAddressUrl(const QString& address)
+{
+    const QString text = address.trimmed();
+    if (text.isEmpty()) {
+        gHttpError = LangText("MSG_HTTP_NO_ADDRESS");
+        return {};
+    }
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
+        gHttpError = FormatChecked(LangText("MSG_HTTP_BAD_SCHEME"), {text});
+        return {};
+    }
+    return url;
+}
+
+// Runs a prepared reply and keeps the body of a 200 answer.
+bool TextAnswer(QNetworkReply* reply, QByteArray& body)
+{
+    const Outcome outcome = Run(reply, Collect(body));
+    if (!outcome.Answered) {
+        gHttpError = outcome.Error;
+        return false;
+    }
+    if (outcome.Status != 200) {
+        gHttpError = FormatChecked(LangText("MSG_HTTP_STATUS"), {reply->url().host(), qint64(outcome.Status)});
+        return false;
+    }
+    return true;
+}
+
+// name=value pairs joined by "&", each part percent-encoded from UTF-8.
+QByteArray EncodedPairs(const QList<std::pair<QString, QString>>& pairs)
+{
+    QByteArray text;
+    for (const auto& [name, value] : pairs) {
+        if (!text.isEmpty())
+            text += '&';
+        text += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return text;
+}
+
 void Report(int value)
 {
     if (gHttpProgress)
@@ -387,6 +431,35 @@ bool HttpSendWithProgress(const HttpFormRequest& request, const QString& host)
     // Lets the window repaint with the bar at 100 before the caller goes on.
     QCoreApplication::processEvents();
     return true;
+}
+
+bool HttpGetText(const QString& address, const QList<std::pair<QString, QString>>& query, QByteArray& body)
+{
+    CommonStart();
+    body.clear();
+    QUrl url = ServiceAddressUrl(address);
+    if (!url.isValid())
+        return false;
+    url.setQuery(QString::fromLatin1(EncodedPairs(query)), QUrl::StrictMode);
+    QNetworkRequest request = MakeRequest(url, false);
+    request.setRawHeader("Accept", "text/html, */*");
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    return TextAnswer(reply.get(), body);
+}
+
+bool HttpPostUrlEncoded(const QString& address, const QList<std::pair<QString, QString>>& fields, QByteArray& body)
+{
+    CommonStart();
+    body.clear();
+    const QUrl url = ServiceAddressUrl(address);
+    if (!url.isValid())
+        return false;
+    QNetworkRequest request = MakeRequest(url, false);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, EncodedPairs(fields)));
+    return TextAnswer(reply.get(), body);
 }
 
 int UploadBarValue(int percent)

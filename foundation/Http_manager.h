@@ -86,6 +86,14 @@ bool HttpSendWithProgress(const HttpFormRequest& request, const QString& host);
 // reaches 100 only when the answer is in.
 int UploadBarValue(int percent);
 
+// Requests to a service address of the settings file: a whole http or https address
+// ("https://host/path/script.php"). GET sends query; POST sends fields in order as a UTF-8
+// urlencoded form. True with the body when the server answered 200; false with the reason in
+// gHttpError when the address is empty or of another scheme, or the request fails, times out,
+// is answered with another status or the body is too large.
+bool HttpGetText(const QString& address, const QList<std::pair<QString, QString>>& query, QByteArray& body);
+bool HttpPostUrlEncoded(const QString& address, const QList<std::pair<QString, QString>>& fields, QByteArray& body);
+
 // A new random UUID in its text form (lower-case, without braces).
 QString NewProjectUuid();
 

@@ -10,6 +10,7 @@
 #include "windows/Oprogramieunit.h"
 #include "windows/ProgramSettings.h"
 #include "windows/Settingsunit.h"
+#include "windows/TranslatorMode.h"
 #include "windows/UnionTaskDialog.h"
 
 #include <QCloseEvent>
@@ -59,6 +60,18 @@ TFormManager::TFormManager(WindowSeams& seams, QWidget* parent)
     connect(ui->Otwrz1, &QAction::triggered, this, &TFormManager::Otwrz1Click);
     connect(ui->Zakocz1, &QAction::triggered, this, &QWidget::close);
     connect(ui->Ustawieniaprogramu2, &QAction::triggered, this, &TFormManager::Ustawienia);
+    ui->Wywietlpomoc1->setVisible(!IsEditionZQ());
+    ui->Pomocdoprogramuonline1->setVisible(IsEditionZQ());
+    connect(ui->Wywietlpomoc1, &QAction::triggered, this, &TFormManager::Wywietlpomoc1Click);
+    connect(ui->Pomocdoprogramuonline1, &QAction::triggered, this, &TFormManager::Pomocdoprogramuonline1Click);
+    connect(ui->Sprawdczyjestnowawersjaprogramu1, &QAction::triggered, this,
+            [this] { Sprawdczyjestnowawersjaprogramu1Click(false); });
+    ui->LangMenu->menuAction()->setVisible(TranslatorMenuShown());
+    for (QAction* item : {ui->LangPL, ui->LangEN, ui->LangDE, ui->LangES})
+        connect(item, &QAction::triggered, this, [this, item] { ZmienJezyk(item); });
+    connect(ui->Edytor1, &QAction::triggered, this, &TFormManager::Edytor1Click);
+    connect(ui->MakeAutoTranslate1, &QAction::triggered, this, &TFormManager::Button2Click);
+    MarkLanguageMenu(gLangManager->CurrentLanguage);
     connect(ui->Oprogramie1, &QAction::triggered, this, [this] {
         if (m_about)
             m_about->exec();
@@ -86,6 +99,11 @@ void TFormManager::FormActivate()
     if (FirstActivation) {
         RelabelMainWindow();
         RefreshLists();
+        if (gCheckNewVersion) {
+            Sprawdczyjestnowawersjaprogramu1Click(true);
+            RefreshLists();
+            RelabelMainWindow();
+        }
         TimerAutoCreateProject.start();
     }
     FirstActivation = false;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QTreeWidget;
 class TFormOProgramie;
 class TFormUstawienia;
@@ -53,6 +54,31 @@ public:
     void AdvGlowButtonPDFUsunClick();
     void TimerAutoCreateProjectTimer();
 
+    // Version check and help. With automatic (the first activation) the due-day check,
+    // otherwise the update page at once.
+    void Sprawdczyjestnowawersjaprogramu1Click(bool automatic);
+    // One request; true when the service names a version other than this one.
+    bool CheckForNewVersion();
+    void Wywietlpomoc1Click();
+    void Pomocdoprogramuonline1Click();
+
+    // Translators' tools, in the menu shown when the translator's marker folder exists.
+    // Marks code in the language menu and makes it the language of the run.
+    void MarkLanguageMenu(const QString& code);
+    void ZmienJezyk(QAction* item);
+    void Edytor1Click();
+    // After the translation editor: relabels when it wrote the language file.
+    void AfterTranslatorEditor();
+    // "Make Auto - translate": the built-in text with machine translations of its missing
+    // English, German and Spanish texts, written to lang_new_text_list.txt.
+    void Button2Click();
+    // Fills the missing texts of one language; false after a transport failure, which is
+    // told once and ends the run.
+    bool AutoTranslateNewTexts(const QString& sourceLanguage, const QString& targetLanguage);
+    // One request; empty when the service has no translation (failed set when none came).
+    QString TranslateText(const QString& sourceLanguage, const QString& targetLanguage, const QString& text, bool& failed);
+    bool Translating = false;
+
     // BookTreeHost.
     int ChooseUnion(UnionQuestion question, const QList<UnionChoiceEntry>& entries, int defaultEntry) override;
     bool LoadDataFile(const QString& fileName) override;
@@ -80,6 +106,9 @@ private:
     QString SelectedName(QTreeWidget* list) const;
     QString ProjectPath(const QString& name) const;
     void RenameProject(const QString& oldName, const QString& newName);
+    void OpenUpdatePage();
+    // Opens address with query in the browser; says so when the address is not set.
+    void OpenServicePage(const QString& address, const QString& query);
 
     std::unique_ptr<Ui::TFormManager> ui;
     WindowSeams& m_seams;

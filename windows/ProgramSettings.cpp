@@ -117,11 +117,15 @@ void ExchangeKeys(SettingsExchange& x)
     x.Prefix("Domyslne", "PrefiksMiejscePochowku", gBurialPrefix, QStringLiteral("mp. "));
     x.Text("Uslugi", "IdUzytkownika", gPrintUserId, QString());
     x.Text("Uslugi", "AdresWersji", gServiceAddresses.VersionCheck, QString());
+    x.Text("Uslugi", "AdresAktualizacji", gServiceAddresses.UpdatePage, QString());
+    x.Text("Uslugi", "AdresPomocy", gServiceAddresses.OnlineHelp, QString());
     x.Text("Uslugi", "AdresDruku", gServiceAddresses.PrintService, QString());
     x.Text("Uslugi", "AdresTlumaczenia", gServiceAddresses.Translation, QString());
 }
 
-bool ReadFile(IniDocument& file)
+} // namespace
+
+bool ReadProgramSettingsFile(IniDocument& file)
 {
     QFile in(gSettingsFile);
     if (!in.exists())
@@ -132,12 +136,10 @@ bool ReadFile(IniDocument& file)
     return true;
 }
 
-} // namespace
-
 bool ProgramSettingsLoadSave(bool read)
 {
     IniDocument file;
-    const bool readable = ReadFile(file);
+    const bool readable = ReadProgramSettingsFile(file);
     if (read) {
         SettingsExchange exchange(file, true);
         ExchangeKeys(exchange);

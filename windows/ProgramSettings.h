@@ -17,5 +17,9 @@ extern ServiceAddresses gServiceAddresses;
 // the file exists but cannot be read, or cannot be written (the old file is then kept).
 bool ProgramSettingsLoadSave(bool read);
 
+// Parses gSettingsFile into file; true for a missing file, false when it cannot be read.
+class IniDocument;
+bool ReadProgramSettingsFile(IniDocument& file);
+
 // Gives gPrintUserId a new id when it has none.
 void EnsurePrintUserId();

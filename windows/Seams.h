@@ -42,9 +42,11 @@ public:
 // Addresses of the online services, from the program settings file; empty until the user
 // or the installer sets them, and an empty one makes its feature say so.
 struct ServiceAddresses {
-    QString VersionCheck;
+    QString VersionCheck;   // whole address of the version script
+    QString UpdatePage;     // whole address of the update page
+    QString OnlineHelp;     // whole address of the online help page
     QString PrintService;
-    QString Translation;
+    QString Translation;    // whole address of the translation script
 };
 
 // The seams handed to every window.

@@ -14,6 +14,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/KrIndeks.h"
 #include "windows/ProgramSettings.h"
+#include "windows/TranslatorMode.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +92,8 @@ bool StartProgram(const QString& executablePath, Prompter& ask)
     gFileTemplates->PassPhrase = TemplatePassPhrase();
     gLangManager->Load(BuiltInLanguageLines(), edition.Language);
     gLangManager->MessageSink = [&ask](const QString& text) { ask.Message(text); };
+    if (TranslatorModeOn() && !StartTranslatorMode(TranslatorFolder(), ask))
+        return false;
     LoadDateQualifierWords();
     gDateSymbolMode = IsEditionZQ();
     if (IsEditionZQ())

@@ -1,10 +1,13 @@
 #include "WindowTestSupport.h"
 
 #include "foundation/Gfprojektunit.h"
+#include "foundation/LangManager.h"
 #include "foundation/ProjectSettingsBook.h"
 #include "windows/Managerunit.h"
 #include "windows/Oprogramieunit.h"
 #include "windows/Settingsunit.h"
+#include "windows/TranslatorEdytor.h"
+#include "windows/ZlecenieWydruku.h"
 #include "windows/UnionTaskDialog.h"
 
 #include <QApplication>
@@ -74,4 +77,25 @@ TEST_F(ScreenshotTest, WindowsOfThePosterEdition)
     Save(manager, QStringLiteral("TFormManager-ZQ"));
     TFormOProgramie about;
     Save(about, QStringLiteral("TFormOProgramie-ZQ"));
+}
+
+TEST_F(ScreenshotTest, TranslationEditor)
+{
+    Start();
+    gLangManager->CurrentLanguage = QStringLiteral("EN");
+    TFormTranslatorEdytor editor(Seams);
+    editor.Button2Click();
+    editor.ShowGroup(0);
+    editor.ShowItem(5, true);
+    Save(editor, QStringLiteral("TFormTranslatorEdytor"));
+}
+
+TEST_F(ScreenshotTest, PrintOrder)
+{
+    Start(QStringLiteral("ostrelle"));
+    TFormZlecenieWydruku order(Seams);
+    order.PriceListText = QStringLiteral("cennik");
+    order.Setup(m_temp.filePath(QStringLiteral("plakat.pdf")), 150, QString());
+    order.FormActivate();
+    Save(order, QStringLiteral("TFormZlecenieWydruku"));
 }
