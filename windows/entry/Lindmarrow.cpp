@@ -1,10 +1,12 @@
 // The program entry: one executable, whose name (or link) chooses the edition.
 #include "windows/DesktopSeams.h"
+#include "windows/Gfviewunit.h"
 #include "windows/Managerunit.h"
 #include "windows/Oprogramieunit.h"
 #include "windows/Settingsunit.h"
 #include "windows/Startup.h"
 #include "genealogy/Photodownload.h"
+#include "renderer/Gfwachlarzdraw.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +66,8 @@ int main(int argc, char** argv)
     if (!StartProgram(executable, prompter))
         return 0;
     gPhotoDownloadAsker = PhotoQuestion;
+    GFView view(*gWachlarzDraw);
+    gGFView = &view;
 
     TFormManager manager(seams);
     FormManager = &manager;
@@ -77,6 +81,7 @@ int main(int argc, char** argv)
     manager.show();
     const int result = app.exec();
     gPhotoDownloadAsker = nullptr;
+    gGFView = nullptr;
     FormManager = nullptr;
     FormUstawienia = nullptr;
     FormOProgramie = nullptr;
