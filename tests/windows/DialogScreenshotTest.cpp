@@ -1,11 +1,15 @@
 #include "WindowTestSupport.h"
 
+#include "foundation/PlacePhraseDictionary.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "windows/GfviewBackground.h"
 #include "windows/Gfviewunit.h"
+#include "windows/Miejscowosciunit.h"
+#include "windows/Slownikmiejscunit.h"
 
 #include <QBuffer>
 #include <QPainter>
+#include <QRadioButton>
 
 using namespace windowtest;
 
@@ -91,4 +95,22 @@ TEST_F(DialogScreenshotTest, PageViewAndBackgroundPreviews)
         PaintBackground(view, &previews, x, y, 120, 90, 0, 0, 0x808080, 0x808080, true);
     }
     SaveImage(previews, QStringLiteral("GfviewBackground"));
+}
+
+TEST_F(DialogScreenshotTest, PlaceDictionaries)
+{
+    TFormMiejscowosciSlownik question(Ask);
+    question.SetPlace(QStringLiteral("Kraków"), QStringLiteral("w miejscowości Kraków"));
+    SaveScreenshot(question, QStringLiteral("TFormMiejscowosciSlownik"));
+    question.findChild<QRadioButton*>(QStringLiteral("AdvOfficeRadioButtonWlasna"))->click();
+    SaveScreenshot(question, QStringLiteral("TFormMiejscowosciSlownik-own"));
+
+    PlacePhraseDictionary places;
+    for (const char* line : {"Kraków=w Krakowie", "Poznań=w Poznaniu", "Gdańsk=w Gdańsku", "Zakopane=w Zakopanem",
+                             "Nowy Sącz=w Nowym Sączu", "Łódź=w Łodzi"})
+        places.Add(QString::fromUtf8(line));
+    TFormMiejscaSlownik grid(Ask);
+    grid.PlaceList = &places;
+    grid.FillPending = true;
+    SaveScreenshot(grid, QStringLiteral("TFormMiejscaSlownik"));
 }

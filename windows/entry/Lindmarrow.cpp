@@ -2,8 +2,10 @@
 #include "windows/DesktopSeams.h"
 #include "windows/Gfviewunit.h"
 #include "windows/Managerunit.h"
+#include "windows/Miejscowosciunit.h"
 #include "windows/Oprogramieunit.h"
 #include "windows/Settingsunit.h"
+#include "windows/Slownikmiejscunit.h"
 #include "windows/Startup.h"
 #include "genealogy/Photodownload.h"
 #include "renderer/Gfwachlarzdraw.h"
@@ -76,12 +78,21 @@ int main(int argc, char** argv)
     FormUstawienia = &settings;
     TFormOProgramie about(&manager);
     FormOProgramie = &about;
+    TFormMiejscowosciSlownik placeQuestion(prompter, &manager);
+    FormMiejscowosciSlownik = &placeQuestion;
+    DialogPlacePhraseAsker placeAsker(placeQuestion);
+    gWachlarzDraw->PlaceAsker = &placeAsker;
+    TFormMiejscaSlownik places(prompter, &manager);
+    FormMiejscaSlownik = &places;
     manager.SetWindows(&settings, &about);
     manager.Arguments = app.arguments().mid(1);
     manager.show();
     const int result = app.exec();
     gPhotoDownloadAsker = nullptr;
+    gWachlarzDraw->PlaceAsker = nullptr;
     gGFView = nullptr;
+    FormMiejscowosciSlownik = nullptr;
+    FormMiejscaSlownik = nullptr;
     FormManager = nullptr;
     FormUstawienia = nullptr;
     FormOProgramie = nullptr;
