@@ -6,6 +6,7 @@
 #include "windows/Gfviewunit.h"
 #include "windows/Miejscowosciunit.h"
 #include "windows/Slownikmiejscunit.h"
+#include "windows/Unitfonselect.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -113,4 +114,11 @@ TEST_F(DialogScreenshotTest, PlaceDictionaries)
     grid.PlaceList = &places;
     grid.FillPending = true;
     SaveScreenshot(grid, QStringLiteral("TFormMiejscaSlownik"));
+}
+
+TEST_F(DialogScreenshotTest, FontDialog)
+{
+    TFormSelectFont font;
+    font.SetFontString(QStringLiteral("Tahoma, 16pt, pogrubienie"), true);
+    SaveScreenshot(font, QStringLiteral("TFormSelectFont"));
 }

@@ -6,6 +6,7 @@
 #include "windows/Oprogramieunit.h"
 #include "windows/Settingsunit.h"
 #include "windows/Slownikmiejscunit.h"
+#include "windows/Unitfonselect.h"
 #include "windows/Startup.h"
 #include "genealogy/Photodownload.h"
 #include "renderer/Gfwachlarzdraw.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv)
     gWachlarzDraw->PlaceAsker = &placeAsker;
     TFormMiejscaSlownik places(prompter, &manager);
     FormMiejscaSlownik = &places;
+    TFormSelectFont fonts(&manager);
+    FormSelectFont = &fonts;
     manager.SetWindows(&settings, &about);
     manager.Arguments = app.arguments().mid(1);
     manager.show();
@@ -93,6 +96,7 @@ int main(int argc, char** argv)
     gGFView = nullptr;
     FormMiejscowosciSlownik = nullptr;
     FormMiejscaSlownik = nullptr;
+    FormSelectFont = nullptr;
     FormManager = nullptr;
     FormUstawienia = nullptr;
     FormOProgramie = nullptr;
