@@ -7,6 +7,8 @@
 #include "windows/Miejscowosciunit.h"
 #include "windows/Slownikmiejscunit.h"
 #include "windows/Unitfonselect.h"
+#include "windows/Unitimages.h"
+#include "windows/Upoletekstowe.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -121,4 +123,16 @@ TEST_F(DialogScreenshotTest, FontDialog)
     TFormSelectFont font;
     font.SetFontString(QStringLiteral("Tahoma, 16pt, pogrubienie"), true);
     SaveScreenshot(font, QStringLiteral("TFormSelectFont"));
+}
+
+TEST_F(DialogScreenshotTest, TextBlockEditorAndPictureHolder)
+{
+    TFormPoleTekstowe text(Ask);
+    text.LoadText(QStringLiteral("Ta księga opowiada o rodzinie Nowaków z Krakowa.\n\nJej pierwsze strony zebrał "
+                                 "Piotr Andrzej Nowak w latach 1980-1990."),
+                  QStringLiteral("Od autora"));
+    SaveScreenshot(text, QStringLiteral("TFormPoleTekstowe"));
+
+    TFormIMG pictures;
+    SaveScreenshot(pictures, QStringLiteral("TFormIMG"));
 }

@@ -7,6 +7,8 @@
 #include "windows/Settingsunit.h"
 #include "windows/Slownikmiejscunit.h"
 #include "windows/Unitfonselect.h"
+#include "windows/Unitimages.h"
+#include "windows/Upoletekstowe.h"
 #include "windows/Startup.h"
 #include "genealogy/Photodownload.h"
 #include "renderer/Gfwachlarzdraw.h"
@@ -87,6 +89,10 @@ int main(int argc, char** argv)
     FormMiejscaSlownik = &places;
     TFormSelectFont fonts(&manager);
     FormSelectFont = &fonts;
+    TFormPoleTekstowe textBlock(prompter, &manager);
+    FormPoleTekstowe = &textBlock;
+    TFormIMG pictures;
+    FormIMG = &pictures;
     manager.SetWindows(&settings, &about);
     manager.Arguments = app.arguments().mid(1);
     manager.show();
@@ -97,6 +103,8 @@ int main(int argc, char** argv)
     FormMiejscowosciSlownik = nullptr;
     FormMiejscaSlownik = nullptr;
     FormSelectFont = nullptr;
+    FormPoleTekstowe = nullptr;
+    FormIMG = nullptr;
     FormManager = nullptr;
     FormUstawienia = nullptr;
     FormOProgramie = nullptr;
