@@ -233,6 +233,21 @@ double TextToFloatDef(const QString& text, double def, bool absolute, bool useMi
     return value;
 }
 
+bool HasStyleWord(const QString& fontText, const QString& key)
+{
+    if (!gLangManager)
+        return false;
+    // A project saved under one language keeps its styles when opened under another.
+    for (const char* language : {"PL", "EN", "DE", "ES"}) {
+        QString word = gLangManager->GetTextIn(key, QString::fromLatin1(language));
+        if (word.startsWith(u'$'))
+            word.remove(0, 1);
+        if (!word.isEmpty() && fontText.contains(word, Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
 ParsedFont ParseFontText(const QString& fontText)
 {
     ParsedFont font;
@@ -247,10 +262,9 @@ ParsedFont ParseFontText(const QString& fontText)
                 ++digits;
             font.Size = digits == 0 ? 0 : sizeText.left(digits).toInt();
         }
-        const auto has = [&](const QString& word) { return !word.isEmpty() && fontText.contains(word, Qt::CaseSensitive); };
-        font.Bold = has(LangText("BOLD"));
-        font.Italic = has(LangText("ITALIC"));
-        font.Underline = has(LangText("UNDERLINE"));
+        font.Bold = HasStyleWord(fontText, QStringLiteral("BOLD"));
+        font.Italic = HasStyleWord(fontText, QStringLiteral("ITALIC"));
+        font.Underline = HasStyleWord(fontText, QStringLiteral("UNDERLINE"));
     }
     return font;
 }

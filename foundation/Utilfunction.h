@@ -78,6 +78,10 @@ struct ParsedFont {
     bool Underline = false;
 };
 
-// Reads a font description text; styles are the current language's words of BOLD, ITALIC
-// and UNDERLINE found anywhere in the text.
+// True when the text holds the style word of key (BOLD, ITALIC, UNDERLINE) in any of the four
+// languages, letter case counting.
+bool HasStyleWord(const QString& fontText, const QString& key);
+
+// Reads a font description text; styles are the words of BOLD, ITALIC and UNDERLINE in any
+// language, found anywhere in the text.
 ParsedFont ParseFontText(const QString& fontText);

@@ -3,9 +3,10 @@
 // header lines, which it enciphers as template shapes. Everything is computed from fixed
 // seeds, so a run gives the same pictures every time.
 //
-//   lm_draw_pictures <IMG folder> [--preview <folder>]
+//   lm_draw_pictures <IMG folder> [--preview <folder>] [--holder <folder>]
 //
-// --preview also writes the ornaments and lines as plain PNG files, to look at them.
+// --preview also writes the ornaments and lines as plain PNG files, to look at them;
+// --holder writes the small previews the settings windows show (resources/holder).
 
 #include "foundation/Cryptograph.h"
 #include "foundation/Filetemplates.h"
@@ -753,6 +754,21 @@ bool SaveShape(const QImage& image, const QString& path)
     return file.commit();
 }
 
+// A shape at the size the settings windows show it: scaled to fit, centred on white.
+QImage HolderPicture(const QImage& shape, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QImage scaled = shape.scaled(size - QSize(8, 6), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&picture);
+    painter.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    return picture;
+}
+
+// The sizes of the holder's pictures: the header lines of styles 2 to 4, the seven ornaments.
+constexpr QSize kHolderLines[] = {{150, 44}, {150, 40}, {150, 43}};
+constexpr QSize kHolderOrnaments[] = {{200, 95}, {200, 69}, {200, 60}, {200, 46}, {200, 31}, {200, 40}, {200, 28}};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -760,12 +776,14 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        QTextStream(stderr) << "usage: lm_draw_pictures <IMG folder> [--preview <folder>]\n";
+        QTextStream(stderr) << "usage: lm_draw_pictures <IMG folder> [--preview <folder>] [--holder <folder>]\n";
         return 2;
     }
     const QDir img(args.at(1));
     const qsizetype previewAt = args.indexOf(QStringLiteral("--preview"));
     const QString preview = previewAt > 0 ? args.value(previewAt + 1) : QString();
+    const qsizetype holderAt = args.indexOf(QStringLiteral("--holder"));
+    const QString holder = holderAt > 0 ? args.value(holderAt + 1) : QString();
     bool ok = true;
     auto check = [&ok](bool written, const QString& path) {
         if (!written) {
@@ -792,12 +810,20 @@ int main(int argc, char** argv)
         check(SaveShape(shape, img.filePath(QStringLiteral("Ornaments/ornament_%1.shp").arg(i))), QStringLiteral("ornament"));
         if (!preview.isEmpty())
             Save(shape, QDir(preview).filePath(QStringLiteral("ornament_%1.png").arg(i)), "png");
+        if (!holder.isEmpty()) {
+            const QString name = QDir(holder).filePath(QStringLiteral("ImageOrnament%1.png").arg(i));
+            check(Save(HolderPicture(shape, kHolderOrnaments[i - 1]), name, "png"), name);
+        }
     }
     for (int i = 1; i <= 3; ++i) {
         const QImage shape = HeaderLine(i);
         check(SaveShape(shape, img.filePath(QStringLiteral("Lines/line_%1.shp").arg(i))), QStringLiteral("line"));
         if (!preview.isEmpty())
             Save(shape, QDir(preview).filePath(QStringLiteral("line_%1.png").arg(i)), "png");
+        if (!holder.isEmpty()) {
+            const QString name = QDir(holder).filePath(QStringLiteral("ImageLine%1.png").arg(i));
+            check(Save(HolderPicture(shape, kHolderLines[i - 1]), name, "png"), name);
+        }
     }
     return ok ? 0 : 1;
 }

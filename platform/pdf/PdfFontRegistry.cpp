@@ -229,6 +229,14 @@ PdfFontRegistry& PdfFontRegistry::Instance()
     return registry;
 }
 
+QStringList PdfFontRegistry::SubstitutedFamilies()
+{
+    QStringList families;
+    for (const FaceFiles& files : kSubstitutes)
+        families << QString::fromLatin1(files.Family);
+    return families;
+}
+
 QString PdfFontRegistry::Key(const QString& family, bool bold, bool italic)
 {
     return family.trimmed().toLower() + QLatin1Char('|') + QLatin1Char(bold ? 'b' : '-')

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRawFont>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -64,6 +65,8 @@ public:
 
     // The key one family and style is known by: the same for any case and surrounding blanks.
     static QString Key(const QString& family, bool bold, bool italic);
+    // The faces Linux lacks that are drawn with substitutes ("Tahoma", "Segoe Print", "Wingdings").
+    static QStringList SubstitutedFamilies();
 
     // The face for a family and style. An unknown family, or one whose files are missing,
     // gives the fallback face in that style. Null only when no QGuiApplication exists.

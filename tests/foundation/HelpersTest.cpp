@@ -158,7 +158,7 @@ protected:
     PP_LangManager& lang = language.Manager();
 };
 
-TEST_F(WithLanguage, StylesAreTheCurrentLanguageWords)
+TEST_F(WithLanguage, StylesAreReadInEveryLanguage)
 {
     const QString text = QStringLiteral("Tahoma, 12pt, pogrubienie");
     ParsedFont font = ParseFontText(text);
@@ -171,7 +171,9 @@ TEST_F(WithLanguage, StylesAreTheCurrentLanguageWords)
     lang.CurrentLanguage = QStringLiteral("EN");
     font = ParseFontText(text);
     EXPECT_EQ(font.Size, 12);
-    EXPECT_FALSE(font.Bold);
+    EXPECT_TRUE(font.Bold) << "a project saved in Polish keeps its bold in English";
+    EXPECT_TRUE(ParseFontText(QStringLiteral("Arial, 9pt, kursiv")).Italic) << "the German word without its mark";
+    EXPECT_FALSE(ParseFontText(QStringLiteral("Arial, 9pt, Bold")).Bold) << "letter case counts";
     font = ParseFontText(QStringLiteral("Times New Roman, 9pt, bold, italic, underline"));
     EXPECT_EQ(font.Face, QStringLiteral("Times New Roman"));
     EXPECT_TRUE(font.Bold && font.Italic && font.Underline);

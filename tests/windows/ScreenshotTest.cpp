@@ -19,13 +19,7 @@ namespace {
 // Pictures of the windows on the sample family, for people to look at.
 class ScreenshotTest : public ProgramFixture {
 protected:
-    static void Save(QWidget& window, const QString& name)
-    {
-        window.show();
-        QApplication::processEvents();
-        QDir().mkpath(QStringLiteral(LM_SCREENSHOT_DIR));
-        EXPECT_TRUE(window.grab().save(QStringLiteral(LM_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
-    }
+    static void Save(QWidget& window, const QString& name) { SaveScreenshot(window, name); }
 
     void SampleProject(const QString& name, const QDateTime& time)
     {

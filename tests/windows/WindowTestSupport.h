@@ -4,7 +4,9 @@
 #include "windows/Seams.h"
 #include "windows/Startup.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -14,6 +16,15 @@
 #include <deque>
 
 namespace windowtest {
+
+// A picture of a window, for people to look at: build/screenshots/<name>.png.
+inline void SaveScreenshot(QWidget& window, const QString& name)
+{
+    window.show();
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(LM_SCREENSHOT_DIR));
+    EXPECT_TRUE(window.grab().save(QStringLiteral(LM_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+}
 
 // A prompter that answers from a script and records what it was shown; an unscripted
 // question is a test failure, never a wait.

@@ -1,10 +1,17 @@
 // The program entry: one executable, whose name (or link) chooses the edition.
 #include "windows/DesktopSeams.h"
+#include "windows/Gfviewunit.h"
 #include "windows/Managerunit.h"
+#include "windows/Miejscowosciunit.h"
 #include "windows/Oprogramieunit.h"
 #include "windows/Settingsunit.h"
+#include "windows/Slownikmiejscunit.h"
+#include "windows/Unitfonselect.h"
+#include "windows/Unitimages.h"
+#include "windows/Upoletekstowe.h"
 #include "windows/Startup.h"
 #include "genealogy/Photodownload.h"
+#include "renderer/Gfwachlarzdraw.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +71,8 @@ int main(int argc, char** argv)
     if (!StartProgram(executable, prompter))
         return 0;
     gPhotoDownloadAsker = PhotoQuestion;
+    GFView view(*gWachlarzDraw);
+    gGFView = &view;
 
     TFormManager manager(seams);
     FormManager = &manager;
@@ -72,11 +81,30 @@ int main(int argc, char** argv)
     FormUstawienia = &settings;
     TFormOProgramie about(&manager);
     FormOProgramie = &about;
+    TFormMiejscowosciSlownik placeQuestion(prompter, &manager);
+    FormMiejscowosciSlownik = &placeQuestion;
+    DialogPlacePhraseAsker placeAsker(placeQuestion);
+    gWachlarzDraw->PlaceAsker = &placeAsker;
+    TFormMiejscaSlownik places(prompter, &manager);
+    FormMiejscaSlownik = &places;
+    TFormSelectFont fonts(&manager);
+    FormSelectFont = &fonts;
+    TFormPoleTekstowe textBlock(prompter, &manager);
+    FormPoleTekstowe = &textBlock;
+    TFormIMG pictures;
+    FormIMG = &pictures;
     manager.SetWindows(&settings, &about);
     manager.Arguments = app.arguments().mid(1);
     manager.show();
     const int result = app.exec();
     gPhotoDownloadAsker = nullptr;
+    gWachlarzDraw->PlaceAsker = nullptr;
+    gGFView = nullptr;
+    FormMiejscowosciSlownik = nullptr;
+    FormMiejscaSlownik = nullptr;
+    FormSelectFont = nullptr;
+    FormPoleTekstowe = nullptr;
+    FormIMG = nullptr;
     FormManager = nullptr;
     FormUstawienia = nullptr;
     FormOProgramie = nullptr;
