@@ -22,13 +22,13 @@ QString DateAndPlace(const VXData& date, const QString& place)
     return text.isEmpty() ? QString() : (text + u' ' + place).trimmed();
 }
 
-// "* date place", or the sign alone (bareSign) or nothing without a date.
+// The sign, then the date and place, or the sign alone (bareSign) or nothing without a date.
 QString SignedLine(const QString& sign, const VXData& date, const QString& place, bool bareSign)
 {
     const QString text = DateAndPlace(date, place);
     if (text.isEmpty())
         return bareSign ? sign : QString();
-    return sign + u' ' + text;
+    return sign + text;
 }
 
 QString JoinNonEmpty(const QStringList& parts, const QString& separator)
@@ -41,7 +41,7 @@ QString JoinNonEmpty(const QStringList& parts, const QString& separator)
     return kept.join(separator);
 }
 
-// Birth and death of the descendants scheme: "* date place, + date place".
+// Birth and death of the descendants scheme, written as its spouse lines are: "*date place, +date place".
 QString LifeLines(const VX_Osoba& person)
 {
     const QString birth = SignedLine(QStringLiteral("*"), person.BirthDate, person.BirthPlace, false);
@@ -120,9 +120,9 @@ QString ExtraSubsetChars()
 
 QString ChartDescriptionText(GF_WachlarzDraw& draw, const VX_Osoba& person)
 {
-    QStringList lines{SignedLine(QStringLiteral("*"), person.BirthDate, person.BirthPlace, true)};
+    QStringList lines{SignedLine(QStringLiteral("* "), person.BirthDate, person.BirthPlace, true).trimmed()};
     if (person.IsDeceased())
-        lines.append(SignedLine(QStringLiteral("+"), person.DeathDate, person.DeathPlace, true));
+        lines.append(SignedLine(QStringLiteral("+ "), person.DeathDate, person.DeathPlace, true).trimmed());
     lines.append(MarriageLine(&person));
     if (draw.Projekt)
         lines.append(DivorceLine(*draw.Projekt, &person));
