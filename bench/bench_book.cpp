@@ -45,6 +45,7 @@ struct Figures {
     bool ok = false;
     double recordMs = 0.0;
     double slowestPreviewMs = 0.0;
+    int slowestPage = 0;
 };
 
 Figures WriteBook(const Book& book, const QString& folder)
@@ -110,11 +111,15 @@ Figures WriteBook(const Book& book, const QString& folder)
     for (int page = 1; page <= draw.Document->PageCount(); ++page) {
         timer.restart();
         draw.Document->RenderPageToImage(page, 72.0);
-        figures.slowestPreviewMs = qMax(figures.slowestPreviewMs, timer.nsecsElapsed() / 1e6);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (ms > figures.slowestPreviewMs) {
+            figures.slowestPreviewMs = ms;
+            figures.slowestPage = page;
+        }
     }
-    std::printf("%-14s %4d persons %4d pages  record %8.1f ms  save %8.1f ms  %8.1f kB  slowest preview %6.1f ms%s\n",
+    std::printf("%-14s %4d persons %4d pages  record %8.1f ms  save %8.1f ms  %8.1f kB  slowest preview %6.1f ms (page %d)%s\n",
                 book.name, tree.PersonCount(), result.Pages, figures.recordMs, saveMs, QFileInfo(file).size() / 1024.0,
-                figures.slowestPreviewMs, saved ? "" : "  NOT SAVED");
+                figures.slowestPreviewMs, figures.slowestPage, saved ? "" : "  NOT SAVED");
     figures.ok = saved;
     gGedcom = nullptr;
     gIndeks = nullptr;
