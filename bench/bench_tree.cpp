@@ -6,6 +6,7 @@
 // Usage: bench_tree [persons]   (100000 by default, spread evenly over the 30 generations)
 
 #include "BenchSupport.h"
+#include "BenchBookTreeHost.h"
 
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
@@ -83,13 +84,6 @@ bool WriteFamily(const FamilyShape& shape, const QString& path)
     out.flush();
     return out.status() == QTextStream::Ok && file.commit();
 }
-
-class BenchHost : public BookTreeHost {
-public:
-    bool LoadDataFile(const QString& fileName) override { return gVXBaza->OpenDataFile(fileName, false, QString()); }
-    void ShowMessage(const QString& text) override { std::printf("  message: %s\n", qPrintable(text)); }
-    int ChooseUnion(UnionQuestion, const QList<UnionChoiceEntry>&, int defaultEntry) override { return defaultEntry; }
-};
 
 struct BuildResult {
     int result;

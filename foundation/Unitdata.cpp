@@ -500,9 +500,9 @@ QString QualifierText(const VXData& date)
     const bool symbols = gDateSymbolMode;
     switch (date.Qualifier) {
     case '2':
-        return symbols ? (gDateAsciiSigns ? QStringLiteral("<") : QString(QChar(0x02C2))) : QStringLiteral("przed");
+        return symbols ? (gDateAsciiSigns ? QStringLiteral("<") : QString(QChar(0x02C2))) : gWordBefore;
     case '3':
-        return symbols ? (gDateAsciiSigns ? QStringLiteral(">") : QString(QChar(0x02C3))) : QStringLiteral("po");
+        return symbols ? (gDateAsciiSigns ? QStringLiteral(">") : QString(QChar(0x02C3))) : gWordAfter;
     case '4':
         return QStringLiteral("od");
     case '5':

@@ -2,6 +2,7 @@
 // names stand in their frames' order, columns from the right, frames from the top. The file
 // stays in the build folder's renderer-pages/ to be looked at.
 #include "NarrativeFixture.h"
+#include "QuietBookTreeHost.h"
 
 #include "genealogy/BookTreeBuilder.h"
 #include "platform/PdfTestTools.h"
@@ -14,14 +15,7 @@ namespace {
 
 using renderertest::NarrativeFixture;
 
-// Builds the tree from the database already open; asks nothing.
-class QuietHost : public BookTreeHost {
-public:
-    bool LoadDataFile(const QString&) override { return true; }
-    void ShowMessage(const QString& text) override { messages.append(text); }
-    int ChooseUnion(UnionQuestion, const QList<UnionChoiceEntry>&, int defaultEntry) override { return defaultEntry; }
-    QStringList messages;
-};
+using renderertest::QuietHost;
 
 class ChartPagePdfTest : public NarrativeFixture {
 protected:

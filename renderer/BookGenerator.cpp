@@ -1,0 +1,253 @@
+#include "renderer/BookGenerator.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
+#include "genealogy/Qjtree.h"
+#include "platform/pdf/PdfOptions.h"
+#include "renderer/BookTexts.h"
+#include "renderer/ChartNumbers.h"
+#include "renderer/ChartPage.h"
+#include "renderer/DescendantsScheme.h"
+#include "renderer/ExtraPages.h"
+#include "renderer/Gfwachlarzdraw.h"
+#include "renderer/HeaderFooter.h"
+#include "renderer/IndexPage.h"
+#include "renderer/IntroductionText.h"
+#include "renderer/KrIndeks.h"
+#include "renderer/NarrativeSection.h"
+#include "renderer/PageBackground.h"
+#include "renderer/PageSetup.h"
+#include "renderer/PersonsList.h"
+#include "renderer/Statistics.h"
+#include "renderer/TitlePage.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// A page that always comes: the forced page of a section, with or without header and footer.
+void ForcedPage(GF_WachlarzDraw& draw, bool headerAndFooter)
+{
+    draw.NewPageIfNeeded(draw.PageHeight, 100, headerAndFooter, headerAndFooter);
+}
+
+void BlankPage(GF_WachlarzDraw& draw)
+{
+    draw.Document->AddPage();
+    SetupPage(draw, 1.0);
+    DrawPageBackground(draw, true);
+}
+
+// Sets a section's stage for a scope; the stage is none again afterwards, also on a throw.
+class SectionScope {
+public:
+    SectionScope(GF_WachlarzDraw& draw, int stage) : m_draw(draw) { draw.SetSectionStage(stage); }
+    ~SectionScope() { m_draw.SetSectionStage(-1); }
+    SectionScope(const SectionScope&) = delete;
+    SectionScope& operator=(const SectionScope&) = delete;
+
+private:
+    GF_WachlarzDraw& m_draw;
+};
+
+void LoadSectionFonts(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p)
+{
+    const QString& chars = draw.SubsetChars;
+    if (IsEditionJW())
+        draw.ChartFrameDescriptionFont = draw.SelectFont(p.PageSchematGraficznyFrameDescriptionFont, chars,
+                                                         p.PageSchematGraficznyFrameDescriptionFontColor);
+    if (IsEditionXF()) {
+        draw.DescendantNamesFont = draw.SelectFont(p.PageSchematListaPotomkowNazImieFont, chars,
+                                                   p.PageSchematListaPotomkowImieFontColor);
+        draw.DescendantDescriptionsFont = draw.SelectFont(p.PageSchematListaPotomkowOpisFont, chars,
+                                                          p.PageSchematListaPotomkowOpisFontColor);
+        draw.DescendantIndexFont = draw.SelectFont(p.PageSchematListaPotomkowIndeksyFont, QStringLiteral("<>^0123456789.-"),
+                                                   p.PageSchematListaPotomkowIndeksyFontColor);
+    }
+    draw.ChartFrameHeaderFont = draw.SelectFont(p.PageSchematGraficznyFrameHeaderFont, chars,
+                                                p.PageSchematGraficznyFrameHeaderFontColor);
+    draw.PersonListTextFont = draw.SelectFont(p.PageWykazOsobTextyFont, chars, p.PageWykazOsobTextyFontColor);
+}
+
+void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree& tree)
+{
+    draw.PersonListCaptionFont = draw.SelectFont(p.PageWykazOsobPokoleniaFont,
+                                                 GenerationCaption(kAllCaptionCharacters, -1),
+                                                 p.PageWykazOsobPokoleniaFontColor);
+    draw.FrontPages = 0;
+    if (p.ShowPageStronaGlowna) {
+        ForcedPage(draw, false);
+        DrawTitlePage(draw);
+        ++draw.FrontPages;
+        if (p.WydrukDwustronny) {
+            ForcedPage(draw, false);
+            ++draw.FrontPages;
+        }
+    }
+    if (p.ShowPageWprowadzenie) {
+        const SectionScope stage(draw, 100);
+        ForcedPage(draw, true);
+        const VX_Osoba* first = IsEditionJW() ? tree.FindPerson(1) : tree.PersonAt(0);
+        DrawIntroductionPage(draw, IntroductionText(draw, first, p.ProbandAndSiblings.size() > 1,
+                                                    p.PageCoverInfoAddProbantsFamilies));
+        if (p.WydrukDwustronny && draw.PageInSection % 2 == 0)
+            ForcedPage(draw, true);
+    }
+}
+
+void DrawGraphicScheme(GF_WachlarzDraw& draw, const QJ_Tree& tree, QStringList& warnings)
+{
+    const SectionScope stage(draw, 5);
+    if (IsEditionXF()) {
+        ForcedPage(draw, true);
+        DrawDescendantsScheme(draw);
+        return;
+    }
+    const ChartPages charts(tree);
+    for (int k = 0; k < tree.PageCount(); ++k) {
+        ForcedPage(draw, true);
+        QString message;
+        if (!charts.DrawChartPage(draw, k, draw.NumberedPagesBeforeScheme, false, &message) && !message.isEmpty())
+            warnings.append(message);
+    }
+}
+
+void DrawAdditionalPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QStringList& warnings)
+{
+    const int files = std::min({p.PageDodatkoweStronyPlikiNum, static_cast<int>(p.DodatkoweStronyNames.size()),
+                                static_cast<int>(p.DodatkoweStronyFiles.size())});
+    for (int i = 0; i < files; ++i) {
+        ForcedPage(draw, true);
+        const QString error = DrawTextFilePage(draw, p.DodatkoweStronyNames.at(i), p.DodatkoweStronyFiles.at(i));
+        if (!error.isEmpty())
+            warnings.append(error);
+    }
+    for (int i = 0; i < p.PageDodatkoweStronyNum; ++i) {
+        ForcedPage(draw, true);
+        DrawEmptyExtraPage(draw);
+    }
+}
+
+void DrawSections(GF_WachlarzDraw& draw, GF_WachlarzProjekt& p, QJ_Tree& tree, QStringList& warnings)
+{
+    const bool filled = p.DanePrzodkowTypKsiegi == 0;
+    if (p.ShowPageSchematGraficzny)
+        DrawGraphicScheme(draw, tree, warnings);
+    if (IsEditionJW() && p.ShowPageWykazOsob) {
+        const SectionScope stage(draw, 6);
+        DrawPersonsList(draw);
+    }
+    if (p.ShowPageSchematNarracyjny && filled) {
+        const SectionScope stage(draw, 7);
+        ForcedPage(draw, true);
+        DrawNarrativeSection(draw);
+    }
+    if (p.ShowPageStatystyka && filled) {
+        ForcedPage(draw, true);
+        DrawStatistics(draw, tree);
+    }
+    if (p.ShowPageIndeks && filled && gIndeks) {
+        const SectionScope stage(draw, 9);
+        ForcedPage(draw, true);
+        DrawIndex(draw, *gIndeks, tree);
+    }
+    if (p.ShowPageDodatkoweStrony && p.PageDodatkoweStronyNum != 0)
+        DrawAdditionalPages(draw, p, warnings);
+}
+
+void SetInformation(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p)
+{
+    PdfDocument& doc = *draw.Document;
+    doc.SetInformation(pdfopt::InfoCreator, LangText(IsEditionXF() ? "PROGRAM_NAME_WWW_XF" : "PROGRAM_NAME_WWW_JW"));
+    doc.SetInformation(pdfopt::InfoTitle, p.PageTitleTitle.simplified());
+    doc.SetInformation(pdfopt::InfoSubject, ProbandNameText(draw).simplified());
+    doc.SetInformation(pdfopt::InfoAuthor, QString());
+    doc.SetInformation(pdfopt::InfoKeywords, QString());
+    doc.SetInformation(pdfopt::InfoProducer, QString());
+}
+
+BookResult Failure(const QString& message)
+{
+    BookResult result;
+    result.Message = message;
+    return result;
+}
+
+} // namespace
+
+void CompleteTwoSided(GF_WachlarzDraw& draw)
+{
+    const GF_WachlarzProjekt& p = *draw.Projekt;
+    if (draw.Document->PageCount() % 2 == 1) {
+        if (p.ShowPageDodatkoweStrony && p.PageDodatkoweStronyNum > 0) {
+            ForcedPage(draw, true);
+            DrawEmptyExtraPage(draw);
+        } else {
+            BlankPage(draw);
+        }
+    }
+    BlankPage(draw);
+}
+
+void InsertBlankLeaves(GF_WachlarzDraw& draw)
+{
+    PdfDocument& doc = *draw.Document;
+    const int pages = doc.PageCount();
+    if (pages <= 1)
+        return;
+    for (int k = pages + 1; k >= 2; --k) {
+        doc.InsertPages(k, 1);
+        doc.SelectPage(k);
+        SetupPage(draw, 1.0);
+        DrawPageBackground(draw, true);
+    }
+}
+
+BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project)
+{
+    if (!gBookTree)
+        return Failure(LangText("KSIEGA_BRAK_DRZEWA"));
+    QJ_Tree& tree = *gBookTree;
+    BookResult result;
+    try {
+        draw.BeginDocument(project);
+        SetupPage(draw, 1.0);
+        DrawFrontPages(draw, project, tree);
+        draw.SubsetChars = ComposeBookPersonTexts(draw, tree);
+        LoadSectionFonts(draw, project);
+        if (gIndeks)
+            FillBookIndex(draw, tree, *gIndeks);
+        draw.NumberedPagesBeforeScheme = draw.Document->PageCount() - 1 - draw.FrontPages;
+        DrawSections(draw, project, tree, result.Warnings);
+        if (draw.Document->PageCount() <= 1)
+            return Failure(LangText("KSIEGA_BEZ_STRON"));
+        if (project.WydrukDwustronny)
+            CompleteTwoSided(draw);
+        draw.Document->DeletePages(1, 1);
+        if (project.WydrukDwukartkowy)
+            InsertBlankLeaves(draw);
+        SetInformation(draw, project);
+    } catch (const std::exception& e) {
+        return Failure(FormatChecked(LangText("KSIEGA_BLAD_RYSOWANIA"), {QString::fromLocal8Bit(e.what())}));
+    } catch (...) {
+        return Failure(FormatChecked(LangText("KSIEGA_BLAD_RYSOWANIA"), {QStringLiteral("?")}));
+    }
+    result.Ok = true;
+    result.Pages = draw.Document->PageCount();
+    return result;
+}
+
+BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const QString& fileName)
+{
+    BookResult result = RecordBook(draw, project);
+    if (!result.Ok)
+        return result;
+    if (!draw.Document->Save(fileName)) {
+        result.Ok = false;
+        result.Message = FormatChecked(LangText("KSIEGA_BLAD_ZAPISU"), {fileName, draw.Document->LastError()});
+    }
+    return result;
+}

@@ -1,0 +1,187 @@
+#include "renderer/BookTexts.h"
+
+#include "foundation/Globalneunit.h"
+#include "foundation/Gfprojektunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/Unitdata.h"
+#include "genealogy/Qjtree.h"
+#include "genealogy/VxBaza.h"
+#include "renderer/ChartNumbers.h"
+#include "renderer/DescendantsScheme.h"
+#include "renderer/Gfwachlarzdraw.h"
+#include "renderer/IndexTexts.h"
+#include "renderer/KrIndeks.h"
+#include "renderer/PersonsList.h"
+
+namespace {
+
+// The date and, after a blank, the place; empty without a date.
+QString DateAndPlace(const VXData& date, const QString& place)
+{
+    const QString text = date.FormatText(false, true);
+    return text.isEmpty() ? QString() : (text + u' ' + place).trimmed();
+}
+
+// The sign, then the date and place, or the sign alone (bareSign) or nothing without a date.
+QString SignedLine(const QString& sign, const VXData& date, const QString& place, bool bareSign)
+{
+    const QString text = DateAndPlace(date, place);
+    if (text.isEmpty())
+        return bareSign ? sign : QString();
+    return sign + text;
+}
+
+QString JoinNonEmpty(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& part : parts) {
+        if (!part.isEmpty())
+            kept.append(part);
+    }
+    return kept.join(separator);
+}
+
+// Birth and death of the descendants scheme, written as its spouse lines are: "*date place, +date place".
+QString LifeLines(const VX_Osoba& person)
+{
+    const QString birth = SignedLine(QStringLiteral("*"), person.BirthDate, person.BirthPlace, false);
+    const QString death = person.IsDeceased()
+                              ? SignedLine(QStringLiteral("+"), person.DeathDate, person.DeathPlace, true)
+                              : QString();
+    return JoinNonEmpty({birth, death}, QStringLiteral(", "));
+}
+
+QString NamedLifeLines(const GF_WachlarzDraw& draw, const VX_Osoba& person)
+{
+    return JoinNonEmpty({person.FormatName(draw.NameMode), LifeLines(person)}, QStringLiteral(": "));
+}
+
+// The name line and description of the descendants scheme; the union lines into the renderer's
+// descendant lines.
+void ComposeDescendantTexts(GF_WachlarzDraw& draw, const QJ_Tree& tree, int index, VX_Osoba& person)
+{
+    const bool couple = index == 0 && draw.Projekt->ProbanKsiegaMalzenska && tree.PersonCount() > 1;
+    person.NameLine = person.FormatName(draw.NameMode);
+    if (couple)
+        person.NameLine += QStringLiteral(" & ") + tree.PersonAt(1)->FormatName(draw.NameMode);
+    if (person.ChildrenPlaced > 0)
+        person.NameLine += QStringLiteral(" (%1)").arg(person.ChildrenPlaced);
+    person.DescriptionText = couple ? NamedLifeLines(draw, person) + QStringLiteral("\r\n")
+                                          + NamedLifeLines(draw, *tree.PersonAt(1))
+                                    : LifeLines(person);
+    draw.DescendantLines.clear();
+    DescendantLineText(draw, person, draw.DescendantLines, couple);
+}
+
+// " [Jan, Maria]": the parents' given names; empty without parents' union or names.
+QString ParentsSuffix(const VX_Osoba& person)
+{
+    const VX_Rodzina* family = gVXBaza ? gVXBaza->FindParentsFamily(person.Id) : nullptr;
+    if (!family)
+        return {};
+    const VX_Osoba* father = gVXBaza->FindPerson(family->Husband);
+    const VX_Osoba* mother = gVXBaza->FindPerson(family->Wife);
+    const QString names = JoinNonEmpty({father ? father->GivenNames : QString(), mother ? mother->GivenNames : QString()},
+                                       QStringLiteral(", "));
+    return names.isEmpty() ? QString() : QStringLiteral(" [") + names + u']';
+}
+
+// Puts the index's date display in force for a scope and the previous one back afterwards.
+class IndexDateDisplay {
+public:
+    IndexDateDisplay() : m_symbols(gDateSymbolMode), m_code(gDateFormatCode), m_format(gDateFormat)
+    {
+        gDateSymbolMode = true;
+        gDateFormatCode = 1;
+        gDateFormat = QStringLiteral("dd-MM-yyyy");
+    }
+    ~IndexDateDisplay()
+    {
+        gDateSymbolMode = m_symbols;
+        gDateFormatCode = m_code;
+        gDateFormat = m_format;
+    }
+    IndexDateDisplay(const IndexDateDisplay&) = delete;
+    IndexDateDisplay& operator=(const IndexDateDisplay&) = delete;
+
+private:
+    bool m_symbols;
+    int m_code;
+    QString m_format;
+};
+
+} // namespace
+
+QString ExtraSubsetChars()
+{
+    return QString(QChar(0x02C2)) + u'<' + QChar(0x02C3) + u'>' + gWordAbout + gWordBefore + gWordAfter + gWordProbably
+           + QStringLiteral("\"'<>~oddo");
+}
+
+QString ChartDescriptionText(GF_WachlarzDraw& draw, const VX_Osoba& person)
+{
+    QStringList lines{SignedLine(QStringLiteral("* "), person.BirthDate, person.BirthPlace, true).trimmed()};
+    if (person.IsDeceased())
+        lines.append(SignedLine(QStringLiteral("+ "), person.DeathDate, person.DeathPlace, true).trimmed());
+    lines.append(MarriageLine(&person));
+    if (draw.Projekt)
+        lines.append(DivorceLine(*draw.Projekt, &person));
+    return JoinNonEmpty(lines, QStringLiteral("\r\n"));
+}
+
+QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, QJ_Tree& tree)
+{
+    QString characters;
+    const bool descendants = IsEditionXF();
+    for (int i = 0; i < tree.PersonCount(); ++i) {
+        VX_Osoba* person = tree.PersonAt(i);
+        if (!person)
+            continue;
+        if (descendants) {
+            ComposeDescendantTexts(draw, tree, i, *person);
+            characters += draw.DescendantLines.join(QString());
+        } else {
+            person->NameLine = person->FormatName(100);
+            person->DescriptionText = ChartDescriptionText(draw, *person);
+        }
+        if (person->Id == -1)
+            person->DescriptionText.clear();
+        characters += person->NameLine + person->DescriptionText + person->Surname;
+    }
+    characters += ExtraSubsetChars();
+    characters += QString(QChar(0x00F8)) + u' ' + QChar(0x221E) + u' ';
+    characters += GenerationCaption(kAllCaptionCharacters, -1);
+    characters += LangText("LABEL_SKROT_UR") + LangText("LABEL_SKROT_ZM");
+    characters += QStringLiteral("-~//zm ur *+()[{}]vV#.");
+    characters += gBirthPrefix + gDeathPrefix;
+    return characters;
+}
+
+void FillBookIndex(GF_WachlarzDraw& draw, const QJ_Tree& tree, KR_Indeks& index)
+{
+    index.Clear();
+    const IndexDateDisplay dates;
+    const bool withParents = draw.Projekt && draw.Projekt->PageIndeksShowParentsName;
+    const bool ancestorMode = IsEditionJW();
+    for (int i = 0; i < tree.PersonCount(); ++i) {
+        const VX_Osoba* person = tree.PersonAt(i);
+        if (!person || person->Id == -1)
+            continue;
+        const QString parents = withParents ? ParentsSuffix(*person) : QString();
+        const QString number = IndexKeyText(*person, ancestorMode);
+        const QString birth = IndexBirthText(*person, gBirthPrefix);
+        const QString death = IndexDeathText(*person, gDeathPrefix);
+        const double birthKey = person->BirthDate.SortKey();
+        const bool maiden = !person->MaidenName.isEmpty()
+                            && person->MaidenName.toUpper() != person->Surname.toUpper();
+        QString display = person->GivenNames;
+        if (maiden) {
+            index.AddEntry(person->MaidenName, person->GivenNames + QStringLiteral(" (") + person->Surname + u')' + parents,
+                           person->Id, number, person->Generation, birth, death, birthKey);
+            display += u' ' + LangText("LABEL_Z_DOMU_PURE") + u' ' + person->MaidenName;
+        }
+        index.AddEntry(person->Surname, display + parents, person->Id, number, person->Generation, birth, death,
+                       birthKey);
+    }
+    index.Sort();
+}

@@ -1,0 +1,228 @@
+// Whole books of the sample family written to PDF files and read back with poppler and qpdf,
+// in both book editions; the files stay in the build folder's renderer-pages/ to be looked at.
+#include "NarrativeFixture.h"
+#include "QuietBookTreeHost.h"
+
+#include "genealogy/BookTreeBuilder.h"
+#include "platform/PdfTestTools.h"
+#include "renderer/BookGenerator.h"
+#include "renderer/KrIndeks.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+using renderertest::NarrativeFixture;
+
+using renderertest::QuietHost;
+
+struct Edition {
+    const char* executable;
+    int proband;   // JW: Zofia Nowak with both parents' lines; XF: Michał Nowak, the eldest
+    const char* file;
+};
+
+const Edition kEditions[] = {{"lindmarrow", 3, "book-jw.pdf"}, {"fenwarden", 26, "book-xf.pdf"}};
+
+class BookGeneratorTest : public NarrativeFixture, public ::testing::WithParamInterface<Edition> {
+protected:
+    BookGeneratorTest() : m_savedIndex(gIndeks) { gIndeks = &index; }
+    ~BookGeneratorTest() override { gIndeks = m_savedIndex; }
+
+    void Open(const Edition& edition)
+    {
+        UseEdition(edition.executable);
+        project->Szerokosc = 21.0;
+        project->Wysokosc = 29.7;
+        project->HeaderAddSectionName = true;
+        project->ShowPageDodatkoweStrony = false;
+        project->PageTitleTitle = QStringLiteral("Nowakowie");
+        ASSERT_TRUE(base.OpenDataFile(QStringLiteral(LM_SOURCE_DIR "/samples/nowakowie.vx8"), true, QString()))
+            << base.LastError.toStdString();
+        BookTreeRequest request;
+        request.ProbandId = edition.proband;
+        request.Paginate = true;
+        ASSERT_EQ(BuildBookTree(host, request), 1) << qPrintable(host.messages.join(u'\n'));
+        tree.ComputePersonStatistics();
+        tree.ComputeGenerationStatistics();
+        project->ProbantText = base.FindPerson(edition.proband)->FormatName(1);
+    }
+
+    static QString Folder()
+    {
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renderer-pages");
+        QDir().mkpath(folder);
+        return folder;
+    }
+
+    BookResult Write(const QString& file)
+    {
+        const BookResult result = GenerateBook(draw, *project, file);
+        EXPECT_TRUE(result.Ok) << qPrintable(result.Message);
+        return result;
+    }
+
+    static int PdfPages(const QString& file)
+    {
+        const auto info = pdftest::Run(QStringLiteral("pdfinfo"), {file});
+        EXPECT_EQ(info.ExitCode, 0) << qPrintable(info.Errors);
+        for (const QString& line : info.Output.split(u'\n')) {
+            if (line.startsWith(QStringLiteral("Pages:")))
+                return line.mid(6).trimmed().toInt();
+        }
+        return -1;
+    }
+
+    static QStringList PageTexts(const QString& file)
+    {
+        const auto text = pdftest::Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                                    QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+        EXPECT_EQ(text.ExitCode, 0) << qPrintable(text.Errors);
+        return text.Output.split(u'\f');
+    }
+
+    KR_Indeks index;
+    QuietHost host;
+
+private:
+    KR_Indeks* m_savedIndex;
+};
+
+TEST_P(BookGeneratorTest, SampleFamilyBookIsWholeEmbeddedAndRepeatable)
+{
+    PDFTEST_REQUIRE_TOOL("pdfinfo");
+    PDFTEST_REQUIRE_TOOL("pdftotext");
+    PDFTEST_REQUIRE_TOOL("pdffonts");
+    PDFTEST_REQUIRE_TOOL("qpdf");
+    qputenv("SOURCE_DATE_EPOCH", "1700000000");
+    Open(GetParam());
+    const QString file = Folder() + u'/' + QString::fromLatin1(GetParam().file);
+    const BookResult result = Write(file);
+    ASSERT_TRUE(result.Ok);
+    EXPECT_EQ(PdfPages(file), result.Pages);
+
+    const QStringList pages = PageTexts(file);
+    ASSERT_GE(pages.size(), 6);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Nowakowie"))) << qPrintable(pages[0]);
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Strona:"))) << "the title page carries no number";
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Strona: 1"))) << qPrintable(pages[1]);
+
+    // the narrative's running header from its second page on, the index with its entries
+    // the narrative's title on its first page, then in the running header of the pages after it
+    const QString narrative = project->PageSchematNarracyjnyTitle;
+    ASSERT_FALSE(narrative.isEmpty());
+    const qsizetype narrativePages = std::count_if(pages.begin(), pages.end(),
+                                                   [&](const QString& page) { return page.contains(narrative); });
+    EXPECT_GE(narrativePages, 2);
+    const QString indexPages = pages.mid(pages.size() - 4).join(QString());
+    EXPECT_TRUE(indexPages.contains(project->PageIndeksTitle));
+    EXPECT_TRUE(indexPages.contains(QStringLiteral("NOWAK")) || indexPages.contains(QStringLiteral("Nowak")));
+    EXPECT_TRUE(indexPages.contains(QStringLiteral("Zofia")));
+
+    const auto fonts = pdftest::Run(QStringLiteral("pdffonts"), {file});
+    ASSERT_EQ(fonts.ExitCode, 0) << qPrintable(fonts.Errors);
+    for (const QString& row : fonts.Output.split(u'\n', Qt::SkipEmptyParts).mid(2)) {
+        const QStringList columns = row.simplified().split(u' ');
+        ASSERT_GE(columns.size(), 7);
+        EXPECT_EQ(columns.at(columns.size() - 5), QStringLiteral("yes")) << qPrintable(row);
+    }
+    const auto check = pdftest::Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
+    EXPECT_EQ(check.ExitCode, 0) << qPrintable(check.Output + check.Errors);
+
+    const QString again = file + QStringLiteral(".again.pdf");
+    Write(again);
+    QFile a(file), b(again);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll()) << "the same project gives the same bytes";
+    qunsetenv("SOURCE_DATE_EPOCH");
+}
+
+TEST_P(BookGeneratorTest, TwoSidedAndTwoLeafPageCounts)
+{
+    PDFTEST_REQUIRE_TOOL("pdfinfo");
+    Open(GetParam());
+    project->WydrukDwustronny = true;
+    const QString twoSided = Folder() + QStringLiteral("/two-sided-") + QString::fromLatin1(GetParam().file);
+    const BookResult sided = Write(twoSided);
+    EXPECT_EQ(sided.Pages % 2, 0);
+    EXPECT_EQ(PdfPages(twoSided), sided.Pages);
+    const QStringList pages = PageTexts(twoSided);
+    EXPECT_TRUE(pages[1].trimmed().isEmpty()) << "the back of the title page is blank";
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Strona: 1"))) << qPrintable(pages[2]);
+
+    project->WydrukDwukartkowy = true;
+    const QString twoLeaf = Folder() + QStringLiteral("/two-leaf-") + QString::fromLatin1(GetParam().file);
+    const BookResult leaves = Write(twoLeaf);
+    EXPECT_EQ(leaves.Pages, 2 * sided.Pages);
+    const QStringList leafPages = PageTexts(twoLeaf);
+    for (int i = 1; i < leaves.Pages; i += 2)
+        EXPECT_TRUE(leafPages[i].trimmed().isEmpty()) << "page " << i + 1 << " is a blank leaf";
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, BookGeneratorTest, ::testing::ValuesIn(kEditions),
+                         [](const auto& info) { return std::string(info.param.executable); });
+
+class BookFailureTest : public BookGeneratorTest {};
+
+TEST_F(BookFailureTest, BookWithoutPagesIsReportedAndKeepsTheEarlierFile)
+{
+    Open(kEditions[0]);
+    const QString file = Folder() + QStringLiteral("/no-pages.pdf");
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier book");
+    }
+    for (bool* on : {&project->ShowPageStronaGlowna, &project->ShowPageWprowadzenie, &project->ShowPageSchematGraficzny,
+                     &project->ShowPageWykazOsob, &project->ShowPageSchematNarracyjny, &project->ShowPageStatystyka,
+                     &project->ShowPageIndeks, &project->ShowPageDodatkoweStrony})
+        *on = false;
+    project->WydrukDwustronny = true;
+    const BookResult result = GenerateBook(draw, *project, file);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.Message, LangText("KSIEGA_BEZ_STRON"));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier book"));
+}
+
+TEST_F(BookFailureTest, UnwritableFileIsReportedNotAnnounced)
+{
+    Open(kEditions[0]);
+    const BookResult result = GenerateBook(draw, *project, Folder() + QStringLiteral("/no-such-folder/book.pdf"));
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(result.Message.contains(QStringLiteral("no-such-folder"))) << qPrintable(result.Message);
+}
+
+// Two-sided completion of a book of n printed pages (the empty first page still counted).
+struct Completion {
+    int printed;
+    bool emptyExtraPages;
+    int expected;
+};
+
+class TwoSidedCompletionTest : public BookGeneratorTest {};
+
+TEST_F(TwoSidedCompletionTest, PrintedPagesBecomeEvenWithABlankLast)
+{
+    const Completion cases[] = {{7, false, 8}, {8, false, 10}, {8, true, 10}, {1, false, 2}};
+    for (const Completion& c : cases) {
+        UseEdition("lindmarrow");
+        ASSERT_TRUE(SetupPage(draw, 1.0));
+        project->ShowPageDodatkoweStrony = c.emptyExtraPages;
+        project->PageDodatkoweStronyNum = c.emptyExtraPages ? 1 : 0;
+        project->PageDodatkoweStronyTitle = QStringLiteral("Notatki");
+        for (int i = 0; i < c.printed; ++i)
+            Doc().AddPage();
+        CompleteTwoSided(draw);
+        EXPECT_EQ(Doc().PageCount() - 1, c.expected) << c.printed << " printed pages";
+        EXPECT_TRUE(OpsOf<PdfTextOp>(Doc().PageCount()).empty()) << "the book ends with a blank page";
+        EXPECT_EQ(!OpsOf<PdfTextOp>(Doc().PageCount() - 1).empty(), c.emptyExtraPages && c.printed == 8);
+    }
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// The person index of a book and the texts the book driver writes into its persons.
+#include "NarrativeFixture.h"
+
+#include "foundation/Globalneunit.h"
+#include "renderer/BookTexts.h"
+#include "renderer/KrIndeks.h"
+
+namespace {
+
+using datetest::R;
+using renderertest::NarrativeFixture;
+
+class BookTextsTest : public NarrativeFixture {
+protected:
+    // Anna, born 2 March 1931 to Jan and Maria, is number 1 of the book under her husband's name.
+    void AddAnna(const char* maidenName)
+    {
+        VX_Osoba& anna = AddPerson(1, QStringLiteral("Anna"), QStringLiteral("Nowak"), 0);
+        anna.MaidenName = QString::fromUtf8(maidenName);
+        anna.BirthDate = datetest::Stored("#102031931");
+        AddPerson(2, QStringLiteral("Jan"), QStringLiteral("Kowalski"), 1);
+        AddPerson(3, QStringLiteral("Maria"), QStringLiteral("Kowalska"), 0);
+        AddUnion(10, 2, 3, {1});
+        VX_Osoba node = P(1);
+        node.AncestorNumber = 1;
+        node.Generation = 1;
+        tree.AddNode(node);
+        project->PageIndeksShowParentsName = true;
+    }
+
+    QStringList Entries()
+    {
+        QStringList lines;
+        for (int i = 0; i < index.Count(); ++i) {
+            for (const KR_IndexWpis& entry : index.ItemAt(i).Entries)
+                lines << entry.Surname + u'|' + entry.DisplayName + u'|' + entry.NumberText + u'|' + entry.BirthText;
+        }
+        return lines;
+    }
+
+    KR_Indeks index;
+};
+
+TEST_F(BookTextsTest, MaidenNameGivesASecondEntryWithParents)
+{
+    AddAnna("Kowalska");
+    FillBookIndex(draw, tree, index);
+    const QString maiden = LangText("LABEL_Z_DOMU_PURE");
+    EXPECT_EQ(Entries(), QStringList({R("Kowalska|Anna (Nowak) [Jan, Maria]|1|*02-03-1931 r."),
+                                      QStringLiteral("Nowak|Anna ") + maiden + R(" Kowalska [Jan, Maria]|1|*02-03-1931 r.")}));
+}
+
+TEST_F(BookTextsTest, MaidenNameEqualButForCaseGivesOneEntry)
+{
+    AddAnna("NOWAK");
+    FillBookIndex(draw, tree, index);
+    EXPECT_EQ(Entries(), QStringList({R("Nowak|Anna [Jan, Maria]|1|*02-03-1931 r.")}));
+}
+
+TEST_F(BookTextsTest, IndexDatesAreNumericAndTheUsersFormatComesBack)
+{
+    AddAnna("");
+    gDateFormat = QStringLiteral("dd-MMM-yyyy");
+    gDateFormatCode = 3;
+    FillBookIndex(draw, tree, index);
+    ASSERT_EQ(index.Count(), 1);
+    EXPECT_EQ(index.ItemAt(0).EntryAt(0).BirthText, R("*02-03-1931 r."));
+    EXPECT_EQ(gDateFormat, QStringLiteral("dd-MMM-yyyy"));
+    EXPECT_EQ(gDateFormatCode, 3);
+    EXPECT_FALSE(gDateSymbolMode);
+}
+
+TEST_F(BookTextsTest, PersonTextsAndTheirCharactersReachTheSubset)
+{
+    AddAnna("Kowalska");
+    VX_Osoba& node = *tree.PersonAt(0);
+    node.Deceased = 1;
+    const QString characters = ComposeBookPersonTexts(draw, tree);
+    EXPECT_EQ(node.NameLine, node.FormatName(100));
+    EXPECT_TRUE(node.DescriptionText.startsWith(QStringLiteral("* ")));
+    EXPECT_TRUE(node.DescriptionText.endsWith(QStringLiteral("\r\n+"))) << "a death without date is the sign alone";
+    for (const QString& part : {node.NameLine, node.DescriptionText, ExtraSubsetChars(), QString(QChar(0x221E))})
+        EXPECT_TRUE(characters.contains(part)) << qPrintable(part);
+}
+
+} // namespace
