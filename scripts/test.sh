@@ -7,6 +7,7 @@ scripts/build.sh
 
 # The genealogy tests once more under the address and undefined-behaviour sanitizers: the
 # book tree keeps links into a database that is sorted and reloaded under it.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLM_SANITIZE=ON
+# At -O1 and without debug information: quicker to build, and fast enough to run.
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS=-O1 -DLM_SANITIZE=ON
 cmake --build build-sanitize --parallel "$(nproc)" --target genealogy_tests
 (cd build-sanitize && ctest --output-on-failure -R '^genealogy$')
