@@ -10,7 +10,9 @@ void UpdateNameTexts()
 {
     if (!gLangManager)
         return;
-    gMaidenNamePrefix = gLangManager->Format(QStringLiteral("LABEL_Z_DOMU"), QStringLiteral(" "), QStringLiteral(" "));
+    // No-break blanks: "z d." never ends a line apart from the maiden name.
+    const QString noBreak(QChar(0x00A0));
+    gMaidenNamePrefix = gLangManager->Format(QStringLiteral("LABEL_Z_DOMU"), noBreak, noBreak);
     gNameLanguage = gLangManager->CurrentLanguage;
 }
 

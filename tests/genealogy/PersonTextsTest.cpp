@@ -77,9 +77,10 @@ TEST_F(PersonTexts, MaidenTextCanGoOnItsOwnLineBetweenTwoTexts)
 TEST_F(PersonTexts, MaidenPrefixFollowsTheLanguageText)
 {
     UpdateNameTexts();
-    EXPECT_EQ(gMaidenNamePrefix, QStringLiteral("z d. "));
+    // No-break blanks keep "z d." with the maiden name at a line end.
+    EXPECT_EQ(gMaidenNamePrefix, QStringLiteral("z\u00A0d.\u00A0"));
     EXPECT_EQ(gNameLanguage, QStringLiteral("PL"));
-    EXPECT_EQ(Person(1, "Anna", "Kowalska", "Nowak").MaidenNameText(), QStringLiteral("z d. Nowak"));
+    EXPECT_EQ(Person(1, "Anna", "Kowalska", "Nowak").MaidenNameText(), QStringLiteral("z\u00A0d.\u00A0Nowak"));
 }
 
 struct LineCase {

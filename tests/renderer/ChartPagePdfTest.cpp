@@ -86,7 +86,7 @@ TEST_F(ChartPagePdfTest, SampleFamilyNamesStandInTheirFramesOrder)
     for (qint64 first = page.First, last = page.Last; first >= 1; first /= 2, last /= 2) {
         for (qint64 n = first; n <= last; ++n) {
             if (const VX_Osoba* person = tree.FindPerson(n))
-                expected.append(person->NameLine);
+                expected.append(QString(person->NameLine).replace(QChar(0x00A0), u' ')); // as extracted
         }
     }
     ASSERT_GE(expected.size(), 3);
