@@ -45,7 +45,7 @@ QString PartPhrase(const VXDataPart& p, std::optional<MonthForm> monthForm)
     if (p.IsMonthYear())
         return (monthForm ? MonthWord(*monthForm, p.Month) : QString()) + u' ' + Number(p.Year);
     if (p.IsFullDate())
-        return DayBeforeMonth(p.Day) + u' ' + MonthWord(MonthForm::Of, p.Month) + u' ' + Number(p.Year);
+        return DayBeforeMonth(p.Day) + QChar(0x00A0) + MonthWord(MonthForm::Of, p.Month) + u' ' + Number(p.Year);
     return QString();
 }
 

@@ -56,13 +56,13 @@ TEST_F(IntroductionTexts, AncestorsBookOfOneProband)
     AncestorsBook();
     EXPECT_EQ(S(IntroductionText(draw, tree.FindPerson(1), true, false)),
               U("Probantem niniejszej księgi jest Piotr Kowalski.\r\n\r\n"
-                "Piotr Kowalski urodził się 1 lutego 1930 r.\r\n"
+                "Piotr Kowalski urodził się 1\u00a0lutego 1930 r.\r\n"
                 "\r\nJego rodzicami byli Jan Kowalski i\u00a0Anna Nowak."
-                "\r\nOjciec: Jan Kowalski urodził się 3 maja 1901 r. w Krakowie, zmarł 8 stycznia 1970 r. w Poznaniu, mając 68 lat."
-                "\r\nMatka: Anna Nowak urodziła się 1 stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."
+                "\r\nOjciec: Jan Kowalski urodził się 3\u00a0maja 1901 r. w Krakowie, zmarł 8\u00a0stycznia 1970 r. w Poznaniu, mając 68 lat."
+                "\r\nMatka: Anna Nowak urodziła się 1\u00a0stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."
                 "\r\n\r\nKsięga obejmuje 2 pokolenia i\u00a0zawiera informacje o 2 przodkach z 2 możliwych do odnalezienia."
-                "\r\n\r\nNajstarszym znanym przodkiem jest Jan Kowalski, który urodził się 3 maja 1901 r. w Krakowie, "
-                "zmarł 8 stycznia 1970 r. w Poznaniu, mając 68 lat."
+                "\r\n\r\nNajstarszym znanym przodkiem jest Jan Kowalski, który urodził się 3\u00a0maja 1901 r. w Krakowie, "
+                "zmarł 8\u00a0stycznia 1970 r. w Poznaniu, mając 68 lat."
                 "\r\n\r\nZapraszamy do lektury."));
 }
 
@@ -70,8 +70,8 @@ TEST_F(IntroductionTexts, ProbandsUnionsWithoutMarkupOrNumbers)
 {
     AncestorsBook();
     const QString text = IntroductionText(draw, tree.FindPerson(1), false, true);
-    EXPECT_TRUE(text.contains(R("Piotr Kowalski urodził się 1 lutego 1930 r. Zawarł dwa związki, z których urodziło się "
-                                "dwoje dzieci. Pierwszy związek małżeński zawarł 5 maja 1950 r. w Krakowie, mając 20 lat. "
+    EXPECT_TRUE(text.contains(R("Piotr Kowalski urodził się 1\u00a0lutego 1930 r. Zawarł dwa związki, z których urodziło się "
+                                "dwoje dzieci. Pierwszy związek małżeński zawarł 5\u00a0maja 1950 r. w Krakowie, mając 20 lat. "
                                 "W tym związku jego małżonką została Ewa Lis.")))
         << S(text);
     for (const char* tag : {"<b>", "<sup>", "<hr>", "</"})
@@ -125,13 +125,13 @@ TEST_F(IntroductionTexts, EnglishAncestorsBook)
     tree.FoundPersons = 1;
     EXPECT_EQ(S(IntroductionText(draw, tree.FindPerson(1), false, false)),
               S(QString::fromUtf8("The proband of this book is Piotr Kowalski.\r\n\r\n"
-                                  "Piotr Kowalski was born on 1 February 1930.\r\n"
+                                  "Piotr Kowalski was born on 1\u00a0February 1930.\r\n"
                                   "\r\nHis parents were Jan Kowalski and\u00a0Anna Nowak."
-                                  "\r\nFather: Jan Kowalski was born on 3 May 1901 in Kraków, died on 8 January 1970 in Poznań, aged 68 years."
-                                  "\r\nMother: Anna Nowak was born on 1 January 1905, died {date and place of death unknown}."
+                                  "\r\nFather: Jan Kowalski was born on 3\u00a0May 1901 in Kraków, died on 8\u00a0January 1970 in Poznań, aged 68 years."
+                                  "\r\nMother: Anna Nowak was born on 1\u00a0January 1905, died {date and place of death unknown}."
                                   "\r\n\r\nThe book covers 2 generations and\u00a0contains information about 1 ancestor out of 2 possible."
-                                  "\r\n\r\nThe oldest known ancestor is Jan Kowalski, who was born on 3 May 1901 in Kraków, "
-                                  "died on 8 January 1970 in Poznań, aged 68 years."
+                                  "\r\n\r\nThe oldest known ancestor is Jan Kowalski, who was born on 3\u00a0May 1901 in Kraków, "
+                                  "died on 8\u00a0January 1970 in Poznań, aged 68 years."
                                   "\r\n\r\nWe invite you to read on.")));
 }
 
@@ -140,13 +140,13 @@ TEST_F(IntroductionTexts, DescendantsBookOfOneFounder)
     DescendantsBook();
     EXPECT_EQ(S(IntroductionText(draw, &P(1), false, true)),
               U("Protoplastą rodu opisanego w niniejszej księdze jest Jan Kowalski.\r\n\r\n"
-                "Jan Kowalski urodził się 3 maja 1901 r. w Krakowie, zmarł 8 stycznia 1970 r. w Poznaniu, mając 68 lat."
-                "\r\n\r\nZwiązek małżeński zawarł 12 czerwca 1925 r. w Poznaniu, mając 24 lata. Jego małżonką w tym związku "
-                "została Anna Nowak, która urodziła się 1 stycznia 1905 r., zmarła {brak daty i miejsca zgonu}. "
+                "Jan Kowalski urodził się 3\u00a0maja 1901 r. w Krakowie, zmarł 8\u00a0stycznia 1970 r. w Poznaniu, mając 68 lat."
+                "\r\n\r\nZwiązek małżeński zawarł 12\u00a0czerwca 1925 r. w Poznaniu, mając 24 lata. Jego małżonką w tym związku "
+                "została Anna Nowak, która urodziła się 1\u00a0stycznia 1905 r., zmarła {brak daty i miejsca zgonu}. "
                 "Z tego związku urodziło się dwoje dzieci: Piotr Kowalski, Maria Kowalska."
                 "\r\n\r\nKsięga obejmuje 3 pokolenia i\u00a0zawiera informacje o 12 potomkach, w tym\u00a05 kobietach (41%)."
                 "\r\n\r\nNajliczniejsze jest pokolenie III, liczące 8 osób."
-                "\r\n\r\nNajmłodszym udokumentowanym potomkiem jest Ola Kowalska, która urodziła się 3 kwietnia 1975 r. "
+                "\r\n\r\nNajmłodszym udokumentowanym potomkiem jest Ola Kowalska, która urodziła się 3\u00a0kwietnia 1975 r. "
                 "Jej rodzicami są Piotr Kowalski i\u00a0Ewa Lis."
                 "\r\n\r\nZapraszamy do lektury."));
     EXPECT_FALSE(project->IntroductionFlag);
@@ -161,8 +161,8 @@ TEST_F(IntroductionTexts, DescendantsBookOfACouple)
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(
         "Protoplastami rodu opisanego w niniejszej księdze są Jan Kowalski i\u00a0Anna Nowak.\r\n\r\nJan Kowalski urodził się")))
         << S(text);
-    EXPECT_TRUE(text.contains(R("\r\nAnna Nowak urodziła się 1 stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."
-                                "\r\nJan Kowalski i\u00a0Anna Nowak zawarli związek małżeński 12 czerwca 1925 r. w Poznaniu, "
+    EXPECT_TRUE(text.contains(R("\r\nAnna Nowak urodziła się 1\u00a0stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."
+                                "\r\nJan Kowalski i\u00a0Anna Nowak zawarli związek małżeński 12\u00a0czerwca 1925 r. w Poznaniu, "
                                 "z którego urodziło się dwoje dzieci: Piotr Kowalski, Maria Kowalska.\r\n\r\nKsięga")))
         << S(text);
     EXPECT_FALSE(project->IntroductionFlag);

@@ -54,12 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LifeSentences,
     ::testing::Values(
         LifeCase{"deadMan", "PL", 1, true, "#103051901", "Kraków", "#108011970", "Poznań", "Cmentarz Junikowo",
-                 " urodził się 3 maja 1901 r. w Krakowie, zmarł 8 stycznia 1970 r. w Poznaniu, mając 68 lat, "
+                 " urodził się 3\u00a0maja 1901 r. w Krakowie, zmarł 8\u00a0stycznia 1970 r. w Poznaniu, mając 68 lat, "
                  "miejsce pochówku: Cmentarz Junikowo."},
         LifeCase{"deadWomanWithoutDeathData", "PL", 0, true, "#100001899", "", "", "", "",
                  " urodziła się w 1899 r., zmarła {brak daty i miejsca zgonu}."},
         LifeCase{"livingWomanWithDeathDateRecorded", "PL", 0, false, "#112061950", "Lwów", "#101012000", "", "",
-                 " urodziła się 12 czerwca 1950 r. we Lwowie."},
+                 " urodziła się 12\u00a0czerwca 1950 r. we Lwowie."},
         LifeCase{"unknownSexIsMasculine", "PL", 2, true, "", "", "#100051944", "", "", " zmarł w maju 1944 r."},
         LifeCase{"placeOutsideTheDictionary", "PL", 1, false, "", "Wadowice", "", "", "",
                  " urodził się w miejscowości Wadowice."},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                  " urodziła się w 1900 r., zmarła w 1900 r., mając mniej niż rok."},
         LifeCase{"nothingKnown", "PL", 1, false, "", "", "", "", "", "."},
         LifeCase{"englishDeadMan", "EN", 1, true, "#103051901", "Gniezno", "#108011970", "", "St Mary's",
-                 " was born on 3 May 1901 in Gniezno, died on 8 January 1970, aged 68 years, burial place: St Mary's."},
+                 " was born on 3\u00a0May 1901 in Gniezno, died on 8\u00a0January 1970, aged 68 years, burial place: St Mary's."},
         LifeCase{"englishWomanWithoutDeathData", "EN", 0, true, "#100051899", "", "", "", "",
                  " was born in May 1899, died {date and place of death unknown}."}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -163,9 +163,9 @@ TEST_F(PhraseKit, UnionDateAndPlace)
     u.MarriagePlace = QString::fromUtf8("Poznań");
     EXPECT_EQ(UnionDatePlaceText(draw, u), QString::fromUtf8(" w Poznaniu"));
     u.MarriageDate = datetest::Stored("#112061925");
-    EXPECT_EQ(UnionDatePlaceText(draw, u), R(" 12 czerwca 1925 r. w Poznaniu"));
+    EXPECT_EQ(UnionDatePlaceText(draw, u), R(" 12\u00a0czerwca 1925 r. w Poznaniu"));
     u.MarriagePlace.clear();
-    EXPECT_EQ(UnionDatePlaceText(draw, u), R(" 12 czerwca 1925 r. "));
+    EXPECT_EQ(UnionDatePlaceText(draw, u), R(" 12\u00a0czerwca 1925 r. "));
     EXPECT_FALSE(FamilyHasEventData(u));
     u.EndPlace = QStringLiteral("Gniezno");
     EXPECT_TRUE(FamilyHasEventData(u));

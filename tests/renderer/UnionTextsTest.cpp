@@ -26,9 +26,9 @@ protected:
 TEST_F(UnionTexts, OneMarriageToldByTheWife)
 {
     EXPECT_EQ(S(SingleUnionText(draw, P(2))),
-              U("Związek małżeński zawarła 12 czerwca 1925 r. w Poznaniu, mając 20 lat. Jej małżonkiem w tym związku "
-                "został <b>Jan Kowalski<sup>2</sup></b>, który urodził się 3 maja 1901 r. w Krakowie, zmarł "
-                "8 stycznia 1970 r. w Poznaniu, mając 68 lat. Z tego związku urodziło się dwoje dzieci: "
+              U("Związek małżeński zawarła 12\u00a0czerwca 1925 r. w Poznaniu, mając 20 lat. Jej małżonkiem w tym związku "
+                "został <b>Jan Kowalski<sup>2</sup></b>, który urodził się 3\u00a0maja 1901 r. w Krakowie, zmarł "
+                "8\u00a0stycznia 1970 r. w Poznaniu, mając 68 lat. Z tego związku urodziło się dwoje dzieci: "
                 "<b>Piotr Kowalski<sup>1</sup></b> *01-02-1930 r., Maria Kowalska +?."));
     project->PageDanePokazInfoCzasTrwaniaZwiazku = true;
     EXPECT_TRUE(SingleUnionText(draw, P(2)).endsWith(QString::fromUtf8("Maria Kowalska +?. Związek trwał 44 lata.")));
@@ -47,7 +47,7 @@ TEST_F(UnionTexts, SeveralUnionsWithDivorceOrdinalsAndSummary)
 {
     EXPECT_EQ(S(MultipleUnionsText(draw, P(3))),
               U("Zawarł dwa związki, z których urodziło się dwoje dzieci. Pierwszy związek małżeński zawarł "
-                "5 maja 1950 r. w Krakowie, mając 20 lat. W tym związku jego małżonką została <b>Ewa Lis</b>. "
+                "5\u00a0maja 1950 r. w Krakowie, mając 20 lat. W tym związku jego małżonką została <b>Ewa Lis</b>. "
                 "Z tego związku urodziło się dwoje dzieci: Adam Kowalski, Ola Kowalska. Związek zakończył się "
                 "rozwodem w 1960 r. W drugim związku jego partnerką została <b>Zofia Wójcik</b>."));
 }
@@ -170,7 +170,7 @@ TEST_F(UnionTexts, CoupleSentence)
 {
     project->IntroductionFlag = true;
     EXPECT_EQ(S(CoupleSentence(draw, P(1), P(2), base.FindFamily(10))),
-              U("Jan Kowalski i\u00a0Anna Nowak zawarli związek małżeński 12 czerwca 1925 r. w Poznaniu, z którego "
+              U("Jan Kowalski i\u00a0Anna Nowak zawarli związek małżeński 12\u00a0czerwca 1925 r. w Poznaniu, z którego "
                 "urodziło się dwoje dzieci: Piotr Kowalski, Maria Kowalska."));
     EXPECT_EQ(S(CoupleSentence(draw, P(1), P(2), nullptr)), std::string());
 }
@@ -179,13 +179,13 @@ TEST_F(UnionTexts, EnglishReadsAsEnglish)
 {
     UseLanguage("EN");
     EXPECT_EQ(S(SingleUnionText(draw, P(2))),
-              S(R("She married on 12 June 1925 in Poznań, aged 20 years. Her husband in this union was "
-                                  "<b>Jan Kowalski<sup>2</sup></b>, who was born on 3 May 1901 in Kraków, died on 8 January "
+              S(R("She married on 12\u00a0June 1925 in Poznań, aged 20 years. Her husband in this union was "
+                                  "<b>Jan Kowalski<sup>2</sup></b>, who was born on 3\u00a0May 1901 in Kraków, died on 8\u00a0January "
                                   "1970 in Poznań, aged 68 years. They had two children: <b>Piotr Kowalski<sup>1</sup></b> "
                                   "*01-02-1930, Maria Kowalska +?.")));
     EXPECT_EQ(S(MultipleUnionsText(draw, P(3))),
               S(QString::fromUtf8("He entered into two unions, from which came two children. He married for the first "
-                                  "time on 5 May 1950 in Kraków, aged 20 years. In this union his wife was <b>Ewa Lis</b>. "
+                                  "time on 5\u00a0May 1950 in Kraków, aged 20 years. In this union his wife was <b>Ewa Lis</b>. "
                                   "They had two children: Adam Kowalski, Ola Kowalska. The union ended in divorce in 1960. "
                                   "In the second union his partner was <b>Zofia Wójcik</b>.")));
 }
@@ -193,7 +193,7 @@ TEST_F(UnionTexts, EnglishReadsAsEnglish)
 TEST_F(UnionTexts, RelatedPersonAndUnionsParagraphFrames)
 {
     EXPECT_EQ(S(RelatedPersonText(draw, *tree.FindPerson(1), true, true)),
-              U("<b>Piotr Kowalski</b> urodził się 1 lutego 1930 r. Jego rodzicami byli <b>Jan Kowalski<sup>2</sup></b> "
+              U("<b>Piotr Kowalski</b> urodził się 1\u00a0lutego 1930 r. Jego rodzicami byli <b>Jan Kowalski<sup>2</sup></b> "
                 "i\u00a0<b>Anna Nowak<sup>3</sup></b>."));
     EXPECT_EQ(S(RelatedPersonText(draw, P(8), false, true)), S(QString::fromUtf8("<b>Zofia Wójcik</b>.")));
     const QString single = SingleUnionText(draw, P(2));
