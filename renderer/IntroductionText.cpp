@@ -19,19 +19,9 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kParagraph = QStringLiteral("\r\n\r\n");
 
-QString NoBreakSpace()
-{
-    return QString(QChar(0x00A0));
-}
-
-QString Name(const GF_WachlarzDraw& draw, const VX_Osoba& person)
-{
-    return person.FormatName(draw.NameMode);
-}
-
 QString NameAndLife(GF_WachlarzDraw& draw, const VX_Osoba& person)
 {
-    return Name(draw, person) + LifeSentence(draw, person, QStringLiteral(" "), QStringLiteral("."));
+    return BookName(draw, person) + LifeSentence(draw, person, QStringLiteral(" "), QStringLiteral("."));
 }
 
 // The project's plain-text switch on for the lifetime of the object.
@@ -68,7 +58,7 @@ QString CleanUp(QString text)
 QString CoverageOpening(int generations)
 {
     return kParagraph + LangText("LABEL_OPIS_KSIEGA_OBEJMUJE") + u' ' + GenerationsWord(generations) + u' ' +
-           LangText("LABEL_SPOJNIK_I") + NoBreakSpace() + LangText("LABEL_OPIS_ZAWIERA_INFO") + u' ';
+           LangText("LABEL_SPOJNIK_I") + kNoBreakSpace + LangText("LABEL_OPIS_ZAWIERA_INFO") + u' ';
 }
 
 QString OpeningOfSeveral(int k)
@@ -81,7 +71,7 @@ QString OpeningOfSeveral(int k)
 QString ProbandsPart(GF_WachlarzDraw& draw, const VX_Osoba& person, bool several, bool withUnions)
 {
     if (!several) {
-        QString text = LangText("LABEL_OPIS_PROBANTEM_JEST") + u' ' + Name(draw, person) + u'.' + kParagraph +
+        QString text = LangText("LABEL_OPIS_PROBANTEM_JEST") + u' ' + BookName(draw, person) + u'.' + kParagraph +
                        NameAndLife(draw, person);
         if (withUnions)
             text += UnionsParagraph(draw, person, false, true, true);
@@ -93,7 +83,7 @@ QString ProbandsPart(GF_WachlarzDraw& draw, const VX_Osoba& person, bool several
         const VX_Osoba* proband = gVXBaza ? gVXBaza->FindPerson(ids.at(i)) : nullptr;
         if (!proband)
             continue;
-        text += kLineBreak + QString::number(i + 1) + QStringLiteral(") ") + Name(draw, *proband) + kLineBreak +
+        text += kLineBreak + QString::number(i + 1) + QStringLiteral(") ") + BookName(draw, *proband) + kLineBreak +
                 NameAndLife(draw, *proband);
         if (withUnions)
             text += UnionsParagraph(draw, *proband, false, true, false);
@@ -112,7 +102,7 @@ QString ParentsPart(GF_WachlarzDraw& draw, const VX_Osoba& person, bool several)
     if (!father || !mother)
         return QString();
     const QString hisHer = several ? LangText("LABEL_ICH") : HisHerWord(person);
-    QString text = kLineBreak + ParentsWords(hisHer, *father, Name(draw, *father), *mother, Name(draw, *mother)) + u'.';
+    QString text = kLineBreak + ParentsWords(hisHer, *father, BookName(draw, *father), *mother, BookName(draw, *mother)) + u'.';
     if (father->Id != -1)
         text += kLineBreak + LangText("LABEL_OPIS_OJCIEC") + QStringLiteral(": ") + NameAndLife(draw, *father);
     if (mother->Id != -1)
@@ -122,7 +112,7 @@ QString ParentsPart(GF_WachlarzDraw& draw, const VX_Osoba& person, bool several)
 
 QString DescribedWithWho(GF_WachlarzDraw& draw, const VX_Osoba& person)
 {
-    return Name(draw, person) + LifeSentence(draw, person, QStringLiteral(", ") + WhoWord(person) + u' ', QStringLiteral("."));
+    return BookName(draw, person) + LifeSentence(draw, person, QStringLiteral(", ") + WhoWord(person) + u' ', QStringLiteral("."));
 }
 
 QString DescendantsCoverage(const QJ_Tree& tree)
@@ -134,7 +124,7 @@ QString DescendantsCoverage(const QJ_Tree& tree)
                    (d < 2 ? LangText("LABEL_OPIS_POTOMKACH_JEDEN") : LangText("LABEL_OPIS_POTOMKACH"));
     // One descendant needs no word on the sexes.
     const int w = tree.FoundWomen;
-    const QString including = QStringLiteral(", ") + LangText("LABEL_SPOJNIK_W_TYM") + NoBreakSpace();
+    const QString including = QStringLiteral(", ") + LangText("LABEL_SPOJNIK_W_TYM") + kNoBreakSpace;
     if (d > 1 && w == 0)
         text += QStringLiteral(", ") + LangText("LABEL_POTOMKOW_PLCI_MESKIEJ_ALL");
     else if (d > 1 && w == 1)
@@ -163,7 +153,7 @@ QString YoungestSentence(GF_WachlarzDraw& draw, const VX_Osoba& youngest)
     const VX_Osoba* father = gVXBaza && youngest.FatherId != -1 ? gVXBaza->FindPerson(youngest.FatherId) : nullptr;
     const VX_Osoba* mother = gVXBaza && youngest.MotherId != -1 ? gVXBaza->FindPerson(youngest.MotherId) : nullptr;
     if (father && mother)
-        text += u' ' + ParentsWords(HisHerWord(youngest), *father, Name(draw, *father), *mother, Name(draw, *mother)) + u'.';
+        text += u' ' + ParentsWords(HisHerWord(youngest), *father, BookName(draw, *father), *mother, BookName(draw, *mother)) + u'.';
     return text;
 }
 
@@ -201,13 +191,13 @@ QString DescendantsIntroText(GF_WachlarzDraw& draw, const VX_Osoba& person)
     }
     QString text;
     if (spouse) {
-        text = LangText("LABEL_OPIS_PROBANTEM_XF_JEST_MULTI") + u' ' + Name(draw, person) + u' ' +
-               LangText("LABEL_SPOJNIK_I") + NoBreakSpace() + Name(draw, *spouse) + u'.' + kParagraph +
+        text = LangText("LABEL_OPIS_PROBANTEM_XF_JEST_MULTI") + u' ' + BookName(draw, person) + u' ' +
+               LangText("LABEL_SPOJNIK_I") + kNoBreakSpace + BookName(draw, *spouse) + u'.' + kParagraph +
                NameAndLife(draw, person) + kLineBreak + NameAndLife(draw, *spouse);
         const PlainTextScope plain(draw);
         text += kLineBreak + CoupleSentence(draw, person, *spouse, family);
     } else {
-        text = LangText("LABEL_OPIS_PROBANTEM_XF_JEST") + u' ' + Name(draw, person) + u'.' + kParagraph +
+        text = LangText("LABEL_OPIS_PROBANTEM_XF_JEST") + u' ' + BookName(draw, person) + u'.' + kParagraph +
                NameAndLife(draw, person);
         const PlainTextScope plain(draw);
         const QString unions = UnionsParagraph(draw, person, false, false, false);

@@ -31,6 +31,11 @@ CountForm PolishCountForm(qint64 n)
     return CountForm::Many;
 }
 
+QString BookName(const GF_WachlarzDraw& draw, const VX_Osoba& person)
+{
+    return person.FormatName(draw.NameMode);
+}
+
 QString WhoWord(const VX_Osoba& person)
 {
     return person.IsFemale() ? LangText("LABEL_KTORA") : LangText("LABEL_KTORY");

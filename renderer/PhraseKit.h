@@ -19,6 +19,11 @@ class VXData;
 // other conversions than ours still reads, and never crashes.
 QString LangFormat(const QString& key, std::initializer_list<FormatArg> args);
 
+// The blank that keeps a short word with the next one ("i\u00A0Anna").
+inline constexpr QChar kNoBreakSpace{0x00A0};
+// A person's name as the sections write it, in the renderer's name mode.
+QString BookName(const GF_WachlarzDraw& draw, const VX_Osoba& person);
+
 // The text with its first character in upper case.
 QString UpperFirst(const QString& text);
 

@@ -23,16 +23,6 @@ bool PlainText(const GF_WachlarzDraw& draw)
     return draw.Projekt && draw.Projekt->IntroductionFlag;
 }
 
-QString NoBreakSpace()
-{
-    return QString(QChar(0x00A0));
-}
-
-QString Name(const GF_WachlarzDraw& draw, const VX_Osoba& person)
-{
-    return person.FormatName(draw.NameMode);
-}
-
 void Tidy(QString& text, std::initializer_list<std::pair<const char*, const char*>> pairs)
 {
     for (const auto& [from, to] : pairs)
@@ -79,7 +69,7 @@ const VX_Osoba* Spouse(const VX_Rodzina& family, const VX_Osoba& person)
 // The spouse's name, a cross-reference when the spouse has an entry in the book.
 QString SpouseName(const GF_WachlarzDraw& draw, const VX_Rodzina& family, const VX_Osoba& spouse)
 {
-    const QString name = Name(draw, spouse);
+    const QString name = BookName(draw, spouse);
     if (PlainText(draw))
         return name;
     const VX_Osoba* entry = FindBookPerson(family.Id, spouse.Id);
@@ -152,7 +142,7 @@ QString ParentsWords(const QString& hisHer, const VX_Osoba& father, const QStrin
                      const VX_Osoba& mother, const QString& motherName)
 {
     const QString both = hisHer + u' ' + QStringLiteral("%1") + u' ' + fatherName + u' ' + LangText("LABEL_SPOJNIK_I") +
-                         NoBreakSpace() + motherName;
+                         kNoBreakSpace + motherName;
     if (father.IsDeceased() && mother.IsDeceased())
         return both.arg(LangText("LABEL_OPIS_RODZICAMI_BYLI"));
     if (!father.IsDeceased() && !mother.IsDeceased())
@@ -184,7 +174,7 @@ QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ance
     if (!father || !mother)
         return QString();
     const auto reference = [&](const VX_Osoba& parent) {
-        return QStringLiteral("<b>") + Name(draw, parent) + QStringLiteral("<sup>") +
+        return QStringLiteral("<b>") + BookName(draw, parent) + QStringLiteral("<sup>") +
                PersonNumberText(parent, ancestorMode) + QStringLiteral("</sup></b>");
     };
     return u' ' + ParentsWords(HisHerWord(person), *father, reference(*father), *mother, reference(*mother)) + u'.';
@@ -192,7 +182,7 @@ QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ance
 
 QString RelatedPersonText(GF_WachlarzDraw& draw, const VX_Osoba& person, bool withParents, bool ancestorMode)
 {
-    QString text = QStringLiteral("<b>") + Name(draw, person) + QStringLiteral("</b>") +
+    QString text = QStringLiteral("<b>") + BookName(draw, person) + QStringLiteral("</b>") +
                    LifeSentence(draw, person, QStringLiteral(" "), QStringLiteral("."));
     if (withParents)
         text += ParentsSentence(draw, person, ancestorMode);
@@ -210,7 +200,7 @@ QString UnionsParagraph(GF_WachlarzDraw& draw, const VX_Osoba& person, bool with
         text = MultipleUnionsText(draw, person);
     if (!text.isEmpty()) {
         if (withName) {
-            text = Name(draw, person) + u' ' + text.at(0).toLower() + text.mid(1);
+            text = BookName(draw, person) + u' ' + text.at(0).toLower() + text.mid(1);
         } else {
             if (leadingBlank)
                 text.prepend(u' ');
@@ -416,7 +406,7 @@ QString ChildrenList(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool listR
         if (k > 1)
             text += list ? kLineBreak : QStringLiteral(", ");
         if (list)
-            text += (ruled ? QString() : NoBreakSpace()) + QString::number(k) + QStringLiteral(") ");
+            text += (ruled ? QString() : QString(kNoBreakSpace)) + QString::number(k) + QStringLiteral(") ");
         text += ChildName(draw, *child);
         if (!plain) {
             text = child->BirthLine(text, QStringLiteral(" "), LifeLineLabel(gBirthPrefix), true, false);
@@ -432,7 +422,7 @@ QString CoupleSentence(GF_WachlarzDraw& draw, const VX_Osoba& a, const VX_Osoba&
 {
     if (!family)
         return QString();
-    const QString couple = Name(draw, a) + u' ' + LangText("LABEL_SPOJNIK_I") + NoBreakSpace() + Name(draw, b);
+    const QString couple = BookName(draw, a) + u' ' + LangText("LABEL_SPOJNIK_I") + kNoBreakSpace + BookName(draw, b);
     return CoupleChildrenSentence(draw, *family, couple, QStringLiteral(" "), false, true);
 }
 
