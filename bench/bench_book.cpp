@@ -141,7 +141,7 @@ int main(int argc, char** argv)
     }
     const QString folder = app.arguments().at(1);
     QDir().mkpath(folder);
-    const QString sources = QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/.."));
+    const QString sources = QStringLiteral(LM_SOURCE_DIR);
     gProgramFolder = sources + QStringLiteral("/resources");
     GF_FileTemplates templates;
     templates.Folder = gProgramFolder + QStringLiteral("/IMG/");

@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const int runs = SizeArgument(app.arguments(), 1, 5, "[runs]");
     testsupport::ScopedLanguage lang;
-    gProgramFolder = QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../resources"));
+    gProgramFolder = QStringLiteral(LM_SOURCE_DIR "/resources");
     GF_FileTemplates templates;
     templates.Folder = gProgramFolder + QStringLiteral("/IMG/");
     templates.PassPhrase = TemplatePassPhrase();
