@@ -82,7 +82,7 @@ QString DatePhrase(const VXData& date, bool hasQualifier)
     if (date.IsEmpty())
         return QString();
     if (date.IsUnknown())
-        return QStringLiteral("{data nieznana}");
+        return LangText("LABEL_DATA_NIEZNANA");
     const VXDataPart& p = date.First;
     QString t;
     if (hasQualifier) {

@@ -26,7 +26,7 @@ public:
 bool YearAbbreviationOn();
 
 // The date as a phrase: a period through PeriodPhrase; "" for an empty date,
-// "{data nieznana}" for an unknown one; with hasQualifier the qualifier word and the
+// the marked "{data nieznana}" (LABEL_DATA_NIEZNANA) for an unknown one; with hasQualifier the qualifier word and the
 // month in the case that word needs ("przed majem 1900", "po maju 1900"), but after a day
 // always in the genitive ("przed 12 maja 1900"); otherwise "w 1900", "w maju 1900",
 // "12 maja 1900". Years are followed by the abbreviation of LABEL_SKROT_ROK when it is on.

@@ -14,6 +14,9 @@ QString gWordAbout = QStringLiteral("około");
 QString gWordBefore = QStringLiteral("przed");
 QString gWordAfter = QStringLiteral("po");
 QString gWordProbably = QStringLiteral("prawdopodobnie");
+QString gWordFrom = QStringLiteral("od");
+QString gWordTo = QStringLiteral("do");
+QString gWordUntil = QStringLiteral("do");
 QString gDateFormat = QStringLiteral("dd-MMM-yyyy");
 bool gDateSuffixR = true;
 int gDateFormatCode = 1;
@@ -493,6 +496,9 @@ void LoadDateQualifierWords()
     load(gWordBefore, LangText("LABEL_PRZED"));
     load(gWordAfter, LangText("LABEL_PO"));
     load(gWordProbably, LangText("LABEL_PRAWDOPODOBNIE"));
+    load(gWordFrom, LangText("LABEL_OKRES_OD"));
+    load(gWordTo, LangText("LABEL_OKRES_DO"));
+    load(gWordUntil, LangText("LABEL_DO_DATY"));
 }
 
 QString QualifierText(const VXData& date)
@@ -504,17 +510,17 @@ QString QualifierText(const VXData& date)
     case '3':
         return symbols ? (gDateAsciiSigns ? QStringLiteral(">") : QString(QChar(0x02C3))) : gWordAfter;
     case '4':
-        return QStringLiteral("od");
+        return gWordFrom;
     case '5':
-        return QStringLiteral("do");
+        return gWordUntil;
     case '6':
     case '7':
         return symbols ? QStringLiteral("~") : gWordAbout;
     case '8':
     case '0':
-        return symbols ? QStringLiteral("od ~") : QStringLiteral("od ") + gWordAbout;
+        return gWordFrom + u' ' + (symbols ? QStringLiteral("~") : gWordAbout);
     case '9':
-        return symbols ? QStringLiteral("do ~") : QStringLiteral("do ") + gWordAbout;
+        return gWordUntil + u' ' + (symbols ? QStringLiteral("~") : gWordAbout);
     case 'A':
         return QStringLiteral("?");
     default:

@@ -120,13 +120,16 @@ extern QString gWordAbout;             // "około", then LABEL_OKOLO
 extern QString gWordBefore;            // "przed", then LABEL_PRZED
 extern QString gWordAfter;             // "po", then LABEL_PO
 extern QString gWordProbably;          // "prawdopodobnie", then LABEL_PRAWDOPODOBNIE
+extern QString gWordFrom;              // "od", then LABEL_OKRES_OD: start of a period
+extern QString gWordTo;                // "do", then LABEL_OKRES_DO: end of a period
+extern QString gWordUntil;             // "do", then LABEL_DO_DATY: a date known only as a limit
 extern QString gDateFormat;            // format of full dates, "dd-MMM-yyyy"
 extern bool gDateSuffixR;              // " r." after years and full dates
 extern int gDateFormatCode;            // 1 ordinary, 3 months written as names
 extern bool gDateSymbolMode;           // qualifiers written as signs
 extern bool gDateAsciiSigns;           // "<" and ">" instead of the modifier letters
 
-// Replaces the four qualifier words by the current language's texts of their keys; a word
+// Replaces the qualifier and period words by the current language's texts of their keys; a word
 // whose text is empty or missing (no language manager) stays as it was.
 void LoadDateQualifierWords();
 

@@ -36,7 +36,7 @@ QString YearNumber(const VXDataPart& part)
 }
 
 // The month form that follows the qualifier's text: the case its word asks for; none after
-// a sign or without a word. "od" and "do" stay words in symbol mode.
+// a sign or without a word. The period words stay words in symbol mode.
 std::optional<MonthForm> MonthFormAfter(const VXData& date)
 {
     switch (date.Qualifier) {
@@ -130,9 +130,9 @@ QString VXData::RangeSeparator() const
     switch (Qualifier) {
     case '4':
     case '0':
-        return QStringLiteral(" do ");
+        return u' ' + gWordTo + u' ';
     case '8':
-        return gDateSymbolMode ? QStringLiteral(" do ~ ") : QStringLiteral(" do ") + gWordAbout + u' ';
+        return u' ' + gWordTo + u' ' + (gDateSymbolMode ? QStringLiteral("~") : gWordAbout) + u' ';
     default:
         return QString();
     }

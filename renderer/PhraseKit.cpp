@@ -122,7 +122,19 @@ QString AgeClause(const VXData& from, const VXData& to, bool toLatest)
     int months = 0;
     int days = 0;
     YearsMonthsDaysBetween(start, end, years, months, days);
-    return QStringLiteral(", ") + LangFormat(QStringLiteral("LABEL_MAJAC"), {YearsText(years)});
+    if (years <= 0)
+        return QStringLiteral(", ") + LangFormat(QStringLiteral("LABEL_MAJAC"), {YearsText(years)});
+    // An age between dates known only roughly is itself rough; Polish "około" takes the
+    // genitive ("około 44 lat"), English says the age alone ("aged 26").
+    const bool rough = from.HasQualifier() || to.HasQualifier();
+    QString key;
+    if (rough)
+        key = years == 1 ? QStringLiteral("LABEL_MAJAC_OKOLO_ROK") : QStringLiteral("LABEL_MAJAC_OKOLO_LAT");
+    else if (PolishCountForm(years) == CountForm::One)
+        key = QStringLiteral("LABEL_MAJAC_ROK");
+    else
+        key = PolishCountForm(years) == CountForm::Few ? QStringLiteral("LABEL_MAJAC_LATA") : QStringLiteral("LABEL_MAJAC_LAT");
+    return QStringLiteral(", ") + LangFormat(key, {qint64(years)});
 }
 
 QString BirthSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, const QString& soFar,

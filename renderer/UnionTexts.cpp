@@ -29,12 +29,27 @@ void Tidy(QString& text, std::initializer_list<std::pair<const char*, const char
         text.replace(QLatin1String(from), QLatin1String(to));
 }
 
-// An ordinal of one case family: the word for 1 to 4, the number form from 5 on.
+// The English ordinal ending of n: "st", "nd", "rd" or "th" ("21st", "112th").
+QString EnglishOrdinalEnding(int n)
+{
+    const int lastTwo = n % 100;
+    if (lastTwo >= 11 && lastTwo <= 13)
+        return QStringLiteral("th");
+    switch (n % 10) {
+    case 1: return QStringLiteral("st");
+    case 2: return QStringLiteral("nd");
+    case 3: return QStringLiteral("rd");
+    default: return QStringLiteral("th");
+    }
+}
+
+// An ordinal of one case family: the word for 1 to 4, the number form from 5 on. The number
+// form gets the English ending as a second argument, which other languages' texts leave out.
 QString Ordinal(const std::array<const char*, 4>& words, const QString& numberKey, int n)
 {
     if (n >= 1 && n <= 4)
         return LangText(words.at(n - 1));
-    return LangFormat(numberKey, {qint64(n)});
+    return LangFormat(numberKey, {qint64(n), EnglishOrdinalEnding(n)});
 }
 
 QString NominativeOrdinal(int n)

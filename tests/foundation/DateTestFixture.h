@@ -18,7 +18,7 @@ class DateFixture {
 public:
     explicit DateFixture(QLocale::Language locale = QLocale::Polish, const char* language = "PL")
         : m_locale(QLocale(locale, locale == QLocale::Polish ? QLocale::Poland : QLocale::UnitedKingdom))
-        , m_saved{gWordAbout, gWordBefore, gWordAfter, gWordProbably, gDateFormat,
+        , m_saved{gWordAbout, gWordBefore, gWordAfter, gWordProbably, gWordFrom, gWordTo, gWordUntil, gDateFormat,
                   gDateSuffixR, gDateFormatCode, gDateSymbolMode, gDateAsciiSigns}
         , m_lang(QString::fromLatin1(language))
     {
@@ -35,6 +35,9 @@ public:
         gWordBefore = m_saved.before;
         gWordAfter = m_saved.after;
         gWordProbably = m_saved.probably;
+        gWordFrom = m_saved.from;
+        gWordTo = m_saved.to;
+        gWordUntil = m_saved.until;
         gDateFormat = m_saved.format;
         gDateSuffixR = m_saved.suffix;
         gDateFormatCode = m_saved.code;
@@ -46,7 +49,7 @@ public:
 
 private:
     struct Saved {
-        QString about, before, after, probably, format;
+        QString about, before, after, probably, from, to, until, format;
         bool suffix;
         int code;
         bool symbols, ascii;

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         PhraseCase{"day", "#112051900", "12\u00a0maja 1900 r."},
         PhraseCase{"dayWithoutYear", "#112050000", ""},
         PhraseCase{"unknownWithoutAbbreviation", "#NN#", "{data nieznana}"},
+        PhraseCase{"englishUnknown", "#NN#", "{date unknown}", "EN"},
         PhraseCase{"empty", "", ""},
         PhraseCase{"abbreviationOff", "#112051900", "12\u00a0maja 1900", "PL", false},
         PhraseCase{"period", "#400001900#00001910", "w okresie od 1900 r. do 1910 r."},
@@ -201,7 +202,11 @@ TEST(DateLanguageText, QualifierWordsFollowTheLanguage)
 {
     DateFixture fixture(QLocale::English, "EN");
     EXPECT_EQ(gWordAbout, QStringLiteral("about"));
-    EXPECT_EQ(QualifierText(Stored("#900001900")), QStringLiteral("do about"));
+    // Chart boxes and lists of an English book read no Polish period words.
+    EXPECT_EQ(QualifierText(Stored("#900001900")), QStringLiteral("until about"));
+    EXPECT_EQ(Stored("#500001905").FormatText(false, true), QStringLiteral("until 1905"));
+    EXPECT_EQ(Stored("#000001865#00001867").FormatText(false, true), QStringLiteral("from about 1865 to 1867"));
+    EXPECT_EQ(Stored("#400001925#00001926").FormatText(false, true), QStringLiteral("from 1925 to 1926"));
     EXPECT_EQ(QualifierWord(Stored("#A00001900")), QStringLiteral("probably about"));
     VXData d;
     EXPECT_EQ(d.ParseTyped(QStringLiteral("before 1900")), 1);

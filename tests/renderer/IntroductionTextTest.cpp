@@ -127,11 +127,11 @@ TEST_F(IntroductionTexts, EnglishAncestorsBook)
               S(QString::fromUtf8("The proband of this book is Piotr Kowalski.\r\n\r\n"
                                   "Piotr Kowalski was born on 1\u00a0February 1930.\r\n"
                                   "\r\nHis parents were Jan Kowalski and\u00a0Anna Nowak."
-                                  "\r\nFather: Jan Kowalski was born on 3\u00a0May 1901 in Kraków, died on 8\u00a0January 1970 in Poznań, aged 68 years."
+                                  "\r\nFather: Jan Kowalski was born on 3\u00a0May 1901 in Kraków, died on 8\u00a0January 1970 in Poznań, aged 68."
                                   "\r\nMother: Anna Nowak was born on 1\u00a0January 1905, died {date and place of death unknown}."
                                   "\r\n\r\nThe book covers 2 generations and\u00a0contains information about 1 ancestor out of 2 possible."
                                   "\r\n\r\nThe oldest known ancestor is Jan Kowalski, who was born on 3\u00a0May 1901 in Kraków, "
-                                  "died on 8\u00a0January 1970 in Poznań, aged 68 years."
+                                  "died on 8\u00a0January 1970 in Poznań, aged 68."
                                   "\r\n\r\nWe invite you to read on.")));
 }
 

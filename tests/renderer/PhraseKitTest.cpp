@@ -68,8 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         LifeCase{"diedInTheYearOfBirth", "PL", 0, true, "#100001900", "", "#100001900", "", "",
                  " urodziła się w 1900 r., zmarła w 1900 r., mając mniej niż rok."},
         LifeCase{"nothingKnown", "PL", 1, false, "", "", "", "", "", "."},
+        LifeCase{"roughDatesGiveARoughAge", "PL", 1, true, "#200001900", "", "#100111944", "", "",
+                 " urodził się przed 1900 r., zmarł w listopadzie 1944 r., mając około 44 lat."},
+        LifeCase{"englishRoughAge", "EN", 1, true, "#700001895", "", "#100001960", "", "",
+                 " was born about 1895, died in 1960, aged about 65."},
         LifeCase{"englishDeadMan", "EN", 1, true, "#103051901", "Gniezno", "#108011970", "", "St Mary's",
-                 " was born on 3\u00a0May 1901 in Gniezno, died on 8\u00a0January 1970, aged 68 years, burial place: St Mary's."},
+                 " was born on 3\u00a0May 1901 in Gniezno, died on 8\u00a0January 1970, aged 68, burial place: St Mary's."},
         LifeCase{"englishWomanWithoutDeathData", "EN", 0, true, "#100051899", "", "", "", "",
                  " was born in May 1899, died {date and place of death unknown}."}),
     [](const auto& info) { return std::string(info.param.name); });

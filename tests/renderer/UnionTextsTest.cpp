@@ -179,15 +179,20 @@ TEST_F(UnionTexts, EnglishReadsAsEnglish)
 {
     UseLanguage("EN");
     EXPECT_EQ(S(SingleUnionText(draw, P(2))),
-              S(R("She married on 12\u00a0June 1925 in Poznań, aged 20 years. Her husband in this union was "
+              S(R("She married on 12\u00a0June 1925 in Poznań, aged 20. Her husband in this union was "
                                   "<b>Jan Kowalski<sup>2</sup></b>, who was born on 3\u00a0May 1901 in Kraków, died on 8\u00a0January "
-                                  "1970 in Poznań, aged 68 years. They had two children: <b>Piotr Kowalski<sup>1</sup></b> "
+                                  "1970 in Poznań, aged 68. They had two children: <b>Piotr Kowalski<sup>1</sup></b> "
                                   "*01-02-1930, Maria Kowalska +?.")));
     EXPECT_EQ(S(MultipleUnionsText(draw, P(3))),
-              S(QString::fromUtf8("He entered into two unions, from which came two children. He married for the first "
-                                  "time on 5\u00a0May 1950 in Kraków, aged 20 years. In this union his wife was <b>Ewa Lis</b>. "
+              S(QString::fromUtf8("He entered into two unions, which produced two children. He married for the first "
+                                  "time on 5\u00a0May 1950 in Kraków, aged 20. In this union his wife was <b>Ewa Lis</b>. "
                                   "They had two children: Adam Kowalski, Ola Kowalska. The union ended in divorce in 1960. "
                                   "In the second union his partner was <b>Zofia Wójcik</b>.")));
+    const std::pair<int, const char*> ordinals[] = {{5, "5th"}, {11, "11th"}, {12, "12th"}, {13, "13th"},
+                                                     {21, "21st"}, {22, "22nd"}, {23, "23rd"}, {101, "101st"}, {111, "111th"}};
+    for (const auto& [n, ordinal] : ordinals) {
+        EXPECT_EQ(S(UnionOrdinalText(true, n, P(3), true)), std::string("He married for the ") + ordinal + " time") << n;
+    }
 }
 
 TEST_F(UnionTexts, RelatedPersonAndUnionsParagraphFrames)
