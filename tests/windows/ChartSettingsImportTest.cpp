@@ -225,4 +225,36 @@ TEST_F(ChartImportTest, TheCommandLineImportNeverShowsTheWindowAndNamesItsPhotoF
     EXPECT_EQ(Given(3), (QStringList{"1 Zofia", "2 Jan"}));
 }
 
+TEST_F(ChartImportTest, OnlyTheUuidFolderOfAProjectNeverSavedIsDeleted)
+{
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    struct FolderCase {
+        QString tempId;
+        QString file;
+        bool deleted;
+    };
+    const FolderCase cases[] = {
+        {uuid, QString(), true},
+        {uuid, QStringLiteral("/projekty/Nowakowie.qzq"), false},  // saved: its folder is its name's
+        {QStringLiteral("Nowakowie"), QString(), false},            // another project's folder
+        {QStringLiteral("../Multimedia"), QString(), false},
+        {QString(), QString(), false},
+    };
+    const QString multimedia = gDataFolder + QStringLiteral("Multimedia/");
+    for (const FolderCase& c : cases) {
+        SCOPED_TRACE(qPrintable(c.tempId));
+        for (const QString& name : {uuid, QStringLiteral("Nowakowie")}) {
+            QDir().mkpath(multimedia + QStringLiteral("files_") + name);
+            QFile photo(multimedia + QStringLiteral("files_") + name + QStringLiteral("/local_a.jpg"));
+            ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+        }
+        gProjekt->TempFolderId = c.tempId;
+        gProjekt->KsiegaFileName = c.file;
+        EXPECT_EQ(RemoveTemporaryPhotoFolder(*gProjekt), c.deleted);
+        EXPECT_EQ(QFileInfo::exists(multimedia + QStringLiteral("files_") + uuid), !c.deleted);
+        EXPECT_TRUE(QFileInfo::exists(multimedia + QStringLiteral("files_Nowakowie/local_a.jpg")));
+        EXPECT_TRUE(QFileInfo::exists(multimedia));
+    }
+}
+
 } // namespace

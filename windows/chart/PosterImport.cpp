@@ -8,6 +8,9 @@
 #include "genealogy/UnionChoice.h"
 #include "genealogy/VxBaza.h"
 
+#include <QDir>
+#include <QUuid>
+
 #include <utility>
 
 namespace {
@@ -148,4 +151,13 @@ bool ImportPosterPersons(BookTreeHost& host, const QString& dataFile, int proban
         }
     }
     return true;
+}
+
+bool RemoveTemporaryPhotoFolder(GF_WachlarzProjekt& project)
+{
+    if (!project.KsiegaFileName.isEmpty() || QUuid::fromString(project.TempFolderId).isNull())
+        return false;
+    const QString folder = ProjectMultimediaFolder(&project, QString(), false);
+    project.TempFolderId.clear();
+    return QDir(folder).removeRecursively();
 }
