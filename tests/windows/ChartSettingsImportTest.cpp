@@ -11,17 +11,6 @@ namespace {
 
 class ChartImportTest : public ChartSettingsFixture {
 protected:
-    static QStringList Given(int type)
-    {
-        QStringList names;
-        for (int i = 0; i < gProjekt->Persons.Count(); ++i) {
-            const ZQ_Osoba& p = gProjekt->Persons.At(i);
-            if (p.Type == type)
-                names << QString::number(p.Numer) + u' ' + p.Imie;
-        }
-        return names;
-    }
-
     // Picks the file and the proband through the import tab and runs "Wczytaj dane".
     bool ImportThroughTab(const QString& file, const QString& probandGiven)
     {
@@ -32,15 +21,6 @@ protected:
         Child<QPushButton>("AdvGlowButtonWybierzProbant")->click();
         Child<QPushButton>("AdvGlowButtonGeneruj")->click();
         return window->Accepted();
-    }
-
-    static int IdOf(const QString& given)
-    {
-        for (int i = 0; i < gVXBaza->PersonCount(); ++i) {
-            if (gVXBaza->PersonAt(i).GivenNames == given)
-                return gVXBaza->PersonAt(i).Id;
-        }
-        return -1;
     }
 
     // A GEDCOM file of a couple (I1, I2) with the children of the given counts in unions

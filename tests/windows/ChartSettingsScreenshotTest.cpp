@@ -33,7 +33,7 @@ TEST_F(ChartSettingsScreenshotTest, EachTabOnTheSamplePoster)
 {
     SetPosterView(*gProjekt, PosterView::Couple);
     gVXBaza->OpenDataFile(SampleFile("nowakowie.ged"), false, QString());
-    ASSERT_TRUE(window->ImportFromCommandLine(IdOf(QStringLiteral("Piotr Andrzej"), QStringLiteral("Nowak")),
+    ASSERT_TRUE(window->ImportFromCommandLine(IdOf(QStringLiteral("Piotr Andrzej")),
                                               SampleFile("nowakowie.ged")));
     const char* const names[] = {"tlo", "naglowek", "motyw", "ramki", "opcje"};
     for (int tab = 0; tab < 5; ++tab) {
@@ -48,7 +48,7 @@ TEST_F(ChartSettingsScreenshotTest, EachTabOnTheSamplePoster)
 
     window->PrepareMode(20);
     Child<QLineEdit>("AdvEditPlikVXGedcom")->setText(SampleFile("nowakowie.ged"));
-    chooser.Answers.push_back(IdOf(QStringLiteral("Piotr Andrzej"), QStringLiteral("Nowak")));
+    chooser.Answers.push_back(IdOf(QStringLiteral("Piotr Andrzej")));
     Child<QPushButton>("AdvGlowButtonWybierzProbant")->click();
     windowtest::SaveScreenshot(*window, QStringLiteral("TFormUtawieniaSzablonZQ-import"));
     window->hide();

@@ -115,25 +115,24 @@ protected:
         return control;
     }
 
-    // The id of the first person of gVXBaza with these given names and surname; -1.
-    static int IdOf(const QString& given, const QString& surname)
+    // The id of the first person of gVXBaza with these given names; -1.
+    static int IdOf(const QString& given)
     {
         for (int i = 0; i < gVXBaza->PersonCount(); ++i) {
-            const VX_Osoba& p = gVXBaza->PersonAt(i);
-            if (p.GivenNames == given && p.Surname == surname)
-                return p.Id;
+            if (gVXBaza->PersonAt(i).GivenNames == given)
+                return gVXBaza->PersonAt(i).Id;
         }
         return -1;
     }
 
-    // "given surname" of the poster persons of a Type, in order, with their numbers.
-    static QStringList PersonsOfType(int type)
+    // "number given-names" of the poster persons of a Type, in order.
+    static QStringList Given(int type)
     {
         QStringList names;
         for (int i = 0; i < gProjekt->Persons.Count(); ++i) {
             const ZQ_Osoba& p = gProjekt->Persons.At(i);
             if (p.Type == type)
-                names << QString::number(p.Numer) + u' ' + p.Imie + u' ' + p.Nazwisko;
+                names << QString::number(p.Numer) + u' ' + p.Imie;
         }
         return names;
     }
