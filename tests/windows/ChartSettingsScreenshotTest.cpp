@@ -1,0 +1,57 @@
+#include "ChartSettingsTestSupport.h"
+
+#include "windows/Unitimages.h"
+
+using namespace charttest;
+
+namespace {
+
+// With the program's pictures, so the tiles, the preview and the themes show them.
+class ChartSettingsScreenshotTest : public ChartSettingsFixture {
+protected:
+    void SetUp() override
+    {
+        ChartSettingsFixture::SetUp();
+        m_programFolder = gProgramFolder;
+        gProgramFolder = QStringLiteral(LM_SOURCE_DIR "/resources");
+        GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
+        FormIMG = &pictures;
+    }
+    void TearDown() override
+    {
+        FormIMG = nullptr;
+        gProgramFolder = m_programFolder;
+        ChartSettingsFixture::TearDown();
+    }
+
+    TFormIMG pictures;
+    QString m_programFolder;
+};
+
+// Every tab of the window on the sample poster, for people to look at.
+TEST_F(ChartSettingsScreenshotTest, EachTabOnTheSamplePoster)
+{
+    SetPosterView(*gProjekt, PosterView::Couple);
+    gVXBaza->OpenDataFile(SampleFile("nowakowie.ged"), false, QString());
+    ASSERT_TRUE(window->ImportFromCommandLine(IdOf(QStringLiteral("Piotr Andrzej")),
+                                              SampleFile("nowakowie.ged")));
+    const char* const names[] = {"tlo", "naglowek", "motyw", "ramki", "opcje"};
+    for (int tab = 0; tab < 5; ++tab) {
+        window->PrepareMode(tab);
+        windowtest::SaveScreenshot(*window, QStringLiteral("TFormUtawieniaSzablonZQ-") + QString::fromLatin1(names[tab]));
+        window->hide();
+    }
+    window->PrepareMode(10);
+    Child<QLineEdit>("AdvEditNazwaProjektu")->setText(QStringLiteral("Nowakowie"));
+    windowtest::SaveScreenshot(*window, QStringLiteral("TFormUtawieniaSzablonZQ-projekt"));
+    window->hide();
+
+    window->PrepareMode(20);
+    Child<QLineEdit>("AdvEditPlikVXGedcom")->setText(SampleFile("nowakowie.ged"));
+    chooser.Answers.push_back(IdOf(QStringLiteral("Piotr Andrzej")));
+    Child<QPushButton>("AdvGlowButtonWybierzProbant")->click();
+    windowtest::SaveScreenshot(*window, QStringLiteral("TFormUtawieniaSzablonZQ-import"));
+    window->hide();
+}
+
+} // namespace
