@@ -77,8 +77,8 @@ TFormListaOsobGQ::TFormListaOsobGQ(Prompter& ask, QWidget* parent)
     ui->setupUi(this);
     ui->ListViewOsoby->setColumnHidden(ColCaption, true);
     ui->ListViewOsoby->setColumnHidden(ColMaiden, true);
-    const std::pair<int, int> widths[] = {{ColNumber, 50}, {ColName, 190}, {ColSex, 40}, {ColId, 70}, {ColBirth, 100},
-                                          {ColBirthPlace, 110}, {ColDeath, 100}, {ColDeathPlace, 110}, {ColPhoto, 200}};
+    const std::pair<int, int> widths[] = {{ColNumber, 50}, {ColName, 240}, {ColSex, 40}, {ColId, 70}, {ColBirth, 100},
+                                          {ColBirthPlace, 130}, {ColDeath, 100}, {ColDeathPlace, 110}, {ColPhoto, 200}};
     for (const auto& [column, width] : widths)
         ui->ListViewOsoby->setColumnWidth(column, width);
     for (int column : {ColSex})
