@@ -347,8 +347,8 @@ bool TFormListaOsobGQ::eventFilter(QObject* watched, QEvent* event)
         QTreeWidget* list = ui->ListViewOsoby;
         if (watched == ui->EditSzukaj && (key == Qt::Key_Up || key == Qt::Key_Down) && list->topLevelItemCount() > 0) {
             list->setFocus();
-            if (!list->currentItem())
-                list->setCurrentItem(list->topLevelItem(0));
+            if (list->selectedItems().isEmpty())
+                list->setCurrentItem(list->currentItem() ? list->currentItem() : list->topLevelItem(0));
             return true;
         }
         if (watched == list && (key == Qt::Key_Return || key == Qt::Key_Enter) && list->topLevelItemCount() > 0) {

@@ -233,6 +233,40 @@ TEST_F(DesignerTest, TheThreeActionsOfTheMainButton)
     EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
 }
 
+TEST_F(DesignerTest, WhileTheBookIsWrittenNothingElseStarts)
+{
+    Open();
+    Show();
+    MakeBlankBook();
+    auto* button = Child<QToolButton>("ButonZapiszPokazKsiege");
+    auto* progress = Child("ProgressBarPraca");
+    bool busyMeanwhile = false;
+    bool buttonEnabledMeanwhile = true;
+    bool progressShownMeanwhile = false;
+    designer->WriteBook = [&](GF_WachlarzProjekt&, const QString&) {
+        ++writes;
+        busyMeanwhile = designer->Busy;
+        buttonEnabledMeanwhile = button->isEnabled();
+        progressShownMeanwhile = progress->isVisibleTo(designer.get());
+        // A second start, and a close, while the first runs.
+        designer->ButonZapiszPokazKsiegeClick();
+        designer->ButtonWstawTrascWprowadzeniaClick();
+        designer->reject();
+        BookResult result;
+        result.Message = QStringLiteral("przerwane");
+        return result;
+    };
+    button->click();
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_FALSE(buttonEnabledMeanwhile);
+    EXPECT_TRUE(progressShownMeanwhile);
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_FALSE(designer->Busy);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(progress->isVisibleTo(designer.get()));
+}
+
 TEST_F(DesignerTest, AFailedRunLeavesTheOldBookWhole)
 {
     Open();

@@ -176,6 +176,18 @@ TEST_F(PersonChooserTest, ChoosingHandsBackTheIdAndTheReference)
     EXPECT_TRUE(chooser->ChosenIds().isEmpty());
 }
 
+TEST_F(PersonChooserTest, ArrowsLeadFromTheWordsToTheListAndEnterChooses)
+{
+    Open(WriteGedcom(QStringLiteral("mala.ged"), 40));
+    words->setText(QStringLiteral("zofia"));
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    QTest::keyClick(words, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(chooser->result(), QDialog::Accepted);
+    ASSERT_EQ(chooser->ChosenIds().size(), 1);
+    EXPECT_EQ(gVXBaza->FindPerson(chooser->ChosenIds().first())->GivenNames, QStringLiteral("Zofia"));
+}
+
 TEST_F(PersonChooserTest, NamesDifferingOnlyInCaseAreTwoFiles)
 {
     const QString lower = WriteGedcom(QStringLiteral("rodzina.ged"), 40);

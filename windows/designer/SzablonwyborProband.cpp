@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 namespace {
@@ -82,7 +83,11 @@ void TFormSzablonWybor::ChooseProband(bool automatic)
     if (!automatic) {
         m_chooser.ShowModal();
     } else {
-        m_chooser.ActivateWithoutShowing();
+        {
+            const auto idle = qScopeGuard([this] { SetBusy(false); });
+            SetBusy(true, LangText("POSTEP_WCZYTYWANIE_DANYCH"));
+            m_chooser.ActivateWithoutShowing();
+        }
         m_chooser.ChosenIds().clear();
         m_chooser.ChosenReference() = gProjekt->GEDCOM_ID;
         m_chooser.ChosenIds().append(gProjekt->ProbantID);
