@@ -53,10 +53,11 @@ TEST_F(DesignerTest, TheSectionListFollowsTheEdition)
         const char* executable;
         std::vector<int> numbers;
         int afterFive;
+        bool bookTypes;  // ancestors only: blank books, siblings and generation options
     };
     const Case cases[] = {
-        {"lindmarrow", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 6},
-        {"fenwarden", {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, 7},  // no list of persons
+        {"lindmarrow", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 6, true},
+        {"fenwarden", {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, 7, false},  // no list of persons
     };
     for (const Case& c : cases) {
         Open(QString::fromLatin1(c.executable));
@@ -69,6 +70,9 @@ TEST_F(DesignerTest, TheSectionListFollowsTheEdition)
         }
         EXPECT_EQ(numbers, c.numbers) << c.executable;
         EXPECT_EQ(designer->SectionNames.size(), 11);
+        for (const char* name : {"DanePrzodkowTypKsiegi", "AdvOfficeCheckBoxAddRodzenstwo", "DanePrzodkowWyrownajPokolenia"})
+            EXPECT_EQ(Child(name)->isVisibleTo(designer.get()), c.bookTypes) << name;
+        EXPECT_EQ(Child("AdvOfficeCheckBoxKsiegaMalzenska")->isVisibleTo(designer.get()), !c.bookTypes);
 
         designer->ProbandId = 1;
         designer->ShowSection(5);

@@ -24,6 +24,7 @@
 #include <QTemporaryFile>
 
 #include <filesystem>
+#include <initializer_list>
 
 int TFormSzablonWybor::ValidateProband()
 {
@@ -93,9 +94,9 @@ void TFormSzablonWybor::RunAction(int tag)
 void TFormSzablonWybor::SetBusy(bool busy, const QString& step)
 {
     Busy = busy;
-    for (QWidget* control : {static_cast<QWidget*>(ui->ButonZapiszPokazKsiege), static_cast<QWidget*>(ui->AdvGlowButtonAnuluj),
-                             static_cast<QWidget*>(ui->AdvGlowButtonNext), static_cast<QWidget*>(ui->AdvGlowButtonPrev),
-                             static_cast<QWidget*>(ui->AdvGlowButtonUstawienia), static_cast<QWidget*>(ui->HTMLLabelSekcje)})
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->ButonZapiszPokazKsiege, ui->AdvGlowButtonAnuluj,
+                                                           ui->AdvGlowButtonNext, ui->AdvGlowButtonPrev,
+                                                           ui->AdvGlowButtonUstawienia, ui->HTMLLabelSekcje})
         control->setEnabled(!busy);
     if (busy) {
         ui->ProgressBarPraca->setValue(ui->ProgressBarPraca->isVisible() ? ui->ProgressBarPraca->value() + 1 : 1);

@@ -10,6 +10,8 @@
 #include "windows/designer/DesignerControls.h"
 
 #include <QCheckBox>
+
+#include <initializer_list>
 #include <QFileInfo>
 
 void TFormSzablonWybor::ConnectSheet0()
@@ -112,16 +114,12 @@ void TFormSzablonWybor::DanePrzodkowTypKsiegiChange()
 {
     const bool fromData = !IsBlankBook();
     if (IsEditionXF()) {
-        for (QWidget* hidden : {static_cast<QWidget*>(ui->DanePrzodkowTypKsiegi), static_cast<QWidget*>(ui->LabelTypKsiegi),
-                                static_cast<QWidget*>(ui->AdvGroupBoxKsiegaPusta),
-                                static_cast<QWidget*>(ui->AdvOfficeCheckBoxAddRodzenstwo),
-                                static_cast<QWidget*>(ui->DanePrzodkowWyrownajPokolenia),
-                                static_cast<QWidget*>(ui->DanePrzodkowAddOneGeneration),
-                                static_cast<QWidget*>(ui->PanelDanePrzodkowTloOpcji)})
+        for (QWidget* hidden : std::initializer_list<QWidget*>{
+                 ui->DanePrzodkowTypKsiegi, ui->LabelTypKsiegi, ui->AdvGroupBoxKsiegaPusta, ui->AdvOfficeCheckBoxAddRodzenstwo,
+                 ui->DanePrzodkowWyrownajPokolenia, ui->DanePrzodkowAddOneGeneration, ui->PanelDanePrzodkowTloOpcji})
             hidden->setVisible(false);
-        for (QWidget* shown : {static_cast<QWidget*>(ui->AdvGroupBoxUstawieniaImportuDanych),
-                               static_cast<QWidget*>(ui->AdvOfficeCheckBoxKsiegaMalzenska),
-                               static_cast<QWidget*>(ui->AdvGroupBoxOpcjeKsiegi)})
+        for (QWidget* shown : std::initializer_list<QWidget*>{ui->AdvGroupBoxUstawieniaImportuDanych,
+                                                             ui->AdvOfficeCheckBoxKsiegaMalzenska, ui->AdvGroupBoxOpcjeKsiegi})
             shown->setVisible(true);
     } else {
         ui->AdvGroupBoxUstawieniaImportuDanych->setVisible(fromData);
