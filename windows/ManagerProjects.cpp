@@ -125,10 +125,8 @@ void TFormManager::ZmienNazweProjektu()
             m_seams.Ask.Message(LangText("MSG_ZQ_ENTER_PROJECT_NAME"));
         } else if (std::any_of(name.begin(), name.end(), [](QChar c) { return kInvalidNameChars.contains(c); })) {
             m_seams.Ask.Message(FormatChecked(LangText("MSG_ZQ_PROJECT_NAME_INVALID_CHARS"), {InvalidCharsText()}));
-        } else if (QFileInfo::exists(ProjectPath(name))
-                   || (name.compare(current, Qt::CaseInsensitive) == 0)) {
-            // Names that differ only in letter case count as taken, as they are on the
-            // file systems the project files travel to.
+        } else if (QFileInfo::exists(ProjectPath(name))) {
+            // Names compare exactly, as the file system does: a new letter case is a new name.
             m_seams.Ask.Message(FormatChecked(LangText("MSG_ZQ_PROJECT_NAME_EXISTS"), {name}));
         } else {
             RenameProject(current, name);

@@ -107,7 +107,6 @@ TEST_F(ManagerTest, RenameRefusesBadNamesAndAsksAgain)
         {"   ", "nie może być pusta"},
         {"a/b", "[\\ / : * ? \" < > | ]"},
         {"alfa", "[alfa] został już utworzony"},
-        {"BETA", "[BETA] został już utworzony"},
     };
     for (const Case& c : cases) {
         Ask.Messages.clear();
@@ -122,6 +121,16 @@ TEST_F(ManagerTest, RenameRefusesBadNamesAndAsksAgain)
     Ask.Texts = {QStringLiteral("Beta")};
     Button("AdvGlowButtonZmien")->click();
     EXPECT_EQ(Column(projects, 3), (QStringList{"alfa", "Beta", "Gamma"}));
+}
+
+TEST_F(ManagerTest, RenameMayChangeOnlyTheLetterCase)
+{
+    Select(projects, QStringLiteral("Beta"));
+    Ask.Texts = {QStringLiteral("BETA")};
+    Button("AdvGlowButtonZmien")->click();
+    EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
+    EXPECT_TRUE(QFile::exists(ProjectFile(QStringLiteral("BETA"))));
+    EXPECT_FALSE(QFile::exists(ProjectFile(QStringLiteral("Beta"))));
 }
 
 TEST_F(ManagerTest, RenameMovesTheFileItsBookNameAndItsMultimediaFolder)

@@ -1,6 +1,7 @@
 // The program entry: one executable, whose name (or link) chooses the edition.
 #include "windows/DesktopSeams.h"
 #include "windows/Gfviewunit.h"
+#include "windows/Listaosobslownikquiz.h"
 #include "windows/Managerunit.h"
 #include "windows/Miejscowosciunit.h"
 #include "windows/Oprogramieunit.h"
@@ -9,7 +10,9 @@
 #include "windows/Unitfonselect.h"
 #include "windows/Unitimages.h"
 #include "windows/Upoletekstowe.h"
+#include "windows/designer/Szablonwybor.h"
 #include "windows/Startup.h"
+#include "foundation/Globalneunit.h"
 #include "genealogy/Photodownload.h"
 #include "renderer/Gfwachlarzdraw.h"
 
@@ -20,6 +23,7 @@
 #include <QPushButton>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -94,9 +98,22 @@ int main(int argc, char** argv)
     TFormIMG pictures;
     FormIMG = &pictures;
     manager.SetWindows(&settings, &about);
+    // The person chooser serves every edition; the book designer is the editing window of
+    // the book editions, opened modally for the project the main window made or opened.
+    TFormListaOsobGQ chooser(prompter, &manager);
+    FormListaOsobGQ = &chooser;
+    std::unique_ptr<TFormSzablonWybor> designer;
+    if (IsEditionJW() || IsEditionXF()) {
+        designer = std::make_unique<TFormSzablonWybor>(seams, chooser, manager, &manager);
+        FormSzablonWybor = designer.get();
+        manager.ShowEditingWindow = [&designer] { designer->exec(); };
+    }
     manager.Arguments = app.arguments().mid(1);
     manager.show();
     const int result = app.exec();
+    manager.ShowEditingWindow = nullptr;
+    FormSzablonWybor = nullptr;
+    FormListaOsobGQ = nullptr;
     gPhotoDownloadAsker = nullptr;
     gWachlarzDraw->PlaceAsker = nullptr;
     gGFView = nullptr;

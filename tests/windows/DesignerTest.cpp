@@ -1,0 +1,458 @@
+#include "DesignerTestSupport.h"
+
+#include "foundation/ProjectSettingsBook.h"
+#include "foundation/Utilfunction.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+using namespace windowtest;
+
+namespace {
+
+const QString kSample = QStringLiteral(LM_SAMPLES_DIR "/nowakowie.ged");
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class DesignerTest : public DesignerFixture {
+protected:
+    // The entries of the section list: shown number and anchor, and whether it is grey.
+    struct Entry {
+        int number;
+        int anchor;
+        bool grey;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> Sections() const
+    {
+        static const QRegularExpression entry(QStringLiteral(R"re((\d+)\.(?:</b>)?</td><td><a href="(\d+)"( style)?)re"));
+        std::vector<Entry> found;
+        for (auto m = entry.globalMatch(Child<QLabel>("HTMLLabelSekcje")->text()); m.hasNext();) {
+            const auto match = m.next();
+            found.push_back({match.captured(1).toInt(), match.captured(2).toInt(), !match.captured(3).isEmpty()});
+        }
+        return found;
+    }
+
+    void ChooseSampleProband(const char* reference = "@I1@")
+    {
+        Edit("AdvEditPlikVX")->setText(kSample);
+        chooser.NextReference = QString::fromLatin1(reference);
+        Child<QPushButton>("AdvGlowButtonWybierzProbant")->click();
+    }
+};
+
+TEST_F(DesignerTest, TheSectionListFollowsTheEdition)
+{
+    struct Case {
+        const char* executable;
+        std::vector<int> numbers;
+        int afterFive;
+        bool bookTypes;  // ancestors only: blank books, siblings and generation options
+    };
+    const Case cases[] = {
+        {"lindmarrow", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 6, true},
+        {"fenwarden", {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}, 7, false},  // no list of persons
+    };
+    for (const Case& c : cases) {
+        Open(QString::fromLatin1(c.executable));
+        Show();
+        std::vector<int> numbers;
+        for (const Entry& e : Sections()) {
+            numbers.push_back(e.number);
+            EXPECT_EQ(e.anchor, e.number - 1);
+            EXPECT_FALSE(e.grey);
+        }
+        EXPECT_EQ(numbers, c.numbers) << c.executable;
+        EXPECT_EQ(designer->SectionNames.size(), 11);
+        for (const char* name : {"DanePrzodkowTypKsiegi", "AdvOfficeCheckBoxAddRodzenstwo", "DanePrzodkowWyrownajPokolenia"})
+            EXPECT_EQ(Child(name)->isVisibleTo(designer.get()), c.bookTypes) << name;
+        EXPECT_EQ(Child("AdvOfficeCheckBoxKsiegaMalzenska")->isVisibleTo(designer.get()), !c.bookTypes);
+
+        designer->ProbandId = 1;
+        designer->ShowSection(5);
+        Child<QPushButton>("AdvGlowButtonNext")->click();
+        EXPECT_EQ(designer->CurrentSection, c.afterFive) << c.executable;
+        Child<QPushButton>("AdvGlowButtonPrev")->click();
+        EXPECT_EQ(designer->CurrentSection, 5);
+        auto* tabs = Child<QTabWidget>("AdvPageControlTabs");
+        EXPECT_EQ(tabs->currentIndex(), 5);
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_EQ(tabs->isTabVisible(i), i == 5);
+        EXPECT_EQ(Child<QLabel>("PanelNazwaSekcji")->text(), designer->SectionNames.at(5));
+        designer.reset();
+    }
+}
+
+TEST_F(DesignerTest, AMissingProbandStopsEveryWayForward)
+{
+    Open();
+    Show();
+    struct Case {
+        int bookType;
+        const char* blankName;
+        int sex;
+        const char* message;  // nullptr: the proband is complete
+    };
+    const Case cases[] = {
+        {0, "", -1, "Wybierz osobę [probanta]"},
+        {1, "", 1, "Wpisz dane osoby [probanta]"},
+        {1, "Jan Nowak", -1, "Wybierz płeć probanta"},
+        {1, "Jan Nowak", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        Combo("DanePrzodkowTypKsiegi")->setCurrentIndex(c.bookType);
+        Edit("DanePrzodkowPustaKsiegaProbant")->setText(QString::fromUtf8(c.blankName));
+        Combo("DanePrzodkowPustaKsiegaProbantPlec")->setCurrentIndex(c.sex);
+        designer->ShowSection(0);
+        Ask.Messages.clear();
+        designer->ShowSection(3);
+        Child<QPushButton>("AdvGlowButtonNext")->click();
+        Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+        if (!c.message) {
+            EXPECT_EQ(designer->ValidateProband(), 2);
+            EXPECT_NE(designer->CurrentSection, 0);
+            continue;
+        }
+        EXPECT_EQ(Ask.Messages.size(), 3) << c.message;
+        for (const QString& m : Ask.Messages)
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.message))) << qPrintable(m);
+        EXPECT_EQ(designer->CurrentSection, 0);
+        EXPECT_EQ(writes, 0);
+        EXPECT_TRUE(Desktop.Opened.isEmpty());
+    }
+}
+
+TEST_F(DesignerTest, ABlankBookGreysTheSectionsItCannotHaveAndStillOpensThem)
+{
+    Open();
+    Show();
+    MakeBlankBook();
+    for (const Entry& e : Sections())
+        EXPECT_EQ(e.grey, e.anchor >= 7 && e.anchor <= 9) << e.anchor;
+    EXPECT_FALSE(Child("AdvGroupBoxUstawieniaImportuDanych")->isVisibleTo(designer.get()));
+    EXPECT_TRUE(Child("AdvGroupBoxKsiegaPusta")->isVisibleTo(designer.get()));
+    designer->ShowSection(8);
+    EXPECT_EQ(designer->CurrentSection, 8);
+}
+
+TEST_F(DesignerTest, ChoosingAProbandNamesTheProjectOnceAndOffersANewVersion)
+{
+    Open();
+    Show();
+    ChooseSampleProband();
+    EXPECT_EQ(chooser.Shows, 1);
+    EXPECT_TRUE(chooser.Single);
+    const QString label = Child<QLabel>("LabelDaneOrg")->text();
+    EXPECT_TRUE(label.startsWith(QStringLiteral("Nowak Piotr Andrzej ur. "))) << qPrintable(label);
+    EXPECT_EQ(Edit("AdvEditProbant")->text(), QStringLiteral("Piotr Andrzej Nowak"));
+    const QString base = SafeFileName(label + QStringLiteral(" ID I1"));
+    EXPECT_EQ(gProjekt->KsiegaFileName, base);
+    EXPECT_TRUE(designer->Modified);
+    EXPECT_TRUE(Child("AdvGlowButtonUsun")->isVisibleTo(designer.get()));
+    EXPECT_TRUE(designer->windowTitle().endsWith(u'[' + base + u']'));
+
+    // The same person again: no new name, nothing modified.
+    designer->Modified = false;
+    gProjekt->KsiegaFileName = QStringLiteral("własna");
+    ChooseSampleProband();
+    EXPECT_EQ(gProjekt->KsiegaFileName, QStringLiteral("własna"));
+    EXPECT_FALSE(designer->Modified);
+
+    // A project of that name exists: Yes numbers the name, No keeps it.
+    WriteFile(ProjectFile(base), QDateTime::currentDateTime());
+    WriteFile(ProjectFile(base + QStringLiteral(" (2)")), QDateTime::currentDateTime());
+    struct Case {
+        Prompter::Answer answer;
+        QString name;
+    };
+    const Case cases[] = {{Prompter::Answer::Yes, base + QStringLiteral(" (3)")}, {Prompter::Answer::No, base}};
+    for (const Case& c : cases) {
+        ChooseSampleProband("@I2@");
+        Ask.Answers = {c.answer};
+        ChooseSampleProband();
+        EXPECT_EQ(gProjekt->KsiegaFileName, c.name);
+        EXPECT_TRUE(Ask.Answers.empty());
+    }
+}
+
+TEST_F(DesignerTest, AProbandMissingFromTheFileKeepsThePreviousOne)
+{
+    Open();
+    Show();
+    ChooseSampleProband();
+    const QString text = Edit("AdvEditProbant")->text();
+    const int id = designer->ProbandId;
+    Ask.Messages.clear();
+    ChooseSampleProband("@I999@");
+    ASSERT_EQ(Ask.Messages.size(), 1);
+    EXPECT_TRUE(Ask.Messages.first().contains(QStringLiteral("[I999]"))) << qPrintable(Ask.Messages.first());
+    EXPECT_EQ(designer->ProbandId, id);
+    EXPECT_EQ(designer->ProbandReference, QStringLiteral("I1"));
+    EXPECT_EQ(Edit("AdvEditProbant")->text(), text);
+
+    // Closing the chooser without a choice changes nothing and says nothing.
+    Ask.Messages.clear();
+    ChooseSampleProband("");
+    EXPECT_TRUE(Ask.Messages.isEmpty());
+    EXPECT_EQ(designer->ProbandId, id);
+}
+
+TEST_F(DesignerTest, TheThreeActionsOfTheMainButton)
+{
+    Open();
+    Show();
+    MakeBlankBook();
+    const QString pdf = Pdf(QStringLiteral("Jan Nowak"));
+    struct Case {
+        int tag;
+        int writes;
+        bool saved;
+    };
+    const Case cases[] = {{1, 1, false}, {2, 0, true}, {3, 1, true}};
+    for (const Case& c : cases) {
+        writes = 0;
+        Desktop.Opened.clear();
+        QFile::remove(ProjectFile(QStringLiteral("Jan Nowak")));
+        WriteFile(pdf, QDateTime::currentDateTime(), "stara księga");
+        designer->Modified = true;
+        designer->RunAction(c.tag);
+        EXPECT_EQ(writes, c.writes) << c.tag;
+        EXPECT_EQ(QFile::exists(ProjectFile(QStringLiteral("Jan Nowak"))), c.saved) << c.tag;
+        EXPECT_EQ(designer->Modified, !c.saved) << c.tag;
+        // Saving alone leaves the book as it was.
+        EXPECT_EQ(Contents(pdf), c.writes ? StandInBytes : QByteArray("stara księga")) << c.tag;
+        EXPECT_EQ(Desktop.Opened, c.writes ? QStringList{pdf} : QStringList{}) << c.tag;
+        EXPECT_FALSE(designer->Busy);
+    }
+    // The menu's choice held for one click: the button shows the book again.
+    writes = 0;
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
+}
+
+TEST_F(DesignerTest, WhileTheBookIsWrittenNothingElseStarts)
+{
+    Open();
+    Show();
+    MakeBlankBook();
+    auto* button = Child<QToolButton>("ButonZapiszPokazKsiege");
+    auto* progress = Child("ProgressBarPraca");
+    bool busyMeanwhile = false;
+    bool buttonEnabledMeanwhile = true;
+    bool progressShownMeanwhile = false;
+    designer->WriteBook = [&](GF_WachlarzProjekt&, const QString&) {
+        ++writes;
+        busyMeanwhile = designer->Busy;
+        buttonEnabledMeanwhile = button->isEnabled();
+        progressShownMeanwhile = progress->isVisibleTo(designer.get());
+        // A second start, and a close, while the first runs.
+        designer->ButonZapiszPokazKsiegeClick();
+        designer->ButtonWstawTrascWprowadzeniaClick();
+        designer->reject();
+        BookResult result;
+        result.Message = QStringLiteral("przerwane");
+        return result;
+    };
+    button->click();
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_FALSE(buttonEnabledMeanwhile);
+    EXPECT_TRUE(progressShownMeanwhile);
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_FALSE(designer->Busy);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(progress->isVisibleTo(designer.get()));
+}
+
+TEST_F(DesignerTest, AFailedRunLeavesTheOldBookWhole)
+{
+    Open();
+    Show();
+    MakeBlankBook();
+    const QString pdf = Pdf(QStringLiteral("Jan Nowak"));
+    WriteFile(pdf, QDateTime::currentDateTime(), "stara księga");
+    WriteSucceeds = false;
+    StandInBytes = "%PDF-1.4 pół";
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Contents(pdf), QByteArray("stara księga"));
+    EXPECT_EQ(QDir(gBooksFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Jan Nowak.pdf")});
+    EXPECT_EQ(Ask.Messages, QStringList{QStringLiteral("przerwane")});
+    EXPECT_TRUE(Desktop.Opened.isEmpty());
+    EXPECT_TRUE(Child<QToolButton>("ButonZapiszPokazKsiege")->isEnabled());
+}
+
+TEST_F(DesignerTest, SavingABookWithoutANameAsksForOne)
+{
+    Open();
+    Show();
+    ChooseSampleProband();
+    gProjekt->KsiegaFileName.clear();
+    designer->Modified = true;
+
+    Ask.Texts = {std::nullopt};
+    EXPECT_FALSE(designer->SaveBookProject(true));
+    EXPECT_EQ(Ask.Messages, QStringList{QStringLiteral("Księga nie ma nazwy, więc nie została zapisana.")});
+    EXPECT_TRUE(designer->Modified);
+    EXPECT_TRUE(QDir(gProjectsFolder).entryList(QDir::Files).isEmpty());
+
+    Ask.Texts = {QStringLiteral("Moja/księga")};
+    EXPECT_TRUE(designer->SaveBookProject(true));
+    EXPECT_FALSE(designer->Modified);
+    GF_WachlarzProjekt saved;
+    GF_WachlarzProjekt::SetDefaults(saved, true);
+    ASSERT_TRUE(ExchangeBookSettings(saved, true, ProjectFile(QStringLiteral("Moja_księga")), true));
+    EXPECT_EQ(saved.VXGEDCOMFileName, kSample);
+    EXPECT_EQ(saved.GEDCOM_ID, QStringLiteral("I1"));
+}
+
+TEST_F(DesignerTest, ACancelledCloseKeepsTheEdits)
+{
+    Open();
+    Show();
+    ChooseSampleProband();
+    Edit("AdvEditProbant")->setText(QStringLiteral("Kronika Piotra"));
+    Ask.Answers = {Prompter::Answer::Cancel};
+    Child<QPushButton>("AdvGlowButtonAnuluj")->click();
+    EXPECT_TRUE(designer->isVisible());
+    ASSERT_EQ(Ask.Questions.size(), 1);
+    EXPECT_TRUE(Ask.Questions.first().contains(Child<QLabel>("LabelDaneOrg")->text()));
+    designer->FormActivate();  // a later activation, as after a dialog of the window
+    EXPECT_EQ(Edit("AdvEditProbant")->text(), QStringLiteral("Kronika Piotra"));
+
+    Ask.Answers = {Prompter::Answer::Yes};
+    designer->close();
+    EXPECT_FALSE(designer->isVisible());
+    GF_WachlarzProjekt saved;
+    GF_WachlarzProjekt::SetDefaults(saved, true);
+    ASSERT_TRUE(ExchangeBookSettings(saved, true, ProjectFile(gProjekt->KsiegaFileName), true));
+    EXPECT_EQ(saved.ProbantText, QStringLiteral("Kronika Piotra"));
+
+    // Unmodified: closes without a question.
+    Show();
+    Ask.Questions.clear();
+    designer->close();
+    EXPECT_FALSE(designer->isVisible());
+    EXPECT_TRUE(Ask.Questions.isEmpty());
+}
+
+TEST_F(DesignerTest, TheSiblingsAndFamilySuffixesAppearOnce)
+{
+    Open();
+    Show();
+    ChooseSampleProband();
+    auto* siblings = Box("AdvOfficeCheckBoxAddRodzenstwo");
+    auto* family = Box("AdvOfficeCheckBoxKsiegaMalzenska");
+    struct Case {
+        QCheckBox* box;
+        const char* text;
+    };
+    const Case cases[] = {
+        {siblings, "Piotr Andrzej Nowak wraz z rodzeństwem"},
+        {siblings, "Piotr Andrzej Nowak"},
+        {siblings, "Piotr Andrzej Nowak wraz z rodzeństwem"},
+        {family, "Piotr Andrzej Nowak wraz z rodzeństwem & #IMIE_NAZWISKO_MALZONKA/I#"},
+        {family, "Piotr Andrzej Nowak wraz z rodzeństwem"},
+    };
+    for (const Case& c : cases) {
+        c.box->click();
+        EXPECT_EQ(Edit("AdvEditProbant")->text(), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(DesignerTest, SheetZeroRowsGoToTheProjectAndBack)
+{
+    Open();
+    Show();
+    struct Case {
+        const char* maxGeneration;
+        int blankGenerations;  // item index, -1 none
+        bool blank;
+        int storedMax;
+        int storedGenerations;
+        bool storedSiblings;
+    };
+    const Case cases[] = {
+        {"[bez ograniczeń]", 0, false, 0, 5, true},
+        {"12", 3, false, 12, 8, true},
+        {"dużo", -1, false, 0, 4, true},
+        {"4", 7, true, 4, 12, false},  // a blank book never has siblings
+    };
+    for (const Case& c : cases) {
+        Combo("DanePrzodkowMaxGeneration")->setCurrentText(QString::fromUtf8(c.maxGeneration));
+        Combo("DanePrzodkowPustaKsiegaGenerationNum")->setCurrentIndex(c.blankGenerations);
+        Combo("DanePrzodkowTypKsiegi")->setCurrentIndex(c.blank ? 1 : 0);
+        Box("AdvOfficeCheckBoxAddRodzenstwo")->setChecked(true);
+        designer->StoreControlsToProject();
+        EXPECT_EQ(gProjekt->DanePrzodkowMaxGeneration, c.storedMax) << c.maxGeneration;
+        EXPECT_EQ(gProjekt->DanePrzodkowPustaKsiegaGenerationNum, c.storedGenerations) << c.maxGeneration;
+        EXPECT_EQ(gProjekt->ProbantAddRodzenstwo, c.storedSiblings) << c.maxGeneration;
+        designer->LoadControlsFromProject(true);
+        EXPECT_EQ(Combo("DanePrzodkowMaxGeneration")->currentText(),
+                  c.storedMax ? QString::number(c.storedMax) : QStringLiteral("[bez ograniczeń]"));
+        // A limit other than none switches the empty-generation option off.
+        EXPECT_EQ(Box("DanePrzodkowAddOneGeneration")->isEnabled(), c.storedMax == 0);
+    }
+
+    // Loading default settings keeps the data file, the proband and the book type.
+    Edit("AdvEditPlikVX")->setText(kSample);
+    designer->ProbandId = 4;
+    gProjekt->VXGEDCOMFileName = QStringLiteral("/inny.ged");
+    gProjekt->ProbantID = 9;
+    gProjekt->DanePrzodkowTypKsiegi = 0;
+    designer->LoadControlsFromProject(false);
+    EXPECT_EQ(Edit("AdvEditPlikVX")->text(), kSample);
+    EXPECT_EQ(designer->ProbandId, 4);
+    EXPECT_EQ(Combo("DanePrzodkowTypKsiegi")->currentIndex(), 1);
+}
+
+TEST_F(DesignerTest, TheDataFileButtonsForgetTheProband)
+{
+    Open();
+    const QString ini = m_temp.filePath(QStringLiteral("vx8.ini"));
+    gVXSettingsFile = ini;
+    designer = std::make_unique<TFormSzablonWybor>(Seams, chooser, host);
+    // No Trevmoor program on this machine: the button says so.
+    auto* fromVx = Child<QPushButton>("AdvGlowButtonPobierzZVX");
+    EXPECT_FALSE(fromVx->isEnabled());
+    EXPECT_TRUE(fromVx->text().contains(QStringLiteral("brak")));
+
+    WriteFile(ini, QDateTime::currentDateTime(), "[Dane]\nBaza=/home/ala/Rodzina.vx8\n");
+    designer = std::make_unique<TFormSzablonWybor>(Seams, chooser, host);
+    Show();
+    struct Case {
+        const char* button;
+        QString file;
+    };
+    const Case cases[] = {{"AdvGlowButton8", kSample}, {"AdvGlowButtonPobierzZVX", QStringLiteral("/home/ala/Rodzina.vx8")}};
+    for (const Case& c : cases) {
+        Edit("AdvEditPlikVX")->setText(kSample);
+        ChooseSampleProband();
+        Ask.Files = {kSample};
+        Child<QPushButton>(c.button)->click();
+        EXPECT_EQ(Edit("AdvEditPlikVX")->text(), c.file) << c.button;
+        EXPECT_EQ(designer->ProbandId, -1);
+        EXPECT_TRUE(Edit("AdvEditProbant")->text().isEmpty());
+        EXPECT_TRUE(gProjekt->KsiegaFileName.isEmpty());
+    }
+}
+
+TEST_F(DesignerTest, ReloadingTheDataFileIsForcedForTheNextRun)
+{
+    Open();
+    Show();
+    gVXBaza->OpenFile = kSample;
+    designer->findChild<QAction*>(QStringLiteral("Ponowniewczytajdanezplikudanych1"))->trigger();
+    EXPECT_EQ(chooser.Forgotten, 1);
+    EXPECT_TRUE(gVXBaza->OpenFile.isEmpty());
+    EXPECT_EQ(Ask.Messages.size(), 1);
+}
+
+} // namespace

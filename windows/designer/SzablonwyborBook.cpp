@@ -1,0 +1,227 @@
+// The main road of the designer: validation, the generate and save actions, the project
+// file and the introduction text built from the data.
+#include "windows/designer/Szablonwybor.h"
+
+#include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/ProjectSettingsBook.h"
+#include "foundation/TextFormat.h"
+#include "foundation/Utilfunction.h"
+#include "foundation/Waitcursor.h"
+#include "genealogy/BookTreeBuilder.h"
+#include "genealogy/Qjtree.h"
+#include "genealogy/VxBaza.h"
+#include "renderer/Gfwachlarzdraw.h"
+#include "renderer/IntroductionText.h"
+#include "ui_Szablonwybor.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <initializer_list>
+
+int TFormSzablonWybor::ValidateProband()
+{
+    if (!IsBlankBook()) {
+        if (ProbandId != -1)
+            return 1;
+        m_seams.Ask.Message(LangText("MSG_SELECT_PROBANT"));
+        if (ui->AdvEditProbant->isVisible())
+            ui->AdvEditProbant->setFocus();
+        return 0;
+    }
+    if (ui->DanePrzodkowPustaKsiegaProbant->text().isEmpty()) {
+        m_seams.Ask.Message(LangText("MSG_WPISZ_PROBANT"));
+        if (ui->DanePrzodkowPustaKsiegaProbant->isVisible())
+            ui->DanePrzodkowPustaKsiegaProbant->setFocus();
+        return 0;
+    }
+    const int sex = ui->DanePrzodkowPustaKsiegaProbantPlec->currentIndex();
+    if (sex < 0) {
+        m_seams.Ask.Message(LangText("MSG_SELECT_PROBANT_GENDER"));
+        return 0;
+    }
+    return sex + 1;
+}
+
+bool TFormSzablonWybor::EnsureBookName()
+{
+    // A blank-book name still being typed names the project as leaving the edit would.
+    if (IsBlankBook() && ui->DanePrzodkowPustaKsiegaProbant->hasFocus())
+        DanePrzodkowPustaKsiegaProbantExit();
+    if (!gProjekt->KsiegaFileName.isEmpty())
+        return true;
+    QString name = IsBlankBook() ? ui->DanePrzodkowPustaKsiegaProbant->text() : ui->LabelDaneOrg->text();
+    if (m_seams.Ask.QueryText(gProgramName, LangText("MSG_KSIEGA_PODAJ_NAZWE"), name))
+        gProjekt->KsiegaFileName = SafeFileName(name.trimmed());
+    if (gProjekt->KsiegaFileName.isEmpty()) {
+        m_seams.Ask.Message(LangText("MSG_KSIEGA_NIE_ZAPISANA"));
+        return false;
+    }
+    UpdateCaption();
+    return true;
+}
+
+bool TFormSzablonWybor::SaveBookProject(bool storeControls)
+{
+    if (storeControls)
+        StoreControlsToProject();
+    if (!EnsureBookName())
+        return false;
+    const QString path = ProjectPath(gProjekt->KsiegaFileName);
+    QDir().mkpath(gProjectsFolder);
+    if (!ExchangeBookSettings(*gProjekt, false, path, true)) {
+        m_seams.Ask.Message(FormatChecked(LangText("MSG_PROJEKT_BLAD_ZAPISU"), {path, gProjekt->Settings.LastError}));
+        return false;
+    }
+    Modified = false;
+    UpdateCaption();
+    return true;
+}
+
+void TFormSzablonWybor::RunAction(int tag)
+{
+    m_actionTag = tag;
+    ui->ButonZapiszPokazKsiege->click();
+}
+
+void TFormSzablonWybor::SetBusy(bool busy, const QString& step)
+{
+    Busy = busy;
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->ButonZapiszPokazKsiege, ui->AdvGlowButtonAnuluj,
+                                                           ui->AdvGlowButtonNext, ui->AdvGlowButtonPrev,
+                                                           ui->AdvGlowButtonUstawienia, ui->HTMLLabelSekcje})
+        control->setEnabled(!busy);
+    if (busy) {
+        ui->ProgressBarPraca->setValue(ui->ProgressBarPraca->isVisible() ? ui->ProgressBarPraca->value() + 1 : 1);
+        ui->ProgressBarPraca->setVisible(true);
+        ui->LabelPraca->setText(step);
+        // Painted at once: the work runs on this thread and lets no input in meanwhile.
+        ui->ProgressBarPraca->repaint();
+        ui->LabelPraca->repaint();
+    } else {
+        ui->ProgressBarPraca->setVisible(false);
+        ui->ProgressBarPraca->setValue(0);
+        ui->LabelPraca->clear();
+        ui->AdvGlowButtonPrev->setEnabled(CurrentSection > 0);
+    }
+}
+
+bool TFormSzablonWybor::BuildTree(bool paginate, const QString& dataFile)
+{
+    BookTreeRequest request;
+    request.DataFile = dataFile;
+    request.Paginate = paginate;
+    if (!IsBlankBook()) {
+        request.ProbandId = gProjekt->ProbantID;
+        request.ProbandReference = gProjekt->GEDCOM_ID;
+    }
+    if (request.ProbandId != -1 && gVXBaza->OpenFile != dataFile)
+        SetBusy(true, LangText("POSTEP_WCZYTYWANIE_DANYCH"));
+    SetBusy(true, LangText("POSTEP_BUDOWANIE_DRZEWA"));
+    if (BuildBookTree(m_host, request) != 1)
+        return false;
+    gBookTree->ComputePersonStatistics();
+    gBookTree->ComputeGenerationStatistics();
+    return true;
+}
+
+bool TFormSzablonWybor::GenerateInto(const QString& pdfPath)
+{
+    SetBusy(true, LangText("POSTEP_TWORZENIE_KSIEGI"));
+    // The book goes to a file of its own beside the old one, which it replaces only when
+    // whole: a failed run leaves the previous book as it was.
+    QDir().mkpath(gBooksFolder);
+    QTemporaryFile part(gBooksFolder + QStringLiteral("/.XXXXXX.pdf.part"));
+    if (!part.open()) {
+        m_seams.Ask.Message(FormatChecked(LangText("KSIEGA_BLAD_ZAPISU"), {pdfPath, part.errorString()}));
+        return false;
+    }
+    part.close();
+    const BookResult result = WriteBook(*gProjekt, part.fileName());
+    if (!result.Ok) {
+        m_seams.Ask.Message(result.Message);
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(part.fileName().toStdString(), pdfPath.toStdString(), error);
+    if (error) {
+        m_seams.Ask.Message(FormatChecked(LangText("KSIEGA_BLAD_ZAPISU"), {pdfPath, QString::fromStdString(error.message())}));
+        return false;
+    }
+    part.setAutoRemove(false);
+    return true;
+}
+
+void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
+{
+    const int tag = m_actionTag;
+    m_actionTag = 1;
+    if (Busy)
+        return;
+    const bool show = tag == 1 || tag == 3;
+    const bool save = tag == 2 || tag == 3;
+    if (!ValidateProband() || !EnsureBookName())
+        return;
+    const QString pdfPath = gBooksFolder + u'/' + gProjekt->KsiegaFileName + QStringLiteral(".pdf");
+    const QFileInfo pdf(pdfPath);
+    if (show && pdf.exists() && !pdf.isWritable()) {
+        m_seams.Ask.Message(FormatChecked(LangText("MSG_PYTANIE_PDF_IS_OPEN"), {pdfPath}));
+        return;
+    }
+    TWaitCursor wait;
+    StoreControlsToProject();
+    bool shown = false;
+    if (show) {
+        const QString dataFile = gProjekt->VXGEDCOMFileName;
+        if (!IsBlankBook() && dataFile.isEmpty()) {
+            m_seams.Ask.Message(LangText("BRAK_PLIKU_DANYCH"));
+            return;
+        }
+        if (!IsBlankBook() && !QFileInfo::exists(dataFile)) {
+            m_seams.Ask.Message(FormatChecked(LangText("BRAK_PLIKU"), {ui->AdvEditPlikVX->text()}));
+            return;
+        }
+        const auto idle = qScopeGuard([this] { SetBusy(false); });
+        shown = BuildTree(true, dataFile) && GenerateInto(pdfPath);
+    }
+    if (save)
+        SaveBookProject(false);
+    if (shown)
+        m_seams.Desktop.Open(pdfPath);
+}
+
+void TFormSzablonWybor::ButtonWstawTrascWprowadzeniaClick()
+{
+    if (Busy)
+        return;
+    TWaitCursor wait;
+    GF_WachlarzProjekt& project = *gProjekt;
+    project.DanePrzodkowMaxGeneration = TextToIntDef(ui->DanePrzodkowMaxGeneration->currentText(), 0);
+    project.ProbanKsiegaMalzenska = ui->AdvOfficeCheckBoxKsiegaMalzenska->isChecked();
+    project.ProbantID = ProbandId;
+    project.GEDCOM_ID = ProbandReference;
+    {
+        const auto idle = qScopeGuard([this] { SetBusy(false); });
+        BuildTree(false, ui->AdvEditPlikVX->text());
+    }
+    const VX_Osoba* person = IsBlankBook() ? gBookTree->FindPerson(1) : gVXBaza->FindPerson(ProbandId, ProbandReference);
+    if (!person)
+        return;
+    if (!gWachlarzDraw->Projekt)
+        gWachlarzDraw->Projekt = gProjekt;
+    const auto* families = findChild<QCheckBox*>(QStringLiteral("PageCoverInfoAddProbantsFamilies"));
+    const QString text = IntroductionText(*gWachlarzDraw, person, ui->AdvOfficeCheckBoxAddRodzenstwo->isChecked(),
+                                          families && families->isChecked());
+    auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("PageCoverInfo"));
+    if (!text.isEmpty() && memo) {
+        memo->setPlainText(text);
+        ZmianaDanychEdycja();
+    }
+}
