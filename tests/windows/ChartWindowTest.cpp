@@ -5,6 +5,7 @@
 #include "foundation/LangManager.h"
 #include "windows/ZlecenieWydruku.h"
 #include "windows/chart/ChartPersons.h"
+#include "windows/chart/LongWork.h"
 
 #include <QTest>
 #include <QWheelEvent>
@@ -277,4 +278,22 @@ TEST_F(ChartWindowTest, DraggingPansThePage)
     EXPECT_FALSE(view->Dragging);
     EXPECT_NEAR(view->ImageOffset.x() - before.x(), 40 / view->Scale, 1.0);
     EXPECT_NEAR(view->ImageOffset.y() - before.y(), 30 / view->Scale, 1.0);
+}
+
+TEST(ChartLongWork, RunsOnceAtATimeUnderTheWaitCursor)
+{
+    bool busy = false;
+    {
+        const LongWork first(busy);
+        EXPECT_TRUE(first.Started());
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            const LongWork second(busy);
+            EXPECT_FALSE(second.Started()) << "a click during the work starts nothing";
+        }
+        EXPECT_TRUE(busy) << "the refused start does not end the running work";
+    }
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
