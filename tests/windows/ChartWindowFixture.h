@@ -24,6 +24,18 @@
 
 namespace charttest {
 
+// A person of gProjekt's poster, as the person form would have stored it.
+inline ZQ_Osoba& AddPosterPerson(qint64 number, int type, const char* first, const char* surname)
+{
+    ZQ_Osoba person;
+    person.Numer = number;
+    person.Type = type;
+    person.Imie = QString::fromUtf8(first);
+    person.Nazwisko = QString::fromUtf8(surname);
+    gProjekt->Persons.Add(person);
+    return gProjekt->Persons.At(gProjekt->Persons.Count() - 1);
+}
+
 // The chart settings window as a script: it records how it was opened and answers as told.
 class ScriptedChartSettings : public ChartSettings {
 public:
@@ -70,17 +82,12 @@ protected:
         gGFView = nullptr;
     }
 
-    ZQ_Osoba& AddPerson(qint64 number, int type, int sex, const char* first, const char* surname)
+    static ZQ_Osoba& AddPerson(qint64 number, int type, int sex, const char* first, const char* surname)
     {
-        ZQ_Osoba person;
-        person.Numer = number;
-        person.Type = type;
+        ZQ_Osoba& person = AddPosterPerson(number, type, first, surname);
         person.Plec = sex;
-        person.Imie = QString::fromUtf8(first);
-        person.Nazwisko = QString::fromUtf8(surname);
         person.Rodowe = person.Nazwisko;
-        gProjekt->Persons.Add(person);
-        return gProjekt->Persons.At(gProjekt->Persons.Count() - 1);
+        return person;
     }
 
     // The Nowak family: the proband, parents, grandparents and children.

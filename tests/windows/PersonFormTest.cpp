@@ -21,17 +21,6 @@ protected:
         gProjekt->KsiegaFileName = ProjectFile(QStringLiteral("Nowakowie"));
     }
 
-    ZQ_Osoba& AddPerson(qint64 number, int type, const char* first, const char* surname)
-    {
-        ZQ_Osoba person;
-        person.Numer = number;
-        person.Type = type;
-        person.Imie = QString::fromUtf8(first);
-        person.Nazwisko = QString::fromUtf8(surname);
-        gProjekt->Persons.Add(person);
-        return gProjekt->Persons.At(gProjekt->Persons.Count() - 1);
-    }
-
     void Load(int number, int kind)
     {
         form.SetPosition(number, kind);
@@ -74,7 +63,7 @@ TEST_F(PersonFormTest, ThePositionDecidesSexButtonsAndSpouseGroup)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gProjekt->Persons.Clear();
-        AddPerson(1, 3, "Anna", "Nowak");
+        AddPosterPerson(1, 3, "Anna", "Nowak");
         gProjekt->ProbanKsiegaMalzenska = c.family;
         gProjekt->ProbantAddRodzenstwo = c.siblings;
         Load(c.number, c.kind);
@@ -93,10 +82,10 @@ TEST_F(PersonFormTest, ThePositionDecidesSexButtonsAndSpouseGroup)
 
 TEST_F(PersonFormTest, AStoredPersonLoadsWithItsPartnersMarriage)
 {
-    ZQ_Osoba& father = AddPerson(2, 1, "Jan", "Nowak");
+    ZQ_Osoba& father = AddPosterPerson(2, 1, "Jan", "Nowak");
     father.Zg = true;
     father.ZgMsc = QStringLiteral("Kraków");
-    ZQ_Osoba& mother = AddPerson(3, 1, "<b>Maria</b>", "Nowak");
+    ZQ_Osoba& mother = AddPosterPerson(3, 1, "<b>Maria</b>", "Nowak");
     mother.Rodowe = QStringLiteral("Kowalska");
     mother.ZwMsc = QStringLiteral("Tarnów");
     mother.ZwData.ParseTyped(QStringLiteral("5-06-1948"));
@@ -161,11 +150,11 @@ TEST_F(PersonFormTest, SavingChecksTheFieldsInOrder)
 
 TEST_F(PersonFormTest, SavingClearsTheDeathOfTheLivingAndSharesTheMarriage)
 {
-    ZQ_Osoba& father = AddPerson(2, 1, "Jan", "Nowak");
+    ZQ_Osoba& father = AddPosterPerson(2, 1, "Jan", "Nowak");
     father.Zg = true;
     father.ZgMsc = QStringLiteral("Kraków");
     father.ZgData.ParseTyped(QStringLiteral("1990"));
-    AddPerson(3, 1, "Maria", "Nowak");
+    AddPosterPerson(3, 1, "Maria", "Nowak");
     Load(2, 1);
     Field<QCheckBox>("CheckBoxOsobaZmarla")->setChecked(false);
     Field("AdvEditZwData")->setText(QStringLiteral("1948"));
@@ -231,7 +220,7 @@ TEST_F(PersonFormTest, APhotoIsCopiedAtOnceAndSwapsTheButtons)
 
 TEST_F(PersonFormTest, DeleteButtonsOnlyAskTheWindow)
 {
-    AddPerson(1, 3, "Anna", "Nowak");
+    AddPosterPerson(1, 3, "Anna", "Nowak");
     Load(1, 3);
     ASSERT_TRUE(Shown("ButtonUsunOsobeRamke"));
     Field<QPushButton>("ButtonUsunOsobeRamke")->click();
