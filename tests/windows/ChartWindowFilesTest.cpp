@@ -5,6 +5,7 @@
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/ProjectSettingsPoster.h"
+#include "windows/ProgramSettings.h"
 #include "windows/ZlecenieWydruku.h"
 #include "windows/chart/ChartPersons.h"
 
@@ -155,6 +156,12 @@ TEST_F(ChartWindowFilesTest, OwnDefaultsHoldTheLayoutOnly)
     EXPECT_EQ(gProjekt->Persons.Count(), persons) << "loading keeps the persons";
     EXPECT_TRUE(window->IsModified());
 
+    gProjekt->HeaderText = QStringLiteral("Ród Nowaków");
+    Ask.Answers = {Prompter::Answer::Yes};
+    Item("N6")->trigger();
+    EXPECT_EQ(gProjekt->Persons.Count(), persons) << "the edition's defaults keep the persons";
+    EXPECT_EQ(gProjekt->HeaderText, QStringLiteral("Ród Nowaków")) << "and the texts";
+
     Ask.Answers = {Prompter::Answer::No, Prompter::Answer::Yes};
     Item("Usudomylneustawieniawasne1")->trigger();
     EXPECT_TRUE(QFile::exists(TFormDrzewo::OwnDefaultsFile())) << "No keeps the file";
@@ -162,6 +169,18 @@ TEST_F(ChartWindowFilesTest, OwnDefaultsHoldTheLayoutOnly)
     EXPECT_FALSE(QFile::exists(TFormDrzewo::OwnDefaultsFile()));
     window->PopupMenuEdycjaObiektuPopup();
     EXPECT_FALSE(Item("Wczytajdomylneustawieniawasne1")->isEnabled());
+}
+
+TEST_F(ChartWindowFilesTest, HelpOpensThePosterPageOfTheMakersSite)
+{
+    const QString saved = gServiceAddresses.OnlineHelp;
+    gServiceAddresses.OnlineHelp.clear();
+    Item("PomocPDF1")->trigger();
+    EXPECT_EQ(Ask.Messages, QStringList{LangText("MSG_HTTP_NO_ADDRESS")});
+    gServiceAddresses.OnlineHelp = QStringLiteral("https://example.org/pomoc/ksiega?wersja=2");
+    Item("PomocPDF1")->trigger();
+    EXPECT_EQ(Desktop.Opened, QStringList{QStringLiteral("https://example.org/pomoc-techniczna/pomoc-ostrelle/")});
+    gServiceAddresses.OnlineHelp = saved;
 }
 
 TEST_F(ChartWindowFilesTest, SettingsCommandsOpenTheirTabAndRedrawWhenAccepted)
