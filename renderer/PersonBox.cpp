@@ -8,6 +8,7 @@
 #include "renderer/ConnectorLine.h"
 #include "renderer/FramedPicture.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/RichText.h"
 
 #include <QFileInfo>
 #include <QRect>
@@ -77,7 +78,8 @@ BoxContent ChooseContent(const GF_WachlarzDraw& draw, int sexHint, int generatio
     if (kind == kChildKind || (!project.ProbanKsiegaMalzenska && number == 1))
         content.Sex = person.Plec;
     int lines = 0;
-    content.Text = person.BoxText(project.ProbanKsiegaMalzenska, number, kind, generation, lines);
+    // Names and places come from the data: a "<b>" or "$%$" in them is text, not markup.
+    content.Text = EscapeRichText(person.BoxText(project.ProbanKsiegaMalzenska, number, kind, generation, lines));
     QString photo = project.PageSchematGraficznyZdjecia == 0 ? QString() : person.PhotoPath(false);
     if (draw.PreviewFlag && !avatarsOnly && !photo.isEmpty() && gMiniatury)
         photo = gMiniatury->ThumbnailPath(photo);

@@ -487,3 +487,22 @@ TEST_F(SamplePoster, ExportReadsAsThePoster)
 }
 
 } // namespace
+
+TEST_F(PosterChart, NamesFromTheDataAreDrawnAsPlainText)
+{
+    project->ProbanKsiegaMalzenska = true;
+    project->PokazDaneZw = true;
+    AddPerson(2, 1, 1, "<b>Jan</b>", "Nowak");
+    AddPerson(1, 1, 1, "Piotr", "Nowak $%$ <sup>2</sup>").ZwMsc = QStringLiteral("<b>Tarnów</b>");
+    AddPerson(1, 2, 0, "Anna", "Kowalska");
+    ASSERT_TRUE(Preview());
+    QString drawn;
+    for (const PdfTextOp* text : OpsOf<PdfTextOp>(1))
+        for (const PdfTextLine& line : text->Lines)
+            drawn += line.Text + u'|';
+    EXPECT_TRUE(drawn.contains(QStringLiteral("<b>Jan</b> Nowak"))) << drawn.toStdString();
+    // a long name may wrap, but every mark stays
+    EXPECT_TRUE(drawn.contains(QStringLiteral("Piotr Nowak $%$"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("<sup>2</sup>"))) << drawn.toStdString();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("<b>Tarnów</b>"))) << "the couple's marriage: " << drawn.toStdString();
+}
