@@ -308,8 +308,10 @@ void DesignerControls::State::TwoSided(QAbstractButton* clicked)
 void DesignerControls::State::BackgroundKindChanged()
 {
     const int kind = ComboIndex("AdvComboTloType");
-    SetVisible("PanelKolor1", kind == 0 || kind == 1);
-    for (const char* name : {"PanelKolor2", "SpeedButtonChangeColors", "AdvComboBoxTloGradientType"})
+    for (const char* name : {"PanelKolor1", "LabelPanelKolor1"})
+        SetVisible(name, kind == 0 || kind == 1);
+    for (const char* name : {"PanelKolor2", "SpeedButtonChangeColors", "AdvComboBoxTloGradientType",
+                             "LabelAdvComboBoxTloGradientType"})
         SetVisible(name, kind == 1);
     SetVisible("PanelTextury", kind == 2);
     PaintBackgroundPreview();
