@@ -98,8 +98,9 @@ TEST_F(DesignerFixture, EveryBoundControlOfTheSheetsExists)
     StartDesigner();
     for (const ControlBinding& row : DesignerBindings()) {
         EXPECT_NE(root.findChild<QWidget*>(QString::fromLatin1(row.Control)), nullptr) << row.Control;
-        if (row.Partner)
+        if (row.Partner) {
             EXPECT_NE(root.findChild<QWidget*>(QString::fromLatin1(row.Partner)), nullptr) << row.Partner;
+        }
     }
 }
 

@@ -116,7 +116,7 @@ void DesignerControls::State::StoreControls()
 }
 
 DesignerControls::DesignerControls(WindowSeams& seams, QTabWidget& tabs, QWidget& designer)
-    : m_state(new State{*this, seams, tabs, designer})
+    : m_state(new State{*this, seams, tabs, designer, {}, false, {}})
 {
     ChooseFont = [&designer](QString& fontText) { return RunFontDialog(designer, fontText); };
     EditTextPage = [&seams, &designer](QString& text, QString& title) {

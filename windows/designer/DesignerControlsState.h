@@ -96,5 +96,11 @@ struct DesignerControls::State {
     void StoreControls();
 };
 
+// The name of the n-th of a numbered row of controls ("AdvEditStat%1Show").
+inline QString Numbered(const char* pattern, int n)
+{
+    return QString::fromLatin1(pattern).arg(n);
+}
+
 // The whole sheets' forms, on pages 1 to 10 of the tabs (DesignerSheets.cpp).
 void FillDesignerSheets(QTabWidget& tabs);

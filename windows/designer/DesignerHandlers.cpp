@@ -71,11 +71,6 @@ const char* const kShowPageBoxes[] = {"ShowPageStronaGlowna", "ShowPageWprowadze
                                       "ShowPageWykazOsob", "ShowPageSchematNarracyjny", "ShowPageStatystyka",
                                       "ShowPageIndeks", "ShowPageDodatkoweStrony"};
 
-QString Numbered(const char* pattern, int n)
-{
-    return QString::fromLatin1(pattern).arg(n);
-}
-
 } // namespace
 
 void DesignerControls::State::WireHandlers()

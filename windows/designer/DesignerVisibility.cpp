@@ -27,11 +27,6 @@ constexpr SectionPanel kSectionPanels[] = {
     {"ShowPageWykazOsob", "PageWykazOsob", false},
 };
 
-QString Numbered(const char* pattern, int n)
-{
-    return QString::fromLatin1(pattern).arg(n);
-}
-
 } // namespace
 
 void DesignerControls::State::HeaderLineStyleChanged()
