@@ -140,6 +140,7 @@ public:
     QString PageSchematNarracyjnyTitleFont;
     int PageSchematNarracyjnyTitleFontColor = 0;
     double PageSchematNarracyjnyTitleSpaceY = 0.0;
+    double PageSchematNarracyjnyPokoleniaSpaceY = 0.0;
     double PageSchematNarracyjnyPokazZdjeciaW = 0.0;
     double PageSchematNarracyjnyPokazZdjeciaH = 0.0;
     bool PageDanePokazInfoORozwodach = false;
@@ -300,7 +301,6 @@ public:
     bool WydrukDwukartkowy = false;
 
     // Kept by no book file.
-    double PageSchematNarracyjnyPokoleniaSpaceY = 0.0;
     double PageSchematListaPotomkowSpaceY = 0.0;
 
     // Poster settings.

@@ -34,7 +34,6 @@ void GF_WachlarzProjekt::SetDefaults(GF_WachlarzProjekt& project, bool resetIden
     project.TreeColors = DefaultTreeColors();
     if (project.VXAtr.empty())
         project.VXAtr.resize(5);
-    project.PageSchematNarracyjnyPokoleniaSpaceY = 2.0;
     project.PageSchematListaPotomkowSpaceY = 2.0;
     project.PageSchematGraficznyZdjeciaType = 1;
     project.cPageSchematGraficznyFontName = QStringLiteral("Segoe Print");

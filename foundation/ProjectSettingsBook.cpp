@@ -95,6 +95,7 @@ const std::vector<BookItem>& BookItems()
         Font<P>("PageSchematNarracyjnyTitleFont", &P::PageSchematNarracyjnyTitleFont, FontDefault{u"Segoe Print, 36pt", B}),
         Colour<P>("PageSchematNarracyjnyTitleFontColor", &P::PageSchematNarracyjnyTitleFontColor, 0),
         Length<P>("PageSchematNarracyjnyTitleSpaceY", &P::PageSchematNarracyjnyTitleSpaceY, 1.5),
+        Length<P>("PageSchematNarracyjnyPokoleniaSpaceY", &P::PageSchematNarracyjnyPokoleniaSpaceY, 2.0),
         Length<P>("PageSchematNarracyjnyPokazZdjeciaW", &P::PageSchematNarracyjnyPokazZdjeciaW, 2.0),
         Length<P>("PageSchematNarracyjnyPokazZdjeciaH", &P::PageSchematNarracyjnyPokazZdjeciaH, 3.0),
         Bool<P>("PageDanePokazInfoORozwodach", &P::PageDanePokazInfoORozwodach, true),

@@ -32,6 +32,7 @@ protected:
         p.DodatkoweStronyFiles = {QStringLiteral("#{A}.txt"), QStringLiteral("#{B}.txt")};
         p.Tlo.Maska = 45;
         p.DanePrzodkowMaxGeneration = 8;
+        p.PageSchematNarracyjnyPokoleniaSpaceY = 3.25;
     }
 };
 
@@ -53,13 +54,13 @@ TEST_P(BookFileByEdition, DefaultProjectHasTheFileShapeOfItsEdition)
     ASSERT_TRUE(ExchangeBookSettings(*project, false, without, false));
 
     const QStringList lines = Lines(with);
-    ASSERT_EQ(lines.size(), 228);
+    ASSERT_EQ(lines.size(), 229);
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^GF_Background_"))).size(), 9);
-    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Project_"))).size(), 219);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Project_"))).size(), 220);
     EXPECT_EQ(lines.first(), QStringLiteral("GF_Background_ColorFrom=16777215"));
     EXPECT_EQ(lines[9], QStringLiteral("Project_KsiegaFileName="));
     EXPECT_EQ(lines.last(), QStringLiteral("Project_WydrukDwukartkowy=0"));
-    EXPECT_EQ(Lines(without).size(), 218);
+    EXPECT_EQ(Lines(without).size(), 219);
     EXPECT_TRUE(Lines(without).filter(QStringLiteral("Project_ProbantID=")).isEmpty());
 
     EXPECT_TRUE(lines.contains(QStringLiteral("Project_Szerokosc=21")));
@@ -98,6 +99,7 @@ TEST_P(BookFileByEdition, SavingALoadedProjectGivesBackTheSameBytes)
     EXPECT_EQ(other.DodatkoweStronyFiles, project->DodatkoweStronyFiles);
     EXPECT_EQ(other.Tlo.Maska, 45);
     EXPECT_EQ(other.PageSchematGraficznyKolory[9], 255);
+    EXPECT_DOUBLE_EQ(other.PageSchematNarracyjnyPokoleniaSpaceY, 3.25);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, BookFileByEdition,
@@ -114,6 +116,17 @@ TEST_F(BookFile, RealsAreReadInTheUsersLocale)
     GF_WachlarzProjekt other;
     ExchangeBookSettings(other, true, file, false);
     EXPECT_DOUBLE_EQ(other.Wysokosc, 29.7);
+}
+
+TEST_F(BookFile, OlderFileWithoutGenerationSpacingKeepsTheDefault)
+{
+    const QString file = Path("older-spacing.jwq");
+    WriteLines(file, {QStringLiteral("Project_PageSchematNarracyjnyTitleSpaceY=3")});
+    project->PageSchematNarracyjnyPokoleniaSpaceY = 5.0;
+    GF_WachlarzProjekt::SetDefaults(*project, false);
+    ExchangeBookSettings(*project, true, file, false);
+    EXPECT_DOUBLE_EQ(project->PageSchematNarracyjnyTitleSpaceY, 3.0);
+    EXPECT_DOUBLE_EQ(project->PageSchematNarracyjnyPokoleniaSpaceY, 2.0);
 }
 
 TEST_F(BookFile, IdentityTravelsOnlyWhenAsked)
@@ -186,7 +199,7 @@ TEST_F(BookFile, OneLineTextsCannotForgeLines)
     project->DodatkoweStronyFiles = {QStringLiteral("#{A}.txt")};
     const QString file = Path("forged.jwq");
     ASSERT_TRUE(ExchangeBookSettings(*project, false, file, true));
-    EXPECT_EQ(Lines(file).size(), 228 + 2) << "one text page";
+    EXPECT_EQ(Lines(file).size(), 229 + 2) << "one text page";
     GF_WachlarzProjekt other;
     other.VXAtr.resize(5);
     ExchangeBookSettings(other, true, file, true);
@@ -402,7 +415,7 @@ TEST_F(BookFile, DefaultSettingsFileHoldsNoIdentity)
     EXPECT_EQ(DefaultSettingsFile(), gDataFolder + QStringLiteral("szablon.jwq"));
     EXPECT_FALSE(LoadDefaultSettings(*project));
     ASSERT_TRUE(SaveDefaultSettings(*project));
-    EXPECT_EQ(Lines(DefaultSettingsFile()).size(), 218 + 2 * 2) << "two text pages";
+    EXPECT_EQ(Lines(DefaultSettingsFile()).size(), 219 + 2 * 2) << "two text pages";
 
     GF_WachlarzProjekt::SetDefaults(*project, true);
     ASSERT_TRUE(LoadDefaultSettings(*project));

@@ -8,6 +8,7 @@
 #include <memory>
 
 class GF_WachlarzProjekt;
+class PlacePhraseDictionary;
 class QMenu;
 class QTabWidget;
 class QWidget;
@@ -36,6 +37,12 @@ public:
     // The designer's whole load and store (its fields included), for the default-settings commands.
     std::function<void(bool all)> LoadControlsFromProject;
     std::function<void()> StoreControlsToProject;
+
+    // The modal dialogs the commands open; each gives false when the user cancels. They start
+    // as the program's font dialog, text block editor and place dictionary; tests answer instead.
+    std::function<bool(QString& fontText)> ChooseFont;
+    std::function<bool(QString& text, QString& title)> EditTextPage;
+    std::function<bool(PlacePhraseDictionary& places)> EditPlaces;
 
 Q_SIGNALS:
     // A control was edited by the user: the designer marks the project modified.
