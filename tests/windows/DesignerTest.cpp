@@ -381,7 +381,7 @@ TEST_F(DesignerTest, SheetZeroRowsGoToTheProjectAndBack)
     };
     const Case cases[] = {
         {"[bez ograniczeń]", 0, false, 0, 5, true},
-        {"12", 3, false, 12, 8, true},
+        {"12", 3, false, 10, 8, true},  // held to what a project file takes back
         {"dużo", -1, false, 0, 4, true},
         {"4", 7, true, 4, 12, false},  // a blank book never has siblings
     };

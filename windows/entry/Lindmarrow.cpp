@@ -1,5 +1,7 @@
 // The program entry: one executable, whose name (or link) chooses the edition.
 #include "windows/DesktopSeams.h"
+#include "windows/chart/Diplay.h"
+#include "windows/chart/Ustawieniaprzodkowunit.h"
 #include "windows/Gfviewunit.h"
 #include "windows/Listaosobslownikquiz.h"
 #include "windows/Managerunit.h"
@@ -108,11 +110,24 @@ int main(int argc, char** argv)
         FormSzablonWybor = designer.get();
         manager.ShowEditingWindow = [&designer] { designer->exec(); };
     }
+    // The poster edition edits its chart in the chart window, with the chart settings window
+    // for settings, new chart projects and data imports.
+    std::unique_ptr<TFormUtawieniaSzablonZQ> chartSettings;
+    std::unique_ptr<TFormDrzewo> chart;
+    if (IsEditionZQ()) {
+        chartSettings = std::make_unique<TFormUtawieniaSzablonZQ>(seams, chooser, manager, view, &manager);
+        FormUtawieniaSzablonZQ = chartSettings.get();
+        chart = std::make_unique<TFormDrzewo>(seams, *chartSettings, settings, &manager);
+        FormDrzewo = chart.get();
+        manager.ShowEditingWindow = [&chart] { chart->ShowModal(); };
+    }
     manager.Arguments = app.arguments().mid(1);
     manager.show();
     const int result = app.exec();
     manager.ShowEditingWindow = nullptr;
     FormSzablonWybor = nullptr;
+    FormDrzewo = nullptr;
+    FormUtawieniaSzablonZQ = nullptr;
     FormListaOsobGQ = nullptr;
     gPhotoDownloadAsker = nullptr;
     gWachlarzDraw->PlaceAsker = nullptr;
