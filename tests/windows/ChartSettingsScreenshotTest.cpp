@@ -6,26 +6,22 @@ using namespace charttest;
 
 namespace {
 
-// With the program's pictures, so the tiles, the preview and the themes show them.
+// With the picture holder, so the themes show their pictures.
 class ChartSettingsScreenshotTest : public ChartSettingsFixture {
 protected:
     void SetUp() override
     {
         ChartSettingsFixture::SetUp();
-        m_programFolder = gProgramFolder;
-        gProgramFolder = QStringLiteral(LM_SOURCE_DIR "/resources");
         GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
         FormIMG = &pictures;
     }
     void TearDown() override
     {
         FormIMG = nullptr;
-        gProgramFolder = m_programFolder;
         ChartSettingsFixture::TearDown();
     }
 
     TFormIMG pictures;
-    QString m_programFolder;
 };
 
 // Every tab of the window on the sample poster, for people to look at.

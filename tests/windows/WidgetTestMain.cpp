@@ -1,4 +1,5 @@
 #include "common/TestSupport.h"
+#include "foundation/Globalneunit.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
         return 2;
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // The windows find the program's pictures (textures, avatars, themes) where the program would.
+    gProgramFolder = QStringLiteral(LM_SOURCE_DIR "/resources");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -95,6 +95,8 @@ protected:
     {
         ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/")) + executable, Ask));
         ASSERT_TRUE(SetDataFolders(m_temp.filePath(QStringLiteral("data"))));
+        // The pictures the build puts beside the program (textures, avatars, themes).
+        gProgramFolder = QStringLiteral(LM_SOURCE_DIR "/resources");
     }
 
     // A file with the given last-write time.
