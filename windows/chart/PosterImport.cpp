@@ -1,5 +1,7 @@
 #include "windows/chart/PosterImport.h"
 
+#include "windows/chart/ChartPersons.h"
+
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Http_manager.h"
 #include "foundation/LangManager.h"
@@ -9,7 +11,6 @@
 #include "genealogy/VxBaza.h"
 
 #include <QDir>
-#include <QUuid>
 
 #include <utility>
 
@@ -155,9 +156,9 @@ bool ImportPosterPersons(BookTreeHost& host, const QString& dataFile, int proban
 
 bool RemoveTemporaryPhotoFolder(GF_WachlarzProjekt& project)
 {
-    if (!project.KsiegaFileName.isEmpty() || QUuid::fromString(project.TempFolderId).isNull())
+    const QString folder = project.KsiegaFileName.isEmpty() ? TemporaryPhotoFolder(project) : QString();
+    if (folder.isEmpty())
         return false;
-    const QString folder = ProjectMultimediaFolder(&project, QString(), false);
     project.TempFolderId.clear();
     return QDir(folder).removeRecursively();
 }
