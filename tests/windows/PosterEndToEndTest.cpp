@@ -1,0 +1,103 @@
+// The poster edition end to end with the real windows: a command-line project of the sample
+// family opens the chart window, whose first activation imports the persons through the chart
+// settings window, draws the poster and writes its PDF.
+#include "ChartSettingsTestSupport.h"
+
+#include "foundation/Filetemplates.h"
+#include "foundation/Http_manager.h"
+#include "renderer/HitList.h"
+#include "windows/Settingsunit.h"
+#include "windows/chart/Diplay.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace charttest;
+
+namespace {
+
+class PosterEndToEnd : public windowtest::ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        Start(QStringLiteral("ostrelle"));
+        SetTemplateFolder(QStringLiteral(LM_SOURCE_DIR "/resources/IMG/"));
+        gFileTemplates->PassPhrase = TemplatePassPhrase();
+        view = std::make_unique<GFView>(*gWachlarzDraw);
+        gGFView = view.get();
+        programSettings = std::make_unique<TFormUstawienia>(Seams);
+        settings = std::make_unique<TFormUtawieniaSzablonZQ>(Seams, chooser, host, *view);
+        window = std::make_unique<TFormDrzewo>(Seams, *settings, *programSettings);
+        window->RunModal = [](QDialog&) { return int(QDialog::Rejected); };
+        window->PopupAt = [](QMenu&, QPoint) {};
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        settings.reset();
+        gGFView = nullptr;
+    }
+
+    // What the main window's NEWPROJECT command leaves in the project.
+    static void CommandLineProject(const QString& dataFile, const QString& reference)
+    {
+        GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
+        GF_WachlarzProjekt::SetDefaultsZQ(*gProjekt, true);
+        gProjekt->VXGEDCOMFileName = dataFile;
+        gProjekt->GEDCOM_ID = reference;
+        gProjekt->FromCommandLine = true;
+        gProjekt->TempFolderId = NewProjectUuid();
+    }
+
+    ScriptedChooser chooser;
+    ScriptedTreeHost host;
+    std::unique_ptr<GFView> view;
+    std::unique_ptr<TFormUstawienia> programSettings;
+    std::unique_ptr<TFormUtawieniaSzablonZQ> settings;
+    std::unique_ptr<TFormDrzewo> window;
+};
+
+TEST_F(PosterEndToEnd, TheSampleFamilyBecomesAPosterAndItsPdf)
+{
+    CommandLineProject(SampleFile("nowakowie.ged"), QStringLiteral("@I1@"));
+    window->resize(1600, 1000);
+    window->ResetView();
+    window->show();
+    window->FormActivate();
+    QApplication::processEvents();
+
+    EXPECT_FALSE(gProjekt->FromCommandLine);
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
+    QStringList names;
+    for (int i = 0; i < gProjekt->Persons.Count(); ++i)
+        names << gProjekt->Persons.At(i).Imie;
+    EXPECT_TRUE(names.contains(QStringLiteral("Piotr Andrzej"))) << qPrintable(names.join(u','));
+    EXPECT_GE(gProjekt->Persons.Count(), 7);
+    EXPECT_GT(HitRectCount(*gWachlarzDraw), gProjekt->Persons.Count() / 2);
+    windowtest::SaveScreenshot(*window, QStringLiteral("TFormDrzewo-sample"));
+
+    gProjekt->KsiegaFileName = QStringLiteral("Nowakowie");
+    ASSERT_TRUE(window->ShowAsPdf(false, true));
+    ASSERT_EQ(Desktop.Opened.size(), 1);
+    const QString pdf = Desktop.Opened.first();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0) << qPrintable(pdf);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Nowak")));
+}
+
+TEST_F(PosterEndToEnd, AProbandMissingFromTheFileClosesTheWindowAndImportsNothing)
+{
+    CommandLineProject(SampleFile("nowakowie.ged"), QStringLiteral("@I999@"));
+    window->ResetView();
+    window->show();
+    window->FormActivate();
+    QApplication::processEvents();
+    EXPECT_EQ(gProjekt->Persons.Count(), 0);
+    EXPECT_EQ(Ask.Messages.size(), 1);
+}
+
+} // namespace
