@@ -2,7 +2,7 @@
 
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
-#include "foundation/IniDocument.h"
+#include "windows/TrevmoorSettings.h"
 #include "foundation/LangManager.h"
 #include "foundation/ProjectSettingsPoster.h"
 #include "genealogy/BookTreeBuilder.h"
@@ -23,18 +23,6 @@
 #include <QRadioButton>
 
 namespace {
-
-// The Trevmoor program's current data file: key Baza of section Dane of its settings file.
-QString TrevmoorDataFile()
-{
-    QFile file(gVXSettingsFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    IniDocument ini;
-    ini.ParseLines(QString::fromUtf8(file.readAll()).split(u'\n'));
-    const QString* value = ini.Value(QStringLiteral("Dane"), QStringLiteral("Baza"));
-    return value ? value->trimmed() : QString();
-}
 
 // A small sketch of a view: the ancestors' boxes in rows above the centre and its children.
 QPixmap ViewPicture(PosterView view)

@@ -1,10 +1,10 @@
 // The proband of the book: choosing it from the data file, the project name it gives, the
 // blank-book proband, the data file and the suffixes of the proband text.
 #include "windows/designer/Szablonwybor.h"
+#include "windows/TrevmoorSettings.h"
 
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
-#include "foundation/IniDocument.h"
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Unitdatatext.h"
@@ -16,28 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QStringDecoder>
 
 namespace {
 
 const QString kSpousePlaceholder = QStringLiteral("#IMIE_NAZWISKO_MALZONKA/I#");
-
-// Key Baza of section Dane in the Trevmoor settings file; empty when there is none.
-QString TrevmoorDataFile()
-{
-    QFile file(gVXSettingsFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(1 << 20);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    IniDocument ini;
-    ini.ParseLines(text.split(u'\n'));
-    const QString* value = ini.Value(QStringLiteral("Dane"), QStringLiteral("Baza"));
-    return value ? value->trimmed() : QString();
-}
 
 } // namespace
 
