@@ -13,7 +13,6 @@
 #include "ui_Szablonwybor.h"
 #include "windows/PersonChooser.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
