@@ -62,6 +62,33 @@ TEST_F(ChartWindowFilesTest, SavingANewProjectAsksForAFreeName)
     EXPECT_EQ(reread.Persons.Count(), gProjekt->Persons.Count());
 }
 
+TEST_F(ChartWindowFilesTest, AFailedFirstSaveKeepsTheProjectsTemporaryPhotos)
+{
+    AddFamily(1);
+    const QString photos = CommandLineProject();
+    const QString id = gProjekt->TempFolderId;
+    const QString projects = gProjectsFolder;
+    // A file where the projects folder should be: nothing can be written there.
+    WriteFile(m_temp.filePath(QStringLiteral("zajete")), QDateTime::currentDateTime());
+    gProjectsFolder = m_temp.filePath(QStringLiteral("zajete/Projekty"));
+    window->SetModified(true);
+    Ask.Texts = {QStringLiteral("Plakat")};
+    window->ZXapiszProjekt();
+    gProjectsFolder = projects;
+    EXPECT_EQ(Ask.Messages.size(), 1) << "the failure is told";
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_TRUE(gProjekt->KsiegaFileName.isEmpty()) << "the project still has no file";
+    EXPECT_EQ(gProjekt->TempFolderId, id);
+    EXPECT_EQ(ProjectMultimediaFolder(gProjekt, gProjekt->KsiegaFileName, false), photos)
+        << "the photos are still found";
+
+    Ask.Texts = {QStringLiteral("Plakat")};
+    window->ZXapiszProjekt();
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_TRUE(QFile::exists(gDataFolder + QStringLiteral("Multimedia/files_Plakat/local_portret.jpg")))
+        << "the next save moves them with the project";
+}
+
 TEST_F(ChartWindowFilesTest, CancellingTheNamePromptKeepsTheProjectUnsaved)
 {
     gProjekt->KsiegaFileName.clear();

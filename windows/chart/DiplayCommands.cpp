@@ -67,10 +67,15 @@ void TFormDrzewo::ZXapiszProjekt()
     // The photos of a project made from a command line lie in a folder named by its id
     // until the first save gives the project its name.
     const QString temporaryFolder = TemporaryPhotoFolder(project);
+    const QString folderId = project.TempFolderId;
     project.TempFolderId.clear();
     project.KsiegaFileName = file;
-    if (!WriteProject(file, true))
+    if (!WriteProject(file, true)) {
+        // Still unsaved: the photos stay found in their folder and the next save asks again.
+        project.TempFolderId = folderId;
+        project.KsiegaFileName.clear();
         return;
+    }
     SetModified(false);
     if (!temporaryFolder.isEmpty() && QFileInfo(temporaryFolder).isDir())
         QDir().rename(temporaryFolder, ProjectMultimediaFolder(&project, file, false));
