@@ -111,6 +111,22 @@ TEST_F(ChartWindowFilesTest, ThePdfIsWrittenIntoTheBooksFolderAndOpened)
     EXPECT_FALSE(gProjekt->PosterPrintVersion);
 }
 
+TEST_F(ChartWindowFilesTest, ThePdfLeavesTheSelectionOnTheSameFrame)
+{
+    AddFamily(2);
+    gProjekt->SkipEmptyFrames = false;
+    Open();
+    for (const bool forPrintOrder : {false, true}) {
+        SCOPED_TRACE(forPrintOrder);
+        view->SetSelected(FrameIndex(1, 1));
+        ASSERT_TRUE(window->ShowAsPdf(forPrintOrder, false));
+        const FrameObject* selected = HitRect(*gWachlarzDraw, view->Selected);
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->Kind, 1);
+        EXPECT_EQ(selected->Number, 1) << "still the proband, whom Enter edits";
+    }
+}
+
 TEST_F(ChartWindowFilesTest, AnUnsavedProjectIsSavedBeforeItsPdf)
 {
     AddFamily(0);

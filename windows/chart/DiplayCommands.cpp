@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
 QString TFormDrzewo::OwnDefaultsFile()
 {
     return gDataFolder + QStringLiteral("szablon.") + gEditionTag;
@@ -102,9 +104,12 @@ bool TFormDrzewo::ShowAsPdf(bool forPrintOrder, bool openAfterwards)
         const LongWork work(m_busy);
         if (!work.Started())
             return false;
+        // The export lists its frames in another order; the selection indexes the screen's.
+        const std::vector<FrameObject> shownFrames = gWachlarzDraw->HitList;
         project.PosterPrintVersion = forPrintOrder;
         written = DrawPosterChart(*gWachlarzDraw, true, file, &message);
         project.PosterPrintVersion = false;
+        gWachlarzDraw->HitList = shownFrames;
     }
     if (!written && !message.isEmpty())
         m_seams.Ask.Message(message);
