@@ -314,6 +314,22 @@ TEST_F(ChartWindowFilesTest, FirstActivationImportsACommandLineProject)
     EXPECT_TRUE(view->HasPageImage());
 }
 
+TEST_F(ChartWindowFilesTest, AnImportThatFailsAfterTheDataLoadedLeavesTheWindowOpen)
+{
+    gProjekt->FromCommandLine = true;
+    gProjekt->KsiegaFileName.clear();
+    gProjekt->VXGEDCOMFileName = QStringLiteral(LM_SAMPLES_DIR "/nowakowie.ged");
+    gProjekt->GEDCOM_ID = QStringLiteral("I1");
+    chart.ImportSucceeds = false;
+    Open();
+    QApplication::processEvents();
+    ASSERT_EQ(chart.Imports.size(), 1u);
+    EXPECT_TRUE(window->isVisible()) << "the user can import again from the window";
+    EXPECT_FALSE(gProjekt->FromCommandLine) << "the request is not repeated at the next opening";
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_TRUE(view->HasPageImage());
+}
+
 TEST_F(ChartWindowFilesTest, FirstActivationClosesWhenTheDataOrTheNewProjectFails)
 {
     struct Case {

@@ -182,8 +182,8 @@ bool TFormDrzewo::CommandLineImport()
         }
         project.ProbantID = proband->Id;
     }
-    if (!m_chartSettings.ImportFromCommandLine(project.ProbantID, project.VXGEDCOMFileName))
-        return false;
+    // A failed import has told why and kept the poster as it was; the window opens on it.
+    m_chartSettings.ImportFromCommandLine(project.ProbantID, project.VXGEDCOMFileName);
     project.FromCommandLine = false;
     SetModified(true);
     UpdateTitle();
