@@ -62,6 +62,33 @@ TEST_F(ChartWindowFilesTest, SavingANewProjectAsksForAFreeName)
     EXPECT_EQ(reread.Persons.Count(), gProjekt->Persons.Count());
 }
 
+TEST_F(ChartWindowFilesTest, AFailedFirstSaveKeepsTheProjectsTemporaryPhotos)
+{
+    AddFamily(1);
+    const QString photos = CommandLineProject();
+    const QString id = gProjekt->TempFolderId;
+    const QString projects = gProjectsFolder;
+    // A file where the projects folder should be: nothing can be written there.
+    WriteFile(m_temp.filePath(QStringLiteral("zajete")), QDateTime::currentDateTime());
+    gProjectsFolder = m_temp.filePath(QStringLiteral("zajete/Projekty"));
+    window->SetModified(true);
+    Ask.Texts = {QStringLiteral("Plakat")};
+    window->ZXapiszProjekt();
+    gProjectsFolder = projects;
+    EXPECT_EQ(Ask.Messages.size(), 1) << "the failure is told";
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_TRUE(gProjekt->KsiegaFileName.isEmpty()) << "the project still has no file";
+    EXPECT_EQ(gProjekt->TempFolderId, id);
+    EXPECT_EQ(ProjectMultimediaFolder(gProjekt, gProjekt->KsiegaFileName, false), photos)
+        << "the photos are still found";
+
+    Ask.Texts = {QStringLiteral("Plakat")};
+    window->ZXapiszProjekt();
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_TRUE(QFile::exists(gDataFolder + QStringLiteral("Multimedia/files_Plakat/local_portret.jpg")))
+        << "the next save moves them with the project";
+}
+
 TEST_F(ChartWindowFilesTest, CancellingTheNamePromptKeepsTheProjectUnsaved)
 {
     gProjekt->KsiegaFileName.clear();
@@ -82,6 +109,22 @@ TEST_F(ChartWindowFilesTest, ThePdfIsWrittenIntoTheBooksFolderAndOpened)
     EXPECT_TRUE(ReadAll(pdf).startsWith(QStringLiteral("%PDF")));
     EXPECT_EQ(Desktop.Opened, QStringList{pdf});
     EXPECT_FALSE(gProjekt->PosterPrintVersion);
+}
+
+TEST_F(ChartWindowFilesTest, ThePdfLeavesTheSelectionOnTheSameFrame)
+{
+    AddFamily(2);
+    gProjekt->SkipEmptyFrames = false;
+    Open();
+    for (const bool forPrintOrder : {false, true}) {
+        SCOPED_TRACE(forPrintOrder);
+        view->SetSelected(FrameIndex(1, 1));
+        ASSERT_TRUE(window->ShowAsPdf(forPrintOrder, false));
+        const FrameObject* selected = HitRect(*gWachlarzDraw, view->Selected);
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->Kind, 1);
+        EXPECT_EQ(selected->Number, 1) << "still the proband, whom Enter edits";
+    }
 }
 
 TEST_F(ChartWindowFilesTest, AnUnsavedProjectIsSavedBeforeItsPdf)
@@ -268,6 +311,22 @@ TEST_F(ChartWindowFilesTest, FirstActivationImportsACommandLineProject)
     EXPECT_FALSE(gProjekt->FromCommandLine);
     EXPECT_TRUE(window->IsModified());
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(view->HasPageImage());
+}
+
+TEST_F(ChartWindowFilesTest, AnImportThatFailsAfterTheDataLoadedLeavesTheWindowOpen)
+{
+    gProjekt->FromCommandLine = true;
+    gProjekt->KsiegaFileName.clear();
+    gProjekt->VXGEDCOMFileName = QStringLiteral(LM_SAMPLES_DIR "/nowakowie.ged");
+    gProjekt->GEDCOM_ID = QStringLiteral("I1");
+    chart.ImportSucceeds = false;
+    Open();
+    QApplication::processEvents();
+    ASSERT_EQ(chart.Imports.size(), 1u);
+    EXPECT_TRUE(window->isVisible()) << "the user can import again from the window";
+    EXPECT_FALSE(gProjekt->FromCommandLine) << "the request is not repeated at the next opening";
+    EXPECT_TRUE(window->IsModified());
     EXPECT_TRUE(view->HasPageImage());
 }
 

@@ -60,6 +60,29 @@ TEST_F(ChartWindowTest, DoubleClickEditsTheFrameAndSavingRedrawsModified)
     EXPECT_TRUE(window->windowTitle().startsWith(u'*'));
 }
 
+TEST_F(ChartWindowTest, TheFormOpenedByADoubleClickLeavesNoDragBehind)
+{
+    AddFamily(0);
+    Open();
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(window.get(), Qt::Key_Up, Qt::ControlModifier);
+    const QPoint at = FramePoint(1, 3);
+    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(point), PaintBox()->mapToGlobal(QPointF(point)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(PaintBox(), &event);
+    };
+    // The release that ends a double-click reaches the modal form, not the chart.
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    ASSERT_EQ(modalRuns, 1);
+    const QPointF before = view->ImageOffset;
+    send(QEvent::MouseMove, at - QPoint(60, 40), Qt::NoButton);
+    EXPECT_FALSE(view->Dragging);
+    EXPECT_EQ(view->ImageOffset, before) << "moving the mouse afterwards must not pan the page";
+}
+
 TEST_F(ChartWindowTest, ThePlaceholderAddsAChildAtOnceAndLeavesNoSelection)
 {
     AddFamily(2);

@@ -231,4 +231,19 @@ TEST_F(PersonFormTest, DeleteButtonsOnlyAskTheWindow)
     EXPECT_FALSE(form.DeleteRequested) << "each opening starts without the request";
 }
 
+TEST_F(PersonFormTest, ANewChildShowsNoSexChosenAfterAStoredOne)
+{
+    AddPosterPerson(1, 3, "Anna", "Nowak").Plec = 0;
+    AddPosterPerson(2, 3, "Tomasz", "Nowak").Plec = 1;
+    for (const int stored : {1, 2}) {
+        SCOPED_TRACE(stored);
+        Load(stored, 3);
+        ASSERT_TRUE(Field<QPushButton>("SpeedButtonCorka")->isChecked() || Field<QPushButton>("SpeedButtonSyn")->isChecked());
+        Load(-1, 3);
+        EXPECT_EQ(form.WorkRecord.Plec, 2);
+        EXPECT_FALSE(Field<QPushButton>("SpeedButtonCorka")->isChecked()) << "the button must not claim a sex not given";
+        EXPECT_FALSE(Field<QPushButton>("SpeedButtonSyn")->isChecked());
+    }
+}
+
 } // namespace

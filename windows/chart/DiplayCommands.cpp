@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <vector>
+
 QString TFormDrzewo::OwnDefaultsFile()
 {
     return gDataFolder + QStringLiteral("szablon.") + gEditionTag;
@@ -67,10 +69,15 @@ void TFormDrzewo::ZXapiszProjekt()
     // The photos of a project made from a command line lie in a folder named by its id
     // until the first save gives the project its name.
     const QString temporaryFolder = TemporaryPhotoFolder(project);
+    const QString folderId = project.TempFolderId;
     project.TempFolderId.clear();
     project.KsiegaFileName = file;
-    if (!WriteProject(file, true))
+    if (!WriteProject(file, true)) {
+        // Still unsaved: the photos stay found in their folder and the next save asks again.
+        project.TempFolderId = folderId;
+        project.KsiegaFileName.clear();
         return;
+    }
     SetModified(false);
     if (!temporaryFolder.isEmpty() && QFileInfo(temporaryFolder).isDir())
         QDir().rename(temporaryFolder, ProjectMultimediaFolder(&project, file, false));
@@ -97,9 +104,12 @@ bool TFormDrzewo::ShowAsPdf(bool forPrintOrder, bool openAfterwards)
         const LongWork work(m_busy);
         if (!work.Started())
             return false;
+        // The export lists its frames in another order; the selection indexes the screen's.
+        const std::vector<FrameObject> shownFrames = gWachlarzDraw->HitList;
         project.PosterPrintVersion = forPrintOrder;
         written = DrawPosterChart(*gWachlarzDraw, true, file, &message);
         project.PosterPrintVersion = false;
+        gWachlarzDraw->HitList = shownFrames;
     }
     if (!written && !message.isEmpty())
         m_seams.Ask.Message(message);
@@ -172,8 +182,8 @@ bool TFormDrzewo::CommandLineImport()
         }
         project.ProbantID = proband->Id;
     }
-    if (!m_chartSettings.ImportFromCommandLine(project.ProbantID, project.VXGEDCOMFileName))
-        return false;
+    // A failed import has told why and kept the poster as it was; the window opens on it.
+    m_chartSettings.ImportFromCommandLine(project.ProbantID, project.VXGEDCOMFileName);
     project.FromCommandLine = false;
     SetModified(true);
     UpdateTitle();

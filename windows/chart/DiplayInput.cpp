@@ -111,8 +111,11 @@ void TFormDrzewo::MouseDown(QPoint boxPoint, QPoint globalPoint, bool rightButto
         return;
     }
     PaintView();
-    if (doubleClick)
+    if (doubleClick) {
+        // The button's release goes to the modal form: end the drag before it opens.
+        MouseUp();
         EditSelectedPerson(false);
+    }
 }
 
 void TFormDrzewo::MouseUp()

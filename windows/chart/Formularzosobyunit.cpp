@@ -141,8 +141,13 @@ void TFormDaneOsobyBasic::LoadPerson()
 
 void TFormDaneOsobyBasic::ShowSexButtons()
 {
+    // An exclusive button cannot be unchecked, so a sex not given would show the last one chosen.
+    for (QPushButton* button : {ui->SpeedButtonCorka, ui->SpeedButtonSyn})
+        button->setAutoExclusive(false);
     ui->SpeedButtonCorka->setChecked(WorkRecord.Plec == 0);
     ui->SpeedButtonSyn->setChecked(WorkRecord.Plec == 1);
+    for (QPushButton* button : {ui->SpeedButtonCorka, ui->SpeedButtonSyn})
+        button->setAutoExclusive(true);
     ui->SpeedButtonCorka->hide();
     ui->SpeedButtonSyn->hide();
     const bool familyMode = gProjekt->ProbanKsiegaMalzenska;
