@@ -6,6 +6,7 @@
 #include "windows/chart/ChartSettingsControls.h"
 
 #include <QFileInfo>
+#include <QMenu>
 #include <QTest>
 
 using namespace charttest;
@@ -286,6 +287,37 @@ TEST_F(ChartSettingsTest, CreateWritesTheNewProjectIntoTheProjectsFolderOnce)
     Child<QPushButton>("AdvGlowButtonZamknij")->click();
     EXPECT_FALSE(window->Accepted());
     EXPECT_EQ(Ask.Messages.last(), LangText("MSG_ZQ_PROJECT_NAME_EXISTS").replace(QStringLiteral("%s"), QStringLiteral("a_b")));
+}
+
+// Enter in an edit of any mode presses no button: neither a button of a hidden tab (the frame
+// presets, a colour panel) nor one of the bottom bar.
+TEST_F(ChartSettingsTest, EnterInAnEditPressesNoButton)
+{
+    struct Case {
+        int mode;
+        const char* edit;
+    };
+    const Case cases[] = {{1, "HeaderText"}, {0, "AdvEditFrameOutW"}, {10, "AdvEditNazwaProjektu"}, {20, "AdvEditPlikVXGedcom"}};
+    auto* presets = window->findChild<QMenu*>(QStringLiteral("PopupMenuWstawRozmiarStrony"));
+    ASSERT_TRUE(presets);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        window->PrepareMode(c.mode);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QLineEdit* edit = Child<QLineEdit>(c.edit);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(presets->isVisible());
+        presets->hide();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'|'));
+        for (const QPushButton* button : window->findChildren<QPushButton*>())
+            EXPECT_FALSE(button->isDefault()) << qPrintable(button->objectName());
+        window->hide();
+    }
 }
 
 } // namespace

@@ -41,6 +41,10 @@ TFormUtawieniaSzablonZQ::TFormUtawieniaSzablonZQ(WindowSeams& seams, PersonChoos
     ui->AdvPageControlTabs->setTabVisible(6, false);
     const int tabsWidth = ui->AdvPageControlTabs->tabBar()->sizeHint().width() + 2 * layout()->contentsMargins().left() + 4;
     setFixedSize(minimumSizeHint().expandedTo(QSize(std::max(750, tabsWidth), 555)));
+    // Enter in an edit must not press the first button Qt finds (the frame presets of a tab
+    // that may be hidden, a colour panel): no button here is a default one.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     ConnectSettingsTabs();
     ConnectProjectTabs();
     connect(ui->AdvGlowButtonZapisz, &QPushButton::clicked, this, [this] { AdvGlowButtonZapiszClick(); });
