@@ -184,6 +184,29 @@ TEST_F(ChartImportTest, TheProbandChoiceNeedsAnExistingFile)
     EXPECT_EQ(Child<QLineEdit>("AdvEditPlikVXGedcom")->text(), SampleFile("nowakowie.ged"));
 }
 
+TEST_F(ChartImportTest, TheTrevmoorProgramsFileIsTakenFromItsSettingsFile)
+{
+    window->PrepareMode(20);
+    gVXSettingsFile = scratch.filePath(QStringLiteral("vx8.ini"));
+    Child<QPushButton>("AdvGlowButtonPobierzZVX")->click();
+    EXPECT_EQ(Ask.Messages, QStringList{LangText("BRAK_PLIKU_Z_VX")});
+    EXPECT_EQ(chooser.Shown, 0);
+
+    // The Trevmoor program writes its settings in its own code page, not in UTF-8.
+    const QString data = scratch.filePath(QStringLiteral("Kowalsk\u00f3w.ged"));
+    ASSERT_TRUE(QFile::copy(SampleFile("nowakowie.ged"), data));
+    QFile ini(gVXSettingsFile);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Dane]\r\nBaza=" + data.toLatin1() + "\r\n");
+    ini.close();
+    window->ChosenProbandId = 5;
+    Child<QPushButton>("AdvGlowButtonPobierzZVX")->click();
+    EXPECT_EQ(Child<QLineEdit>("AdvEditPlikVXGedcom")->text(), data);
+    EXPECT_EQ(chooser.Prepared, data);
+    EXPECT_EQ(chooser.Shown, 1);
+    EXPECT_EQ(window->ChosenProbandId, -1);
+}
+
 TEST_F(ChartImportTest, TheCommandLineImportNeverShowsTheWindowAndNamesItsPhotoFolderByAUuid)
 {
     SetPosterView(*gProjekt, PosterView::Proband);
