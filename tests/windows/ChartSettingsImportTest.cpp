@@ -164,6 +164,24 @@ TEST_F(ChartImportTest, AnImportThatStopsKeepsTheOldPosterPersons)
     EXPECT_EQ(gProjekt->Persons.Count(), 1);
 }
 
+TEST_F(ChartImportTest, TheUnionQuestionsReadTheChosenFileWhateverWasLoadedSince)
+{
+    SetPosterView(*gProjekt, PosterView::Proband);
+    window->PrepareMode(20);
+    Child<QLineEdit>("AdvEditPlikVXGedcom")->setText(SampleFile("nowakowie.ged"));
+    gVXBaza->OpenDataFile(SampleFile("nowakowie.ged"), false, QString());
+    chooser.Answers.push_back(IdOf(QStringLiteral("Piotr Andrzej")));
+    Child<QPushButton>("AdvGlowButtonWybierzProbant")->click();
+    // Another window loads another file before "Wczytaj dane".
+    gVXBaza->OpenDataFile(BigFamily({3}), false, QString());
+    host.UnionAnswers.push_back(0);
+    Child<QPushButton>("AdvGlowButtonGeneruj")->click();
+    ASSERT_TRUE(window->Accepted());
+    ASSERT_EQ(host.Asked.size(), 1);
+    EXPECT_EQ(Given(1).mid(0, 1), QStringList{"1 Piotr Andrzej"});
+    EXPECT_EQ(Given(3), (QStringList{"1 Zofia", "2 Jan"}));
+}
+
 TEST_F(ChartImportTest, TheProbandChoiceNeedsAnExistingFile)
 {
     window->PrepareMode(20);

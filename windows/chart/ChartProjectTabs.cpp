@@ -174,6 +174,10 @@ bool TFormUtawieniaSzablonZQ::AdvGlowButtonGenerujClick(bool fromButton)
         m_seams.Ask.Message(LangText("MSG_SELECT_PROBANT_ZQ"));
         return false;
     }
+    // The union questions look the proband up in gVXBaza, which may hold another file by now.
+    const bool loaded = gVXBaza && gVXBaza->OpenFile == DataFile && gVXBaza->FindPerson(ChosenProbandId);
+    if (!loaded && !m_host.LoadDataFile(DataFile))
+        return false;
     if (!ImportPosterPersons(m_host, DataFile, ChosenProbandId))
         return false;
     m_accepted = true;
@@ -187,9 +191,6 @@ bool TFormUtawieniaSzablonZQ::ImportFromCommandLine(int probandId, const QString
     m_accepted = false;
     ChosenProbandId = probandId;
     DataFile = dataFile;
-    // The union questions need the file in the database before the tree builder loads it.
-    if (!m_host.LoadDataFile(dataFile))
-        return false;
     return AdvGlowButtonGenerujClick(false);
 }
 
