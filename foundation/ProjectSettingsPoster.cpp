@@ -28,7 +28,7 @@ const std::vector<Row>& PosterRows()
         Bool<P>("PokazZwTylkoRok", &P::PokazZwTylkoRok, false),
         Bool<P>("PokazDaneZw", &P::PokazDaneZw, {}).WithReset(Kept),
         Bool<P>("SkipEmptyFrames", &P::SkipEmptyFrames, false),
-        Choice<P>("MaxFontSize", &P::MaxFontSize, 12, 9, 16),
+        Choice<P>("MaxFontSize", &P::MaxFontSize, 12, 6, 20),  // every size the settings window takes
         Bool<P>("AddOneGeneration", &P::AddOneGeneration, false),
         Bool<P>("UrZgOneLine", &P::UrZgOneLine, false),
         Bool<P>("ProbanKsiegaMalzenska", &P::ProbanKsiegaMalzenska, {}).AsIdentity(Kept),

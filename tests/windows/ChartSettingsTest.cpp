@@ -215,6 +215,20 @@ TEST_F(ChartSettingsTest, LengthsFontSizesAndPresetsAreReadAsTheyAreTyped)
     EXPECT_GT(TextToFloatDef(Child<QLineEdit>("AdvEditFooterWidth")->text(), -1), 0.0);
 }
 
+TEST_F(ChartSettingsTest, EveryFontSizeTheWindowTakesSurvivesTheProjectFile)
+{
+    const QString path = m_temp.filePath(QStringLiteral("rozmiar.qzq"));
+    for (const char* typed : {"6", "8", "17", "20"}) {
+        OpenSettings(4);
+        Child<QComboBox>("AdvComboBoxMaxFontSize")->setCurrentText(QString::fromLatin1(typed));
+        window->AdvGlowButtonZapiszClick();
+        ASSERT_TRUE(ExchangeBookSettingsZQ(*gProjekt, false, path, true));
+        gProjekt->MaxFontSize = 12;
+        ExchangeBookSettingsZQ(*gProjekt, true, path, true);
+        EXPECT_EQ(gProjekt->MaxFontSize, QString::fromLatin1(typed).toInt());
+    }
+}
+
 TEST_F(ChartSettingsTest, ModesShowTheirTabsAndButtonsAndComeBackToTheLastSettingsTab)
 {
     QTabWidget* tabs = Child<QTabWidget>("AdvPageControlTabs");
