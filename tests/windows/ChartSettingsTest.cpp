@@ -169,6 +169,20 @@ TEST_F(ChartSettingsTest, FrameSizesAreCheckedInOrderAndTheFirstFaultIsFocused)
     }
 }
 
+TEST_F(ChartSettingsTest, AFrameFaultFoundFromAnotherTabShowsTheFramesTab)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    OpenSettings(3);
+    Child<QLineEdit>("AdvEditFrameInH")->setText(QStringLiteral("200"));
+    window->AdvGlowButtonZapiszClick();
+    EXPECT_FALSE(window->Accepted());
+    EXPECT_EQ(Ask.Messages.size(), 1);
+    EXPECT_EQ(Child<QTabWidget>("AdvPageControlTabs")->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>("AdvEditFrameInH"));
+}
+
 TEST_F(ChartSettingsTest, LengthsFontSizesAndPresetsAreReadAsTheyAreTyped)
 {
     struct LengthCase {

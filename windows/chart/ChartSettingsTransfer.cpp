@@ -236,6 +236,13 @@ QString TFormUtawieniaSzablonZQ::FrameFieldName(QLineEdit* edit) const
 
 bool TFormUtawieniaSzablonZQ::CheckFrameSizes()
 {
+    // "Zapisz" may be pressed on any tab: a fault shows the frames' tab, so the focused field
+    // is the one the user sees and types into.
+    const auto checked = [this](QLineEdit* edit, const QString& message, bool check) {
+        if (!check)
+            ui->AdvPageControlTabs->setCurrentWidget(ui->AdvTabSheetTlo);
+        return ShowInvalidAndFocus(m_seams.Ask, edit, message, check);
+    };
     struct Range {
         QLineEdit* Edit;
         double Min;
@@ -249,7 +256,7 @@ bool TFormUtawieniaSzablonZQ::CheckFrameSizes()
         const double value = ReadLength(range.Edit, false);
         const QString message = FormatChecked(LangText("CHECK_PARAM_VALUE_ZAKRES"),
                                               {FrameFieldName(range.Edit), QString::fromLatin1(range.Text)});
-        if (!ShowInvalidAndFocus(m_seams.Ask, range.Edit, message, value >= range.Min && value <= 120))
+        if (!checked(range.Edit, message, value >= range.Min && value <= 120))
             return false;
     }
     const std::pair<QLineEdit*, QLineEdit*> pairs[] = {{ui->AdvEditFrameOutW, ui->AdvEditFrameInW},
@@ -257,7 +264,7 @@ bool TFormUtawieniaSzablonZQ::CheckFrameSizes()
     for (const auto& [outer, inner] : pairs) {
         const QString message =
             FormatChecked(LangText("CHECK_PARAM_VALUE_WIEKSZY"), {FrameFieldName(outer), FrameFieldName(inner)});
-        if (!ShowInvalidAndFocus(m_seams.Ask, outer, message, ReadLength(inner, false) <= ReadLength(outer, false)))
+        if (!checked(outer, message, ReadLength(inner, false) <= ReadLength(outer, false)))
             return false;
     }
     return true;
