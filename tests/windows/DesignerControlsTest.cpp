@@ -54,6 +54,7 @@ const BindingCase kBindingCases[] = {
     {"NotesPagesUnreadable", "PageDodatkoweStronyNum", QStringLiteral("dużo"), [](const P& p) { return Number(p.PageDodatkoweStronyNum); }, QStringLiteral("2")},
     {"PhotoGenerationsOff", "PageSchematNarracyjnyZdjeciaPokoleniaOgranicz", QStringLiteral("0"), [](const P& p) { return Number(p.PageSchematNarracyjnyZdjeciaPokoleniaOgraniczLiczbaPok); }, QStringLiteral("0")},
     {"SeparatorItemText", "AdvComboBoxVXAtrSeperator", QStringLiteral("#1"), [](const P& p) { return p.VXAtrSeperator; }, QStringLiteral(", ")},
+    {"SeparatorOfOneBlank", "AdvComboBoxVXAtrSeperator", QStringLiteral("#0"), [](const P& p) { return p.VXAtrSeperator; }, QStringLiteral(" ")},
     {"BracketsItemText", "AdvComboBoxVXAtrStartEnd", QStringLiteral("#3"), [](const P& p) { return p.VXAtrStartEnd; }, QStringLiteral("()")},
     {"AttributeByName", "AdvComboBoxVXAtr2", QStringLiteral("#10"), [](const P& p) { return p.VXAtr[1].Nazwa; }, QStringLiteral("Pole1")},
     {"AttributeLabel", "AdvComboBoxVXAtr5Etykieta", QStringLiteral("Zawód:"), [](const P& p) { return p.VXAtr[4].Etykieta; }, QStringLiteral("Zawód:")},

@@ -170,6 +170,9 @@ void DesignerControls::State::WireHandlers()
         if (auto* clear = Find<QAbstractButton>(Numbered("SpeedButtonAtr%1", n)))
             QObject::connect(clear, &QAbstractButton::clicked, &Owner, [this, n] { ClearAttribute(n); });
     }
+    // The form compiler drops a text of blanks alone: the single-blank separator is set here.
+    if (auto* separator = Find<QComboBox>("AdvComboBoxVXAtrSeperator"))
+        separator->setItemText(0, QStringLiteral(" "));
     if (auto* help = Find<QAbstractButton>("SpeedButton30"))
         QObject::connect(help, &QAbstractButton::clicked, &Owner, [this] { AttributeHelp(); });
     const auto onPageButton = [this](const char* name, auto handler) {
