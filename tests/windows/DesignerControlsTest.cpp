@@ -287,6 +287,31 @@ TEST_F(DesignerFixture, TwoSidedPrintingOptionsExcludeEachOther)
     EXPECT_TRUE(blankPages->isEnabled());
 }
 
+TEST_F(DesignerFixture, TwoSidedPrintingRuleHoldsForALoadedProject)
+{
+    StartDesigner();
+    auto* twoSided = Get<QCheckBox>("WydrukDwustronny");
+    auto* blankPages = Get<QCheckBox>("WydrukDwukartkowy");
+    const auto load = [&](bool twoSidedOn, bool blankPagesOn) {
+        gProjekt->WydrukDwustronny = twoSidedOn;
+        gProjekt->WydrukDwukartkowy = blankPagesOn;
+        controls->Load(*gProjekt, true);
+    };
+    load(true, false);
+    EXPECT_FALSE(blankPages->isEnabled());
+    EXPECT_TRUE(twoSided->isEnabled());
+    load(false, true);
+    EXPECT_FALSE(twoSided->isEnabled());
+    EXPECT_TRUE(blankPages->isEnabled());
+    load(false, false);
+    EXPECT_TRUE(twoSided->isEnabled());
+    EXPECT_TRUE(blankPages->isEnabled());
+    load(true, true);
+    controls->Store(*gProjekt);
+    EXPECT_TRUE(gProjekt->WydrukDwustronny);
+    EXPECT_FALSE(gProjekt->WydrukDwukartkowy);
+}
+
 TEST_F(DesignerFixture, OptionsShowAndHideTheirDependents)
 {
     StartDesigner();

@@ -213,6 +213,7 @@ void DesignerControls::State::WireChangeSignals()
 
 void DesignerControls::State::FollowUp()
 {
+    TwoSidedLoaded();
     StatShowChanged();
     UpdateAttributeRows();
     UpdatePageButtons();
@@ -301,6 +302,19 @@ void DesignerControls::State::TwoSided(QAbstractButton* clicked)
     other->setChecked(false);
     other->setEnabled(!clicked->isChecked());
     Changed();
+}
+
+void DesignerControls::State::TwoSidedLoaded()
+{
+    auto* twoSided = Find<QAbstractButton>("WydrukDwustronny");
+    auto* blankPages = Find<QAbstractButton>("WydrukDwukartkowy");
+    if (!twoSided || !blankPages)
+        return;
+    // A file that holds both keeps two-sided printing, as a click on it would.
+    if (twoSided->isChecked())
+        blankPages->setChecked(false);
+    blankPages->setEnabled(!twoSided->isChecked());
+    twoSided->setEnabled(!blankPages->isChecked());
 }
 
 void DesignerControls::State::BackgroundKindChanged()
