@@ -2,7 +2,9 @@
 
 #include "common/TestSupport.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -225,6 +227,20 @@ INSTANTIATE_TEST_SUITE_P(Formats, DesignerPaper,
                                            PaperCase{"Letter", "A31", "21,59", "27.94", 21.59, 27.94},
                                            PaperCase{"TagHoldsHeightAndWidth", "Format20x301", "20.0", "30.0", 20.0, 30.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DesignerFixture, PaperFormatCaptionStaysClearOfItsMenuArrow)
+{
+    StartDesigner();
+    root.resize(760, 620);
+    tabs->setCurrentIndex(1);
+    root.show();
+    QApplication::processEvents();
+    auto* button = Get<QToolButton>("SpeedButtonPaperSize");
+    const int caption = button->fontMetrics().horizontalAdvance(button->text());
+    const int arrow = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
+    // The caption is centred; the arrow takes the right edge.
+    EXPECT_LE((button->width() + caption) / 2, button->width() - arrow);
+}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -86,6 +87,10 @@ void DesignerControls::State::WireHandlers()
             action->setObjectName(QString::fromLatin1(item.Name));
         }
         paperButton->setMenu(menu);
+        // The style draws the menu arrow inside the button's right edge: room for it on both
+        // sides keeps the centred caption clear of it.
+        const int arrow = paperButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, paperButton);
+        paperButton->setMinimumWidth(paperButton->sizeHint().width() + 2 * arrow);
     }
     for (QWidget* upDown : Designer.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^UpDown[A-Za-z]+$")))) {
         const QString name = upDown->objectName();
