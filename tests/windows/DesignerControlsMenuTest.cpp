@@ -3,6 +3,7 @@
 #include "foundation/ProjectDefaults.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -119,6 +120,18 @@ TEST_F(DesignerMenu, OwnDefaultsAreSavedLoadedAndDeleted)
     EXPECT_FALSE(QFile::exists(DefaultSettingsFile()));
     EXPECT_FALSE(Enabled("Menuprzywrocdomyslneustawienia"));
     EXPECT_EQ(colours.Messages.size(), 3);
+}
+
+TEST_F(DesignerMenu, OwnDefaultsThatCannotBeReadAreNotReportedAsLoaded)
+{
+    ASSERT_TRUE(QDir().mkpath(DefaultSettingsFile()));
+    Put("HeaderText", QStringLiteral("Bez zmian"));
+    changes = 0;
+    Run("Menuprzywrocdomyslneustawienia");
+    ASSERT_EQ(colours.Messages.size(), 1);
+    EXPECT_TRUE(colours.Messages.first().contains(DefaultSettingsFile())) << qPrintable(colours.Messages.first());
+    EXPECT_EQ(TextOf("HeaderText"), QStringLiteral("Bez zmian"));
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(DesignerMenu, SystemDefaultsKeepTheProband)
