@@ -161,6 +161,16 @@ TEST_F(DesignerFixture, LoadShowsWhatTheControlsMean)
     EXPECT_FALSE(Shown("AdvComboBoxVXAtr2Etykieta"));
 }
 
+TEST_F(DesignerFixture, AnIndexLineStyleOtherThanDashedStaysContinuous)
+{
+    StartDesigner();
+    gProjekt->PageIndeksItemLineStyle = 5;
+    controls->Load(*gProjekt, true);
+    EXPECT_EQ(TextOf("PageIndeksItemLineStyle"), QStringLiteral("ciągła"));
+    controls->Store(*gProjekt);
+    EXPECT_NE(gProjekt->PageIndeksItemLineStyle, 1) << "a continuous line must not turn dashed";
+}
+
 TEST_F(DesignerFixture, BoundedLengthIsShownAsStored)
 {
     testsupport::ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
