@@ -32,6 +32,7 @@ protected:
         p.DodatkoweStronyFiles = {QStringLiteral("#{A}.txt"), QStringLiteral("#{B}.txt")};
         p.Tlo.Maska = 45;
         p.DanePrzodkowMaxGeneration = 8;
+        p.DanePrzodkowPustaKsiegaGenerationNum = 12;
         p.PageSchematNarracyjnyPokoleniaSpaceY = 3.25;
     }
 };
@@ -100,6 +101,7 @@ TEST_P(BookFileByEdition, SavingALoadedProjectGivesBackTheSameBytes)
     EXPECT_EQ(other.Tlo.Maska, 45);
     EXPECT_EQ(other.PageSchematGraficznyKolory[9], 255);
     EXPECT_DOUBLE_EQ(other.PageSchematNarracyjnyPokoleniaSpaceY, 3.25);
+    EXPECT_EQ(other.DanePrzodkowPustaKsiegaGenerationNum, 12) << "the designer's largest blank book";
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, BookFileByEdition,

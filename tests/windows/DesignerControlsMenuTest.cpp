@@ -2,7 +2,10 @@
 
 #include "foundation/ProjectDefaults.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -117,6 +120,18 @@ TEST_F(DesignerMenu, OwnDefaultsAreSavedLoadedAndDeleted)
     EXPECT_FALSE(QFile::exists(DefaultSettingsFile()));
     EXPECT_FALSE(Enabled("Menuprzywrocdomyslneustawienia"));
     EXPECT_EQ(colours.Messages.size(), 3);
+}
+
+TEST_F(DesignerMenu, OwnDefaultsThatCannotBeReadAreNotReportedAsLoaded)
+{
+    ASSERT_TRUE(QDir().mkpath(DefaultSettingsFile()));
+    Put("HeaderText", QStringLiteral("Bez zmian"));
+    changes = 0;
+    Run("Menuprzywrocdomyslneustawienia");
+    ASSERT_EQ(colours.Messages.size(), 1);
+    EXPECT_TRUE(colours.Messages.first().contains(DefaultSettingsFile())) << qPrintable(colours.Messages.first());
+    EXPECT_EQ(TextOf("HeaderText"), QStringLiteral("Bez zmian"));
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(DesignerMenu, SystemDefaultsKeepTheProband)
@@ -236,6 +251,38 @@ TEST_F(DesignerPages, RowsMoveAndAreDeletedOnlyWhenConfirmed)
     EXPECT_EQ(Captions(), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
     controls->Store(*gProjekt);
     EXPECT_EQ(gProjekt->DodatkoweStronyFiles, (QStringList{QStringLiteral("#b.txt"), QStringLiteral("#a.txt")}));
+}
+
+TEST_F(DesignerPages, OnlyThePageNameIsEditedInPlace)
+{
+    Click("ButtonDodatkowePlikiDodaj");
+    const QString entry = list->topLevelItem(0)->text(1);
+    root.resize(760, 620);
+    tabs->setCurrentIndex(10);
+    root.show();
+    QApplication::processEvents();
+    const auto editor = [this] {
+        for (QLineEdit* edit : list->viewport()->findChildren<QLineEdit*>()) {
+            if (edit->isVisible())
+                return edit;
+        }
+        return static_cast<QLineEdit*>(nullptr);
+    };
+    const QRect fileCell = list->visualItemRect(list->topLevelItem(0)).adjusted(list->columnWidth(0) + 4, 0, 0, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, fileCell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, fileCell.center());
+    QApplication::processEvents();
+    EXPECT_EQ(editor(), nullptr) << "a double click must not open the file entry for typing";
+
+    Select(0);
+    Click("ButtonZmienNazwe");
+    QLineEdit* name = editor();
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("Listy"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Captions(), QStringList{QStringLiteral("Listy")});
+    EXPECT_EQ(list->topLevelItem(0)->text(1), entry);
 }
 
 TEST_F(DesignerFixture, ScreenshotsOfEverySheet)

@@ -2,7 +2,9 @@
 
 #include "common/TestSupport.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 
@@ -54,6 +56,7 @@ const BindingCase kBindingCases[] = {
     {"NotesPagesUnreadable", "PageDodatkoweStronyNum", QStringLiteral("dużo"), [](const P& p) { return Number(p.PageDodatkoweStronyNum); }, QStringLiteral("2")},
     {"PhotoGenerationsOff", "PageSchematNarracyjnyZdjeciaPokoleniaOgranicz", QStringLiteral("0"), [](const P& p) { return Number(p.PageSchematNarracyjnyZdjeciaPokoleniaOgraniczLiczbaPok); }, QStringLiteral("0")},
     {"SeparatorItemText", "AdvComboBoxVXAtrSeperator", QStringLiteral("#1"), [](const P& p) { return p.VXAtrSeperator; }, QStringLiteral(", ")},
+    {"SeparatorOfOneBlank", "AdvComboBoxVXAtrSeperator", QStringLiteral("#0"), [](const P& p) { return p.VXAtrSeperator; }, QStringLiteral(" ")},
     {"BracketsItemText", "AdvComboBoxVXAtrStartEnd", QStringLiteral("#3"), [](const P& p) { return p.VXAtrStartEnd; }, QStringLiteral("()")},
     {"AttributeByName", "AdvComboBoxVXAtr2", QStringLiteral("#10"), [](const P& p) { return p.VXAtr[1].Nazwa; }, QStringLiteral("Pole1")},
     {"AttributeLabel", "AdvComboBoxVXAtr5Etykieta", QStringLiteral("Zawód:"), [](const P& p) { return p.VXAtr[4].Etykieta; }, QStringLiteral("Zawód:")},
@@ -158,6 +161,16 @@ TEST_F(DesignerFixture, LoadShowsWhatTheControlsMean)
     EXPECT_FALSE(Shown("AdvComboBoxVXAtr2Etykieta"));
 }
 
+TEST_F(DesignerFixture, AnIndexLineStyleOtherThanDashedStaysContinuous)
+{
+    StartDesigner();
+    gProjekt->PageIndeksItemLineStyle = 5;
+    controls->Load(*gProjekt, true);
+    EXPECT_EQ(TextOf("PageIndeksItemLineStyle"), QStringLiteral("ciągła"));
+    controls->Store(*gProjekt);
+    EXPECT_NE(gProjekt->PageIndeksItemLineStyle, 1) << "a continuous line must not turn dashed";
+}
+
 TEST_F(DesignerFixture, BoundedLengthIsShownAsStored)
 {
     testsupport::ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
@@ -225,6 +238,20 @@ INSTANTIATE_TEST_SUITE_P(Formats, DesignerPaper,
                                            PaperCase{"TagHoldsHeightAndWidth", "Format20x301", "20.0", "30.0", 20.0, 30.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DesignerFixture, PaperFormatCaptionStaysClearOfItsMenuArrow)
+{
+    StartDesigner();
+    root.resize(760, 620);
+    tabs->setCurrentIndex(1);
+    root.show();
+    QApplication::processEvents();
+    auto* button = Get<QToolButton>("SpeedButtonPaperSize");
+    const int caption = button->fontMetrics().horizontalAdvance(button->text());
+    const int arrow = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, button);
+    // The caption is centred; the arrow takes the right edge.
+    EXPECT_LE((button->width() + caption) / 2, button->width() - arrow);
+}
+
 namespace {
 
 struct VisibilityCase {
@@ -284,6 +311,31 @@ TEST_F(DesignerFixture, TwoSidedPrintingOptionsExcludeEachOther)
     twoSided->click();
     EXPECT_FALSE(blankPages->isChecked());
     EXPECT_TRUE(blankPages->isEnabled());
+}
+
+TEST_F(DesignerFixture, TwoSidedPrintingRuleHoldsForALoadedProject)
+{
+    StartDesigner();
+    auto* twoSided = Get<QCheckBox>("WydrukDwustronny");
+    auto* blankPages = Get<QCheckBox>("WydrukDwukartkowy");
+    const auto load = [&](bool twoSidedOn, bool blankPagesOn) {
+        gProjekt->WydrukDwustronny = twoSidedOn;
+        gProjekt->WydrukDwukartkowy = blankPagesOn;
+        controls->Load(*gProjekt, true);
+    };
+    load(true, false);
+    EXPECT_FALSE(blankPages->isEnabled());
+    EXPECT_TRUE(twoSided->isEnabled());
+    load(false, true);
+    EXPECT_FALSE(twoSided->isEnabled());
+    EXPECT_TRUE(blankPages->isEnabled());
+    load(false, false);
+    EXPECT_TRUE(twoSided->isEnabled());
+    EXPECT_TRUE(blankPages->isEnabled());
+    load(true, true);
+    controls->Store(*gProjekt);
+    EXPECT_TRUE(gProjekt->WydrukDwustronny);
+    EXPECT_FALSE(gProjekt->WydrukDwukartkowy);
 }
 
 TEST_F(DesignerFixture, OptionsShowAndHideTheirDependents)

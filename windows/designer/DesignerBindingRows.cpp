@@ -219,7 +219,8 @@ std::vector<B> MakeBindings()
         Flag("PageIndeksShowNumeryStron", &P::PageIndeksShowNumeryStron),
         Flag("PageIndeksShowNumeryPrzodka", &P::PageIndeksShowNumeryPrzodka),
         Index("PageIndeksHeaderAlign", &P::PageIndeksHeaderAlign, 1),
-        Index("PageIndeksItemLineStyle", &P::PageIndeksItemLineStyle, 1),
+        // Only 1 is dashed: any other stored value is the continuous line.
+        Index("PageIndeksItemLineStyle", &P::PageIndeksItemLineStyle, 0),
         // Additional pages.
         Text("PageDodatkoweStronyTitle", &P::PageDodatkoweStronyTitle),
         Text("PageDodatkoweStronyFont", &P::PageDodatkoweStronyFont),

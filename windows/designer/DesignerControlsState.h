@@ -53,6 +53,8 @@ struct DesignerControls::State {
     void PickColour(QWidget* panel);
     void PickFont(int tag);
     void TwoSided(QAbstractButton* clicked);
+    // The printing options' rule for what a load has put in them.
+    void TwoSidedLoaded();
     void BackgroundKindChanged();
     void SwapColours();
     void PickTexture(int texture);

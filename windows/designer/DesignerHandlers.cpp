@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -86,6 +87,10 @@ void DesignerControls::State::WireHandlers()
             action->setObjectName(QString::fromLatin1(item.Name));
         }
         paperButton->setMenu(menu);
+        // The style draws the menu arrow inside the button's right edge: room for it on both
+        // sides keeps the centred caption clear of it.
+        const int arrow = paperButton->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, paperButton);
+        paperButton->setMinimumWidth(paperButton->sizeHint().width() + 2 * arrow);
     }
     for (QWidget* upDown : Designer.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^UpDown[A-Za-z]+$")))) {
         const QString name = upDown->objectName();
@@ -170,6 +175,9 @@ void DesignerControls::State::WireHandlers()
         if (auto* clear = Find<QAbstractButton>(Numbered("SpeedButtonAtr%1", n)))
             QObject::connect(clear, &QAbstractButton::clicked, &Owner, [this, n] { ClearAttribute(n); });
     }
+    // The form compiler drops a text of blanks alone: the single-blank separator is set here.
+    if (auto* separator = Find<QComboBox>("AdvComboBoxVXAtrSeperator"))
+        separator->setItemText(0, QStringLiteral(" "));
     if (auto* help = Find<QAbstractButton>("SpeedButton30"))
         QObject::connect(help, &QAbstractButton::clicked, &Owner, [this] { AttributeHelp(); });
     const auto onPageButton = [this](const char* name, auto handler) {
@@ -186,6 +194,8 @@ void DesignerControls::State::WireHandlers()
     if (QTreeWidget* list = PageList()) {
         list->setHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Nazwa pliku")});
         list->setColumnWidth(0, 200);
+        // Only the page name is renamed, by its button: a double click must never retype a file entry.
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         QObject::connect(list, &QTreeWidget::itemSelectionChanged, &Owner, [this] { UpdatePageButtons(); });
         QObject::connect(list, &QTreeWidget::itemChanged, &Owner, [this] { Changed(); });
     }
@@ -210,6 +220,7 @@ void DesignerControls::State::WireChangeSignals()
 
 void DesignerControls::State::FollowUp()
 {
+    TwoSidedLoaded();
     StatShowChanged();
     UpdateAttributeRows();
     UpdatePageButtons();
@@ -298,6 +309,19 @@ void DesignerControls::State::TwoSided(QAbstractButton* clicked)
     other->setChecked(false);
     other->setEnabled(!clicked->isChecked());
     Changed();
+}
+
+void DesignerControls::State::TwoSidedLoaded()
+{
+    auto* twoSided = Find<QAbstractButton>("WydrukDwustronny");
+    auto* blankPages = Find<QAbstractButton>("WydrukDwukartkowy");
+    if (!twoSided || !blankPages)
+        return;
+    // A file that holds both keeps two-sided printing, as a click on it would.
+    if (twoSided->isChecked())
+        blankPages->setChecked(false);
+    blankPages->setEnabled(!twoSided->isChecked());
+    twoSided->setEnabled(!blankPages->isChecked());
 }
 
 void DesignerControls::State::BackgroundKindChanged()

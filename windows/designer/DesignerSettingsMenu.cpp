@@ -35,7 +35,11 @@ void DesignerControls::State::LoadUserDefaults()
     GF_WachlarzProjekt* project = Project();
     if (!project)
         return;
-    ExchangeBookSettings(*project, true, DefaultSettingsFile(), false);
+    if (!ExchangeBookSettings(*project, true, DefaultSettingsFile(), false)) {
+        Seams.Ask.Message(gLangManager->Format(QStringLiteral("MSG_USTAWIENIA_LOAD_BLAD"), DefaultSettingsFile(),
+                                               project->Settings.LastError));
+        return;
+    }
     Seams.Ask.Message(LangText("MSG_AFTER_LOAD_USTAWIENIA_USER"));
     LoadControls(false);
     Q_EMIT Owner.Changed();
