@@ -64,6 +64,12 @@ QString FormatNumber(double x, int n)
     return locale.toString(rounded, 'f', n);
 }
 
+QString EditNumberText(double x, int n)
+{
+    QLocale locale;
+    return FormatNumber(x, n).remove(locale.groupSeparator());
+}
+
 QString IntToText(qint64 n)
 {
     return QString::number(n);

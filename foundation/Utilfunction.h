@@ -20,6 +20,9 @@ QString JoinWithSeparators(const QString& first, const QString& separator, const
 
 // x rounded half away from zero to n decimals, with the locale's separators and grouping.
 QString FormatNumber(double x, int n);
+// x with n decimals as an edit shows it: the locale's decimal separator and no group
+// separator, so that TextToFloatDef reads it back ("1000,50", not "1 000,50").
+QString EditNumberText(double x, int n);
 QString IntToText(qint64 n);
 
 // Appends one line per entry of folder that mask matches ("*" and "?" wildcards), dots

@@ -74,7 +74,7 @@ void TFormUstawienia::LoadControls()
     ui->AdvComboBoxPrefiksDataZg->setCurrentText(gDeathPrefix);
     ui->AdvComboBoxPrefiksDataZw->setCurrentText(gMarriagePrefix);
     ui->AdvEditPrefixMiejscePochowku->setText(gBurialPrefix);
-    ui->AdvTextSzerokoscZdjeciOsob->setText(FormatNumber(gPictureWidth, 2));
+    ui->AdvTextSzerokoscZdjeciOsob->setText(EditNumberText(gPictureWidth, 2));
     ui->AdvEditAutor->setText(gAuthor);
 }
 
@@ -138,7 +138,7 @@ void ClampNumericEdit(QLineEdit* edit, bool up, double min, double max)
     if (!edit->hasFocus())
         step = edit->property("tag").toInt() == 1 ? 1.0 : 0.1;
     value = up ? std::min(value + step, max) : std::max(value - step, min);
-    edit->setText(FormatNumber(value, 2));
+    edit->setText(EditNumberText(value, 2));
     separator = separatorPosition(edit->text());
     if (!edit->hasFocus() && edit->focusPolicy() != Qt::NoFocus)
         edit->setFocus();

@@ -151,6 +151,19 @@ TEST(Helpers, FormatNumberRoundsHalfAwayFromZeroWithGrouping)
     EXPECT_EQ(FormatNumber(12.5, 1), QStringLiteral("12,5"));
 }
 
+// What an edit shows is read back whole: no group separator in any locale.
+TEST(Helpers, EditNumberTextReadsBackInEveryLocale)
+{
+    const std::pair<QLocale, const char*> cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "1234567.13"},
+                                                     {QLocale(QLocale::Polish, QLocale::Poland), "1234567,13"},
+                                                     {QLocale(QLocale::German, QLocale::Germany), "1234567,13"}};
+    for (const auto& [locale, expected] : cases) {
+        testsupport::ScopedLocale scoped(locale);
+        EXPECT_EQ(EditNumberText(1234567.125, 2), QString::fromUtf8(expected));
+        EXPECT_DOUBLE_EQ(TextToFloatDef(EditNumberText(1000.5, 2), 21.0, true), 1000.5) << qPrintable(locale.name());
+    }
+}
+
 // The built-in language text, Polish until a test switches it.
 class WithLanguage : public ::testing::Test {
 protected:

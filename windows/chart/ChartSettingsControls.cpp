@@ -26,7 +26,7 @@ int PanelColour(const QPushButton* panel)
 
 QString LengthText(double value)
 {
-    return FormatNumber(value, 2);
+    return EditNumberText(value, 2);
 }
 
 double ReadLength(const QLineEdit* edit, bool absolute)

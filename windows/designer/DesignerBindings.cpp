@@ -62,7 +62,7 @@ QLocale NumberLocale()
 QString LengthText(double value, bool shortest)
 {
     return shortest ? NumberLocale().toString(value, 'g', QLocale::FloatingPointShortest)
-                    : NumberLocale().toString(value, 'f', 2);
+                    : EditNumberText(value, 2);
 }
 
 double Bounded(double value, const ControlBinding& row)
