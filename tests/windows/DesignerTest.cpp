@@ -343,6 +343,27 @@ TEST_F(DesignerTest, ACancelledCloseKeepsTheEdits)
     EXPECT_TRUE(Ask.Questions.isEmpty());
 }
 
+TEST_F(DesignerTest, MinimizingAndRestoringKeepsTheEdits)
+{
+    Open();
+    Show();
+    ChooseSampleProband();
+    Edit("AdvEditProbant")->setText(QStringLiteral("Kronika Piotra"));
+    designer->ZmianaDanychEdycja();
+    designer->showMinimized();
+    QApplication::processEvents();
+    designer->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(Edit("AdvEditProbant")->text(), QStringLiteral("Kronika Piotra"));
+    EXPECT_TRUE(designer->Modified);
+
+    // Closing still ends the opening: the next one loads the project again.
+    Ask.Answers = {Prompter::Answer::No};
+    designer->close();
+    Show();
+    EXPECT_EQ(Edit("AdvEditProbant")->text(), gProjekt->ProbantText);
+}
+
 TEST_F(DesignerTest, TheSiblingsAndFamilySuffixesAppearOnce)
 {
     Open();

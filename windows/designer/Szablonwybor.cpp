@@ -10,7 +10,7 @@
 #include "windows/designer/DesignerControls.h"
 
 #include <QCheckBox>
-#include <QEvent>
+#include <QHideEvent>
 #include <QMenu>
 
 TFormSzablonWybor* FormSzablonWybor = nullptr;
@@ -276,7 +276,9 @@ void TFormSzablonWybor::reject()
 
 void TFormSzablonWybor::hideEvent(QHideEvent* event)
 {
-    Activated = false;
+    // Minimizing hides the window too, but the opening goes on with the user's edits.
+    if (!event->spontaneous())
+        Activated = false;
     QDialog::hideEvent(event);
 }
 
