@@ -41,7 +41,7 @@ const std::vector<BookItem>& BookItems()
         Choice<P>("DanePrzodkowTypKsiegi", &P::DanePrzodkowTypKsiegi, 0, 0, 1).AsIdentity(ResetRule::FullOnly),
         Text<P>("DanePrzodkowPustaKsiegaProbant", &P::DanePrzodkowPustaKsiegaProbant, u"").AsIdentity(ResetRule::FullOnly),
         Choice<P>("DanePrzodkowPustaKsiegaProbantPlec", &P::DanePrzodkowPustaKsiegaProbantPlec, -1, -1, 1).AsIdentity(ResetRule::FullOnly),
-        Choice<P>("DanePrzodkowPustaKsiegaGenerationNum", &P::DanePrzodkowPustaKsiegaGenerationNum, 7, 1, 10).AsIdentity(ResetRule::FullOnly),
+        Choice<P>("DanePrzodkowPustaKsiegaGenerationNum", &P::DanePrzodkowPustaKsiegaGenerationNum, 7, 1, 12).AsIdentity(ResetRule::FullOnly),
         // Group 3: page size and margins.
         Size<P>("Szerokosc", &P::Szerokosc, 21.0),
         Size<P>("Wysokosc", &P::Wysokosc, 29.7),

@@ -434,6 +434,22 @@ TEST_F(DesignerTest, SheetZeroRowsGoToTheProjectAndBack)
     EXPECT_EQ(Combo("DanePrzodkowTypKsiegi")->currentIndex(), 1);
 }
 
+TEST_F(DesignerTest, EveryBlankBookGenerationChoiceSurvivesTheProjectFile)
+{
+    Open();
+    Show();
+    MakeBlankBook();
+    QComboBox* generations = Combo("DanePrzodkowPustaKsiegaGenerationNum");
+    for (int item = 0; item < generations->count(); ++item) {
+        generations->setCurrentIndex(item);
+        ASSERT_TRUE(designer->SaveBookProject(true));
+        GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
+        ASSERT_TRUE(ExchangeBookSettings(*gProjekt, true, ProjectFile(QStringLiteral("Jan Nowak")), true));
+        designer->LoadControlsFromProject(true);
+        EXPECT_EQ(generations->currentIndex(), item) << qPrintable(generations->itemText(item));
+    }
+}
+
 TEST_F(DesignerTest, TheDataFileButtonsForgetTheProband)
 {
     Open();
