@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace windowtest;
 
@@ -235,6 +236,15 @@ TEST_F(DesignerTest, TheThreeActionsOfTheMainButton)
     Child<QToolButton>("ButonZapiszPokazKsiege")->click();
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
+
+    // It is the default button: Enter in an edit shows the book, Enter on another button does not.
+    QTest::keyClick(Edit("DanePrzodkowPustaKsiegaProbant"), Qt::Key_Return);
+    EXPECT_EQ(writes, 2);
+    auto* other = Child<QPushButton>("AdvGlowButtonNext");
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Return);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(designer->CurrentSection, 0);
 }
 
 TEST_F(DesignerTest, WhileTheBookIsWrittenNothingElseStarts)
