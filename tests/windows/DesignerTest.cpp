@@ -281,6 +281,17 @@ TEST_F(DesignerTest, WhileTheBookIsWrittenNothingElseStarts)
     EXPECT_FALSE(progress->isVisibleTo(designer.get()));
 }
 
+TEST_F(DesignerTest, TheBookHasThePermissionsOfAnyNewFile)
+{
+    Open();
+    Show();
+    MakeBlankBook();
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    const QString plain = gBooksFolder + QStringLiteral("/zwykły.txt");
+    WriteFile(plain, QDateTime::currentDateTime());
+    EXPECT_EQ(QFileInfo(Pdf(QStringLiteral("Jan Nowak"))).permissions(), QFileInfo(plain).permissions());
+}
+
 TEST_F(DesignerTest, AFailedRunLeavesTheOldBookWhole)
 {
     Open();

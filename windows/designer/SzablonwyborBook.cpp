@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include <sys/stat.h>
+
 int TFormSzablonWybor::ValidateProband()
 {
     if (!IsBlankBook()) {
@@ -149,6 +151,10 @@ bool TFormSzablonWybor::GenerateInto(const QString& pdfPath)
         m_seams.Ask.Message(result.Message);
         return false;
     }
+    // A temporary file is private to its owner; the book gets what any new file gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(part.fileName()).constData(), 0666 & ~mask);
     std::error_code error;
     std::filesystem::rename(part.fileName().toStdString(), pdfPath.toStdString(), error);
     if (error) {
