@@ -279,6 +279,13 @@ TEST_F(DesignerTest, WhileTheBookIsWrittenNothingElseStarts)
     EXPECT_FALSE(designer->Busy);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(progress->isVisibleTo(designer.get()));
+
+    // Afterwards the arrows are as the section has them: on the last one there is no "next".
+    designer->ShowSection(10);
+    designer->WriteBook = [](GF_WachlarzProjekt&, const QString&) { return BookResult{}; };
+    button->click();
+    EXPECT_FALSE(Child("AdvGlowButtonNext")->isEnabled());
+    EXPECT_TRUE(Child("AdvGlowButtonPrev")->isEnabled());
 }
 
 TEST_F(DesignerTest, TheBookHasThePermissionsOfAnyNewFile)

@@ -112,6 +112,7 @@ void TFormSzablonWybor::SetBusy(bool busy, const QString& step)
         ui->ProgressBarPraca->setValue(0);
         ui->LabelPraca->clear();
         ui->AdvGlowButtonPrev->setEnabled(CurrentSection > 0);
+        ui->AdvGlowButtonNext->setEnabled(CurrentSection + 1 < ui->AdvPageControlTabs->count());
     }
 }
 
