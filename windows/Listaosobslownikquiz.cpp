@@ -11,6 +11,7 @@
 #include "windows/WildcardMatch.h"
 
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -133,6 +134,13 @@ void TFormListaOsobGQ::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     FormShow();
     FormActivate(true);
+}
+
+void TFormListaOsobGQ::hideEvent(QHideEvent* event)
+{
+    // A preview still to come would load, or ask to download, a photo nobody sees.
+    TimerPokazZdjecie.stop();
+    QDialog::hideEvent(event);
 }
 
 void TFormListaOsobGQ::FormShow()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace windowtest;
 
@@ -235,6 +236,15 @@ TEST_F(DesignerTest, TheThreeActionsOfTheMainButton)
     Child<QToolButton>("ButonZapiszPokazKsiege")->click();
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
+
+    // It is the default button: Enter in an edit shows the book, Enter on another button does not.
+    QTest::keyClick(Edit("DanePrzodkowPustaKsiegaProbant"), Qt::Key_Return);
+    EXPECT_EQ(writes, 2);
+    auto* other = Child<QPushButton>("AdvGlowButtonNext");
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Return);
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(designer->CurrentSection, 0);
 }
 
 TEST_F(DesignerTest, WhileTheBookIsWrittenNothingElseStarts)
@@ -269,6 +279,24 @@ TEST_F(DesignerTest, WhileTheBookIsWrittenNothingElseStarts)
     EXPECT_FALSE(designer->Busy);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FALSE(progress->isVisibleTo(designer.get()));
+
+    // Afterwards the arrows are as the section has them: on the last one there is no "next".
+    designer->ShowSection(10);
+    designer->WriteBook = [](GF_WachlarzProjekt&, const QString&) { return BookResult{}; };
+    button->click();
+    EXPECT_FALSE(Child("AdvGlowButtonNext")->isEnabled());
+    EXPECT_TRUE(Child("AdvGlowButtonPrev")->isEnabled());
+}
+
+TEST_F(DesignerTest, TheBookHasThePermissionsOfAnyNewFile)
+{
+    Open();
+    Show();
+    MakeBlankBook();
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    const QString plain = gBooksFolder + QStringLiteral("/zwykły.txt");
+    WriteFile(plain, QDateTime::currentDateTime());
+    EXPECT_EQ(QFileInfo(Pdf(QStringLiteral("Jan Nowak"))).permissions(), QFileInfo(plain).permissions());
 }
 
 TEST_F(DesignerTest, AFailedRunLeavesTheOldBookWhole)
@@ -343,6 +371,27 @@ TEST_F(DesignerTest, ACancelledCloseKeepsTheEdits)
     EXPECT_TRUE(Ask.Questions.isEmpty());
 }
 
+TEST_F(DesignerTest, MinimizingAndRestoringKeepsTheEdits)
+{
+    Open();
+    Show();
+    ChooseSampleProband();
+    Edit("AdvEditProbant")->setText(QStringLiteral("Kronika Piotra"));
+    designer->ZmianaDanychEdycja();
+    designer->showMinimized();
+    QApplication::processEvents();
+    designer->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(Edit("AdvEditProbant")->text(), QStringLiteral("Kronika Piotra"));
+    EXPECT_TRUE(designer->Modified);
+
+    // Closing still ends the opening: the next one loads the project again.
+    Ask.Answers = {Prompter::Answer::No};
+    designer->close();
+    Show();
+    EXPECT_EQ(Edit("AdvEditProbant")->text(), gProjekt->ProbantText);
+}
+
 TEST_F(DesignerTest, TheSiblingsAndFamilySuffixesAppearOnce)
 {
     Open();
@@ -411,6 +460,22 @@ TEST_F(DesignerTest, SheetZeroRowsGoToTheProjectAndBack)
     EXPECT_EQ(Edit("AdvEditPlikVX")->text(), kSample);
     EXPECT_EQ(designer->ProbandId, 4);
     EXPECT_EQ(Combo("DanePrzodkowTypKsiegi")->currentIndex(), 1);
+}
+
+TEST_F(DesignerTest, EveryBlankBookGenerationChoiceSurvivesTheProjectFile)
+{
+    Open();
+    Show();
+    MakeBlankBook();
+    QComboBox* generations = Combo("DanePrzodkowPustaKsiegaGenerationNum");
+    for (int item = 0; item < generations->count(); ++item) {
+        generations->setCurrentIndex(item);
+        ASSERT_TRUE(designer->SaveBookProject(true));
+        GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
+        ASSERT_TRUE(ExchangeBookSettings(*gProjekt, true, ProjectFile(QStringLiteral("Jan Nowak")), true));
+        designer->LoadControlsFromProject(true);
+        EXPECT_EQ(generations->currentIndex(), item) << qPrintable(generations->itemText(item));
+    }
 }
 
 TEST_F(DesignerTest, TheDataFileButtonsForgetTheProband)

@@ -174,6 +174,15 @@ TEST_F(PersonChooserTest, ChoosingHandsBackTheIdAndTheReference)
     list->clearSelection();
     chooser->ChoosePerson();
     EXPECT_TRUE(chooser->ChosenIds().isEmpty());
+
+    // A choice made before the preview's pause has run out leaves no preview to come: it
+    // could ask about downloading a photo after the window has closed.
+    Open(WriteGedcom(QStringLiteral("mala.ged"), 40));
+    list->setCurrentItem(list->topLevelItem(0));
+    ASSERT_TRUE(chooser->TimerPokazZdjecie.isActive());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_FALSE(chooser->TimerPokazZdjecie.isActive());
 }
 
 TEST_F(PersonChooserTest, ArrowsLeadFromTheWordsToTheListAndEnterChooses)

@@ -9,8 +9,10 @@
 #include "windows/PersonChooser.h"
 #include "windows/designer/DesignerControls.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
-#include <QEvent>
+#include <QHideEvent>
+#include <QKeyEvent>
 #include <QMenu>
 
 TFormSzablonWybor* FormSzablonWybor = nullptr;
@@ -276,8 +278,23 @@ void TFormSzablonWybor::reject()
 
 void TFormSzablonWybor::hideEvent(QHideEvent* event)
 {
-    Activated = false;
+    // Minimizing hides the window too, but the opening goes on with the user's edits.
+    if (!event->spontaneous())
+        Activated = false;
     QDialog::hideEvent(event);
+}
+
+void TFormSzablonWybor::keyPressEvent(QKeyEvent* event)
+{
+    // "Pokaż księgę" is the default button: an Enter that no control took runs it. A
+    // focused button keeps its own key.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier) && !qobject_cast<QAbstractButton*>(focusWidget())) {
+        if (ui->ButonZapiszPokazKsiege->isEnabled())
+            ui->ButonZapiszPokazKsiege->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TFormSzablonWybor::eventFilter(QObject* watched, QEvent* event)

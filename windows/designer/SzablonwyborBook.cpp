@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include <sys/stat.h>
+
 int TFormSzablonWybor::ValidateProband()
 {
     if (!IsBlankBook()) {
@@ -110,6 +112,7 @@ void TFormSzablonWybor::SetBusy(bool busy, const QString& step)
         ui->ProgressBarPraca->setValue(0);
         ui->LabelPraca->clear();
         ui->AdvGlowButtonPrev->setEnabled(CurrentSection > 0);
+        ui->AdvGlowButtonNext->setEnabled(CurrentSection + 1 < ui->AdvPageControlTabs->count());
     }
 }
 
@@ -149,6 +152,10 @@ bool TFormSzablonWybor::GenerateInto(const QString& pdfPath)
         m_seams.Ask.Message(result.Message);
         return false;
     }
+    // A temporary file is private to its owner; the book gets what any new file gets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(part.fileName()).constData(), 0666 & ~mask);
     std::error_code error;
     std::filesystem::rename(part.fileName().toStdString(), pdfPath.toStdString(), error);
     if (error) {
