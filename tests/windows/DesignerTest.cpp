@@ -315,6 +315,12 @@ TEST_F(DesignerTest, AFailedRunLeavesTheOldBookWhole)
     EXPECT_EQ(Ask.Messages, QStringList{QStringLiteral("przerwane")});
     EXPECT_TRUE(Desktop.Opened.isEmpty());
     EXPECT_TRUE(Child<QToolButton>("ButonZapiszPokazKsiege")->isEnabled());
+
+    // "Save and show" stops with the book: the project is not saved either.
+    designer->Modified = true;
+    designer->RunAction(3);
+    EXPECT_FALSE(QFile::exists(ProjectFile(QStringLiteral("Jan Nowak"))));
+    EXPECT_TRUE(designer->Modified);
 }
 
 TEST_F(DesignerTest, SavingABookWithoutANameAsksForOne)

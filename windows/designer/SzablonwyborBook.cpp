@@ -184,7 +184,6 @@ void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
     }
     TWaitCursor wait;
     StoreControlsToProject();
-    bool shown = false;
     if (show) {
         const QString dataFile = gProjekt->VXGEDCOMFileName;
         if (!IsBlankBook() && dataFile.isEmpty()) {
@@ -196,11 +195,13 @@ void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
             return;
         }
         const auto idle = qScopeGuard([this] { SetBusy(false); });
-        shown = BuildTree(true, dataFile) && GenerateInto(pdfPath);
+        // A book that could not be made stops the run, the save of "save and show" too.
+        if (!BuildTree(true, dataFile) || !GenerateInto(pdfPath))
+            return;
     }
     if (save)
         SaveBookProject(false);
-    if (shown)
+    if (show)
         m_seams.Desktop.Open(pdfPath);
 }
 
