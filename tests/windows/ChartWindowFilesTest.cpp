@@ -214,6 +214,18 @@ TEST_F(ChartWindowFilesTest, OwnDefaultsHoldTheLayoutOnly)
     EXPECT_FALSE(Item("Wczytajdomylneustawieniawasne1")->isEnabled());
 }
 
+TEST_F(ChartWindowFilesTest, OwnDefaultsThatCannotBeReadAreNotReportedAsLoaded)
+{
+    AddFamily(1);
+    Open();
+    ASSERT_TRUE(QDir().mkpath(TFormDrzewo::OwnDefaultsFile()));
+    Ask.Answers = {Prompter::Answer::Yes};
+    Item("Wczytajdomylneustawieniawasne1")->trigger();
+    ASSERT_EQ(Ask.Messages.size(), 1);
+    EXPECT_TRUE(Ask.Messages.first().contains(TFormDrzewo::OwnDefaultsFile())) << qPrintable(Ask.Messages.first());
+    EXPECT_FALSE(window->IsModified());
+}
+
 TEST_F(ChartWindowFilesTest, HelpOpensThePosterPageOfTheMakersSite)
 {
     const QString saved = gServiceAddresses.OnlineHelp;

@@ -140,7 +140,11 @@ void TFormDrzewo::LoadOwnDefaults()
     if (!QFile::exists(OwnDefaultsFile())
         || m_seams.Ask.Question(LangText("UWAGA"), LangText("MSG_PROJECT_RESET_SETTINGS_USER")) != Prompter::Answer::Yes)
         return;
-    ExchangeBookSettingsZQ(*gProjekt, true, OwnDefaultsFile(), false);
+    if (!ExchangeBookSettingsZQ(*gProjekt, true, OwnDefaultsFile(), false)) {
+        m_seams.Ask.Message(gLangManager->Format(QStringLiteral("MSG_USTAWIENIA_LOAD_BLAD"), OwnDefaultsFile(),
+                                                 gProjekt->Settings.LastError));
+        return;
+    }
     RefreshView(true, true);
     SetModified(true);
 }
