@@ -89,6 +89,23 @@ TEST_F(ChartWindowFilesTest, AFailedFirstSaveKeepsTheProjectsTemporaryPhotos)
         << "the next save moves them with the project";
 }
 
+TEST_F(ChartWindowFilesTest, TheFirstSaveMovesThePhotosIntoAFolderLeftByAnEarlierProject)
+{
+    AddFamily(1);
+    const QString photos = CommandLineProject();
+    const QString target = gDataFolder + QStringLiteral("Multimedia/files_Plakat");
+    WriteFile(target + QStringLiteral("/stary.jpg"), QDateTime::currentDateTime(), "stary");
+    WriteFile(target + QStringLiteral("/local_portret.jpg"), QDateTime::currentDateTime(), "stary portret");
+    window->SetModified(true);
+    Ask.Texts = {QStringLiteral("Plakat")};
+    window->ZXapiszProjekt();
+    EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
+    EXPECT_EQ(ReadAll(target + QStringLiteral("/local_portret.jpg")), QStringLiteral("x"))
+        << "the project's own photo replaces the old one";
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/stary.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(photos));
+}
+
 TEST_F(ChartWindowFilesTest, CancellingTheNamePromptKeepsTheProjectUnsaved)
 {
     gProjekt->KsiegaFileName.clear();

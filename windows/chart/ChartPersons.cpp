@@ -4,6 +4,9 @@
 #include "foundation/Utilfunction.h"
 #include "foundation/Zqosoba.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
 int ChildCount(const ZQ_Baza& persons)
@@ -67,4 +70,24 @@ QString TemporaryPhotoFolder(const GF_WachlarzProjekt& project)
     if (QUuid::fromString(project.TempFolderId).isNull())
         return QString();
     return ProjectMultimediaFolder(&project, QString(), false);
+}
+
+bool MovePhotoFolder(const QString& folder, const QString& target)
+{
+    QDir dir;
+    if (!QFileInfo::exists(target) && dir.rename(folder, target))
+        return true;
+    if (!dir.mkpath(target))
+        return false;
+    bool moved = true;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QString destination = target + u'/' + name;
+        if (QFileInfo::exists(destination))
+            QFile::remove(destination);
+        moved = QFile::rename(folder + u'/' + name, destination) && moved;
+    }
+    if (moved)
+        dir.rmdir(folder);
+    return moved;
 }

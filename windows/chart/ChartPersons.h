@@ -24,3 +24,8 @@ QString PosterSizeText(double widthCm, double heightCm);
 // The photo folder of a project made from a command-line request and never saved, named by
 // its UUID; the empty text for any other project, so that no other folder is ever touched.
 QString TemporaryPhotoFolder(const GF_WachlarzProjekt& project);
+
+// Moves the photos of folder into target. A target left from an earlier project of the same
+// name keeps its other files; a photo of the same name is replaced by the one moved. False
+// when a photo could not be moved (it stays where it was).
+bool MovePhotoFolder(const QString& folder, const QString& target);

@@ -79,8 +79,12 @@ void TFormDrzewo::ZXapiszProjekt()
         return;
     }
     SetModified(false);
-    if (!temporaryFolder.isEmpty() && QFileInfo(temporaryFolder).isDir())
-        QDir().rename(temporaryFolder, ProjectMultimediaFolder(&project, file, false));
+    if (temporaryFolder.isEmpty() || !QFileInfo(temporaryFolder).isDir())
+        return;
+    const QString target = ProjectMultimediaFolder(&project, file, false);
+    if (!MovePhotoFolder(temporaryFolder, target))
+        m_seams.Ask.Message(FormatChecked(LangText("MSG_ZDJECIA_NIE_PRZENIESIONE"),
+                                          {QDir::toNativeSeparators(temporaryFolder), QDir::toNativeSeparators(target)}));
 }
 
 bool TFormDrzewo::ShowAsPdf(bool forPrintOrder, bool openAfterwards)
