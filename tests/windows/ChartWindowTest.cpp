@@ -46,6 +46,21 @@ TEST_F(ChartWindowTest, ShowsThePosterAndSelectsTheClickedFrame)
     EXPECT_EQ(view->Selected, FrameIndex(1, 3)) << "a click on the grey border changes nothing";
 }
 
+TEST_F(ChartWindowTest, ADrawingThatFailsLeavesThePictureAndItsFramesClickable)
+{
+    AddFamily(2);
+    Open();
+    const size_t frames = gWachlarzDraw->HitList.size();
+    gProjekt->Szerokosc = 20;
+    gProjekt->Wysokosc = 15;
+    gProjekt->FrameInW = 20;
+    gProjekt->FrameInH = 15;
+    window->RefreshView(true, false);
+    EXPECT_EQ(Ask.Messages, QStringList{LangText("ZQ_ARKUSZ_ZA_MALY")});
+    EXPECT_EQ(gWachlarzDraw->HitList.size(), frames);
+    Select(1, 3);
+}
+
 TEST_F(ChartWindowTest, DoubleClickEditsTheFrameAndSavingRedrawsModified)
 {
     AddFamily(0);

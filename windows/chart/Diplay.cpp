@@ -226,7 +226,10 @@ void TFormDrzewo::RefreshView(bool keepView, bool forceBackground)
     draw.BoxTextFixedSize = 0.0;
     draw.BoxTextSmallestSize = 999999.0;
     QString message;
+    // The picture on screen stays when a drawing fails: so do the boxes that answer clicks on it.
+    const std::vector<FrameObject> shownFrames = draw.HitList;
     if (!DrawPosterChart(draw, false, QString(), &message)) {
+        draw.HitList = shownFrames;
         m_seams.Ask.Message(message);
         return;
     }
