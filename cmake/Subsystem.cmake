@@ -1,7 +1,7 @@
 # One static library per subsystem folder, made from every source file in it.
 # A folder without sources yet gives an interface library, so dependants still link.
 function(lm_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PCH" ${ARGN})
   set(sources "")
   set(others "")
   foreach(dir IN LISTS ARG_DIRS)
@@ -15,6 +15,12 @@ function(lm_subsystem name)
     add_library(${target} STATIC ${sources} ${others})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    # The Qt headers nearly every file includes, parsed once per library.
+    target_precompile_headers(${target} PRIVATE <QString> <QStringList> <QList> <QHash> <QFile> <QDir>
+                              <QFileInfo> <QImage> <QColor>)
+    if(ARG_PCH)
+      target_precompile_headers(${target} PRIVATE ${ARG_PCH})
+    endif()
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
