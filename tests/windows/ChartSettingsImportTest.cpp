@@ -92,8 +92,9 @@ TEST_F(ChartImportTest, EachViewTakesTheAncestorsAndItsCentreFromTheSampleFamily
         EXPECT_EQ(Given(1).mid(0, 1), c.type1First);
         EXPECT_EQ(Given(2).mid(0, 1), c.type2First);
         EXPECT_EQ(Given(3), c.type3);
-        if (c.proband != std::string("Katarzyna") || c.view == PosterView::Couple)
+        if (c.proband != std::string("Katarzyna") || c.view == PosterView::Couple) {
             EXPECT_GT(Given(1).size(), 4) << "the ancestors of the centre are on the poster";
+        }
         EXPECT_EQ(gProjekt->DanePrzodkowMaxGeneration, c.view == PosterView::Couple ? 5 : 6);
         EXPECT_EQ(Child<QLineEdit>("AdvEditProbant")->text().isEmpty(), false);
         EXPECT_TRUE(host.Messages.isEmpty()) << qPrintable(host.Messages.join(u'|'));

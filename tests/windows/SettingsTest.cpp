@@ -141,8 +141,9 @@ TEST_F(SettingsTest, NumericEditStepsTheWholeOrDecimalPartAtTheCaret)
         edit->setCursorPosition(c.caret);
         ClampNumericEdit(edit, c.up, 0, 9999);
         EXPECT_EQ(edit->text(), QString::fromUtf8(c.result)) << c.text;
-        if (edit->hasFocus())
+        if (edit->hasFocus()) {
             EXPECT_EQ(edit->selectedText(), QString::fromUtf8(c.selected)) << c.text;
+        }
     }
 }
 

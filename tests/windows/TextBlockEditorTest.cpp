@@ -92,8 +92,9 @@ TEST_F(TextBlockEditorTest, EscAfterTypingAsks)
         EXPECT_EQ(editor.isVisible(), c.open) << c.name;
         EXPECT_EQ(editor.Applied, c.applied) << c.name;
         EXPECT_TRUE(memo->toPlainText().contains(QStringLiteral("abc"))) << c.name;
-        if (c.applied)
+        if (c.applied) {
             EXPECT_TRUE(editor.ResultText.contains(QStringLiteral("abc"))) << c.name;
+        }
         Ask.Questions.clear();
         editor.hide();
     }
