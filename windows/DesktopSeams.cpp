@@ -17,10 +17,32 @@ void ShowPlain(QMessageBox& box, const QString& text)
     box.setText(text);
 }
 
+// While the program works under the wait cursor, a question to the user shows the arrow.
+class ArrowWhileAsking {
+public:
+    ArrowWhileAsking()
+        : m_override(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_override)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileAsking()
+    {
+        if (m_override)
+            QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+    ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+
+private:
+    bool m_override;
+};
+
 } // namespace
 
 void DialogPrompter::Message(const QString& text)
 {
+    const ArrowWhileAsking arrow;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString(), QMessageBox::Ok, m_parent);
     ShowPlain(box, text);
     box.exec();
@@ -28,6 +50,7 @@ void DialogPrompter::Message(const QString& text)
 
 Prompter::Answer DialogPrompter::Question(const QString& caption, const QString& text)
 {
+    const ArrowWhileAsking arrow;
     QMessageBox box(QMessageBox::Question, caption, QString(),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
     ShowPlain(box, text);
@@ -43,6 +66,7 @@ Prompter::Answer DialogPrompter::Question(const QString& caption, const QString&
 
 bool DialogPrompter::QueryText(const QString& caption, const QString& prompt, QString& text)
 {
+    const ArrowWhileAsking arrow;
     bool ok = false;
     const QString typed = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, text, &ok);
     text = typed;
@@ -51,16 +75,19 @@ bool DialogPrompter::QueryText(const QString& caption, const QString& prompt, QS
 
 QString DialogPrompter::OpenFile(const QString& title, const QString& start, const QString& filter)
 {
+    const ArrowWhileAsking arrow;
     return QFileDialog::getOpenFileName(m_parent, title, start, filter);
 }
 
 QString DialogPrompter::ChooseFolder(const QString& title, const QString& start)
 {
+    const ArrowWhileAsking arrow;
     return QFileDialog::getExistingDirectory(m_parent, title, start);
 }
 
 std::optional<QColor> DialogPrompter::ChooseColour(const QColor& start)
 {
+    const ArrowWhileAsking arrow;
     const QColor chosen = QColorDialog::getColor(start, m_parent);
     if (!chosen.isValid())
         return std::nullopt;
