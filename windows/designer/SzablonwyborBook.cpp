@@ -125,9 +125,9 @@ bool TFormSzablonWybor::BuildTree(bool paginate, const QString& dataFile)
         request.ProbandId = gProjekt->ProbantID;
         request.ProbandReference = gProjekt->GEDCOM_ID;
     }
-    if (request.ProbandId != -1 && gVXBaza->OpenFile != dataFile)
-        SetBusy(true, LangText("POSTEP_WCZYTYWANIE_DANYCH"));
-    SetBusy(true, LangText("POSTEP_BUDOWANIE_DRZEWA"));
+    // The builder loads the file itself when it must: the loading is then the long step to name.
+    const bool loads = request.ProbandId != -1 && gVXBaza->OpenFile != dataFile;
+    SetBusy(true, LangText(loads ? "POSTEP_WCZYTYWANIE_DANYCH" : "POSTEP_BUDOWANIE_DRZEWA"));
     if (BuildBookTree(m_host, request) != 1)
         return false;
     gBookTree->ComputePersonStatistics();
