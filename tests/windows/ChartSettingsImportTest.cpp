@@ -1,5 +1,6 @@
 #include "ChartSettingsTestSupport.h"
 
+#include "windows/chart/ChartPersons.h"
 #include "foundation/LangManager.h"
 
 #include <QTemporaryDir>

@@ -91,3 +91,12 @@ bool MovePhotoFolder(const QString& folder, const QString& target)
         dir.rmdir(folder);
     return moved;
 }
+
+bool RemoveTemporaryPhotoFolder(GF_WachlarzProjekt& project)
+{
+    const QString folder = project.KsiegaFileName.isEmpty() ? TemporaryPhotoFolder(project) : QString();
+    if (folder.isEmpty())
+        return false;
+    project.TempFolderId.clear();
+    return QDir(folder).removeRecursively();
+}

@@ -211,13 +211,6 @@ bool TFormDrzewo::FormCloseQuery()
     if (saved)
         return !m_modified;
     // Closed without saving: a command-line project's photos go with it, and nothing else.
-    const QString folder = TemporaryPhotoFolder(*gProjekt);
-    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-        QStringList files;
-        ListFolderFiles(folder, QStringLiteral("*.*"), files, false, true);
-        for (const QString& name : files)
-            QFile::remove(folder + u'/' + name);
-        QDir().rmdir(folder);
-    }
+    RemoveTemporaryPhotoFolder(*gProjekt);
     return true;
 }

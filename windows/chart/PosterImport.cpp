@@ -1,6 +1,5 @@
 #include "windows/chart/PosterImport.h"
 
-#include "windows/chart/ChartPersons.h"
 
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Http_manager.h"
@@ -152,13 +151,4 @@ bool ImportPosterPersons(BookTreeHost& host, const QString& dataFile, int proban
         }
     }
     return true;
-}
-
-bool RemoveTemporaryPhotoFolder(GF_WachlarzProjekt& project)
-{
-    const QString folder = project.KsiegaFileName.isEmpty() ? TemporaryPhotoFolder(project) : QString();
-    if (folder.isEmpty())
-        return false;
-    project.TempFolderId.clear();
-    return QDir(folder).removeRecursively();
 }

@@ -29,9 +29,3 @@ inline constexpr int kMaxImportSiblings = 6;
 // the import stopped (no union for a couple, a cancelled choice, a failed build; the user has
 // been told why): the project's persons, proband, union and spouse are then as they were.
 bool ImportPosterPersons(BookTreeHost& host, const QString& dataFile, int probandId);
-
-// Deletes the multimedia folder of a project that was never saved, and only that one: the
-// project must have no file and a TempFolderId that is a UUID (so no other project's folder
-// can be named by it). Forgets the id. False when there was nothing of that kind to delete or
-// the folder could not be removed whole.
-bool RemoveTemporaryPhotoFolder(GF_WachlarzProjekt& project);
