@@ -2,6 +2,8 @@
 // the own default settings, the first activation and the questions before closing.
 #include "ChartWindowFixture.h"
 
+#include "platform/PdfTestTools.h"
+
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/ProjectSettingsPoster.h"
@@ -29,11 +31,7 @@ protected:
         return folder;
     }
 
-    static QString ReadAll(const QString& path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    static QString ReadAll(const QString& path) { return QString::fromUtf8(pdftest::ReadAll(path)); }
 };
 
 TEST_F(ChartWindowFilesTest, SavingANewProjectAsksForAFreeName)

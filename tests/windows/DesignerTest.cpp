@@ -1,5 +1,7 @@
 #include "DesignerTestSupport.h"
 
+#include "platform/PdfTestTools.h"
+
 #include "foundation/ProjectSettingsBook.h"
 #include "foundation/Utilfunction.h"
 
@@ -13,12 +15,6 @@ using namespace windowtest;
 namespace {
 
 const QString kSample = QStringLiteral(LM_SAMPLES_DIR "/nowakowie.ged");
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class DesignerTest : public DesignerFixture {
 protected:
@@ -227,7 +223,7 @@ TEST_F(DesignerTest, TheThreeActionsOfTheMainButton)
         EXPECT_EQ(QFile::exists(ProjectFile(QStringLiteral("Jan Nowak"))), c.saved) << c.tag;
         EXPECT_EQ(designer->Modified, !c.saved) << c.tag;
         // Saving alone leaves the book as it was.
-        EXPECT_EQ(Contents(pdf), c.writes ? StandInBytes : QByteArray("stara księga")) << c.tag;
+        EXPECT_EQ(pdftest::ReadAll(pdf), c.writes ? StandInBytes : QByteArray("stara księga")) << c.tag;
         EXPECT_EQ(Desktop.Opened, c.writes ? QStringList{pdf} : QStringList{}) << c.tag;
         EXPECT_FALSE(designer->Busy);
     }
@@ -310,7 +306,7 @@ TEST_F(DesignerTest, AFailedRunLeavesTheOldBookWhole)
     StandInBytes = "%PDF-1.4 pół";
     Child<QToolButton>("ButonZapiszPokazKsiege")->click();
     EXPECT_EQ(writes, 1);
-    EXPECT_EQ(Contents(pdf), QByteArray("stara księga"));
+    EXPECT_EQ(pdftest::ReadAll(pdf), QByteArray("stara księga"));
     EXPECT_EQ(QDir(gBooksFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Jan Nowak.pdf")});
     EXPECT_EQ(Ask.Messages, QStringList{QStringLiteral("przerwane")});
     EXPECT_TRUE(Desktop.Opened.isEmpty());

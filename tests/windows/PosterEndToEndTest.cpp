@@ -5,12 +5,12 @@
 
 #include "foundation/Filetemplates.h"
 #include "foundation/Http_manager.h"
+#include "platform/PdfTestTools.h"
 #include "renderer/HitList.h"
 #include "windows/Settingsunit.h"
 #include "windows/chart/Diplay.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 using namespace charttest;
 
@@ -83,10 +83,7 @@ TEST_F(PosterEndToEnd, TheSampleFamilyBecomesAPosterAndItsPdf)
     ASSERT_EQ(Desktop.Opened.size(), 1);
     const QString pdf = Desktop.Opened.first();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0) << qPrintable(pdf);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("Nowak")));
+    EXPECT_TRUE(pdftest::Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).Output.contains(QStringLiteral("Nowak")));
 }
 
 TEST_F(PosterEndToEnd, AProbandMissingFromTheFileClosesTheWindowAndImportsNothing)
