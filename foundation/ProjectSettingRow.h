@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Pp_settings.h"
+#include "foundation/Utilfunction.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,7 +46,7 @@ struct SettingRow {
     SettingKind Kind;
     Member Target;
     SettingDefault Default;
-    // A loaded number outside these bounds keeps the member's value.
+    // A loaded number, or a font's size, outside these bounds keeps the member's value.
     double Min = -std::numeric_limits<double>::infinity();
     double Max = std::numeric_limits<double>::infinity();
     bool Identity = false;
@@ -97,6 +98,18 @@ inline constexpr int kMaxColour = 0xFFFFFF;
 // Every real length of a file lies within this many centimetres of zero.
 inline constexpr double kMaxLength = 1000.0;
 
+// What a book's file and the designer's controls may set, so that every page keeps a text
+// area a book can be written in: font sizes in points, page sides, the text area between the
+// margins (across and down) and the spacings of titles and texts in centimetres.
+inline constexpr int kMinFontSize = 4;
+inline constexpr int kMaxFontSize = 96;
+inline constexpr double kMaxPageSideCm = 508.0; // 200 inches, the largest page a PDF holds
+inline constexpr double kMinTextAreaCm = 5.0;
+inline constexpr double kMaxSpacingCm = 20.0;
+inline constexpr double kMinNarrativePhotoCm = 1.0;
+inline constexpr double kMaxNarrativePhotoWidthCm = 6.0;
+inline constexpr double kMaxNarrativePhotoHeightCm = 8.0;
+
 namespace settingrows {
 
 template <typename Owner>
@@ -109,10 +122,11 @@ SettingRow<Owner> MultiLine(const char* key, QString Owner::*member, SettingDefa
 {
     return {key, SettingKind::MultiLine, member, def};
 }
+// A font description whose size in points lies outside the bounds is ignored on loading.
 template <typename Owner>
 SettingRow<Owner> Font(const char* key, QString Owner::*member, SettingDefault def)
 {
-    return {key, SettingKind::Font, member, def};
+    return SettingRow<Owner>{key, SettingKind::Font, member, def}.Within(kMinFontSize, kMaxFontSize);
 }
 template <typename Owner>
 SettingRow<Owner> Int(const char* key, int Owner::*member, SettingDefault def)
@@ -151,6 +165,24 @@ template <typename Owner>
 SettingRow<Owner> Size(const char* key, double Owner::*member, double def)
 {
     return SettingRow<Owner>{key, SettingKind::Real, member, def}.Within(0.1, kMaxLength);
+}
+// A side of a book's page: room for the smallest text area, no larger than a PDF page.
+template <typename Owner>
+SettingRow<Owner> PageSide(const char* key, double Owner::*member, double def)
+{
+    return SettingRow<Owner>{key, SettingKind::Real, member, def}.Within(kMinTextAreaCm, kMaxPageSideCm);
+}
+// A page margin: never negative.
+template <typename Owner>
+SettingRow<Owner> Margin(const char* key, double Owner::*member, double def)
+{
+    return SettingRow<Owner>{key, SettingKind::Real, member, def}.Within(0.0, kMaxLength);
+}
+// The spacing of a title or text from what stands above it.
+template <typename Owner>
+SettingRow<Owner> Spacing(const char* key, double Owner::*member, double def)
+{
+    return SettingRow<Owner>{key, SettingKind::Real, member, def}.Within(0.0, kMaxSpacingCm);
 }
 
 } // namespace settingrows
@@ -222,8 +254,8 @@ void ResetSetting(const SettingRow<Owner>& row, Owner& owner, bool full)
     settingsdetail::AssignDefault(row, owner);
 }
 
-// Saves the member as one line, or loads it from the store: a missing line, a number out
-// of the row's bounds or a real that does not convert keeps the member's value.
+// Saves the member as one line, or loads it from the store: a missing line, a number (or a
+// font's size) out of the row's bounds or a real that does not convert keeps the member's value.
 template <typename Owner>
 void ExchangeSetting(PP_Settings& store, bool load, const QString& section, const SettingRow<Owner>& row, Owner& owner)
 {
@@ -255,6 +287,11 @@ void ExchangeSetting(PP_Settings& store, bool load, const QString& section, cons
                         if (load && row.DecodesKeptText)
                             member = PP_Settings::DecodeText(member);
                         PP_Settings::ExchangeText(store, load, section, key, member);
+                    } else if (row.Kind == SettingKind::Font) {
+                        QString value = member;
+                        PP_Settings::ExchangeString(store, load, section, key, value);
+                        if (inRange(ParseFontText(value).Size))
+                            member = value;
                     } else
                         PP_Settings::ExchangeString(store, load, section, key, member);
                 } else if constexpr (std::is_same_v<M, bool>) {

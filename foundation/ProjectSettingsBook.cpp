@@ -7,6 +7,8 @@
 #include "foundation/ProjectSettingsPoster.h"
 #include "foundation/Utilfunction.h"
 
+#include <array>
+#include <iterator>
 #include <variant>
 #include <vector>
 
@@ -43,12 +45,12 @@ const std::vector<BookItem>& BookItems()
         Choice<P>("DanePrzodkowPustaKsiegaProbantPlec", &P::DanePrzodkowPustaKsiegaProbantPlec, -1, -1, 1).AsIdentity(ResetRule::FullOnly),
         Choice<P>("DanePrzodkowPustaKsiegaGenerationNum", &P::DanePrzodkowPustaKsiegaGenerationNum, 7, 1, 12).AsIdentity(ResetRule::FullOnly),
         // Group 3: page size and margins.
-        Size<P>("Szerokosc", &P::Szerokosc, 21.0),
-        Size<P>("Wysokosc", &P::Wysokosc, 29.7),
-        Length<P>("PageMarginBottom", &P::PageMarginBottom, 1.5),
-        Length<P>("PageMarginLeft", &P::PageMarginLeft, 2.5),
-        Length<P>("PageMarginRight", &P::PageMarginRight, 1.5),
-        Length<P>("PageMarginTop", &P::PageMarginTop, 1.5),
+        PageSide<P>("Szerokosc", &P::Szerokosc, 21.0),
+        PageSide<P>("Wysokosc", &P::Wysokosc, 29.7),
+        Margin<P>("PageMarginBottom", &P::PageMarginBottom, 1.5),
+        Margin<P>("PageMarginLeft", &P::PageMarginLeft, 2.5),
+        Margin<P>("PageMarginRight", &P::PageMarginRight, 1.5),
+        Margin<P>("PageMarginTop", &P::PageMarginTop, 1.5),
         // Group 4: sections shown.
         Bool<P>("ShowPageStronaGlowna", &P::ShowPageStronaGlowna, true),
         Bool<P>("ShowPageWprowadzenie", &P::ShowPageWprowadzenie, true),
@@ -85,7 +87,7 @@ const std::vector<BookItem>& BookItems()
         Text<P>("PageIndeksTitle", &P::PageIndeksTitle, ComputedText([] { return LangText("PDF_INDEX"); })),
         Font<P>("PageIndeksFont", &P::PageIndeksFont, FontDefault{u"Segoe Print, 36pt", B}),
         Colour<P>("PageIndeksFontColor", &P::PageIndeksFontColor, 0),
-        Length<P>("PageIndeksTitleSpaceY", &P::PageIndeksTitleSpaceY, 1.5),
+        Spacing<P>("PageIndeksTitleSpaceY", &P::PageIndeksTitleSpaceY, 1.5),
         Bool<P>("PageIndeksShowParentsName", &P::PageIndeksShowParentsName, false),
         Bool<P>("PageIndeksShowNumeryStron", &P::PageIndeksShowNumeryStron, true),
         Bool<P>("PageIndeksShowNumeryPrzodka", &P::PageIndeksShowNumeryPrzodka, true),
@@ -94,10 +96,12 @@ const std::vector<BookItem>& BookItems()
                 ComputedText([] { return ByEdition(LangText("PDF_SCHEMAT_NARRACYJNY_PAGE_JW"), LangText("PDF_SCHEMAT_NARRACYJNY_PAGE_XF")); })),
         Font<P>("PageSchematNarracyjnyTitleFont", &P::PageSchematNarracyjnyTitleFont, FontDefault{u"Segoe Print, 36pt", B}),
         Colour<P>("PageSchematNarracyjnyTitleFontColor", &P::PageSchematNarracyjnyTitleFontColor, 0),
-        Length<P>("PageSchematNarracyjnyTitleSpaceY", &P::PageSchematNarracyjnyTitleSpaceY, 1.5),
-        Length<P>("PageSchematNarracyjnyPokoleniaSpaceY", &P::PageSchematNarracyjnyPokoleniaSpaceY, 2.0),
-        Length<P>("PageSchematNarracyjnyPokazZdjeciaW", &P::PageSchematNarracyjnyPokazZdjeciaW, 2.0),
-        Length<P>("PageSchematNarracyjnyPokazZdjeciaH", &P::PageSchematNarracyjnyPokazZdjeciaH, 3.0),
+        Spacing<P>("PageSchematNarracyjnyTitleSpaceY", &P::PageSchematNarracyjnyTitleSpaceY, 1.5),
+        Spacing<P>("PageSchematNarracyjnyPokoleniaSpaceY", &P::PageSchematNarracyjnyPokoleniaSpaceY, 2.0),
+        Length<P>("PageSchematNarracyjnyPokazZdjeciaW", &P::PageSchematNarracyjnyPokazZdjeciaW, 2.0)
+            .Within(kMinNarrativePhotoCm, kMaxNarrativePhotoWidthCm),
+        Length<P>("PageSchematNarracyjnyPokazZdjeciaH", &P::PageSchematNarracyjnyPokazZdjeciaH, 3.0)
+            .Within(kMinNarrativePhotoCm, kMaxNarrativePhotoHeightCm),
         Bool<P>("PageDanePokazInfoORozwodach", &P::PageDanePokazInfoORozwodach, true),
         Bool<P>("PageDanePokazInfoCzasTrwaniaZwiazku", &P::PageDanePokazInfoCzasTrwaniaZwiazku, true),
         Choice<P>("PageSchematNarracyjnyPokazZdjeciaInt", &P::PageSchematNarracyjnyPokazZdjeciaInt, 2, 0, 2)
@@ -121,7 +125,7 @@ const std::vector<BookItem>& BookItems()
                 ComputedText([] { return LangText("PDF_SCHEMAT_LISTA_POTOMKOW"); })),
         Font<P>("PageSchematListaPotomkowTitleFont", &P::PageSchematListaPotomkowTitleFont, FontDefault{u"Segoe Print, 36pt", B}),
         Colour<P>("PageSchematListaPotomkowTitleFontColor", &P::PageSchematListaPotomkowTitleFontColor, 0),
-        Length<P>("PageSchematListaPotomkowTitleSpaceY", &P::PageSchematListaPotomkowTitleSpaceY, 1.5),
+        Spacing<P>("PageSchematListaPotomkowTitleSpaceY", &P::PageSchematListaPotomkowTitleSpaceY, 1.5),
         Font<P>("PageSchematListaPotomkowNazImieFont", &P::PageSchematListaPotomkowNazImieFont, FontDefault{u"Tahoma, 10pt", B}),
         Colour<P>("PageSchematListaPotomkowImieFontColor", &P::PageSchematListaPotomkowImieFontColor, 0),
         Font<P>("PageSchematListaPotomkowOpisFont", &P::PageSchematListaPotomkowOpisFont, u"Tahoma, 10pt"),
@@ -132,7 +136,7 @@ const std::vector<BookItem>& BookItems()
         // Group 11: index entries.
         Font<P>("PageIndeksHeaderFont", &P::PageIndeksHeaderFont, FontDefault{u"Tahoma, 10pt", B}),
         Colour<P>("PageIndeksHeaderFontColor", &P::PageIndeksHeaderFontColor, 0),
-        Length<P>("PageIndeksHeaderSpaceY", &P::PageIndeksHeaderSpaceY, 2.0),
+        Spacing<P>("PageIndeksHeaderSpaceY", &P::PageIndeksHeaderSpaceY, 2.0),
         Choice<P>("PageIndeksHeaderAlign", &P::PageIndeksHeaderAlign, 1, 0, 2),
         Font<P>("PageIndeksItemFont", &P::PageIndeksItemFont, u"Tahoma, 10pt"),
         Colour<P>("PageIndeksItemFontColor", &P::PageIndeksItemFontColor, 0),
@@ -140,7 +144,7 @@ const std::vector<BookItem>& BookItems()
         Int<P>("PageIndeksItemLineStyle", &P::PageIndeksItemLineStyle, 1),
         // Group 12: additional pages; the text pages follow their font and colour.
         Text<P>("PageDodatkoweStronyTitle", &P::PageDodatkoweStronyTitle, ComputedText([] { return LangText("PDF_NOTES"); })),
-        Length<P>("PageDodatkoweStronySpaceY", &P::PageDodatkoweStronySpaceY, 1.5),
+        Spacing<P>("PageDodatkoweStronySpaceY", &P::PageDodatkoweStronySpaceY, 1.5),
         Font<P>("PageDodatkoweStronyFont", &P::PageDodatkoweStronyFont, FontDefault{u"Segoe Print, 14pt", B}),
         Colour<P>("PageDodatkoweStronyFontColor", &P::PageDodatkoweStronyFontColor, 0),
         Choice<P>("PageDodatkoweStronyNum", &P::PageDodatkoweStronyNum, 2, 0, 5),
@@ -152,12 +156,12 @@ const std::vector<BookItem>& BookItems()
         Choice<P>("PageTitleIMGType", &P::PageTitleIMGType, 3, 0, 8),
         Text<P>("PageTitleIMGFile", &P::PageTitleIMGFile, u""),
         Length<P>("PageTitleIMGHeight", &P::PageTitleIMGHeight, 4.0),
-        Length<P>("PageTitleIMGSpaceY", &P::PageTitleIMGSpaceY, 2.0),
+        Spacing<P>("PageTitleIMGSpaceY", &P::PageTitleIMGSpaceY, 2.0),
         Text<P>("PageTitleTitle", &P::PageTitleTitle,
                 ComputedText([] { return ByEdition(LangText("PDF_TITLE_JW"), LangText("PDF_TITLE_XF")); })),
         Text<P>("PageTitleSubtitle", &P::PageTitleSubtitle, ComputedText([] { return LangText("PDF_SUBTITLE"); })),
-        Length<P>("PageTitleTitleSpaceY", &P::PageTitleTitleSpaceY, 1.0),
-        Length<P>("PageTitleSubtitleSpaceY", &P::PageTitleSubtitleSpaceY, 1.0),
+        Spacing<P>("PageTitleTitleSpaceY", &P::PageTitleTitleSpaceY, 1.0),
+        Spacing<P>("PageTitleSubtitleSpaceY", &P::PageTitleSubtitleSpaceY, 1.0),
         Font<P>("PageTitleTitleFont", &P::PageTitleTitleFont, FontDefault{u"Segoe Print, 36pt", B}),
         Font<P>("PageTitleSubtitleFont", &P::PageTitleSubtitleFont, FontDefault{u"Segoe Print, 26pt", B}),
         Colour<P>("PageTitleTitleFontColor", &P::PageTitleTitleFontColor, 0),
@@ -169,19 +173,19 @@ const std::vector<BookItem>& BookItems()
         Font<P>("PageTitleLiniaFont", &P::PageTitleLiniaFont, u"Segoe Print, 14pt"),
         Colour<P>("PageTitleSentecjaFontColor", &P::PageTitleSentecjaFontColor, 0),
         Colour<P>("PageTitleLiniaFontColor", &P::PageTitleLiniaFontColor, 0),
-        Length<P>("PageTitleSentecjaOdstepY", &P::PageTitleSentecjaOdstepY, 3.0),
-        Length<P>("PageTitleSentecjaOdstepX", &P::PageTitleSentecjaOdstepX, 2.0),
-        Length<P>("PageTitleSentecjaInterlinia", &P::PageTitleSentecjaInterlinia, 0.2),
+        Spacing<P>("PageTitleSentecjaOdstepY", &P::PageTitleSentecjaOdstepY, 3.0),
+        Spacing<P>("PageTitleSentecjaOdstepX", &P::PageTitleSentecjaOdstepX, 2.0),
+        Spacing<P>("PageTitleSentecjaInterlinia", &P::PageTitleSentecjaInterlinia, 0.2),
         // Group 14: statistics.
         Text<P>("PageStatystykaTitle", &P::PageStatystykaTitle, ComputedText([] { return LangText("PDF_STATISTICS"); })),
         Font<P>("PageStatystykaTitleFont", &P::PageStatystykaTitleFont, FontDefault{u"Segoe Print, 36pt", B}),
         Colour<P>("PageStatystykaTitleFontColor", &P::PageStatystykaTitleFontColor, 0),
-        Length<P>("PageStatystykaTitleSpaceY", &P::PageStatystykaTitleSpaceY, 1.5),
+        Spacing<P>("PageStatystykaTitleSpaceY", &P::PageStatystykaTitleSpaceY, 1.5),
         Font<P>("PageStatystykaTableHeaderFont", &P::PageStatystykaTableHeaderFont, u"Tahoma, 10pt"),
         Font<P>("PageStatystykaTableRowFont", &P::PageStatystykaTableRowFont, u"Tahoma, 10pt"),
         Colour<P>("PageStatystykaTableHeaderFontColor", &P::PageStatystykaTableHeaderFontColor, 0),
         Colour<P>("PageStatystykaTableRowFontColor", &P::PageStatystykaTableRowFontColor, 0),
-        Length<P>("PageStatystykaTableSpaceY", &P::PageStatystykaTableSpaceY, 2.0),
+        Spacing<P>("PageStatystykaTableSpaceY", &P::PageStatystykaTableSpaceY, 2.0),
         Colour<P>("PageStatystykaWykresColorM", &P::PageStatystykaWykresColorM, 10236457),
         Colour<P>("PageStatystykaWykresColorK", &P::PageStatystykaWykresColorK, 13342719),
         Colour<P>("PageStatystykaWykresColorLinia", &P::PageStatystykaWykresColorLinia, 15267829),
@@ -205,11 +209,11 @@ const std::vector<BookItem>& BookItems()
         Text<P>("PageCoverTitle", &P::PageCoverTitle, ComputedText([] { return LangText("PDF_INTRO_PAGE"); })),
         Font<P>("PageCoverTitleFont", &P::PageCoverTitleFont, FontDefault{u"Segoe Print, 36pt", B}),
         Colour<P>("PageCoverTitleFontColor", &P::PageCoverTitleFontColor, 0),
-        Length<P>("PageCoverTitleSpaceY", &P::PageCoverTitleSpaceY, 1.5),
+        Spacing<P>("PageCoverTitleSpaceY", &P::PageCoverTitleSpaceY, 1.5),
         MultiLine<P>("PageCoverInfo", &P::PageCoverInfo, u"").DecodingKeptText(),
         Font<P>("PageCoverInfoFont", &P::PageCoverInfoFont, u"Segoe Print, 10pt"),
         Colour<P>("PageCoverInfoFontColor", &P::PageCoverInfoFontColor, 0),
-        Length<P>("PageCoverInfoSpaceY", &P::PageCoverInfoSpaceY, 2.0),
+        Spacing<P>("PageCoverInfoSpaceY", &P::PageCoverInfoSpaceY, 2.0),
         Bool<P>("PageCoverInfoAuto", &P::PageCoverInfoAuto, true),
         Bool<P>("PageCoverInfoAddProbantsFamilies", &P::PageCoverInfoAddProbantsFamilies, true),
         // Group 16: narrative generations and descriptions.
@@ -277,6 +281,25 @@ QString SafeBookName(const QString& name)
     return safe;
 }
 
+// The page's width and height, then its left, right, top and bottom margins.
+constexpr double P::*kPageGeometry[] = {&P::Szerokosc, &P::Wysokosc, &P::PageMarginLeft,
+                                        &P::PageMarginRight, &P::PageMarginTop, &P::PageMarginBottom};
+using PageGeometry = std::array<double, std::size(kPageGeometry)>;
+
+PageGeometry GeometryOf(const P& project)
+{
+    PageGeometry values{};
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = project.*kPageGeometry[i];
+    return values;
+}
+
+// True when the margins leave the smallest text area on the page, across and down.
+bool LeavesTextArea(const PageGeometry& g)
+{
+    return g[0] - g[2] - g[3] >= kMinTextAreaCm && g[1] - g[4] - g[5] >= kMinTextAreaCm;
+}
+
 QString Numbered(const char* key, int n, const char* suffix = "")
 {
     return QString::fromLatin1(key) + QString::number(n) + QString::fromLatin1(suffix);
@@ -336,6 +359,7 @@ bool ExchangeBookSettings(GF_WachlarzProjekt& project, bool load, const QString&
         return ExchangeBookSettingsZQ(project, load, path, withIdentity);
     }
     return ExchangeSettingsFile(project.Settings, load, path, [&](PP_Settings& store) {
+        const PageGeometry before = GeometryOf(project);
         ExchangeBackgroundSettings(project.Tlo, store, load);
         const QString section = QStringLiteral("Project");
         for (const BookItem& item : BookItems()) {
@@ -351,6 +375,11 @@ bool ExchangeBookSettings(GF_WachlarzProjekt& project, bool load, const QString&
         }
         if (load && withIdentity)
             project.KsiegaFileName = SafeBookName(project.KsiegaFileName);
+        // A page whose margins leave no room for text keeps the size and margins it had.
+        if (load && !LeavesTextArea(GeometryOf(project))) {
+            for (size_t i = 0; i < before.size(); ++i)
+                project.*kPageGeometry[i] = before[i];
+        }
     });
 }
 

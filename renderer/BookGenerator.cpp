@@ -72,7 +72,14 @@ void LoadSectionFonts(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p)
     draw.PersonListTextFont = draw.SelectFont(p.PageWykazOsobTextyFont, chars, p.PageWykazOsobTextyFontColor);
 }
 
-void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree& tree)
+// A section that refused its text keeps the reason among the book's warnings.
+void Note(QStringList& warnings, const QString& refusal)
+{
+    if (!refusal.isEmpty())
+        warnings.append(refusal);
+}
+
+void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree& tree, QStringList& warnings)
 {
     draw.PersonListCaptionFont = draw.SelectFont(p.PageWykazOsobPokoleniaFont,
                                                  GenerationCaption(kAllCaptionCharacters, -1),
@@ -91,8 +98,8 @@ void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree&
         const SectionScope stage(draw, 100);
         ForcedPage(draw, true);
         const VX_Osoba* first = IsEditionJW() ? tree.FindPerson(1) : tree.PersonAt(0);
-        DrawIntroductionPage(draw, IntroductionText(draw, first, p.ProbandAndSiblings.size() > 1,
-                                                    p.PageCoverInfoAddProbantsFamilies));
+        Note(warnings, DrawIntroductionPage(draw, IntroductionText(draw, first, p.ProbandAndSiblings.size() > 1,
+                                                                   p.PageCoverInfoAddProbantsFamilies)));
         if (p.WydrukDwustronny && draw.PageInSection % 2 == 0)
             ForcedPage(draw, true);
     }
@@ -103,7 +110,7 @@ void DrawGraphicScheme(GF_WachlarzDraw& draw, const QJ_Tree& tree, QStringList& 
     const SectionScope stage(draw, 5);
     if (IsEditionXF()) {
         ForcedPage(draw, true);
-        DrawDescendantsScheme(draw);
+        Note(warnings, DrawDescendantsScheme(draw));
         return;
     }
     const ChartPages charts(tree);
@@ -143,7 +150,7 @@ void DrawSections(GF_WachlarzDraw& draw, GF_WachlarzProjekt& p, QJ_Tree& tree, Q
     if (p.ShowPageSchematNarracyjny && filled) {
         const SectionScope stage(draw, 7);
         ForcedPage(draw, true);
-        DrawNarrativeSection(draw);
+        Note(warnings, DrawNarrativeSection(draw));
     }
     if (p.ShowPageStatystyka && filled) {
         ForcedPage(draw, true);
@@ -152,7 +159,7 @@ void DrawSections(GF_WachlarzDraw& draw, GF_WachlarzProjekt& p, QJ_Tree& tree, Q
     if (p.ShowPageIndeks && filled && gIndeks) {
         const SectionScope stage(draw, 9);
         ForcedPage(draw, true);
-        DrawIndex(draw, *gIndeks, tree);
+        Note(warnings, DrawIndex(draw, *gIndeks, tree));
     }
     if (p.ShowPageDodatkoweStrony && p.PageDodatkoweStronyNum != 0)
         DrawAdditionalPages(draw, p, warnings);
@@ -215,7 +222,7 @@ BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project)
     try {
         draw.BeginDocument(project);
         SetupPage(draw, 1.0);
-        DrawFrontPages(draw, project, tree);
+        DrawFrontPages(draw, project, tree, result.Warnings);
         draw.SubsetChars = ComposeBookPersonTexts(draw, tree);
         LoadSectionFonts(draw, project);
         if (gIndeks)

@@ -5,6 +5,7 @@
 #include "genealogy/VxBaza.h"
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageSetup.h"
 #include "renderer/PhraseKit.h"
 #include "renderer/SectionTitle.h"
 
@@ -52,7 +53,8 @@ public:
         m_indent = std::min(draw.CmToUnits(1.0), fit);
     }
 
-    void Run()
+    // Empty, or why the entries were left out.
+    QString Run()
     {
         SelectFonts();
         double y = DrawTitle();
@@ -63,12 +65,21 @@ public:
         }
         m_numberWidth += 2.0 * m_p;
         m_nameLineHeight = m_draw.LineHeight(m_names.Id, m_names.Size);
+        // The deepest generation's entries stand furthest in, their union lines a little further.
+        const double narrowest = m_draw.PageWidth - m_draw.RightMargin() - Column(m_tree.HighestGeneration)
+            - 2.0 * m_numberWidth - 5.0 * m_p;
+        QString refusal;
+        const QString& section = m_project.PageSchematListaPotomkowTitle;
+        if (!TextColumnFits(m_draw, section, narrowest, m_top + 5.0 * m_p, m_descriptions, y, refusal)
+            || !TextColumnFits(m_draw, section, narrowest, m_top + 5.0 * m_p, m_names, y, refusal))
+            return refusal;
         for (int i = 0; i < m_tree.PersonCount(); ++i) {
             VX_Osoba& person = *m_tree.PersonAt(i);
             if (i > 0 && (person.DescendantNumber == u"1" || person.SpouseEntry))
                 continue;
             y = DrawEntry(person, i == 0, y);
         }
+        return {};
     }
 
 private:
@@ -297,9 +308,9 @@ double UnionLinesHeight(GF_WachlarzDraw& draw, int fontId, int size, const QStri
     return height;
 }
 
-void DrawDescendantsScheme(GF_WachlarzDraw& draw)
+QString DrawDescendantsScheme(GF_WachlarzDraw& draw)
 {
     if (!draw.Projekt || !draw.Document || !gBookTree)
-        return;
-    SchemeLayout(draw, *gBookTree).Run();
+        return {};
+    return SchemeLayout(draw, *gBookTree).Run();
 }

@@ -11,8 +11,9 @@ class VX_Rodzina;
 // (gBookTree) in tree order, indented by generation, under its number with its name line,
 // description and union lines, joined to its parent by connector lines that are cut at the
 // page edges (with both persons' numbers) when they cross pages. The name lines and
-// descriptions are the book persons' NameLine and DescriptionText.
-void DrawDescendantsScheme(GF_WachlarzDraw& draw);
+// descriptions are the book persons' NameLine and DescriptionText. Empty, or why only the
+// title was drawn: the deepest generation's column is too small for the fonts (TextColumnFits).
+QString DrawDescendantsScheme(GF_WachlarzDraw& draw);
 
 // The union lines of a person into lines: per union an empty line, a "#i (children) " head
 // when there are several, the marriage, divorce and spouse lines; a closing empty line.

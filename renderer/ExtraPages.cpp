@@ -8,6 +8,7 @@
 #include "foundation/Utilfunction.h"
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageSetup.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -54,14 +55,17 @@ QStringList Paragraphs(const QString& text)
 
 // Flows the text from y down the page by wrapped lines, so that no line passes the bottom
 // margin, going on at the title's height of every new page. Empty paragraphs advance 2 mm.
-void FlowText(GF_WachlarzDraw& draw, const QString& text, const QString& font, int colour, double y,
-              double continueAt)
+// False, with the refusal, when the column is too small for the font: nothing is flowed.
+bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text, const QString& font, int colour,
+              double y, double continueAt, QString& refusal)
 {
     PdfDocument& document = *draw.Document;
     const FontSlot slot = draw.SelectFont(font, text, colour);
     const ParsedFont parsed = ParseFontText(font);
-    document.SetTextAlign(0);
     const double width = draw.PageWidth - (draw.LeftMargin() + draw.RightMargin());
+    if (!TextColumnFits(draw, section, width, continueAt, slot, y, refusal))
+        return false;
+    document.SetTextAlign(0);
     const double lineHeight = draw.LineHeight(slot.Id, slot.Size);
     const double reserve = draw.MmToUnits(kFlowReserveMm);
     for (const QString& paragraph : Paragraphs(text)) {
@@ -81,6 +85,7 @@ void FlowText(GF_WachlarzDraw& draw, const QString& text, const QString& font, i
             y += lineHeight;
         }
     }
+    return true;
 }
 
 // A text page's file entry is a file name in the text folder, nothing that leads out of it.
@@ -137,7 +142,7 @@ QString BindShortWords(const QString& text)
     return bound;
 }
 
-void DrawIntroductionPage(GF_WachlarzDraw& draw, const QString& generatedText)
+QString DrawIntroductionPage(GF_WachlarzDraw& draw, const QString& generatedText)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
     const PageTitle title = DrawPageTitle(draw, project.PageCoverTitle, project.PageCoverTitleFont,
@@ -145,7 +150,10 @@ void DrawIntroductionPage(GF_WachlarzDraw& draw, const QString& generatedText)
     const bool generated = project.PageCoverInfoAuto && project.DanePrzodkowTypKsiegi == 0;
     const QString text = BindShortWords(generated ? generatedText : project.PageCoverInfo);
     const double y = title.Top + title.LineHeight + draw.CmToUnits(project.PageCoverInfoSpaceY);
-    FlowText(draw, text, project.PageCoverInfoFont, project.PageCoverInfoFontColor, y, title.Top);
+    QString refusal;
+    FlowText(draw, project.PageCoverTitle, text, project.PageCoverInfoFont, project.PageCoverInfoFontColor, y, title.Top,
+             refusal);
+    return refusal;
 }
 
 QString DrawTextFilePage(GF_WachlarzDraw& draw, const QString& name, const QString& file)
@@ -161,9 +169,10 @@ QString DrawTextFilePage(GF_WachlarzDraw& draw, const QString& name, const QStri
     QString error;
     if (!ReadTextPage(file, text, error))
         text = LangText("PDF_TEKST_STRONY_NIEDOSTEPNY");
-    FlowText(draw, text, project.PageDodatkoweStronyPlikiTxtFont, project.PageDodatkoweStronyPlikiTxtColor, y,
-             title.Top);
-    return error;
+    QString refusal;
+    FlowText(draw, name, text, project.PageDodatkoweStronyPlikiTxtFont, project.PageDodatkoweStronyPlikiTxtColor, y,
+             title.Top, refusal);
+    return error.isEmpty() || refusal.isEmpty() ? error + refusal : error + u'\n' + refusal;
 }
 
 void DrawEmptyExtraPage(GF_WachlarzDraw& draw)

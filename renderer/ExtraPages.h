@@ -10,13 +10,15 @@ QString BindShortWords(const QString& text);
 
 // The introduction on the selected page and as many further pages as its text needs: the
 // generated text when the project asks for it in a book with data, else its stored text.
-void DrawIntroductionPage(GF_WachlarzDraw& draw, const QString& generatedText);
+// Empty, or why the text was left out: the page is too small for its font (TextColumnFits).
+QString DrawIntroductionPage(GF_WachlarzDraw& draw, const QString& generatedText);
 
 // One of the project's additional pages, titled name. A file entry "#<file name>" is a text
 // file in the project's text folder, flowed onto as many pages as it needs; any other entry
 // is a picture placed below the title. A text file that cannot be read (or an entry that
 // names anything but a file of that folder) leaves the title and a short note on the page,
-// and the answer says why; otherwise the answer is empty.
+// and the answer says why, as it does when the page is too small for the text's font
+// (TextColumnFits); otherwise the answer is empty.
 QString DrawTextFilePage(GF_WachlarzDraw& draw, const QString& name, const QString& file);
 
 // The title of an empty page for the reader's notes.

@@ -8,6 +8,7 @@
 #include "renderer/ChartNumbers.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/KrIndeks.h"
+#include "renderer/PageSetup.h"
 
 #include <algorithm>
 
@@ -89,7 +90,8 @@ class IndexWriter {
 public:
     IndexWriter(GF_WachlarzDraw& draw, const QJ_Tree& tree) : m_draw(draw), m_project(*draw.Projekt), m_charts(tree) {}
 
-    void Draw(KR_Indeks& index)
+    // Empty, or why the entries were left out.
+    QString Draw(KR_Indeks& index)
     {
         DrawTitle();
         m_fonts.Heading = m_draw.SelectFont(m_project.PageIndeksHeaderFont, m_draw.SubsetChars,
@@ -98,12 +100,19 @@ public:
                                          m_project.PageIndeksItemFontColor);
         m_fonts.SmallSize = ClampTextSize(m_fonts.Item.Size - 1);
         m_columns = MeasureColumns(m_draw, index, m_fonts, m_width);
+        QString refusal;
+        const QString& section = m_project.PageIndeksTitle;
+        // Each entry is one row whose name shrinks to its column: the rows must fit the page.
+        if (!TextColumnFits(m_draw, section, m_width, m_top, m_fonts.Heading, m_y, refusal)
+            || !TextColumnFits(m_draw, section, m_width, m_top, m_fonts.Item, m_y, refusal))
+            return refusal;
         for (int i = 0; i < index.Count(); ++i) {
             const KR_IndeksItem& item = index.ItemAt(i);
             DrawHeading(item);
             for (const KR_IndexWpis& entry : item.Entries)
                 DrawEntry(entry);
         }
+        return {};
     }
 
 private:
@@ -266,7 +275,7 @@ QString DescendantNumberText(const KR_IndexWpis& entry)
     return entry.BracketText.isEmpty() ? QString() : u'[' + entry.BracketText + u']';
 }
 
-void DrawIndex(GF_WachlarzDraw& draw, KR_Indeks& index, const QJ_Tree& tree)
+QString DrawIndex(GF_WachlarzDraw& draw, KR_Indeks& index, const QJ_Tree& tree)
 {
-    IndexWriter(draw, tree).Draw(index);
+    return IndexWriter(draw, tree).Draw(index);
 }

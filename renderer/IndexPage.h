@@ -37,5 +37,7 @@ QString DescendantNumberText(const KR_IndexWpis& entry);
 // its entries in columns (number, name, birth, death and, in an ancestors book with page
 // numbers on, the chart pages of the tree on which the person stands), adding pages with
 // footer, header and background as the index flows. Names too wide for their column shrink
-// down to 8 points and then take two lines. Writes the entries' name widths.
-void DrawIndex(GF_WachlarzDraw& draw, KR_Indeks& index, const QJ_Tree& tree);
+// down to 8 points and then take two lines. Writes the entries' name widths. Empty, or why
+// only the title was drawn: the page is too small for the heading font, or the name column
+// for the entries' font (TextColumnFits).
+QString DrawIndex(GF_WachlarzDraw& draw, KR_Indeks& index, const QJ_Tree& tree);

@@ -11,6 +11,7 @@
 #include "renderer/FramedPicture.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IndexTexts.h"
+#include "renderer/PageSetup.h"
 #include "renderer/RichText.h"
 #include "renderer/SectionPictures.h"
 #include "renderer/SectionTitle.h"
@@ -127,7 +128,8 @@ public:
     {
     }
 
-    void Run()
+    // Empty, or why the generations were left out.
+    QString Run()
     {
         m_y = DrawTitle();
         const QString continued = LangText("LABEL_CIAG_DALSZY");
@@ -141,10 +143,16 @@ public:
         for (int i = 0; i < m_tree.PersonCount(); ++i)
             builder.Build(*m_tree.PersonAt(i));
         m_labelColumn = builder.LabelColumn() + (m_pictures ? m_photoWidth : 0.0);
+        // A partner's entry stands a photograph further in than the others.
+        const double narrowest = m_contentWidth - m_labelColumn - (m_pictures ? m_photoWidth : 0.0);
+        QString refusal;
+        if (!TextColumnFits(m_draw, m_project.PageSchematNarracyjnyTitle, narrowest, m_pageTop, m_labelFont, m_y, refusal))
+            return refusal;
         SelectRichTextFonts(m_draw, m_project, m_labelFont);
 
         for (int g = 1; g <= m_tree.HighestGeneration; ++g)
             DrawGeneration(g);
+        return {};
     }
 
 private:
@@ -334,10 +342,10 @@ QString MeasuredDescription(const VX_Osoba& person)
     return text;
 }
 
-void DrawNarrativeSection(GF_WachlarzDraw& draw)
+QString DrawNarrativeSection(GF_WachlarzDraw& draw)
 {
     if (!draw.Projekt || !draw.Document || !gBookTree)
-        return;
+        return {};
     const DateFormatGuard monthNames(kMonthNamesDateFormat);
-    NarrativeLayout(draw, *gBookTree).Run();
+    return NarrativeLayout(draw, *gBookTree).Run();
 }

@@ -2,7 +2,10 @@
 
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PdfStateGuard.h"
 
 #include <QSizeF>
 
@@ -12,6 +15,9 @@ namespace {
 
 constexpr double kMaxPageSide = 14400.0; // 200 inches, the largest page a PDF holds
 const QSizeF kA4(595.2755905511812, 841.8897637795276);
+const QString kAverageLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+constexpr double kFooterRoomMm = 10.0;  // what the flowing sections keep above the bottom margin
+const QString kNoteFont = QStringLiteral("Tahoma, 10pt");
 
 double UsableSide(double points, double fallback)
 {
@@ -40,7 +46,38 @@ bool Positive(double value)
     return std::isfinite(value) && value > 0.0;
 }
 
+// The refusal written where the section's text would have stood, in the text area when it
+// has room for the note, else across the page.
+void DrawRefusalNote(GF_WachlarzDraw& draw, const QString& note, double top)
+{
+    PdfStateGuard keep(*draw.Document);
+    const FontSlot font = draw.SelectFont(kNoteFont, note, 0);
+    double x = draw.LeftMargin();
+    double width = draw.PageWidth - x - draw.RightMargin();
+    if (width < draw.CmToUnits(3.0)) {
+        x = draw.MmToUnits(5.0);
+        width = draw.PageWidth - 2.0 * x;
+    }
+    const double lowest = draw.PageHeight - draw.CmToUnits(draw.Projekt->PageMarginBottom)
+        - draw.Document->WrappedHeight(width, note) - draw.MmToUnits(kFooterRoomMm);
+    const double y = std::max(draw.MmToUnits(5.0), std::min(top, lowest));
+    draw.DrawAlignedText(font.Id, note, 0, x, y, QString(), font.Size, width, 0.0, false, 0, false);
+}
+
 } // namespace
+
+bool TextColumnFits(GF_WachlarzDraw& draw, const QString& section, double width, double top, const FontSlot& font,
+                    double noteTop, QString& message)
+{
+    const double letters = draw.TextWidth(font.Id, kAverageLetters, font.Size) / kAverageLetters.size();
+    const double room = draw.PageHeight - draw.CmToUnits(draw.Projekt->PageMarginBottom)
+        - draw.MmToUnits(kFooterRoomMm) - top;
+    if (width >= kMinColumnLetters * letters && room >= kMinColumnLines * draw.LineHeight(font.Id, font.Size))
+        return true;
+    message = FormatChecked(LangText("BLAD_STRONA_ZA_MALA_NA_TEKST"), {section, qint64(font.Size)});
+    DrawRefusalNote(draw, message, noteTop);
+    return false;
+}
 
 bool FitToPlotterRoll(GF_WachlarzDraw& draw, bool alreadyFitted, double rollWidthCm,
                       double& width, double& height)

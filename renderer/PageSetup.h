@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class GF_WachlarzDraw;
+struct FontSlot;
 
 // Scales of SetupPage besides 1.0 (books, previews and the poster's own page).
 constexpr double kPosterOuterFrameScale = -1.0;  // the poster at its outer frame size
@@ -23,3 +26,16 @@ bool SetupPage(GF_WachlarzDraw& draw, double scale);
 // fitted answers true and changes nothing; false when neither side fits.
 bool FitToPlotterRoll(GF_WachlarzDraw& draw, bool alreadyFitted, double rollWidthCm,
                       double& width, double& height);
+
+// The least a section's text column holds on every page: this many letters of the font
+// across, and this many of its lines between the column's top and the bottom margin (less
+// the room kept above the footer).
+constexpr int kMinColumnLetters = 10;
+constexpr int kMinColumnLines = 3;
+
+// True when a column of the width (points), whose text starts at top on every page, holds
+// the least text above in the font. Otherwise the section is refused: message names the
+// section and says what to change, the same note is written on the current page at noteTop
+// in a plain 10 pt face, and the section is to draw nothing more.
+bool TextColumnFits(GF_WachlarzDraw& draw, const QString& section, double width, double top, const FontSlot& font,
+                    double noteTop, QString& message);

@@ -4,10 +4,12 @@
 #include "foundation/Http_manager.h"
 #include "foundation/IniDocument.h"
 #include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
 #include "platform/FileWrite.h"
 #include "windows/ProgramSettings.h"
 
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -101,7 +103,14 @@ void TFormManager::OpenServicePage(const QString& address, const QString& query)
 
 void TFormManager::Wywietlpomoc1Click()
 {
-    m_seams.Desktop.Open(gProgramFolder + QStringLiteral("/help.pdf"));
+    const QString file = gProgramFolder + QStringLiteral("/help.pdf");
+    const QFileInfo help(file);
+    if (!help.isFile() || !help.isReadable()) {
+        m_seams.Ask.Message(FormatChecked(LangText("MSG_POMOC_BRAK_PLIKU"), {file}));
+        return;
+    }
+    if (!m_seams.Desktop.Open(file))
+        m_seams.Ask.Message(FormatChecked(LangText("MSG_POMOC_NIE_OTWARTA"), {file}));
 }
 
 void TFormManager::Pomocdoprogramuonline1Click()

@@ -26,14 +26,62 @@ QString ShownText(const QString& key, const QString& language)
     return gLangManager->GetTextIn(key, language).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QString XmlEscaped(QString text)
+// XML 1.0 holds tab, line feed, carriage return and the characters from U+0020 on, except
+// lone surrogates, U+FFFE and U+FFFF.
+bool XmlHolds(char16_t c)
 {
-    text.replace(u'&', QStringLiteral("&amp;"));
-    text.replace(u'<', QStringLiteral("&lt;"));
-    text.replace(u'>', QStringLiteral("&gt;"));
-    text.replace(u'"', QStringLiteral("&quot;"));
-    text.replace(u'\'', QStringLiteral("&apos;"));
-    return text;
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && !QChar::isSurrogate(c) && c != 0xFFFE && c != 0xFFFF);
+}
+
+// The text with XML's special characters as entities; a character XML cannot hold becomes
+// the \uXXXX escape that string resources read, and changed is set.
+QString XmlEscaped(const QString& text, bool& changed)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            escaped += text.mid(i++, 2);
+            continue;
+        }
+        switch (c) {
+        case u'&':
+            escaped += QStringLiteral("&amp;");
+            break;
+        case u'<':
+            escaped += QStringLiteral("&lt;");
+            break;
+        case u'>':
+            escaped += QStringLiteral("&gt;");
+            break;
+        case u'"':
+            escaped += QStringLiteral("&quot;");
+            break;
+        case u'\'':
+            escaped += QStringLiteral("&apos;");
+            break;
+        default:
+            if (XmlHolds(c)) {
+                escaped += QChar(c);
+            } else {
+                escaped += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
+                changed = true;
+            }
+        }
+    }
+    return escaped;
+}
+
+// Names the keys whose texts the export had to change, the first few of a long list.
+QString ChangedKeysMessage(const QString& exportFile, const QStringList& keys)
+{
+    constexpr qsizetype kListed = 20;
+    QString listed = keys.mid(0, kListed).join(QStringLiteral(", "));
+    if (keys.size() > kListed)
+        listed += QStringLiteral(" … (razem %1)").arg(keys.size());
+    return QStringLiteral("Znaki, których plik XML nie może zawierać, zapisano w %1 jako \\uXXXX. Zmienione klucze: %2")
+        .arg(exportFile, listed);
 }
 
 QString CountText(const PP_LangObject& group)
@@ -43,14 +91,17 @@ QString CountText(const PP_LangObject& group)
 
 } // namespace
 
-QStringList TranslatorExportLines()
+QStringList TranslatorExportLines(QStringList* changedKeys)
 {
     QStringList lines{QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), QStringLiteral("<resources>")};
     for (const QString& key : gLangManager->Keys()) {
         const QString name = gLangManager->IsUiKey(key) ? key : QStringLiteral("MSG_") + key;
         const QString text = ShownText(key, QStringLiteral("PL")).replace(u'\n', gLangManager->LineBreakEscape);
-        lines << QStringLiteral("<string name=\"") + XmlEscaped(name) + QStringLiteral("\">\"") + XmlEscaped(text)
-                + QStringLiteral("\"</string>");
+        bool changed = false;
+        lines << QStringLiteral("<string name=\"") + XmlEscaped(name, changed) + QStringLiteral("\">\"")
+                + XmlEscaped(text, changed) + QStringLiteral("\"</string>");
+        if (changed && changedKeys)
+            changedKeys->append(key);
     }
     lines << QStringLiteral("</resources>");
     return lines;
@@ -282,8 +333,13 @@ void TFormTranslatorEdytor::ButtonZapiszZmianyClick()
     ui->ButtonZapiszZmiany->setEnabled(false);
     const QString exportFile = QFileInfo(gLangManager->FileName).absolutePath() + QStringLiteral("/text.xml");
     QString error;
-    if (!WriteFileWhole(exportFile, (TranslatorExportLines().join(u'\n') + u'\n').toUtf8(), &error))
+    QStringList changed;
+    if (!WriteFileWhole(exportFile, (TranslatorExportLines(&changed).join(u'\n') + u'\n').toUtf8(), &error)) {
         m_seams.Ask.Message(exportFile + QStringLiteral(": ") + error);
+        return;
+    }
+    if (!changed.isEmpty())
+        m_seams.Ask.Message(ChangedKeysMessage(exportFile, changed));
 }
 
 void TFormTranslatorEdytor::ButtonPrevieOrgClick(bool original)

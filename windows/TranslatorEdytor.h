@@ -68,5 +68,7 @@ private:
 };
 
 // The string-resources export of the Polish texts: one <string name=...> line per key, the
-// name "MSG_" + key for a key that is not a UI key, texts and names escaped for XML.
-QStringList TranslatorExportLines();
+// name "MSG_" + key for a key that is not a UI key, texts and names escaped for XML. A
+// character XML 1.0 cannot hold (control characters, lone surrogates) is written as \uXXXX,
+// and its key is added to changedKeys when given.
+QStringList TranslatorExportLines(QStringList* changedKeys = nullptr);

@@ -324,6 +324,54 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(p.PageSchematGraficznyKolory[1], 255);
                         EXPECT_EQ(p.Tlo.ColorTla, 255);
                     }},
+        BadFileCase{"FontSizesOutsideTheirBounds",
+                    {QStringLiteral("Project_PageSchematNarracyjnyOpisFont=Tahoma, 1000pt"),
+                     QStringLiteral("Project_PageCoverInfoFont=Tahoma, 0pt"), QStringLiteral("Project_FooterFont=Arial"),
+                     QStringLiteral("Project_PageIndeksItemFont=Tahoma, 3pt"), QStringLiteral("Project_HeaderFont=Arial, 96pt"),
+                     QStringLiteral("Project_PageIndeksFont=Arial, 4pt, pogrubienie")},
+                    [](const GF_WachlarzProjekt& p) {
+                        EXPECT_EQ(p.PageSchematNarracyjnyOpisFont, QStringLiteral("Tahoma, 10pt"));
+                        EXPECT_EQ(p.PageCoverInfoFont, QStringLiteral("Segoe Print, 10pt"));
+                        EXPECT_EQ(p.FooterFont, QStringLiteral("Arial")) << "a face alone is drawn at 10 pt";
+                        EXPECT_EQ(p.PageIndeksItemFont, QStringLiteral("Tahoma, 10pt"));
+                        EXPECT_EQ(p.HeaderFont, QStringLiteral("Arial, 96pt"));
+                        EXPECT_EQ(p.PageIndeksFont, QStringLiteral("Arial, 4pt, pogrubienie"));
+                    }},
+        BadFileCase{"MarginsThatLeaveNoTextArea",
+                    {QStringLiteral("Project_Szerokosc=14#8"), QStringLiteral("Project_PageMarginLeft=5"),
+                     QStringLiteral("Project_PageMarginRight=5"), QStringLiteral("Project_PageMarginTop=0#5")},
+                    [](const GF_WachlarzProjekt& p) {
+                        EXPECT_DOUBLE_EQ(p.Szerokosc, 21.0) << "the page keeps its size and margins together";
+                        EXPECT_DOUBLE_EQ(p.PageMarginLeft, 2.5);
+                        EXPECT_DOUBLE_EQ(p.PageMarginRight, 1.5);
+                        EXPECT_DOUBLE_EQ(p.PageMarginTop, 1.5);
+                    }},
+        BadFileCase{"SmallestTextAreaIsTaken",
+                    {QStringLiteral("Project_Szerokosc=9"), QStringLiteral("Project_Wysokosc=7"),
+                     QStringLiteral("Project_PageMarginLeft=2"), QStringLiteral("Project_PageMarginRight=2"),
+                     QStringLiteral("Project_PageMarginTop=1"), QStringLiteral("Project_PageMarginBottom=1")},
+                    [](const GF_WachlarzProjekt& p) {
+                        EXPECT_DOUBLE_EQ(p.Szerokosc, 9.0);
+                        EXPECT_DOUBLE_EQ(p.Wysokosc, 7.0);
+                        EXPECT_DOUBLE_EQ(p.PageMarginLeft, 2.0);
+                        EXPECT_DOUBLE_EQ(p.PageMarginBottom, 1.0);
+                    }},
+        BadFileCase{"LengthsOutsideTheirBounds",
+                    {QStringLiteral("Project_Szerokosc=4"), QStringLiteral("Project_Wysokosc=600"),
+                     QStringLiteral("Project_PageMarginBottom=-2"), QStringLiteral("Project_PageSchematNarracyjnyTitleSpaceY=900"),
+                     QStringLiteral("Project_PageCoverInfoSpaceY=-1"), QStringLiteral("Project_PageIndeksHeaderSpaceY=20"),
+                     QStringLiteral("Project_PageSchematNarracyjnyPokazZdjeciaW=1000"),
+                     QStringLiteral("Project_PageSchematNarracyjnyPokazZdjeciaH=0#5")},
+                    [](const GF_WachlarzProjekt& p) {
+                        EXPECT_DOUBLE_EQ(p.Szerokosc, 21.0);
+                        EXPECT_DOUBLE_EQ(p.Wysokosc, 29.7);
+                        EXPECT_DOUBLE_EQ(p.PageMarginBottom, 1.5);
+                        EXPECT_DOUBLE_EQ(p.PageSchematNarracyjnyTitleSpaceY, 1.5);
+                        EXPECT_DOUBLE_EQ(p.PageCoverInfoSpaceY, 2.0);
+                        EXPECT_DOUBLE_EQ(p.PageIndeksHeaderSpaceY, 20.0);
+                        EXPECT_DOUBLE_EQ(p.PageSchematNarracyjnyPokazZdjeciaW, 2.0);
+                        EXPECT_DOUBLE_EQ(p.PageSchematNarracyjnyPokazZdjeciaH, 3.0);
+                    }},
         BadFileCase{"BookNameWithFolders",
                     {QStringLiteral("Project_KsiegaFileName=../../etc/passwd")},
                     [](const GF_WachlarzProjekt& p) { EXPECT_EQ(p.KsiegaFileName, QStringLiteral(".._.._etc_passwd")); }},

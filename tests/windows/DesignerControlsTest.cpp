@@ -30,7 +30,7 @@ struct BindingCase {
 };
 
 const BindingCase kBindingCases[] = {
-    {"CommaDecimal", "AdvEditProjektSzerokosc", QStringLiteral("2,5"), [](const P& p) { return Number(p.Szerokosc); }, QStringLiteral("2.5")},
+    {"CommaDecimal", "AdvEditProjektSzerokosc", QStringLiteral("12,5"), [](const P& p) { return Number(p.Szerokosc); }, QStringLiteral("12.5")},
     {"DotDecimal", "AdvEditPageMarginTop", QStringLiteral("2.5"), [](const P& p) { return Number(p.PageMarginTop); }, QStringLiteral("2.5")},
     {"EmptyWidthIsA4", "AdvEditProjektSzerokosc", QString(), [](const P& p) { return Number(p.Szerokosc); }, QStringLiteral("21")},
     {"EmptyHeightIsA4", "AdvEditProjektWysokosc", QString(), [](const P& p) { return Number(p.Wysokosc); }, QStringLiteral("29.7")},
@@ -40,6 +40,8 @@ const BindingCase kBindingCases[] = {
     {"PhotoHeightAtLeast1", "PageSchematNarracyjnyPokazZdjeciaH", QStringLiteral("0,5"), [](const P& p) { return Number(p.PageSchematNarracyjnyPokazZdjeciaH); }, QStringLiteral("1")},
     {"GenerationSpacing", "PageSchematNarracyjnyPokoleniaSpaceY", QStringLiteral("3,5"), [](const P& p) { return Number(p.PageSchematNarracyjnyPokoleniaSpaceY); }, QStringLiteral("3.5")},
     {"DescendantsSpacing", "PageSchematListaPotomkowTitleSpaceY", QStringLiteral("1.25"), [](const P& p) { return Number(p.PageSchematListaPotomkowTitleSpaceY); }, QStringLiteral("1.25")},
+    {"PageKeepsTheSmallestTextArea", "AdvEditProjektSzerokosc", QStringLiteral("2"), [](const P& p) { return Number(p.Szerokosc); }, QStringLiteral("5")},
+    {"SpacingAtMost20", "AdvEditSTATytulOdstep", QStringLiteral("50"), [](const P& p) { return Number(p.PageStatystykaTitleSpaceY); }, QStringLiteral("20")},
     {"Text", "HeaderText", QStringLiteral("Ród Nowaków"), [](const P& p) { return p.HeaderText; }, QStringLiteral("Ród Nowaków")},
     {"FontText", "PageIndeksItemFont", QStringLiteral("Arial, 9pt"), [](const P& p) { return p.PageIndeksItemFont; }, QStringLiteral("Arial, 9pt")},
     {"MemoLinesEndInCrLf", "PageCoverInfo", QStringLiteral("a\nb"), [](const P& p) { return p.PageCoverInfo; }, QStringLiteral("a\r\nb")},

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 
 using namespace windowtest;
 
@@ -137,6 +138,44 @@ TEST_F(TranslatorEditorTest, SavingWritesTheFileAndAnEscapedExport)
     editor->show();
     editor->close();
     EXPECT_TRUE(Ask.Questions.isEmpty()) << "nothing unsaved, nothing asked";
+}
+
+// A translator's lang.ini with control characters in texts and in a key: the export stays
+// well-formed XML, keeps those characters as \\u escapes and names the keys it changed.
+TEST_F(TranslatorEditorTest, ControlCharactersKeepTheExportWellFormed)
+{
+    const QString folder = m_temp.filePath(QStringLiteral("translator"));
+    QFile ini(folder + QStringLiteral("/lang.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QByteArray("[UWAGA]\nPL='Uw\x01" "aga'\nType='MSG'\n[NUL]\nPL='a") + QByteArray(1, '\0')
+              + QByteArray("b \xF0\x9F\x98\x80'\nType='MSG'\n[FORM_\x02X]\nPL='Iks'\nType='UI'\n"
+                           "[ZWYKLY]\nPL='Tab\there & <tu>'\nType='MSG'\n"));
+    ini.close();
+    ASSERT_TRUE(StartTranslatorMode(folder, Ask));
+    editor = std::make_unique<TFormTranslatorEdytor>(Seams);
+    editor->Button2Click();
+    editor->ShowGroup(GroupIndex(QStringLiteral("Komunikaty")));
+    Find<QPushButton>("ButtonZapisz")->click();
+    Find<QPushButton>("ButtonZapiszZmiany")->click();
+
+    QFile xml(folder + QStringLiteral("/text.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&xml);
+    QStringList names;
+    QStringList texts;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"string") {
+            names << reader.attributes().value(QStringLiteral("name")).toString();
+            texts << reader.readElementText();
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << qPrintable(reader.errorString());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("MSG_UWAGA"), QStringLiteral("MSG_NUL"), QStringLiteral("FORM_\\u0002X"),
+                                  QStringLiteral("MSG_ZWYKLY")}));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("\"Uw\\u0001aga\""), QStringLiteral("\"a\\u0000b \U0001F600\""),
+                                  QStringLiteral("\"Iks\""), QStringLiteral("\"Tab\there & <tu>\"")}));
+    ASSERT_EQ(Ask.Messages.size(), 1) << qPrintable(Ask.Messages.join(u'\n'));
+    EXPECT_TRUE(Ask.Messages.first().endsWith(QStringLiteral("UWAGA, NUL, FORM_\u0002X"))) << qPrintable(Ask.Messages.first());
 }
 
 TEST_F(TranslatorEditorTest, ClosingWithUnsavedChangesAsks)

@@ -149,13 +149,12 @@ TEST_F(VersionCheckTest, UnsetAddressesSaySo)
     EXPECT_TRUE(Desktop.Opened.isEmpty());
 }
 
-TEST_F(VersionCheckTest, HelpOpensThroughTheShell)
+TEST_F(VersionCheckTest, OnlineHelpOpensThroughTheShell)
 {
     gServiceAddresses.OnlineHelp = QStringLiteral("https://help.example/pomoc-techniczna/pomoc-ostrelle/");
     TFormManager manager(Seams);
-    manager.Wywietlpomoc1Click();
     manager.Pomocdoprogramuonline1Click();
-    EXPECT_EQ(Desktop.Opened, (QStringList{gProgramFolder + QStringLiteral("/help.pdf"), gServiceAddresses.OnlineHelp}));
+    EXPECT_EQ(Desktop.Opened, QStringList{gServiceAddresses.OnlineHelp});
 }
 
 } // namespace

@@ -17,6 +17,11 @@ B Length(const char* control, double P::*member, double def, double min = 0.0, d
 {
     return {control, member, K::Length, def, min, max};
 }
+// A spacing of a title or text, within the spacings a project file takes back.
+B Spacing(const char* control, double P::*member, double def)
+{
+    return Length(control, member, def, 0.0, kMaxSpacingCm);
+}
 B AllOnly(B row)
 {
     row.AllOnly = true;
@@ -46,8 +51,8 @@ std::vector<B> MakeBindings()
         Flag("CheckBoxPageDanePokazInfoORozwodach", &P::PageDanePokazInfoORozwodach),
         Flag("CheckBoxPageDanePokazInfoCzasTrwaniaZwiazku", &P::PageDanePokazInfoCzasTrwaniaZwiazku),
         // Page and background.
-        Length("AdvEditProjektSzerokosc", &P::Szerokosc, 21.0, 0.1),
-        Length("AdvEditProjektWysokosc", &P::Wysokosc, 29.7, 0.1),
+        Length("AdvEditProjektSzerokosc", &P::Szerokosc, 21.0, kMinTextAreaCm, kMaxPageSideCm),
+        Length("AdvEditProjektWysokosc", &P::Wysokosc, 29.7, kMinTextAreaCm, kMaxPageSideCm),
         Length("AdvEditPageMarginLeft", &P::PageMarginLeft, 1.0),
         Length("AdvEditPageMarginRight", &P::PageMarginRight, 1.0),
         Length("AdvEditPageMarginTop", &P::PageMarginTop, 1.0),
@@ -92,11 +97,11 @@ std::vector<B> MakeBindings()
         Flag("ShowPageStronaGlowna", &P::ShowPageStronaGlowna),
         Index("PageTitleIMGType", &P::PageTitleIMGType, 0),
         Length("AdvEditZdjecieWysokosc", &P::PageTitleIMGHeight, 2.0),
-        Length("AdvEditZdjecieOdstep", &P::PageTitleIMGSpaceY, 2.0),
-        Length("AdvEditSTTytulOdstep", &P::PageTitleTitleSpaceY, 2.0),
-        Length("AdvEditSTPodtytulOdstep", &P::PageTitleSubtitleSpaceY, 2.0),
-        Length("AdvEditSTSentencjaOdstepY", &P::PageTitleSentecjaOdstepY, 2.0),
-        Length("AdvEditSTSentencjaOdstepX", &P::PageTitleSentecjaOdstepX, 2.0),
+        Spacing("AdvEditZdjecieOdstep", &P::PageTitleIMGSpaceY, 2.0),
+        Spacing("AdvEditSTTytulOdstep", &P::PageTitleTitleSpaceY, 2.0),
+        Spacing("AdvEditSTPodtytulOdstep", &P::PageTitleSubtitleSpaceY, 2.0),
+        Spacing("AdvEditSTSentencjaOdstepY", &P::PageTitleSentecjaOdstepY, 2.0),
+        Spacing("AdvEditSTSentencjaOdstepX", &P::PageTitleSentecjaOdstepX, 2.0),
         // Introduction.
         Text("PageCoverTitle", &P::PageCoverTitle),
         Text("PageCoverTitleFont", &P::PageCoverTitleFont),
@@ -107,8 +112,8 @@ std::vector<B> MakeBindings()
         Flag("ShowPageWprowadzenie", &P::ShowPageWprowadzenie),
         Flag("PageCoverInfoAuto", &P::PageCoverInfoAuto),
         Flag("PageCoverInfoAddProbantsFamilies", &P::PageCoverInfoAddProbantsFamilies),
-        Length("AdvEditWPTytulOdstep", &P::PageCoverTitleSpaceY, 2.0),
-        Length("AdvEditWPTextOdstep", &P::PageCoverInfoSpaceY, 2.0),
+        Spacing("AdvEditWPTytulOdstep", &P::PageCoverTitleSpaceY, 2.0),
+        Spacing("AdvEditWPTextOdstep", &P::PageCoverInfoSpaceY, 2.0),
         // Graphic scheme and the list of descendants.
         Text("PageSchematListaPotomkowTitle", &P::PageSchematListaPotomkowTitle),
         Text("PageSchematListaPotomkowTitleFont", &P::PageSchematListaPotomkowTitleFont),
@@ -137,7 +142,7 @@ std::vector<B> MakeBindings()
         Flag("PageSchematGraficznyZdjeciaPokazAvatarPlci", &P::PageSchematGraficznyZdjeciaPokazAvatarPlci),
         Flag("PageSchematGraficznyKoloryShowShadowK", &P::PageSchematGraficznyKoloryShowShadowK),
         Flag("PageSchematGraficznyKoloryShowShadowM", &P::PageSchematGraficznyKoloryShowShadowM),
-        {"PageSchematListaPotomkowTitleSpaceY", &P::PageSchematListaPotomkowTitleSpaceY, K::LengthShortest, 2.0, 0.0, kMaxLength},
+        {"PageSchematListaPotomkowTitleSpaceY", &P::PageSchematListaPotomkowTitleSpaceY, K::LengthShortest, 2.0, 0.0, kMaxSpacingCm},
         Index("PageSchematGraficznyLiczbaPokolen", &P::PageSchematGraficznyLiczbaPokolen, 0),
         Index("PageSchematGraficznyZdjecia", &P::PageSchematGraficznyZdjecia, 2),
         // List of persons.
@@ -168,11 +173,13 @@ std::vector<B> MakeBindings()
         Flag("PageSchematNarracyjnyPokazZdjeciaAlways", &P::PageSchematNarracyjnyPokazZdjeciaAlways),
         Flag("PageSchematNarracyjnyPokazZdjeciaPokazRamke", &P::PageSchematNarracyjnyPokazZdjeciaPokazRamke),
         Flag("VXAtrNameBold", &P::VXAtrNameBold),
-        Length("PageSchematNarracyjnyTitleSpaceY", &P::PageSchematNarracyjnyTitleSpaceY, 2.0),
-        Length("PageSchematNarracyjnyPokoleniaSpaceY", &P::PageSchematNarracyjnyPokoleniaSpaceY, 2.0),
+        Spacing("PageSchematNarracyjnyTitleSpaceY", &P::PageSchematNarracyjnyTitleSpaceY, 2.0),
+        Spacing("PageSchematNarracyjnyPokoleniaSpaceY", &P::PageSchematNarracyjnyPokoleniaSpaceY, 2.0),
         Index("PageSchematNarracyjnyPokoleniaInfoType", &P::PageSchematNarracyjnyPokoleniaInfoType, 1),
-        Length("PageSchematNarracyjnyPokazZdjeciaW", &P::PageSchematNarracyjnyPokazZdjeciaW, 2.0, 1.0, 6.0),
-        Length("PageSchematNarracyjnyPokazZdjeciaH", &P::PageSchematNarracyjnyPokazZdjeciaH, 2.0, 1.0, 8.0),
+        Length("PageSchematNarracyjnyPokazZdjeciaW", &P::PageSchematNarracyjnyPokazZdjeciaW, 2.0, kMinNarrativePhotoCm,
+               kMaxNarrativePhotoWidthCm),
+        Length("PageSchematNarracyjnyPokazZdjeciaH", &P::PageSchematNarracyjnyPokazZdjeciaH, 2.0, kMinNarrativePhotoCm,
+               kMaxNarrativePhotoHeightCm),
         Index("CheckBoxPageSchematNarracyjnyPokazZdjecia", &P::PageSchematNarracyjnyPokazZdjeciaInt, 2),
         Flag("CheckBoxPageSchematNarracyjnyPokazDzieciJakoLista", &P::PageSchematNarracyjnyPokazDzieciJakoLista),
         Flag("CheckBoxPageSchematNarracyjnyPokazWspolmalzonkow", &P::PageSchematNarracyjnyPokazWspolmalzonkow),
@@ -190,8 +197,8 @@ std::vector<B> MakeBindings()
         Colour("PageStatystykaTableHeaderFontColor", &P::PageStatystykaTableHeaderFontColor),
         Colour("PageStatystykaTableRowFontColor", &P::PageStatystykaTableRowFontColor),
         Flag("ShowPageStatystyka", &P::ShowPageStatystyka),
-        Length("AdvEditSTATytulOdstep", &P::PageStatystykaTitleSpaceY, 2.0),
-        Length("AdvEditSTATextOdstep", &P::PageStatystykaTableSpaceY, 2.0),
+        Spacing("AdvEditSTATytulOdstep", &P::PageStatystykaTitleSpaceY, 2.0),
+        Spacing("AdvEditSTATextOdstep", &P::PageStatystykaTableSpaceY, 2.0),
         Text("AdvEditStat1", &P::PageStatystykaTitleWykresPlecKolo),
         Text("AdvEditStat2", &P::PageStatystykaTitleWykresPlecTabela),
         Text("AdvEditStat3", &P::PageStatystykaTitleWykresNazwiska),
@@ -208,8 +215,8 @@ std::vector<B> MakeBindings()
         Text("PageIndeksFont", &P::PageIndeksFont),
         Text("PageIndeksHeaderFont", &P::PageIndeksHeaderFont),
         Text("PageIndeksItemFont", &P::PageIndeksItemFont),
-        Length("PageIndeksTitleSpaceY", &P::PageIndeksTitleSpaceY, 2.0),
-        Length("PageIndeksHeaderSpaceY", &P::PageIndeksHeaderSpaceY, 2.0),
+        Spacing("PageIndeksTitleSpaceY", &P::PageIndeksTitleSpaceY, 2.0),
+        Spacing("PageIndeksHeaderSpaceY", &P::PageIndeksHeaderSpaceY, 2.0),
         Colour("PageIndeksFontColor", &P::PageIndeksFontColor),
         Colour("PageIndeksHeaderFontColor", &P::PageIndeksHeaderFontColor),
         Colour("PageIndeksItemFontColor", &P::PageIndeksItemFontColor),
@@ -224,7 +231,7 @@ std::vector<B> MakeBindings()
         // Additional pages.
         Text("PageDodatkoweStronyTitle", &P::PageDodatkoweStronyTitle),
         Text("PageDodatkoweStronyFont", &P::PageDodatkoweStronyFont),
-        Length("PageDodatkoweStronySpaceY", &P::PageDodatkoweStronySpaceY, 2.0),
+        Spacing("PageDodatkoweStronySpaceY", &P::PageDodatkoweStronySpaceY, 2.0),
         Colour("PageDodatkoweStronyFontColor", &P::PageDodatkoweStronyFontColor),
         Flag("ShowPageDodatkoweStrony", &P::ShowPageDodatkoweStrony),
         Text("PageDodatkoweStronyTextFont", &P::PageDodatkoweStronyPlikiTxtFont),
