@@ -19,6 +19,7 @@ const int kWhite = RgbColour(255, 255, 255);
 const int kGrey = RgbColour(128, 128, 128);
 const int kSilver = RgbColour(192, 192, 192);
 const int kBlack = 0;
+constexpr int kSmallestBoxTextSize = 6;
 
 // Names the gradient of each box, so that no two boxes of a document share a shader.
 int gGradientCounter = 1;
@@ -262,6 +263,17 @@ TextArea DrawPicture(GF_WachlarzDraw& draw, const BoxContent& content, double x,
     return area;
 }
 
+// The couple's marriage on one line: at MaxFontSize, smaller while it is wider than the box,
+// never below 6 points, cut with an ellipsis when even that is too wide.
+void DrawUnionText(GF_WachlarzDraw& draw, int font, const QString& text, const TextArea& area)
+{
+    int size = qMax(kSmallestBoxTextSize, draw.Projekt->MaxFontSize);
+    while (size > kSmallestBoxTextSize && draw.TextWidth(font, text, size) > area.Width)
+        --size;
+    draw.DrawAlignedText(font, ElideToWidth(draw, font, size, text, area.Width), 1, area.X, area.Y,
+                         QString(), size, area.Width, area.Height, false, pdfopt::TextBoxTopNoWrap, false);
+}
+
 } // namespace
 
 QString AvatarFile(int sex)
@@ -324,8 +336,7 @@ void DrawPersonBox(GF_WachlarzDraw& draw, double x, double y, double width, doub
         FitRichTextInBox(draw, font, area.Height / 5, content.Text, area.X, area.Y, area.Width,
                          area.Height, 0);
     } else if (kind == kUnionKind && !content.Text.isEmpty()) {
-        draw.DrawAlignedText(font, content.Text, 1, area.X, area.Y, QString(), project.MaxFontSize,
-                             area.Width, area.Height, false, pdfopt::TextBoxTop, true);
+        DrawUnionText(draw, font, content.Text, area);
     }
     draw.SetTextColor(kBlack);
 }

@@ -27,7 +27,7 @@ bool Fail(QString* message, const QString& text)
 }
 
 // The fonts of the header lines, footer, badges and boxes; the boxes' rich text in the
-// chart font's face.
+// chart font's face, upright unless the face is described italic.
 void SelectPosterFonts(GF_WachlarzDraw& draw)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
@@ -38,8 +38,8 @@ void SelectPosterFonts(GF_WachlarzDraw& draw)
     const ParsedFont chart = ParseFontText(project.cPageSchematGraficznyFontName);
     draw.RichText.Regular = draw.SelectFontCached(QString(), chart.Face, chart.Bold, chart.Italic);
     draw.RichText.Bold = draw.SelectFontCached(QString(), chart.Face, true, chart.Italic);
-    draw.RichText.Italic = draw.SelectFontCached(QString(), chart.Face, chart.Bold, true);
-    draw.RichText.BoldItalic = draw.SelectFontCached(QString(), chart.Face, true, true);
+    draw.RichText.Italic = -1;
+    draw.RichText.BoldItalic = -1;
     draw.RichText.Size = chart.Size;
 }
 
