@@ -3,6 +3,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
@@ -145,8 +146,9 @@ bool Export(GF_WachlarzDraw& draw, const QString& fileName, QString* message)
         PlaceOnRoll(draw, poster);
     else
         PlaceOnOuterFrame(draw, poster);
+    // Written whole or not at all: a failed write leaves an earlier poster as it was.
     if (!doc.Save(fileName))
-        return Fail(message, doc.LastError());
+        return Fail(message, FormatChecked(LangText("ZQ_PLAKAT_BLAD_ZAPISU"), {doc.LastError()}));
     return true;
 }
 
