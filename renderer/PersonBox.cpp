@@ -2,7 +2,9 @@
 
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
 #include "foundation/Miniaturyunit.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Zqosoba.h"
 #include "renderer/BoxText.h"
 #include "renderer/ConnectorLine.h"
@@ -79,8 +81,11 @@ BoxContent ChooseContent(const GF_WachlarzDraw& draw, int sexHint, int generatio
     if (kind == kChildKind || (!project.ProbanKsiegaMalzenska && number == 1))
         content.Sex = person.Plec;
     int lines = 0;
+    QString text = person.BoxText(project.ProbanKsiegaMalzenska, number, kind, generation, lines);
+    if (person.FirstPlacing > 0)
+        text += QStringLiteral("\r\n") + FormatChecked(LangText("LABEL_ZQ_PIERWSZE_MIEJSCE"), {person.FirstPlacing});
     // Names and places come from the data: a "<b>" or "$%$" in them is text, not markup.
-    content.Text = EscapeRichText(person.BoxText(project.ProbanKsiegaMalzenska, number, kind, generation, lines));
+    content.Text = EscapeRichText(text);
     QString photo = project.PageSchematGraficznyZdjecia == 0 ? QString() : person.PhotoPath(false);
     if (draw.PreviewFlag && !avatarsOnly && !photo.isEmpty() && gMiniatury)
         photo = gMiniatury->ThumbnailPath(photo);
@@ -302,6 +307,16 @@ QString MarriageText(const ZQ_Osoba& person)
 {
     const QString date = person.ZwData.FormatText(false, true);
     return QLatin1Char(' ') + (date + QLatin1Char(' ') + person.ZwMsc).trimmed();
+}
+
+bool AboveRepeatedAncestor(const ZQ_Baza& base, qint64 number, int kind)
+{
+    for (qint64 child = number / 2; child > 1; child /= 2) {
+        const ZQ_Osoba* person = base.Find(child, kind);
+        if (person && person->FirstPlacing > 0)
+            return true;
+    }
+    return false;
 }
 
 bool PersonHasPicture(const GF_WachlarzDraw& draw, qint64 number, int kind)

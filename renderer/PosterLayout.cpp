@@ -102,6 +102,10 @@ void DrawAncestorColumns(GF_WachlarzDraw& draw, const PosterLayout& layout)
         : std::vector<double>{l, l + w + g, l + 2 * (w + g), l + 2.75 * w + 2 * g, l + 3.5 * w + 2 * g};
     const int generations = project.ChartGenerations();
     const int rightKind = layout.Family ? 2 : 1;
+    // The blank template has every box; a chart leaves out those above an ancestor met again.
+    const auto shown = [&](int number, int kind) {
+        return draw.TemplateMode || !AboveRepeatedAncestor(project.Persons, number, kind);
+    };
     draw.SetLineAndFillColor(kGrey, kWhite);
     draw.PosterCounters.fill(0);
     for (int row = 0; row < layout.Rows; ++row) {
@@ -115,9 +119,11 @@ void DrawAncestorColumns(GF_WachlarzDraw& draw, const PosterLayout& layout)
             const int left = project.NumberAt(generation, true, position);
             const int right = project.NumberAt(generation, false, position);
             const double height = layout.RowHeight - 2 * mm;
-            DrawPersonBox(draw, columns[level], y, w, height, SexFromFlag(left % 2 == 0), generation, left, 1);
-            DrawPersonBox(draw, layout.Width - columns[level] - w, y, w, height, SexFromFlag(right % 2 == 0),
-                          generation, right, rightKind);
+            if (shown(left, 1))
+                DrawPersonBox(draw, columns[level], y, w, height, SexFromFlag(left % 2 == 0), generation, left, 1);
+            if (shown(right, rightKind))
+                DrawPersonBox(draw, layout.Width - columns[level] - w, y, w, height, SexFromFlag(right % 2 == 0),
+                              generation, right, rightKind);
             if (layout.Rows == 32 && level == 0)
                 continue;
             DrawPosterConnectors(draw, generation, 1, left, true);

@@ -1,9 +1,15 @@
 // The poster page: the hit list it leaves, preview and export sizes, the print version on a
 // plotter roll, refusals, the person box's own rules and the background preview.
+#include "QuietBookTreeHost.h"
+#include "common/TestSupport.h"
 #include "RendererFixture.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
+#include "genealogy/BookTreeBuilder.h"
+#include "genealogy/Gedcom.h"
 #include "genealogy/PosterPersons.h"
+#include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "platform/PdfTestTools.h"
 #include "platform/pdf/PdfOps.h"
@@ -75,6 +81,23 @@ protected:
     }
 
     QString File() const { return scratch.filePath(QStringLiteral("poster.pdf")); }
+
+    // The lines of text drawn inside the box of that kind and number, joined by blanks.
+    QString TextInBox(int kind, qint64 number) const
+    {
+        const FrameObject* box = HitRect(draw, FindHitRect(draw, kind, int(number)));
+        if (!box)
+            return {};
+        const QRectF area(box->X, box->Y, box->Width, box->Height);
+        QStringList found;
+        for (const PdfTextOp* text : OpsOf<PdfTextOp>(1)) {
+            for (const PdfTextLine& line : text->Lines) {
+                if (area.contains(text->Transform.map(line.Baseline)))
+                    found.append(line.Text);
+            }
+        }
+        return found.join(u' ');
+    }
 
     QTemporaryDir scratch;
 };
@@ -304,6 +327,43 @@ TEST_F(PosterChart, BackgroundPreviewShowsTheBackgroundThroughAnOpenMask)
     }
 }
 
+TEST_F(PosterChart, AnAncestorMetAgainShowsItsFirstPlacingAndNothingAbove)
+{
+    project->AddOneGeneration = true;
+    AddPerson(34, 1, 1, "Jan", "Nowak");
+    AddPerson(40, 1, 1, "Jan", "Nowak").FirstPlacing = 34;
+    // entered by hand before the repeat was known: shown with Jan's first placing instead
+    AddPerson(80, 1, 1, "Piotr", "Nowak");
+    ASSERT_TRUE(Preview());
+    const QString text = TextInBox(1, 40);
+    EXPECT_TRUE(text.contains(QStringLiteral("Jan Nowak"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(FormatChecked(LangText("LABEL_ZQ_PIERWSZE_MIEJSCE"), {qint64(34)}))) << text.toStdString();
+    EXPECT_FALSE(TextInBox(1, 34).contains(LangText("LABEL_ZQ_PIERWSZE_MIEJSCE").section(u'%', 0, 0)));
+    for (const int above : {80, 81})
+        EXPECT_EQ(FindHitRect(draw, 1, above), -1) << above;
+    for (const int other : {82, 83, 68, 69})
+        EXPECT_NE(FindHitRect(draw, 1, other), -1) << other;
+    // 32 rows: 62 pairs of the fan, the placeholder, the proband and the parents
+    EXPECT_EQ(draw.HitList.size(), 128u - 2u);
+
+    // The blank template has no persons, so it keeps every box of the fan.
+    const QSizeF fanBox(draw.HitList[0].Width, draw.HitList[0].Height);
+    const auto filledFanBoxes = [&] {
+        int count = 0;
+        for (const PdfPathOp* path : OpsOf<PdfPathOp>(1)) {
+            const QSizeF size = path->Path.boundingRect().size();
+            count += path->Fill && std::abs(size.width() - fanBox.width()) < 0.01
+                             && std::abs(size.height() - fanBox.height()) < 0.01 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(filledFanBoxes(), 124 - 2);
+    draw.TemplateMode = true;
+    ASSERT_TRUE(Preview());
+    draw.TemplateMode = false;
+    EXPECT_EQ(filledFanBoxes(), 124);
+}
+
 TEST_F(PosterChart, MarriageTextKeepsABlankBetweenDateAndPlace)
 {
     ZQ_Osoba person;
@@ -484,6 +544,72 @@ TEST_F(SamplePoster, ExportReadsAsThePoster)
     EXPECT_TRUE(text.Output.contains(project->Persons.Find(2, 1)->Nazwisko));
     const pdftest::ToolResult info = pdftest::Run(QStringLiteral("pdfinfo"), {File()});
     EXPECT_TRUE(info.Output.contains(QStringLiteral("Pages:           1"))) << info.Output.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Charles's poster from royal92.ged, as the chart window imports it: his parents are third
+// cousins, so Queen Victoria, Prince Albert, Christian IX and Louise are met on both sides.
+class RoyalPoster : public PosterChart {
+protected:
+    RoyalPoster()
+        : m_savedBase(gVXBaza), m_savedTree(gBookTree), m_savedReader(gGedcom)
+    {
+        gVXBaza = &base;
+        gBookTree = &tree;
+        gGedcom = &reader;
+    }
+    ~RoyalPoster() override
+    {
+        gVXBaza = m_savedBase;
+        gBookTree = m_savedTree;
+        gGedcom = m_savedReader;
+    }
+
+    VX_Baza base;
+    QJ_Tree tree;
+    GED_Gedcom reader;
+    renderertest::QuietHost host;
+
+private:
+    VX_Baza* m_savedBase;
+    QJ_Tree* m_savedTree;
+    GED_Gedcom* m_savedReader;
+};
+
+TEST_F(RoyalPoster, AncestorsMetAgainShowTheirFirstPlacing)
+{
+    LM_REQUIRE_SHARED_FILE(path, "royal92.ged");
+    ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << qPrintable(base.LastError);
+    for (const bool addOne : {false, true}) {
+        SCOPED_TRACE(addOne);
+        project->AddOneGeneration = addOne;
+        project->DanePrzodkowMaxGeneration = project->ChartGenerations();
+        BookTreeRequest request;
+        request.DataFile = path;
+        request.ProbandReference = QStringLiteral("@I58@");
+        request.ProbandId = base.FindPerson(-1, request.ProbandReference)->Id;
+        ASSERT_EQ(BuildBookTree(host, request), 1) << qPrintable(host.messages.join(u'\n'));
+        ASSERT_TRUE(Preview());
+        // Above Edward VII (24) and Alexandra (25): Albert, Victoria, Christian IX, Louise.
+        for (const qint64 number : {48, 49, 50, 51}) {
+            const ZQ_Osoba* again = project->Persons.Find(number, 1);
+            ASSERT_NE(again, nullptr) << number;
+            ASSERT_GT(again->FirstPlacing, 0) << number;
+            const ZQ_Osoba* first = project->Persons.Find(again->FirstPlacing, 1);
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->VxId, again->VxId);
+            const QString text = TextInBox(1, number);
+            EXPECT_TRUE(text.contains(again->Nazwisko.isEmpty() ? again->Imie.section(u' ', 0, 0) : again->Nazwisko))
+                << number << ": " << text.toStdString();
+            EXPECT_TRUE(text.contains(FormatChecked(LangText("LABEL_ZQ_PIERWSZE_MIEJSCE"), {again->FirstPlacing})))
+                << number << ": " << text.toStdString();
+            EXPECT_FALSE(TextInBox(1, again->FirstPlacing).isEmpty());
+            EXPECT_EQ(FindHitRect(draw, 1, int(2 * number)), -1) << "no parents above " << number;
+        }
+    }
 }
 
 } // namespace
