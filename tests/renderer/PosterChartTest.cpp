@@ -13,6 +13,7 @@
 #include "genealogy/VxBaza.h"
 #include "platform/PdfTestTools.h"
 #include "platform/pdf/PdfOps.h"
+#include "renderer/BackgroundFrame.h"
 #include "renderer/BackgroundPreview.h"
 #include "renderer/HitList.h"
 #include "renderer/PageBackground.h"
@@ -21,6 +22,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -610,6 +612,122 @@ TEST_F(RoyalPoster, AncestorsMetAgainShowTheirFirstPlacing)
             EXPECT_EQ(FindHitRect(draw, 1, int(2 * number)), -1) << "no parents above " << number;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The default theme: the frame picture with its double frame and corner ornaments.
+struct FrameCase {
+    const char* name;
+    bool family;
+    bool siblings;
+    bool addOne;
+    double width;  // cm
+    double height;
+};
+
+class FramedPoster : public PosterChart, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    FramedPoster() { project->Tlo.SetDefaults(); }
+
+    // Whether the rectangle of the page covers no drawn pixel of the background's picture.
+    bool OverNothingDrawn(const QImage& picture, const QRectF& rect) const
+    {
+        const QRectF box = BackgroundPictureBox(draw);
+        const double sx = picture.width() / box.width();
+        const double sy = picture.height() / box.height();
+        const int left = std::max(0, int(std::floor((rect.left() - box.left()) * sx)));
+        const int right = std::min(picture.width() - 1, int(std::ceil((rect.right() - box.left()) * sx)));
+        const int top = std::max(0, int(std::floor((rect.top() - box.top()) * sy)));
+        const int bottom = std::min(picture.height() - 1, int(std::ceil((rect.bottom() - box.top()) * sy)));
+        if (left > right || top > bottom)
+            return false;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                if (qAlpha(picture.pixel(x, y)) >= 16)
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_P(FramedPoster, EveryBoxStandsInsideTheFrameClearOfItsOrnaments)
+{
+    const FrameCase& c = GetParam();
+    project->ProbanKsiegaMalzenska = c.family;
+    project->ProbantAddRodzenstwo = c.siblings;
+    project->AddOneGeneration = c.addOne;
+    project->Szerokosc = project->FrameInW = project->FrameOutW = c.width;
+    project->Wysokosc = project->FrameInH = project->FrameOutH = c.height;
+    // as many children (or siblings) as still leave room for the add-a-child box
+    for (int i = 1; i <= (c.siblings ? 5 : c.family ? 7 : 6); ++i)
+        AddPerson(i, 3, i % 2, "Dziecko", "Nowak");
+    const QImage picture = QImage(TextureFile(project->Tlo)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(picture.isNull());
+
+    ASSERT_TRUE(Preview());
+    const size_t boxes = draw.HitList.size();
+    EXPECT_GT(boxes, 30u);
+    for (const FrameObject& frame : draw.HitList) {
+        EXPECT_TRUE(OverNothingDrawn(picture, QRectF(frame.X, frame.Y, frame.Width, frame.Height)))
+            << "box " << frame.Kind << "/" << frame.Number;
+    }
+    // the pictures above the top boxes too; the first image is the background itself
+    const auto images = OpsOf<PdfImageOp>(1);
+    ASSERT_GT(images.size(), 1u);
+    for (size_t i = 1; i < images.size(); ++i)
+        EXPECT_TRUE(OverNothingDrawn(picture, images[i]->Target)) << "picture at " << images[i]->Target.top();
+
+    // the PDF lays the page out alike
+    QString message;
+    ASSERT_TRUE(Export(&message)) << message.toStdString();
+    EXPECT_EQ(draw.HitList.size(), boxes);
+    for (const FrameObject& frame : draw.HitList)
+        EXPECT_TRUE(OverNothingDrawn(picture, QRectF(frame.X, frame.Y, frame.Width, frame.Height)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, FramedPoster,
+    ::testing::Values(FrameCase{"ProbandSixGenerations", false, false, false, 84.1, 59.4},
+                      FrameCase{"ProbandSevenGenerations", false, false, true, 84.1, 59.4},
+                      FrameCase{"CoupleFiveGenerations", true, false, false, 84.1, 59.4},
+                      FrameCase{"CoupleSixGenerations", true, false, true, 84.1, 59.4},
+                      FrameCase{"SiblingsSixGenerations", false, true, false, 84.1, 59.4},
+                      FrameCase{"SiblingsSevenGenerations", false, true, true, 84.1, 59.4},
+                      FrameCase{"ProbandOnA0", false, false, false, 118.9, 84.1},
+                      FrameCase{"CoupleOnA2", true, false, true, 59.4, 42.0}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+TEST(FramePicture, TheClearAreaLiesInsideTheFrameAndClearOfTheCorners)
+{
+    QImage frame(400, 300, QImage::Format_ARGB32);
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    painter.setPen(QPen(Qt::black, 4));
+    painter.drawRect(QRectF(20, 20, 360, 260));
+    painter.fillRect(QRectF(22, 22, 30, 30), Qt::black); // a corner ornament
+    painter.end();
+    const QRectF clear = FramePictureClearArea(frame);
+    ASSERT_FALSE(clear.isEmpty());
+    const QRect pixels(int(clear.x() * 400), int(clear.y() * 300), int(clear.width() * 400), int(clear.height() * 300));
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ASSERT_LT(qAlpha(frame.pixel(x, y)), 16) << x << "," << y;
+    EXPECT_LT(pixels.left(), 60) << "no more lost than the ornament asks";
+
+    QImage opaque(400, 300, QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    EXPECT_TRUE(FramePictureClearArea(opaque).isEmpty()) << "a picture without a transparent middle";
+    QImage logo(400, 300, QImage::Format_ARGB32);
+    logo.fill(Qt::black);
+    QPainter hole(&logo);
+    hole.setCompositionMode(QPainter::CompositionMode_Source);
+    hole.fillRect(QRect(150, 100, 100, 100), Qt::transparent);
+    hole.end();
+    EXPECT_TRUE(FramePictureClearArea(logo).isEmpty()) << "a small hole is no frame";
 }
 
 } // namespace

@@ -21,6 +21,8 @@ TEST_F(ChartWindowFixture, ChartWindowAndPersonFormScreenshots)
     ZQ_Osoba& mother = *gProjekt->Persons.Find(3, 1);
     mother.ZwData = father.ZwData;
     mother.ZwMsc = father.ZwMsc;
+    // The theme a new poster has, its frame picture found in the program's pictures.
+    gProjekt->Tlo.SetDefaults();
     Open();
     window->resize(1600, 1000);
     windowtest::SaveScreenshot(*window, QStringLiteral("TFormDrzewo"));
