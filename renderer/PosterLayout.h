@@ -34,7 +34,8 @@ struct PosterLayout {
 // columns or the boxes (a width or height not positive).
 bool ComputePosterLayout(GF_WachlarzDraw& draw, PosterLayout& layout);
 
-// The fan of ancestor columns on both halves, row by row from the top.
+// The fan of ancestor columns on both halves, row by row from the top; the boxes above an
+// ancestor met again are left out (its ancestors stand at its first placing).
 void DrawAncestorColumns(GF_WachlarzDraw& draw, const PosterLayout& layout);
 
 // The centre panel, the children (or writing lines of the blank template) and the centre
