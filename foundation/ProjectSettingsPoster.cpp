@@ -139,6 +139,9 @@ void ExchangePerson(PP_Settings& store, bool load, const QString& section, int n
     PP_Settings::ExchangeString(store, load, section, PersonKey("Zdjecie", n), photo);
     QString note = EncodeNote(person.GetNote());
     PP_Settings::ExchangeString(store, load, section, PersonKey("Opis", n), note);
+    // Only an ancestor met again has the number of its first placing.
+    if (load || person.FirstPlacing != -1)
+        PP_Settings::ExchangeInt64(store, load, section, PersonKey("Powtorzenie", n), person.FirstPlacing);
     if (load) {
         person.AddPhoto(photo);
         note.replace(QStringLiteral("#$#$#"), QStringLiteral("\r\n"));

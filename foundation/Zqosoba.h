@@ -52,6 +52,7 @@ public:
     QString PochMsc;            // burial place (no poster file stores it)
     QStringList Zdjecia;        // photos; only the first is used
     QStringList Opisy;          // notes; only the first is used
+    qint64 FirstPlacing = -1;   // an ancestor met again: the number it was placed under first
 
 private:
     bool MaidenNameDiffers() const;

@@ -51,7 +51,7 @@ public:
         // A second walk of a family poster finds the persons the first one registered.
         for (int i = 0; i < project.Persons.Count(); ++i) {
             const ZQ_Osoba& known = project.Persons.At(i);
-            if (known.VxId != -1)
+            if (known.VxId != -1 && known.FirstPlacing == -1)
                 m_registered.try_emplace(known.VxId, known.Numer);
         }
     }
@@ -153,6 +153,11 @@ private:
             repeat.RepeatMark = 1;
             repeat.FirstOccurrence = first->second;
             m_tree.AddNode(repeat);
+            // The poster shows the person again, marked with the number of the first placing.
+            if (IsEditionZQ()) {
+                AddFromVX(m_project.Persons, *parent, &family, number, m_personType, PhotoSource(m_base, *parent));
+                m_project.Persons.At(m_project.Persons.Count() - 1).FirstPlacing = first->second;
+            }
             return {Placed::Repeat, parent->Id};
         }
         m_tree.AddNode(*parent);

@@ -110,9 +110,7 @@ void DrawPicture(GF_WachlarzDraw& draw, const GF_Tlo& background, bool full)
     if (full) {
         if (IsEditionZQ())
             FillBox(draw, background.ColorTla, box);
-        box = QRectF(draw.CmToUnits(draw.ExtraWidth * 0.5), draw.CmToUnits(draw.ExtraHeight * 0.5),
-                     draw.PageWidth - draw.CmToUnits(draw.ExtraWidth),
-                     draw.PageHeight - draw.CmToUnits(draw.ExtraHeight));
+        box = BackgroundPictureBox(draw);
     }
     if (draw.BackgroundPicture == -1) {
         const QString file = full ? TextureFile(background) : background.PreparedImage();
@@ -128,6 +126,13 @@ void DrawPicture(GF_WachlarzDraw& draw, const GF_Tlo& background, bool full)
 }
 
 } // namespace
+
+QRectF BackgroundPictureBox(const GF_WachlarzDraw& draw)
+{
+    return QRectF(draw.CmToUnits(draw.ExtraWidth * 0.5), draw.CmToUnits(draw.ExtraHeight * 0.5),
+                  draw.PageWidth - draw.CmToUnits(draw.ExtraWidth),
+                  draw.PageHeight - draw.CmToUnits(draw.ExtraHeight));
+}
 
 QString TextureFile(const GF_Tlo& background)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 
 class GF_Tlo;
@@ -17,6 +18,10 @@ constexpr int kOwnTexture = 23;        // Texture 23: the user's own picture fil
 // that cannot be read is replaced by the plain colour ColorFrom. Leaves the drawing state as
 // it found it.
 void DrawPageBackground(GF_WachlarzDraw& draw, bool full);
+
+// Where the background's picture stands on the page (points): the page less the widening a
+// poster's page set-up added around it; the preview's prepared picture holds the same.
+QRectF BackgroundPictureBox(const GF_WachlarzDraw& draw);
 
 // Lays the mask over the whole page: a box in MaskaColor at the transparency Maska.
 void DrawBackgroundMask(GF_WachlarzDraw& draw);

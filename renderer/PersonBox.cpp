@@ -2,7 +2,9 @@
 
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
+#include "foundation/LangManager.h"
 #include "foundation/Miniaturyunit.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Zqosoba.h"
 #include "renderer/BoxText.h"
 #include "renderer/ConnectorLine.h"
@@ -19,6 +21,7 @@ const int kWhite = RgbColour(255, 255, 255);
 const int kGrey = RgbColour(128, 128, 128);
 const int kSilver = RgbColour(192, 192, 192);
 const int kBlack = 0;
+constexpr int kSmallestBoxTextSize = 6;
 
 // Names the gradient of each box, so that no two boxes of a document share a shader.
 int gGradientCounter = 1;
@@ -78,8 +81,11 @@ BoxContent ChooseContent(const GF_WachlarzDraw& draw, int sexHint, int generatio
     if (kind == kChildKind || (!project.ProbanKsiegaMalzenska && number == 1))
         content.Sex = person.Plec;
     int lines = 0;
+    QString text = person.BoxText(project.ProbanKsiegaMalzenska, number, kind, generation, lines);
+    if (person.FirstPlacing > 0)
+        text += QStringLiteral("\r\n") + FormatChecked(LangText("LABEL_ZQ_PIERWSZE_MIEJSCE"), {person.FirstPlacing});
     // Names and places come from the data: a "<b>" or "$%$" in them is text, not markup.
-    content.Text = EscapeRichText(person.BoxText(project.ProbanKsiegaMalzenska, number, kind, generation, lines));
+    content.Text = EscapeRichText(text);
     QString photo = project.PageSchematGraficznyZdjecia == 0 ? QString() : person.PhotoPath(false);
     if (draw.PreviewFlag && !avatarsOnly && !photo.isEmpty() && gMiniatury)
         photo = gMiniatury->ThumbnailPath(photo);
@@ -262,6 +268,17 @@ TextArea DrawPicture(GF_WachlarzDraw& draw, const BoxContent& content, double x,
     return area;
 }
 
+// The couple's marriage on one line: at MaxFontSize, smaller while it is wider than the box,
+// never below 6 points, cut with an ellipsis when even that is too wide.
+void DrawUnionText(GF_WachlarzDraw& draw, int font, const QString& text, const TextArea& area)
+{
+    int size = qMax(kSmallestBoxTextSize, draw.Projekt->MaxFontSize);
+    while (size > kSmallestBoxTextSize && draw.TextWidth(font, text, size) > area.Width)
+        --size;
+    draw.DrawAlignedText(font, ElideToWidth(draw, font, size, text, area.Width), 1, area.X, area.Y,
+                         QString(), size, area.Width, area.Height, false, pdfopt::TextBoxTopNoWrap, false);
+}
+
 } // namespace
 
 QString AvatarFile(int sex)
@@ -290,6 +307,16 @@ QString MarriageText(const ZQ_Osoba& person)
 {
     const QString date = person.ZwData.FormatText(false, true);
     return QLatin1Char(' ') + (date + QLatin1Char(' ') + person.ZwMsc).trimmed();
+}
+
+bool AboveRepeatedAncestor(const ZQ_Baza& base, qint64 number, int kind)
+{
+    for (qint64 child = number / 2; child > 1; child /= 2) {
+        const ZQ_Osoba* person = base.Find(child, kind);
+        if (person && person->FirstPlacing > 0)
+            return true;
+    }
+    return false;
 }
 
 bool PersonHasPicture(const GF_WachlarzDraw& draw, qint64 number, int kind)
@@ -324,8 +351,7 @@ void DrawPersonBox(GF_WachlarzDraw& draw, double x, double y, double width, doub
         FitRichTextInBox(draw, font, area.Height / 5, content.Text, area.X, area.Y, area.Width,
                          area.Height, 0);
     } else if (kind == kUnionKind && !content.Text.isEmpty()) {
-        draw.DrawAlignedText(font, content.Text, 1, area.X, area.Y, QString(), project.MaxFontSize,
-                             area.Width, area.Height, false, pdfopt::TextBoxTop, true);
+        DrawUnionText(draw, font, content.Text, area);
     }
     draw.SetTextColor(kBlack);
 }

@@ -27,13 +27,18 @@ int CountOfKind(const ZQ_Baza& base, int kind);
 // The union box's text: a blank, then the marriage date and place with a blank between them.
 QString MarriageText(const ZQ_Osoba& person);
 
+// Whether an ancestor's box stands above an ancestor met again on its side of the chart:
+// that person's ancestors are shown at the first placing, so the box is left out.
+bool AboveRepeatedAncestor(const ZQ_Baza& base, qint64 number, int kind);
+
 // Whether the box of that number and kind counts as showing a picture when the chart decides
 // its top spacing: never with pictures off, always when avatars stand in for missing photos,
 // otherwise when the person's first photo exists.
 bool PersonHasPicture(const GF_WachlarzDraw& draw, qint64 number, int kind);
 
 // Draws one poster box: its fill by sex (flat or gradient), frame, mourning mark, number
-// badge, photo or avatar and fitted text, and enters it in the hit list (not the union box,
+// badge, photo or avatar and fitted text (for an ancestor met again, with the number of its
+// first placing), and enters it in the hit list (not the union box,
 // not the blank template). sexHint is the sex the box's place implies, generation 0 a child,
 // number -1 with kind 3 the add-a-child placeholder. A box of a missing person that an
 // export skips is neither drawn nor entered.

@@ -5,6 +5,7 @@
 #include "renderer/PersonBox.h"
 #include "renderer/PosterConnectors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,7 +39,8 @@ double SiblingsPanelTop(const PosterLayout& layout, double panelHeight)
     double top = layout.Height / 2 - panelHeight / 2;
     if (layout.OrnamentBottom < layout.Height / 4 && top < layout.OrnamentBottom)
         top = layout.OrnamentBottom;
-    return top;
+    // below the ornament, but never past the chart's bottom
+    return std::min(top, layout.Bottom - panelHeight);
 }
 
 double SiblingsPanelHeight(const GF_WachlarzDraw& draw, const PosterLayout& layout)

@@ -3,6 +3,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
@@ -27,7 +28,7 @@ bool Fail(QString* message, const QString& text)
 }
 
 // The fonts of the header lines, footer, badges and boxes; the boxes' rich text in the
-// chart font's face.
+// chart font's face, upright unless the face is described italic.
 void SelectPosterFonts(GF_WachlarzDraw& draw)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
@@ -38,8 +39,8 @@ void SelectPosterFonts(GF_WachlarzDraw& draw)
     const ParsedFont chart = ParseFontText(project.cPageSchematGraficznyFontName);
     draw.RichText.Regular = draw.SelectFontCached(QString(), chart.Face, chart.Bold, chart.Italic);
     draw.RichText.Bold = draw.SelectFontCached(QString(), chart.Face, true, chart.Italic);
-    draw.RichText.Italic = draw.SelectFontCached(QString(), chart.Face, chart.Bold, true);
-    draw.RichText.BoldItalic = draw.SelectFontCached(QString(), chart.Face, true, true);
+    draw.RichText.Italic = -1;
+    draw.RichText.BoldItalic = -1;
     draw.RichText.Size = chart.Size;
 }
 
@@ -145,8 +146,9 @@ bool Export(GF_WachlarzDraw& draw, const QString& fileName, QString* message)
         PlaceOnRoll(draw, poster);
     else
         PlaceOnOuterFrame(draw, poster);
+    // Written whole or not at all: a failed write leaves an earlier poster as it was.
     if (!doc.Save(fileName))
-        return Fail(message, doc.LastError());
+        return Fail(message, FormatChecked(LangText("ZQ_PLAKAT_BLAD_ZAPISU"), {doc.LastError()}));
     return true;
 }
 

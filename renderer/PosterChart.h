@@ -10,8 +10,9 @@ class GF_WachlarzDraw;
 // Preview (exporting off): the page rendered at 72 x PreviewZoom dots per inch into
 // PreviewImage (BMP); the file name is not used. Export: the poster written to the file, on
 // its outer frame, or with the project's PosterPrintVersion fitted to a plotter roll with
-// its cut lines. False, with nothing written and *message (when given) saying why, when
-// there is no project, the sheet is too small for the boxes, no roll fits the print version
-// or the file cannot be written. Opens no window.
+// its cut lines; the file is replaced only by a whole new poster. False, with nothing written
+// and *message (when given) saying why, when there is no project, the sheet is too small for
+// the boxes, no roll fits the print version or the file cannot be written (an earlier file
+// then stays as it was). Opens no window.
 bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName,
                      QString* message = nullptr);

@@ -1,6 +1,7 @@
 #include "renderer/PosterLayout.h"
 
 #include "foundation/Gfprojektunit.h"
+#include "renderer/BackgroundFrame.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PersonBox.h"
 #include "renderer/PosterConnectors.h"
@@ -13,6 +14,8 @@ namespace {
 
 const int kWhite = RgbColour(255, 255, 255);
 const int kGrey = RgbColour(128, 128, 128);
+// Room between a background's frame and the boxes.
+constexpr double kFramePaddingMm = 2;
 
 // The top box of the second column from the outside carries its picture above the box.
 bool TopPictureShown(GF_WachlarzDraw& draw, bool family)
@@ -34,6 +37,17 @@ void PlaceCentreLine(const GF_WachlarzDraw& draw, PosterLayout& layout)
         layout.CentreY -= (std::min(layout.ChildRows, layout.MostMovingRows) - 4) * ChildRowStep(draw, layout);
 }
 
+// Whether the child rows below the centre panel, and the add-a-child box after them when it
+// has room, end above the chart's bottom.
+bool ChildrenFit(const GF_WachlarzDraw& draw, const PosterLayout& layout)
+{
+    const double mm = draw.MmToUnits(1);
+    double end = layout.CentreY + layout.PanelHeight / 2 + 16 * mm + layout.ChildRows * ChildRowStep(draw, layout);
+    if (layout.ChildRows <= layout.MostMovingRows)
+        end += 17 * mm;
+    return end <= layout.Bottom + 1e-6;
+}
+
 } // namespace
 
 bool ComputePosterLayout(GF_WachlarzDraw& draw, PosterLayout& layout)
@@ -44,13 +58,30 @@ bool ComputePosterLayout(GF_WachlarzDraw& draw, PosterLayout& layout)
     layout.Height = draw.PageHeight;
     layout.Family = project.ProbanKsiegaMalzenska;
     layout.WithSiblings = !layout.Family && project.ProbantAddRodzenstwo;
-    const double top = draw.CmToUnits(project.PageMarginTop + draw.ExtraHeight / 2);
+    // The chart stands within the margins and, on a frame picture, inside its frame and clear
+    // of its corner ornaments; always symmetric about the page's middle.
+    double top = draw.CmToUnits(project.PageMarginTop + draw.ExtraHeight / 2);
     layout.Left = draw.CmToUnits(project.PageMarginLeft + draw.ExtraWidth / 2);
+    const QRectF clear = BackgroundClearArea(draw);
+    if (!clear.isEmpty()) {
+        const double padding = kFramePaddingMm * mm;
+        top = std::max({top, clear.top() + padding, layout.Height - clear.bottom() + padding});
+        layout.Left = std::max({layout.Left, clear.left() + padding, layout.Width - clear.right() + padding});
+    }
+    layout.Bottom = layout.Height - top;
     layout.Rows = project.MaxGenerations();
-    layout.RowHeight = (layout.Height - 2 * top) / layout.Rows;
+    const double height = layout.Bottom - top;
+    layout.RowHeight = height / layout.Rows;
     double shift = 0;
-    if (layout.Rows == 16 && project.PageSchematGraficznyZdjecia != 0 && TopPictureShown(draw, layout.Family))
-        shift = layout.RowHeight / 4;
+    if (layout.Rows == 16 && project.PageSchematGraficznyZdjecia != 0 && TopPictureShown(draw, layout.Family)) {
+        // The pictures of the second column's top boxes stand above them, as high as a box
+        // and 1 mm off it: the rows move down by what they reach above the top row and close up.
+        const double rowHeight = (height + 3 * mm) / (layout.Rows + 0.5);
+        if (rowHeight / 2 - 3 * mm > 0) {
+            layout.RowHeight = rowHeight;
+            shift = rowHeight / 2 - 3 * mm;
+        }
+    }
     layout.Top = top + shift;
 
     draw.ColumnGap = 12 * mm;
@@ -64,24 +95,21 @@ bool ComputePosterLayout(GF_WachlarzDraw& draw, PosterLayout& layout)
     if (!(layout.ColumnWidth > 0) || !(layout.RowHeight - 2 * mm > 0))
         return false;
 
-    layout.ChildRows = draw.TemplateMode ? draw.TemplateChildren : CountOfKind(project.Persons, kChildKind);
+    int wanted = draw.TemplateMode ? draw.TemplateChildren : CountOfKind(project.Persons, kChildKind);
     if (layout.WithSiblings)
-        layout.ChildRows = 0;
-    layout.ChildRows = std::max(0, layout.ChildRows);
+        wanted = 0;
     layout.MostMovingRows = layout.Family ? 7 : 6;
-    PlaceCentreLine(draw, layout);
-    // No more child rows than the page holds below the panel.
-    const double firstChild = layout.CentreY + layout.PanelHeight / 2 + 16 * mm;
-    const int fitting = std::max(0, int(std::floor((layout.Height - firstChild) / ChildRowStep(draw, layout))));
-    if (layout.ChildRows > fitting) {
-        layout.ChildRows = fitting;
+    // No more child rows than the chart holds below the panel, the add-a-child box included.
+    for (layout.ChildRows = std::max(0, wanted);; --layout.ChildRows) {
         PlaceCentreLine(draw, layout);
+        if (layout.ChildRows == 0 || ChildrenFit(draw, layout))
+            break;
     }
     layout.ChildrenHeight = layout.ChildRows * ChildRowStep(draw, layout) + 16 * mm;
 
     if (layout.WithSiblings) {
-        // No more siblings than the panel can stack within the page.
-        const int most = int(std::floor((layout.Height - 2 * top - 3 * mm) / (layout.PanelHeight - 3 * mm)));
+        // No more siblings than the panel can stack within the chart.
+        const int most = int(std::floor((height - 3 * mm) / (layout.PanelHeight - 3 * mm)));
         layout.Siblings = std::clamp(CountOfKind(project.Persons, kChildKind), 0, std::max(0, most));
     }
     layout.AnchorLeft = layout.Rows == 16 ? layout.Left + 3.5 * layout.ColumnWidth + 3 * gap
@@ -102,6 +130,10 @@ void DrawAncestorColumns(GF_WachlarzDraw& draw, const PosterLayout& layout)
         : std::vector<double>{l, l + w + g, l + 2 * (w + g), l + 2.75 * w + 2 * g, l + 3.5 * w + 2 * g};
     const int generations = project.ChartGenerations();
     const int rightKind = layout.Family ? 2 : 1;
+    // The blank template has every box; a chart leaves out those above an ancestor met again.
+    const auto shown = [&](int number, int kind) {
+        return draw.TemplateMode || !AboveRepeatedAncestor(project.Persons, number, kind);
+    };
     draw.SetLineAndFillColor(kGrey, kWhite);
     draw.PosterCounters.fill(0);
     for (int row = 0; row < layout.Rows; ++row) {
@@ -115,9 +147,11 @@ void DrawAncestorColumns(GF_WachlarzDraw& draw, const PosterLayout& layout)
             const int left = project.NumberAt(generation, true, position);
             const int right = project.NumberAt(generation, false, position);
             const double height = layout.RowHeight - 2 * mm;
-            DrawPersonBox(draw, columns[level], y, w, height, SexFromFlag(left % 2 == 0), generation, left, 1);
-            DrawPersonBox(draw, layout.Width - columns[level] - w, y, w, height, SexFromFlag(right % 2 == 0),
-                          generation, right, rightKind);
+            if (shown(left, 1))
+                DrawPersonBox(draw, columns[level], y, w, height, SexFromFlag(left % 2 == 0), generation, left, 1);
+            if (shown(right, rightKind))
+                DrawPersonBox(draw, layout.Width - columns[level] - w, y, w, height, SexFromFlag(right % 2 == 0),
+                              generation, right, rightKind);
             if (layout.Rows == 32 && level == 0)
                 continue;
             DrawPosterConnectors(draw, generation, 1, left, true);

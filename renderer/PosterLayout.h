@@ -8,6 +8,7 @@ struct PosterLayout {
     double Width = 0;        // page
     double Height = 0;
     double Top = 0;          // content top, below the picture shift
+    double Bottom = 0;       // where the chart ends, as far above the page's bottom as it begins below its top
     double Left = 0;
     int Rows = 16;
     double RowHeight = 0;
@@ -28,11 +29,13 @@ struct PosterLayout {
     bool WithSiblings = false;
 };
 
-// Works out the layout of the renderer's page for its project; false when the sheet is too
-// small for the columns or the boxes (a width or height not positive).
+// Works out the layout of the renderer's page for its project, within the margins and inside
+// the frame of a frame picture background; false when that leaves too little room for the
+// columns or the boxes (a width or height not positive).
 bool ComputePosterLayout(GF_WachlarzDraw& draw, PosterLayout& layout);
 
-// The fan of ancestor columns on both halves, row by row from the top.
+// The fan of ancestor columns on both halves, row by row from the top; the boxes above an
+// ancestor met again are left out (its ancestors stand at its first placing).
 void DrawAncestorColumns(GF_WachlarzDraw& draw, const PosterLayout& layout);
 
 // The centre panel, the children (or writing lines of the blank template) and the centre

@@ -47,23 +47,29 @@ QString GFView::LoadImages(const QByteArray* page, const QByteArray* background)
 {
     QString message;
     if (background) {
-        ReleaseBackgroundImage();
+        const QImage decoded = QImage::fromData(*background);
         GF_Tlo* tlo = m_draw.Projekt ? &m_draw.Projekt->Tlo : nullptr;
-        if (tlo)
-            tlo->RefreshImage(true);
-        m_background = QImage::fromData(*background);
-        if (m_background.isNull() || (tlo && !m_background.save(tlo->PreparedImage(), "JPEG")))
+        if (decoded.isNull()) {
             message = QStringLiteral("Error: SHCreateMemStreamTlo");
+        } else {
+            m_background = decoded;
+            if (tlo)
+                tlo->RefreshImage(true);
+            if (tlo && !m_background.save(tlo->PreparedImage(), "JPEG"))
+                message = QStringLiteral("Error: SHCreateMemStreamTlo");
+        }
     }
     if (page) {
-        ReleasePageImage();
-        m_page = QImage::fromData(*page);
-        if (m_page.isNull())
+        const QImage decoded = QImage::fromData(*page);
+        if (decoded.isNull()) {
             message = QStringLiteral("Error: SHCreateMemStreamObraz");
-        ResetGeometry();
-        m_canvas = nullptr;
-        m_pageBitmap = QImage();
-        m_windowBitmap = QImage();
+        } else {
+            m_page = decoded;
+            ResetGeometry();
+            m_canvas = nullptr;
+            m_pageBitmap = QImage();
+            m_windowBitmap = QImage();
+        }
     }
     return message;
 }

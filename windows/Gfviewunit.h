@@ -24,7 +24,7 @@ public:
     // Decodes the page and the background picture (either may be null). The background is
     // also written as the project background's fresh prepared JPEG, the file the renderer
     // draws the page on. Returns the failure message, empty on success; a picture that cannot
-    // be decoded stays null, so the view shows an empty page.
+    // be decoded leaves the one shown before, and the view as it was.
     QString LoadImages(const QByteArray* page, const QByteArray* background);
 
     // Attaches the paint box (not owned) and fits the page; with reset the page is shown whole.

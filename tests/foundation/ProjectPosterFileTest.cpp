@@ -195,6 +195,26 @@ TEST_F(PosterFile, PersonKeysAreReadAsWritten)
     EXPECT_EQ(p.Opisy, QStringList{QString()});
 }
 
+TEST_F(PosterFile, AnAncestorMetAgainKeepsItsFirstPlacing)
+{
+    AddThreePersons();
+    ZQ_Osoba again = Person(6, 1, "Piotr", "Kowalski");
+    again.FirstPlacing = 2;
+    project->Persons.Add(again);
+    const QString file = Path("again.qzq");
+    ASSERT_TRUE(ExchangeBookSettingsZQ(*project, false, file, true));
+    const QStringList lines = Lines(file);
+    EXPECT_EQ(lines.filter(QStringLiteral("Data_Powtorzenie_")), QStringList{QStringLiteral("Data_Powtorzenie_4=2")})
+        << "only the repeat has the key";
+
+    project->Persons.Clear();
+    ASSERT_TRUE(ExchangeBookSettingsZQ(*project, true, file, true));
+    ASSERT_EQ(project->Persons.Count(), 4);
+    EXPECT_EQ(project->Persons.At(3).FirstPlacing, 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(project->Persons.At(i).FirstPlacing, -1) << i;
+}
+
 TEST_F(PosterFile, ResetsOfThePoster)
 {
     AddThreePersons();

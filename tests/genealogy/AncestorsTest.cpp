@@ -220,7 +220,13 @@ TEST_F(Ancestors, OwnAncestorEndsAtTheRepeat)
     EXPECT_EQ(Numbers(), (std::vector<qint64>{2, 3, 4, 5}));
     EXPECT_EQ(tree.FindPerson(4)->RepeatMark, 1);
     EXPECT_EQ(tree.FindPerson(4)->FirstOccurrence, 1);
-    EXPECT_EQ(project->Persons.Count(), 4);
+    // The poster shows the repeat as the person, marked with its first placing.
+    ASSERT_EQ(project->Persons.Count(), 5);
+    const ZQ_Osoba* repeat = project->Persons.Find(4, 1);
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_EQ(repeat->VxId, 1);
+    EXPECT_EQ(repeat->FirstPlacing, 1);
+    EXPECT_EQ(project->Persons.Find(1, 1)->FirstPlacing, -1);
 }
 
 TEST_F(Ancestors, FamilyPosterSharesAncestorsWithTheFirstSide)
@@ -241,10 +247,17 @@ TEST_F(Ancestors, FamilyPosterSharesAncestorsWithTheFirstSide)
     EXPECT_EQ(tree.PersonAt(8)->FirstOccurrence, 4);
     EXPECT_EQ(tree.PersonAt(9)->FirstOccurrence, 5);
     QList<int> types;
-    for (int i = 0; i < project->Persons.Count(); ++i)
+    QList<qint64> firstPlacings;
+    for (int i = 0; i < project->Persons.Count(); ++i) {
         types.append(project->Persons.At(i).Type);
-    EXPECT_EQ(types, (QList<int>{1, 1, 1, 1, 1, 1, 1, 2, 2, 2}));
+        firstPlacings.append(project->Persons.At(i).FirstPlacing);
+    }
+    EXPECT_EQ(types, (QList<int>{1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2}));
+    EXPECT_EQ(firstPlacings, (QList<qint64>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 4, 5}));
     EXPECT_EQ(project->Persons.At(7).VxId, 3);
+    // Anna's grandparents are Jan's, shown again under her numbers 6 and 7.
+    EXPECT_EQ(project->Persons.Find(6, 2)->VxId, project->Persons.Find(4, 1)->VxId);
+    EXPECT_EQ(project->Persons.Find(7, 2)->VxId, project->Persons.Find(5, 1)->VxId);
 }
 
 TEST_F(Ancestors, PosterPersonsGetACopyOfTheDefaultPhoto)

@@ -1,12 +1,19 @@
 // The poster page: the hit list it leaves, preview and export sizes, the print version on a
 // plotter roll, refusals, the person box's own rules and the background preview.
+#include "QuietBookTreeHost.h"
+#include "common/TestSupport.h"
 #include "RendererFixture.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
+#include "genealogy/BookTreeBuilder.h"
+#include "genealogy/Gedcom.h"
 #include "genealogy/PosterPersons.h"
+#include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "platform/PdfTestTools.h"
 #include "platform/pdf/PdfOps.h"
+#include "renderer/BackgroundFrame.h"
 #include "renderer/BackgroundPreview.h"
 #include "renderer/HitList.h"
 #include "renderer/PageBackground.h"
@@ -15,6 +22,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +83,23 @@ protected:
     }
 
     QString File() const { return scratch.filePath(QStringLiteral("poster.pdf")); }
+
+    // The lines of text drawn inside the box of that kind and number, joined by blanks.
+    QString TextInBox(int kind, qint64 number) const
+    {
+        const FrameObject* box = HitRect(draw, FindHitRect(draw, kind, int(number)));
+        if (!box)
+            return {};
+        const QRectF area(box->X, box->Y, box->Width, box->Height);
+        QStringList found;
+        for (const PdfTextOp* text : OpsOf<PdfTextOp>(1)) {
+            for (const PdfTextLine& line : text->Lines) {
+                if (area.contains(text->Transform.map(line.Baseline)))
+                    found.append(line.Text);
+            }
+        }
+        return found.join(u' ');
+    }
 
     QTemporaryDir scratch;
 };
@@ -304,6 +329,43 @@ TEST_F(PosterChart, BackgroundPreviewShowsTheBackgroundThroughAnOpenMask)
     }
 }
 
+TEST_F(PosterChart, AnAncestorMetAgainShowsItsFirstPlacingAndNothingAbove)
+{
+    project->AddOneGeneration = true;
+    AddPerson(34, 1, 1, "Jan", "Nowak");
+    AddPerson(40, 1, 1, "Jan", "Nowak").FirstPlacing = 34;
+    // entered by hand before the repeat was known: shown with Jan's first placing instead
+    AddPerson(80, 1, 1, "Piotr", "Nowak");
+    ASSERT_TRUE(Preview());
+    const QString text = TextInBox(1, 40);
+    EXPECT_TRUE(text.contains(QStringLiteral("Jan Nowak"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(FormatChecked(LangText("LABEL_ZQ_PIERWSZE_MIEJSCE"), {qint64(34)}))) << text.toStdString();
+    EXPECT_FALSE(TextInBox(1, 34).contains(LangText("LABEL_ZQ_PIERWSZE_MIEJSCE").section(u'%', 0, 0)));
+    for (const int above : {80, 81})
+        EXPECT_EQ(FindHitRect(draw, 1, above), -1) << above;
+    for (const int other : {82, 83, 68, 69})
+        EXPECT_NE(FindHitRect(draw, 1, other), -1) << other;
+    // 32 rows: 62 pairs of the fan, the placeholder, the proband and the parents
+    EXPECT_EQ(draw.HitList.size(), 128u - 2u);
+
+    // The blank template has no persons, so it keeps every box of the fan.
+    const QSizeF fanBox(draw.HitList[0].Width, draw.HitList[0].Height);
+    const auto filledFanBoxes = [&] {
+        int count = 0;
+        for (const PdfPathOp* path : OpsOf<PdfPathOp>(1)) {
+            const QSizeF size = path->Path.boundingRect().size();
+            count += path->Fill && std::abs(size.width() - fanBox.width()) < 0.01
+                             && std::abs(size.height() - fanBox.height()) < 0.01 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(filledFanBoxes(), 124 - 2);
+    draw.TemplateMode = true;
+    ASSERT_TRUE(Preview());
+    draw.TemplateMode = false;
+    EXPECT_EQ(filledFanBoxes(), 124);
+}
+
 TEST_F(PosterChart, MarriageTextKeepsABlankBetweenDateAndPlace)
 {
     ZQ_Osoba person;
@@ -484,6 +546,188 @@ TEST_F(SamplePoster, ExportReadsAsThePoster)
     EXPECT_TRUE(text.Output.contains(project->Persons.Find(2, 1)->Nazwisko));
     const pdftest::ToolResult info = pdftest::Run(QStringLiteral("pdfinfo"), {File()});
     EXPECT_TRUE(info.Output.contains(QStringLiteral("Pages:           1"))) << info.Output.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Charles's poster from royal92.ged, as the chart window imports it: his parents are third
+// cousins, so Queen Victoria, Prince Albert, Christian IX and Louise are met on both sides.
+class RoyalPoster : public PosterChart {
+protected:
+    RoyalPoster()
+        : m_savedBase(gVXBaza), m_savedTree(gBookTree), m_savedReader(gGedcom)
+    {
+        gVXBaza = &base;
+        gBookTree = &tree;
+        gGedcom = &reader;
+    }
+    ~RoyalPoster() override
+    {
+        gVXBaza = m_savedBase;
+        gBookTree = m_savedTree;
+        gGedcom = m_savedReader;
+    }
+
+    VX_Baza base;
+    QJ_Tree tree;
+    GED_Gedcom reader;
+    renderertest::QuietHost host;
+
+private:
+    VX_Baza* m_savedBase;
+    QJ_Tree* m_savedTree;
+    GED_Gedcom* m_savedReader;
+};
+
+TEST_F(RoyalPoster, AncestorsMetAgainShowTheirFirstPlacing)
+{
+    LM_REQUIRE_SHARED_FILE(path, "royal92.ged");
+    ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << qPrintable(base.LastError);
+    for (const bool addOne : {false, true}) {
+        SCOPED_TRACE(addOne);
+        project->AddOneGeneration = addOne;
+        project->DanePrzodkowMaxGeneration = project->ChartGenerations();
+        BookTreeRequest request;
+        request.DataFile = path;
+        request.ProbandReference = QStringLiteral("@I58@");
+        request.ProbandId = base.FindPerson(-1, request.ProbandReference)->Id;
+        ASSERT_EQ(BuildBookTree(host, request), 1) << qPrintable(host.messages.join(u'\n'));
+        ASSERT_TRUE(Preview());
+        // Above Edward VII (24) and Alexandra (25): Albert, Victoria, Christian IX, Louise.
+        for (const qint64 number : {48, 49, 50, 51}) {
+            const ZQ_Osoba* again = project->Persons.Find(number, 1);
+            ASSERT_NE(again, nullptr) << number;
+            ASSERT_GT(again->FirstPlacing, 0) << number;
+            const ZQ_Osoba* first = project->Persons.Find(again->FirstPlacing, 1);
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->VxId, again->VxId);
+            const QString text = TextInBox(1, number);
+            EXPECT_TRUE(text.contains(again->Nazwisko.isEmpty() ? again->Imie.section(u' ', 0, 0) : again->Nazwisko))
+                << number << ": " << text.toStdString();
+            EXPECT_TRUE(text.contains(FormatChecked(LangText("LABEL_ZQ_PIERWSZE_MIEJSCE"), {again->FirstPlacing})))
+                << number << ": " << text.toStdString();
+            EXPECT_FALSE(TextInBox(1, again->FirstPlacing).isEmpty());
+            EXPECT_EQ(FindHitRect(draw, 1, int(2 * number)), -1) << "no parents above " << number;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The default theme: the frame picture with its double frame and corner ornaments.
+struct FrameCase {
+    const char* name;
+    bool family;
+    bool siblings;
+    bool addOne;
+    double width;  // cm
+    double height;
+};
+
+class FramedPoster : public PosterChart, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    FramedPoster() { project->Tlo.SetDefaults(); }
+
+    // Whether the rectangle of the page covers no drawn pixel of the background's picture.
+    bool OverNothingDrawn(const QImage& picture, const QRectF& rect) const
+    {
+        const QRectF box = BackgroundPictureBox(draw);
+        const double sx = picture.width() / box.width();
+        const double sy = picture.height() / box.height();
+        const int left = std::max(0, int(std::floor((rect.left() - box.left()) * sx)));
+        const int right = std::min(picture.width() - 1, int(std::ceil((rect.right() - box.left()) * sx)));
+        const int top = std::max(0, int(std::floor((rect.top() - box.top()) * sy)));
+        const int bottom = std::min(picture.height() - 1, int(std::ceil((rect.bottom() - box.top()) * sy)));
+        if (left > right || top > bottom)
+            return false;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                if (qAlpha(picture.pixel(x, y)) >= 16)
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_P(FramedPoster, EveryBoxStandsInsideTheFrameClearOfItsOrnaments)
+{
+    const FrameCase& c = GetParam();
+    project->ProbanKsiegaMalzenska = c.family;
+    project->ProbantAddRodzenstwo = c.siblings;
+    project->AddOneGeneration = c.addOne;
+    project->Szerokosc = project->FrameInW = project->FrameOutW = c.width;
+    project->Wysokosc = project->FrameInH = project->FrameOutH = c.height;
+    // as many children (or siblings) as still leave room for the add-a-child box
+    for (int i = 1; i <= (c.siblings ? 5 : c.family ? 7 : 6); ++i)
+        AddPerson(i, 3, i % 2, "Dziecko", "Nowak");
+    const QImage picture = QImage(TextureFile(project->Tlo)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(picture.isNull());
+
+    ASSERT_TRUE(Preview());
+    const size_t boxes = draw.HitList.size();
+    EXPECT_GT(boxes, 30u);
+    for (const FrameObject& frame : draw.HitList) {
+        EXPECT_TRUE(OverNothingDrawn(picture, QRectF(frame.X, frame.Y, frame.Width, frame.Height)))
+            << "box " << frame.Kind << "/" << frame.Number;
+    }
+    // the pictures above the top boxes too; the first image is the background itself
+    const auto images = OpsOf<PdfImageOp>(1);
+    ASSERT_GT(images.size(), 1u);
+    for (size_t i = 1; i < images.size(); ++i)
+        EXPECT_TRUE(OverNothingDrawn(picture, images[i]->Target)) << "picture at " << images[i]->Target.top();
+
+    // the PDF lays the page out alike
+    QString message;
+    ASSERT_TRUE(Export(&message)) << message.toStdString();
+    EXPECT_EQ(draw.HitList.size(), boxes);
+    for (const FrameObject& frame : draw.HitList)
+        EXPECT_TRUE(OverNothingDrawn(picture, QRectF(frame.X, frame.Y, frame.Width, frame.Height)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, FramedPoster,
+    ::testing::Values(FrameCase{"ProbandSixGenerations", false, false, false, 84.1, 59.4},
+                      FrameCase{"ProbandSevenGenerations", false, false, true, 84.1, 59.4},
+                      FrameCase{"CoupleFiveGenerations", true, false, false, 84.1, 59.4},
+                      FrameCase{"CoupleSixGenerations", true, false, true, 84.1, 59.4},
+                      FrameCase{"SiblingsSixGenerations", false, true, false, 84.1, 59.4},
+                      FrameCase{"SiblingsSevenGenerations", false, true, true, 84.1, 59.4},
+                      FrameCase{"ProbandOnA0", false, false, false, 118.9, 84.1},
+                      FrameCase{"CoupleOnA2", true, false, true, 59.4, 42.0}),
+    [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+TEST(FramePicture, TheClearAreaLiesInsideTheFrameAndClearOfTheCorners)
+{
+    QImage frame(400, 300, QImage::Format_ARGB32);
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    painter.setPen(QPen(Qt::black, 4));
+    painter.drawRect(QRectF(20, 20, 360, 260));
+    painter.fillRect(QRectF(22, 22, 30, 30), Qt::black); // a corner ornament
+    painter.end();
+    const QRectF clear = FramePictureClearArea(frame);
+    ASSERT_FALSE(clear.isEmpty());
+    const QRect pixels(int(clear.x() * 400), int(clear.y() * 300), int(clear.width() * 400), int(clear.height() * 300));
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x)
+            ASSERT_LT(qAlpha(frame.pixel(x, y)), 16) << x << "," << y;
+    EXPECT_LT(pixels.left(), 60) << "no more lost than the ornament asks";
+
+    QImage opaque(400, 300, QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    EXPECT_TRUE(FramePictureClearArea(opaque).isEmpty()) << "a picture without a transparent middle";
+    QImage logo(400, 300, QImage::Format_ARGB32);
+    logo.fill(Qt::black);
+    QPainter hole(&logo);
+    hole.setCompositionMode(QPainter::CompositionMode_Source);
+    hole.fillRect(QRect(150, 100, 100, 100), Qt::transparent);
+    hole.end();
+    EXPECT_TRUE(FramePictureClearArea(logo).isEmpty()) << "a small hole is no frame";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "RendererFixture.h"
 
 #include "platform/pdf/PdfOps.h"
+#include "platform/pdf/PdfTextLayout.h"
 #include "renderer/BoxText.h"
 #include "renderer/HitList.h"
 #include "renderer/PosterConnectors.h"
@@ -221,8 +222,7 @@ struct FitCase {
     double width;
     double height;
     int maxFontSize;
-    double fittedSize;
-    double drawnSize; // a word too long even at 6 points shrinks further to the width
+    double fittedSize; // also the size drawn: never below 6 points
 };
 
 class FitRichTextTest : public BoxTextFixture, public ::testing::WithParamInterface<FitCase> {};
@@ -234,7 +234,8 @@ TEST_P(FitRichTextTest, LargestSizeThatFits)
     FitRichTextInBox(draw, font, c.startSize, QString::fromUtf8(c.text), 100, 100, c.width, c.height, 2);
     const auto texts = Drawn();
     ASSERT_FALSE(texts.empty());
-    EXPECT_DOUBLE_EQ(texts.front()->Size, c.drawnSize);
+    for (const PdfTextOp* text : texts)
+        EXPECT_DOUBLE_EQ(text->Size, c.fittedSize);
     EXPECT_DOUBLE_EQ(draw.BoxTextSmallestSize, c.fittedSize);
     if (c.fittedSize < c.startSize && c.fittedSize > 6 && c.maxFontSize == 0) {
         const RichTextResult larger = DrawRichText(draw, false, QString::fromUtf8(c.text), false, 102, 102,
@@ -246,11 +247,67 @@ TEST_P(FitRichTextTest, LargestSizeThatFits)
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FitRichTextTest,
     ::testing::Values(
-        FitCase{"FitsAtTheStartSize", "Jan Kowalski", 14, 200, 60, 0, 14, 14},
-        FitCase{"CappedAtMaxFontSize", "Jan Kowalski", 14, 200, 60, 12, 12, 12},
-        FitCase{"ShrinksUntilItFits", "Jan Kowalski <b> ur. 1900 </b> w Krakowie", 20, 104, 60, 0, 16, 16},
-        FitCase{"StopsAtSixPoints", "Konstantynopolitańczykowianeczka z Konstantynopola", 14, 30, 14, 0, 6, 5}),
+        FitCase{"FitsAtTheStartSize", "Jan Kowalski", 14, 200, 60, 0, 14},
+        FitCase{"CappedAtMaxFontSize", "Jan Kowalski", 14, 200, 60, 12, 12},
+        FitCase{"ShrinksUntilItFits", "Jan Kowalski <b> ur. 1900 </b> w Krakowie", 20, 104, 60, 0, 16},
+        FitCase{"StopsAtSixPoints", "Konstantynopolitańczykowianeczka z Konstantynopola", 14, 30, 14, 0, 6},
+        FitCase{"AFractionalStartStopsAtSixToo", "Konstantynopolitańczykowianeczka", 6.5, 30, 14, 0, 6},
+        FitCase{"AStartBelowSixStartsAtSix", "Jan", 4.2, 200, 60, 0, 6}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BoxTextFixture, TextBeyondTheSmallestSizeIsCutWithAnEllipsis)
+{
+    const QChar ellipsis(0x2026);
+    struct Case {
+        const char* name;
+        const char* text;
+        double width;
+        double height;
+        int lines;
+    };
+    for (const Case& c : {Case{"too many lines", "Jan\nKowalski\nur. 1900\nzm. 1980\nKraków", 120, 20, 2},
+                          Case{"a word wider than the box", "Konstantynopolitańczykowianeczka", 40, 30, 1}}) {
+        draw.Document = std::make_unique<PdfDocument>();
+        ASSERT_TRUE(SetupPage(draw, 1.0));
+        FitRichTextInBox(draw, font, 12, QString::fromUtf8(c.text), 100, 100, c.width, c.height, 0);
+        const auto texts = Drawn();
+        ASSERT_EQ(int(texts.size()), c.lines) << c.name;
+        for (const PdfTextOp* text : texts) {
+            EXPECT_DOUBLE_EQ(text->Size, 6.0) << c.name;
+            const PdfTextLine& line = text->Lines.front();
+            EXPECT_LE(line.Width, c.width + 0.5) << c.name;
+            EXPECT_LE(line.Baseline.y(), 100 + c.height) << c.name;
+        }
+        EXPECT_TRUE(texts.back()->Lines.front().Text.endsWith(ellipsis)) << c.name;
+    }
+}
+
+// The poster once laid its text out in the rich-text faces of the section and drew it in the
+// box's own: the lines no longer matched the width, and each was shrunk on its own.
+TEST_F(BoxTextFixture, LinesAreMeasuredInTheFaceTheyAreDrawnIn)
+{
+    draw.RichText.Italic = draw.SelectFontCached(QString(), QStringLiteral("Tahoma"), true, true);
+    draw.RichText.BoldItalic = draw.RichText.Italic;
+    const int upright = draw.SelectFontCached(QString(), QStringLiteral("Segoe Print"), false, false);
+    const QString text = QStringLiteral("Alexandra Caroline Marie Charlotte Louise Julia of Denmark "
+                                        "*01-Dec-1844 Yellow Palace Copenhagen Denmark");
+    const double width = 90;
+    FitRichTextInBox(draw, upright, 9, text, 100, 100, width, 200, 0);
+    const auto texts = Drawn();
+    ASSERT_GT(texts.size(), 2u);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const PdfTextLine& line = texts[i]->Lines.front();
+        EXPECT_DOUBLE_EQ(texts[i]->Size, 9.0) << "one size in the whole box";
+        EXPECT_LE(line.Width, width + 0.5) << line.Text.toStdString();
+        for (const PdfTextRun& run : line.Runs)
+            EXPECT_FALSE(run.Font.italic()) << "drawn in the face it was measured in";
+        if (i + 1 < texts.size()) {
+            // the next line's first word did not fit on this one
+            const QString next = texts[i + 1]->Lines.front().Text.section(u' ', 0, 0);
+            EXPECT_GT(draw.TextWidth(upright, line.Text + u' ' + next, 9), width) << line.Text.toStdString();
+        }
+    }
+}
 
 TEST_F(BoxTextFixture, CappedBlockIsCentredWithTheLineHeightDrawn)
 {

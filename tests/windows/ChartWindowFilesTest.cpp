@@ -15,6 +15,9 @@
 #include <QLocale>
 #include <QUuid>
 
+#include <functional>
+#include <tuple>
+
 using namespace charttest;
 
 namespace {
@@ -175,6 +178,72 @@ TEST_F(ChartWindowFilesTest, ThePrintOrderGetsThePdfItsLengthAndSize)
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(size, PosterSizeText(gProjekt->FrameOutW, gProjekt->FrameOutH));
     EXPECT_GT(gWachlarzDraw->PrintLength, 0.0);
+}
+
+// A poster that cannot be made, or not written, leaves the PDF made before as it was.
+TEST_F(ChartWindowFilesTest, AFailedExportKeepsTheOldPdf)
+{
+    struct Case {
+        const char* name;
+        bool forPrintOrder;
+        std::function<void()> spoil;
+        const char* message;
+    };
+    const auto tooSmall = [] {
+        gProjekt->Szerokosc = gProjekt->FrameInW = 20;
+        gProjekt->Wysokosc = gProjekt->FrameInH = 15;
+    };
+    const auto noRoll = [] {
+        gProjekt->FrameOutW = 120;
+        gProjekt->FrameOutH = 100;
+    };
+    // The books folder turned read-only; root writes there all the same, so for root the
+    // folder is given a file where its parent folder should be.
+    const auto refusingFolder = [this] {
+        ASSERT_TRUE(QFile::setPermissions(gBooksFolder, QFile::ReadOwner | QFile::ExeOwner));
+        QFile probe(gBooksFolder + QStringLiteral("/probe"));
+        if (!probe.open(QIODevice::WriteOnly))
+            return;
+        probe.remove();
+        const QString blocker = m_temp.filePath(QStringLiteral("not-a-folder"));
+        WriteFile(blocker, QDateTime::currentDateTime());
+        gBooksFolder = blocker + QStringLiteral("/books");
+    };
+    const Case cases[] = {{"the sheet is too small", false, tooSmall, "ZQ_ARKUSZ_ZA_MALY"},
+                          {"no roll fits the print", true, noRoll, "ZQ_BRAK_DOPASOWANIA_DO_ROLKI_PLOTERA"},
+                          {"the folder refuses the write", false, refusingFolder, nullptr}};
+    AddFamily(1);
+    Open();
+    const QString booksFolder = gBooksFolder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gBooksFolder = booksFolder;
+        QFile::setPermissions(gBooksFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString old = (c.forPrintOrder ? gTempFolder : gBooksFolder + u'/') + QStringLiteral("Nowakowie.pdf");
+        WriteFile(old, QDateTime::currentDateTime(), "%PDF-1.4 the poster made before");
+        GF_WachlarzProjekt& p = *gProjekt;
+        const auto sizes = std::tuple{p.Szerokosc, p.Wysokosc, p.FrameInW, p.FrameInH, p.FrameOutW, p.FrameOutH};
+        c.spoil();
+        Ask.Messages.clear();
+        Desktop.Opened.clear();
+        EXPECT_FALSE(window->ShowAsPdf(c.forPrintOrder, true));
+        EXPECT_EQ(ReadAll(old), QStringLiteral("%PDF-1.4 the poster made before"));
+        EXPECT_EQ(QDir(QFileInfo(old).path()).entryList(QDir::Files).filter(QStringLiteral("Nowakowie")),
+                  QStringList{QStringLiteral("Nowakowie.pdf")}) << "no part of the new one is left";
+        ASSERT_EQ(Ask.Messages.size(), 1);
+        if (c.message)
+            EXPECT_EQ(Ask.Messages.first(), LangText(c.message));
+        else
+            EXPECT_TRUE(Ask.Messages.first().startsWith(LangText("ZQ_PLAKAT_BLAD_ZAPISU").section(u'(', 0, 0)))
+                << qPrintable(Ask.Messages.first());
+        EXPECT_TRUE(Desktop.Opened.isEmpty()) << "the old poster is not shown as the new one";
+        std::tie(p.Szerokosc, p.Wysokosc, p.FrameInW, p.FrameInH, p.FrameOutW, p.FrameOutH) = sizes;
+    }
+    gBooksFolder = booksFolder;
+    QFile::setPermissions(gBooksFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(window->ShowAsPdf(false, true));
+    EXPECT_TRUE(ReadAll(booksFolder + QStringLiteral("/Nowakowie.pdf")).startsWith(QStringLiteral("%PDF")));
+    EXPECT_GT(QFileInfo(booksFolder + QStringLiteral("/Nowakowie.pdf")).size(), 1000) << "replaced when whole";
 }
 
 TEST_F(ChartWindowFilesTest, ThePosterSizeNamesItsPaper)

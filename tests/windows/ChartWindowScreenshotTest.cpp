@@ -21,6 +21,8 @@ TEST_F(ChartWindowFixture, ChartWindowAndPersonFormScreenshots)
     ZQ_Osoba& mother = *gProjekt->Persons.Find(3, 1);
     mother.ZwData = father.ZwData;
     mother.ZwMsc = father.ZwMsc;
+    // The theme a new poster has, its frame picture found in the program's pictures.
+    gProjekt->Tlo.SetDefaults();
     Open();
     window->resize(1600, 1000);
     windowtest::SaveScreenshot(*window, QStringLiteral("TFormDrzewo"));
@@ -30,6 +32,14 @@ TEST_F(ChartWindowFixture, ChartWindowAndPersonFormScreenshots)
     gGFView->SetSelected(FindHitRect(*gWachlarzDraw, 1, 1));
     gGFView->Paint();
     windowtest::SaveScreenshot(*window, QStringLiteral("TFormDrzewo-zoom"));
+    // A drawing that fails: the last picture stays, the reason above it.
+    gProjekt->Szerokosc = gProjekt->FrameInW = 20;
+    gProjekt->Wysokosc = gProjekt->FrameInH = 15;
+    window->RefreshView(true, false);
+    windowtest::SaveScreenshot(*window, QStringLiteral("TFormDrzewo-preview-problem"));
+    gProjekt->Szerokosc = gProjekt->FrameInW = 84.1;
+    gProjekt->Wysokosc = gProjekt->FrameInH = 59.4;
+    window->RefreshView(true, false);
 
     QImage photo(300, 400, QImage::Format_RGB32);
     photo.fill(QColor(120, 140, 170));

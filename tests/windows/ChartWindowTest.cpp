@@ -7,8 +7,11 @@
 #include "windows/chart/ChartPersons.h"
 #include "windows/chart/LongWork.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <functional>
 
 using namespace charttest;
 
@@ -46,19 +49,63 @@ TEST_F(ChartWindowTest, ShowsThePosterAndSelectsTheClickedFrame)
     EXPECT_EQ(view->Selected, FrameIndex(1, 3)) << "a click on the grey border changes nothing";
 }
 
-TEST_F(ChartWindowTest, ADrawingThatFailsLeavesThePictureAndItsFramesClickable)
+bool SamePixels(const QImage& a, const QImage& b)
 {
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(ChartWindowTest, APreviewThatCannotBeMadeKeepsTheLastPictureAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        const char* reason;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+    };
+    // The second changes the picture's scale, so the frames of the old one are not clicked.
+    const Case cases[] = {
+        {"a sheet too small for the boxes", "ZQ_ARKUSZ_ZA_MALY",
+         [] {
+             gProjekt->Szerokosc = gProjekt->FrameInW = 20;
+             gProjekt->Wysokosc = gProjekt->FrameInH = 15;
+         },
+         [] {
+             gProjekt->Szerokosc = gProjekt->FrameInW = 84.1;
+             gProjekt->Wysokosc = gProjekt->FrameInH = 59.4;
+         }},
+        {"a picture too large to make", "ZQ_PODGLAD_ZA_DUZY", [] { gWachlarzDraw->PreviewZoom = 1000; },
+         [] { gWachlarzDraw->PreviewZoom = 1; }}};
     AddFamily(2);
     Open();
+    auto* problem = window->findChild<QLabel*>(QStringLiteral("LabelPreviewProblem"));
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->isHidden());
     const size_t frames = gWachlarzDraw->HitList.size();
-    gProjekt->Szerokosc = 20;
-    gProjekt->Wysokosc = 15;
-    gProjekt->FrameInW = 20;
-    gProjekt->FrameInH = 15;
-    window->RefreshView(true, false);
-    EXPECT_EQ(Ask.Messages, QStringList{LangText("ZQ_ARKUSZ_ZA_MALY")});
-    EXPECT_EQ(gWachlarzDraw->HitList.size(), frames);
-    Select(1, 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage shown = PaintBox()->grab().toImage();
+        c.spoil();
+        window->RefreshView(true, false);
+        EXPECT_TRUE(Ask.Messages.isEmpty()) << "told in the window, not in a message box";
+        EXPECT_FALSE(problem->isHidden());
+        EXPECT_TRUE(problem->text().contains(LangText(c.reason))) << qPrintable(problem->text());
+        EXPECT_TRUE(SamePixels(PaintBox()->grab().toImage(), shown)) << "the last good picture stays";
+        EXPECT_EQ(gWachlarzDraw->HitList.size(), frames) << "and the frames that answer clicks on it";
+        if (&c == &cases[0])
+            Select(1, 3);
+        c.mend();
+        window->RefreshView(true, false);
+        EXPECT_TRUE(problem->isHidden()) << "a good drawing clears the reason";
+        view->SetSelected(-1);
+    }
 }
 
 TEST_F(ChartWindowTest, DoubleClickEditsTheFrameAndSavingRedrawsModified)

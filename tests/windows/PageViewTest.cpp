@@ -168,17 +168,21 @@ TEST_F(PageViewTest, HitTestFindsTheFirstBoxStrictlyContainingThePoint)
     EXPECT_EQ(canvas.pixelColor(10 + 10, 10 + 15), QColor(Qt::red)) << "the selection frame's left side";
 }
 
-TEST_F(PageViewTest, APageThatCannotBeDecodedShowsNothingAndSaysSo)
+TEST_F(PageViewTest, APageThatCannotBeDecodedLeavesTheOneShownAndSaysSo)
 {
     const QByteArray garbage("not a picture");
     EXPECT_EQ(view.LoadImages(&garbage, nullptr), QStringLiteral("Error: SHCreateMemStreamObraz"));
-    EXPECT_FALSE(view.HasPageImage());
-    EXPECT_TRUE(view.SetCanvas(true, &canvas, 220, 220));
+    EXPECT_FALSE(view.HasPageImage()) << "nothing was shown before";
+
+    Load(400, 400, Qt::green);
+    view.Zoom(true, -2, -2);
+    const double scale = view.Scale;
+    EXPECT_EQ(view.LoadImages(&garbage, nullptr), QStringLiteral("Error: SHCreateMemStreamObraz"));
+    EXPECT_TRUE(view.HasPageImage());
+    EXPECT_EQ(view.Scale, scale) << "the view stays as it was";
     canvas.fill(Qt::black);
     view.Paint();
-    view.Zoom(true, 10, 10);
-    view.HitTest(10, 10);
-    EXPECT_EQ(canvas.pixelColor(110, 110), QColor(Qt::black));
+    EXPECT_EQ(canvas.pixelColor(110, 110), QColor(Qt::green));
 }
 
 TEST_F(PageViewTest, ANewPageResetsTheViewUntilAttached)
@@ -218,7 +222,11 @@ TEST_F(BackgroundImageTest, TheBackgroundBecomesTheProjectsFreshPreparedPicture)
     EXPECT_NE(project.Tlo.PreparedImage(), first) << "every preview takes a new name";
     EXPECT_FALSE(QFileInfo::exists(first));
     const QByteArray garbage("no picture");
+    const QString kept = project.Tlo.PreparedImage();
     EXPECT_EQ(view.LoadImages(nullptr, &garbage), QStringLiteral("Error: SHCreateMemStreamTlo"));
+    EXPECT_EQ(view.BackgroundImage().size(), QSize(40, 30)) << "the last good background stays";
+    EXPECT_EQ(project.Tlo.PreparedImage(), kept);
+    EXPECT_TRUE(QFileInfo::exists(kept));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
 #include "renderer/BackgroundPreview.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/HitList.h"
@@ -47,6 +48,8 @@ TFormDrzewo::TFormDrzewo(WindowSeams& seams, ChartSettings& chartSettings, TForm
     ui->setupUi(this);
     ui->PaintBoxDraw->installEventFilter(this);
     ui->PaintBoxDraw->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Over the top of the page, so that showing it neither refits the page nor takes clicks.
+    ui->LabelPreviewProblem->setAttribute(Qt::WA_TransparentForMouseEvents);
     const struct {
         QToolButton* Button;
         QStyle::StandardPixmap Icon;
@@ -174,6 +177,7 @@ void TFormDrzewo::ResetView()
     gGFView->CreateBitmaps(false);
     gWachlarzDraw->HitList.clear();
     gGFView->SetSelected(-1);
+    ShowPreviewProblem(QString());
 }
 
 void TFormDrzewo::showEvent(QShowEvent* event)
@@ -218,9 +222,11 @@ void TFormDrzewo::RefreshView(bool keepView, bool forceBackground)
     GFView& view = *gGFView;
     draw.TemplateMode = false;
     draw.TemplateChildren = 4;
+    QString unreadable;
     if (forceBackground || draw.BackgroundImage.isEmpty() || view.BackgroundImage().isNull()) {
         RenderBackgroundPreview(draw);
-        view.LoadImages(nullptr, &draw.BackgroundImage);
+        if (!view.LoadImages(nullptr, &draw.BackgroundImage).isEmpty())
+            unreadable = LangText("ZQ_PODGLAD_NIECZYTELNY");
     }
     gProjekt->PosterPrintVersion = false;
     draw.BoxTextFixedSize = 0.0;
@@ -230,7 +236,7 @@ void TFormDrzewo::RefreshView(bool keepView, bool forceBackground)
     const std::vector<FrameObject> shownFrames = draw.HitList;
     if (!DrawPosterChart(draw, false, QString(), &message)) {
         draw.HitList = shownFrames;
-        m_seams.Ask.Message(message);
+        ShowPreviewProblem(message);
         return;
     }
     QPointF windowCentre;
@@ -240,11 +246,23 @@ void TFormDrzewo::RefreshView(bool keepView, bool forceBackground)
         windowCentre = QPointF(int(view.DrawnWidth / 2), int(view.DrawnHeight / 2));
         imageCentre = view.Scale > 0 ? windowCentre / view.Scale + view.ImageOffset : QPointF();
     }
-    view.LoadImages(&draw.PreviewImage, nullptr);
+    if (!view.LoadImages(&draw.PreviewImage, nullptr).isEmpty()) {
+        draw.HitList = shownFrames;
+        ShowPreviewProblem(LangText("ZQ_PODGLAD_NIECZYTELNY"));
+        return;
+    }
     ResizeCanvas();
     if (keepView && scale > 0)
         view.SetView(scale, windowCentre, imageCentre);
     PaintView();
+    ShowPreviewProblem(unreadable);
+}
+
+void TFormDrzewo::ShowPreviewProblem(const QString& reason)
+{
+    ui->LabelPreviewProblem->setText(reason.isEmpty() ? QString()
+                                                      : FormatChecked(LangText("ZQ_PODGLAD_NIEODSWIEZONY"), {reason}));
+    ui->LabelPreviewProblem->setVisible(!reason.isEmpty());
 }
 
 void TFormDrzewo::SetModified(bool flag)

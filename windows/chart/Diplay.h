@@ -42,7 +42,8 @@ public:
     // The first activation after ResetView: the command-line import or a new project's
     // settings, then the first drawing. Showing the window runs it.
     void FormActivate();
-    // Draws the poster again; keepView keeps the scale and the point in the middle.
+    // Draws the poster again; keepView keeps the scale and the point in the middle. A preview
+    // that cannot be made leaves the last good picture and says why above it.
     void RefreshView(bool keepView, bool forceBackground);
     void SetModified(bool flag);
     bool IsModified() const { return m_modified; }
@@ -100,6 +101,8 @@ private:
     void ZoomAroundCentre(bool zoomIn);
     void ResizeCanvas();
     void PaintView();
+    // The reason the preview is not the poster's current state; empty hides it.
+    void ShowPreviewProblem(const QString& reason);
 
     // Project files (DiplayCommands.cpp).
     bool WriteProject(const QString& file, bool withIdentity);

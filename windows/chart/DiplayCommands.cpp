@@ -98,7 +98,9 @@ bool TFormDrzewo::ShowAsPdf(bool forPrintOrder, bool openAfterwards)
     const QString folder = forPrintOrder ? gTempFolder : gBooksFolder + u'/';
     const QString file = folder + QFileInfo(project.KsiegaFileName).completeBaseName() + QStringLiteral(".pdf");
     LastPdfFile = file;
-    if (QFile::exists(file) && !QFile::remove(file)) {
+    // The old poster stays until a whole new one replaces it.
+    const QFileInfo old(file);
+    if (old.exists() && !old.isWritable()) {
         m_seams.Ask.Message(FormatChecked(LangText("MSG_PYTANIE_PDF_IS_OPEN"), {QDir::toNativeSeparators(file)}));
         return false;
     }
@@ -117,7 +119,7 @@ bool TFormDrzewo::ShowAsPdf(bool forPrintOrder, bool openAfterwards)
     }
     if (!written && !message.isEmpty())
         m_seams.Ask.Message(message);
-    if (openAfterwards && QFile::exists(file))
+    if (written && openAfterwards)
         m_seams.Desktop.Open(file);
     if (project.SkipEmptyFrames)
         RefreshView(true, false);
