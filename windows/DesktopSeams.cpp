@@ -40,10 +40,20 @@ private:
 
 } // namespace
 
+QWidget* AskingWindow(QWidget* fallback)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return fallback;
+}
+
 void DialogPrompter::Message(const QString& text)
 {
     const ArrowWhileAsking arrow;
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString(), QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString(), QMessageBox::Ok,
+                    AskingWindow(m_parent));
     ShowPlain(box, text);
     box.exec();
 }
@@ -52,7 +62,7 @@ Prompter::Answer DialogPrompter::Question(const QString& caption, const QString&
 {
     const ArrowWhileAsking arrow;
     QMessageBox box(QMessageBox::Question, caption, QString(),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, AskingWindow(m_parent));
     ShowPlain(box, text);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -68,7 +78,7 @@ bool DialogPrompter::QueryText(const QString& caption, const QString& prompt, QS
 {
     const ArrowWhileAsking arrow;
     bool ok = false;
-    const QString typed = QInputDialog::getText(m_parent, caption, prompt, QLineEdit::Normal, text, &ok);
+    const QString typed = QInputDialog::getText(AskingWindow(m_parent), caption, prompt, QLineEdit::Normal, text, &ok);
     text = typed;
     return ok;
 }
@@ -76,19 +86,19 @@ bool DialogPrompter::QueryText(const QString& caption, const QString& prompt, QS
 QString DialogPrompter::OpenFile(const QString& title, const QString& start, const QString& filter)
 {
     const ArrowWhileAsking arrow;
-    return QFileDialog::getOpenFileName(m_parent, title, start, filter);
+    return QFileDialog::getOpenFileName(AskingWindow(m_parent), title, start, filter);
 }
 
 QString DialogPrompter::ChooseFolder(const QString& title, const QString& start)
 {
     const ArrowWhileAsking arrow;
-    return QFileDialog::getExistingDirectory(m_parent, title, start);
+    return QFileDialog::getExistingDirectory(AskingWindow(m_parent), title, start);
 }
 
 std::optional<QColor> DialogPrompter::ChooseColour(const QColor& start)
 {
     const ArrowWhileAsking arrow;
-    const QColor chosen = QColorDialog::getColor(start, m_parent);
+    const QColor chosen = QColorDialog::getColor(start, AskingWindow(m_parent));
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;

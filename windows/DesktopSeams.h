@@ -4,10 +4,15 @@
 
 class QWidget;
 
-// The seams of the running program: Qt's dialogs over a parent window, the desktop services
+// The window a question belongs over: the modal window on top, else the active window, else
+// fallback. A box parented to another window would bring that one up over the asking one.
+QWidget* AskingWindow(QWidget* fallback);
+
+// The seams of the running program: Qt's dialogs over the asking window, the desktop services
 // and the system clock.
 class DialogPrompter : public Prompter {
 public:
+    // The window dialogs go over when no window of the program is active.
     void SetParent(QWidget* parent) { m_parent = parent; }
     void Message(const QString& text) override;
     Answer Question(const QString& caption, const QString& text) override;

@@ -1,7 +1,10 @@
 // The program's own prompter: real message boxes, answered here by closing them.
 #include "windows/DesktopSeams.h"
+#include "windows/QtTranslations.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -31,4 +34,41 @@ TEST(DialogPrompter, AsksUnderTheArrowWhileTheProgramWaits)
     ASSERT_TRUE(QApplication::overrideCursor());
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << "the wait cursor comes back";
     QApplication::restoreOverrideCursor();
+}
+
+// A question asked from a modal window stands over that window, in the program's language.
+TEST(DialogPrompter, AsksOverTheAskingWindowWithButtonsInItsLanguage)
+{
+    ASSERT_TRUE(InstallQtTranslations(QStringLiteral("PL"))) << "qt6-translations-l10n is not installed";
+    QWidget main;
+    DialogPrompter prompter;
+    prompter.SetParent(&main);
+    QDialog asking;
+    QWidget* parentSeen = nullptr;
+    QStringList buttonsSeen;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            parentSeen = box->parentWidget();
+            for (QAbstractButton* button : box->buttons())
+                buttonsSeen << button->text();
+            box->done(QMessageBox::Cancel);
+            asking.accept();
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+    });
+    QTimer::singleShot(0, &asking, [&] {
+        timer->start(10);
+        prompter.Question(QStringLiteral("Uwaga"), QStringLiteral("Usunąć?"));
+    });
+    asking.exec();
+    InstallQtTranslations(QStringLiteral("EN"));
+    EXPECT_EQ(parentSeen, &asking);
+    EXPECT_TRUE(buttonsSeen.contains(QStringLiteral("&Tak"))) << qPrintable(buttonsSeen.join(u' '));
+    EXPECT_TRUE(buttonsSeen.contains(QStringLiteral("&Nie"))) << qPrintable(buttonsSeen.join(u' '));
 }
