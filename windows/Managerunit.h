@@ -47,7 +47,9 @@ public:
     void AdvGlowButtonNowyProjektClick();
     void AdvGlowButtonOtworzClick();
     void Otwrz1Click();
-    void OpenProjectFile(const QString& path);
+    // Resets the project and reads the file into it; false, after telling why, when the file
+    // cannot be read (the project is then left at its defaults and nothing opens).
+    bool OpenProjectFile(const QString& path);
     void ZmienNazweProjektu();
     void AdvGlowButtonUsunClick();
     void AdvGlowButtonPDFOtworzClick();

@@ -21,8 +21,8 @@ TFormUstawienia::TFormUstawienia(WindowSeams& seams, QWidget* parent)
     ui->setupUi(this);
     ui->AdvGlowButton3->setProperty("tag", 1);
     connect(ui->AdvGlowButtonOK, &QPushButton::clicked, this, [this] {
-        ApplyControls();
-        accept();
+        if (ApplyControls())
+            accept();
     });
     connect(ui->AdvGlowButtonZastosuj, &QPushButton::clicked, this, &TFormUstawienia::ApplyControls);
     connect(ui->AdvGlowButtonAnuluj, &QPushButton::clicked, this, &QDialog::reject);
@@ -78,9 +78,13 @@ void TFormUstawienia::LoadControls()
     ui->AdvEditAutor->setText(gAuthor);
 }
 
-void TFormUstawienia::ApplyControls()
+bool TFormUstawienia::ApplyControls()
 {
-    SetDataFolders(QDir::fromNativeSeparators(ui->AdvEditProjektFolder->text()) + u'/');
+    const QString folder = QDir::fromNativeSeparators(ui->AdvEditProjektFolder->text());
+    if (!ShowInvalidAndFocus(m_seams.Ask, ui->AdvEditProjektFolder,
+                             FormatChecked(LangText("MSG_FOLDER_NIE_UTWORZONY"), {QDir::toNativeSeparators(folder)}),
+                             SetDataFolders(folder + u'/')))
+        return false;
     gPlacesFile = gProjectsFolder + QStringLiteral("/miejsca.txt");
     gCheckNewVersion = ui->AdvOfficeCheckBoxAutoNowaWersja->isChecked();
     gScalePhotos = ui->AdvOfficeCheckBoxSkalujZdjecia->isChecked();
@@ -94,6 +98,7 @@ void TFormUstawienia::ApplyControls()
     gBurialPrefix = ui->AdvEditPrefixMiejscePochowku->text();
     gPictureWidth = TextToFloatDef(ui->AdvTextSzerokoscZdjeciOsob->text(), 3.0, true);
     gAuthor = ui->AdvEditAutor->text();
+    return true;
 }
 
 void TFormUstawienia::AdvGlowButton3Click()

@@ -42,9 +42,9 @@ protected:
     {
         Start();
         const QDateTime base(QDate(2024, 3, 1), QTime(10, 0));
-        WriteFile(ProjectFile(QStringLiteral("Beta")), base);
-        WriteFile(ProjectFile(QStringLiteral("alfa")), base.addDays(2));
-        WriteFile(ProjectFile(QStringLiteral("Gamma")), base.addDays(-5));
+        WriteProject(QStringLiteral("Beta"), base);
+        WriteProject(QStringLiteral("alfa"), base.addDays(2));
+        WriteProject(QStringLiteral("Gamma"), base.addDays(-5));
         WriteFile(gProjectsFolder + QStringLiteral("/other.xfq"), base);
         WriteFile(gBooksFolder + QStringLiteral("/Księga.pdf"), base);
         window = std::make_unique<TFormManager>(Seams);
@@ -135,10 +135,6 @@ TEST_F(ManagerTest, RenameMayChangeOnlyTheLetterCase)
 
 TEST_F(ManagerTest, RenameMovesTheFileItsBookNameAndItsMultimediaFolder)
 {
-    GF_WachlarzProjekt book;
-    GF_WachlarzProjekt::SetDefaults(book, true);
-    book.KsiegaFileName = QStringLiteral("Beta");
-    ASSERT_TRUE(ExchangeBookSettings(book, false, ProjectFile(QStringLiteral("Beta")), true));
     WriteFile(gDataFolder + QStringLiteral("Multimedia/files_Beta/photo.jpg"), QDateTime::currentDateTime());
     window->RefreshLists();
 

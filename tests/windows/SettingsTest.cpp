@@ -106,6 +106,24 @@ TEST_F(SettingsTest, WindowAppliesItsControlsAndTheFolderWithOrWithoutSlash)
     }
 }
 
+TEST_F(SettingsTest, ADataFolderThatCannotBeMadeIsToldAndKeepsTheWindowOpen)
+{
+    WriteFile(m_temp.filePath(QStringLiteral("plik")), QDateTime::currentDateTime());
+    const QString before = gDataFolder;
+    const QString formatBefore = gDateFormatSetting;
+    TFormUstawienia window(Seams);
+    window.show();
+    window.findChild<QLineEdit*>(QStringLiteral("AdvEditProjektFolder"))->setText(m_temp.filePath(QStringLiteral("plik/dane")));
+    window.findChild<QComboBox*>(QStringLiteral("AdvComboBoxFormatDat"))->setCurrentText(QStringLiteral("yyyy"));
+    window.findChild<QPushButton*>(QStringLiteral("AdvGlowButtonOK"))->click();
+    ASSERT_EQ(Ask.Messages.size(), 1);
+    EXPECT_TRUE(Ask.Messages.first().contains(QStringLiteral("plik/dane]"))) << qPrintable(Ask.Messages.first());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(gDataFolder, before);
+    EXPECT_EQ(gDateFormatSetting, formatBefore);
+    EXPECT_FALSE(QFileInfo::exists(m_temp.filePath(QStringLiteral("plik/dane"))));
+}
+
 TEST_F(SettingsTest, LoadingADataFileTellsWhyItFailed)
 {
     TFormUstawienia window(Seams);

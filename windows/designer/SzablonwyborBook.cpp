@@ -61,12 +61,11 @@ bool TFormSzablonWybor::EnsureBookName()
         return true;
     QString name = IsBlankBook() ? ui->DanePrzodkowPustaKsiegaProbant->text() : ui->LabelDaneOrg->text();
     if (m_seams.Ask.QueryText(gProgramName, LangText("MSG_KSIEGA_PODAJ_NAZWE"), name))
-        gProjekt->KsiegaFileName = SafeFileName(name.trimmed());
+        NameBook(SafeFileName(name.trimmed()));
     if (gProjekt->KsiegaFileName.isEmpty()) {
         m_seams.Ask.Message(LangText("MSG_KSIEGA_NIE_ZAPISANA"));
         return false;
     }
-    UpdateCaption();
     return true;
 }
 
@@ -76,12 +75,14 @@ bool TFormSzablonWybor::SaveBookProject(bool storeControls)
         StoreControlsToProject();
     if (!EnsureBookName())
         return false;
-    const QString path = ProjectPath(gProjekt->KsiegaFileName);
-    QDir().mkpath(gProjectsFolder);
+    // An opened book goes back to its own file, whatever name it holds inside.
+    const QString path = gProjekt->ProjectFile.isEmpty() ? ProjectPath(gProjekt->KsiegaFileName) : gProjekt->ProjectFile;
+    QDir().mkpath(QFileInfo(path).absolutePath());
     if (!ExchangeBookSettings(*gProjekt, false, path, true)) {
         m_seams.Ask.Message(FormatChecked(LangText("MSG_PROJEKT_BLAD_ZAPISU"), {path, gProjekt->Settings.LastError}));
         return false;
     }
+    gProjekt->ProjectFile = path;
     Modified = false;
     UpdateCaption();
     return true;
