@@ -1,14 +1,25 @@
 #include "windows/DesktopSeams.h"
 
+#include "foundation/LangManager.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
+
+constexpr int kOpenerWaitMs = 2000;
 
 // Texts in message boxes come from data and files: never read them as markup.
 void ShowPlain(QMessageBox& box, const QString& text)
@@ -55,6 +66,37 @@ void DialogPrompter::Message(const QString& text)
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString(), QMessageBox::Ok,
                     AskingWindow(m_parent));
     ShowPlain(box, text);
+    box.exec();
+}
+
+void DialogPrompter::Report(const QString& text, const QString& lines)
+{
+    const ArrowWhileAsking arrow;
+    QDialog box(AskingWindow(m_parent));
+    box.setObjectName(QStringLiteral("Report"));
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    auto* layout = new QVBoxLayout(&box);
+    auto* summary = new QLabel(&box);
+    summary->setTextFormat(Qt::PlainText);
+    summary->setWordWrap(true);
+    summary->setText(text);
+    layout->addWidget(summary);
+    auto* list = new QPlainTextEdit(&box);
+    list->setObjectName(QStringLiteral("ReportLines"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setPlainText(lines);
+    list->setVisible(!lines.isEmpty());
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QPushButton* copy = buttons->addButton(LangText("BUTTON_KOPIUJ"), QDialogButtonBox::ActionRole);
+    copy->setObjectName(QStringLiteral("ReportCopy"));
+    QObject::connect(copy, &QPushButton::clicked, &box, [&] {
+        QGuiApplication::clipboard()->setText(lines.isEmpty() ? text : text + u'\n' + lines);
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    box.resize(640, lines.isEmpty() ? 0 : 360);
     box.exec();
 }
 
@@ -108,5 +150,17 @@ bool DesktopShell::Open(const QString& pathOrAddress)
 {
     const QUrl url = pathOrAddress.contains(QStringLiteral("://")) ? QUrl(pathOrAddress)
                                                                  : QUrl::fromLocalFile(pathOrAddress);
-    return QDesktopServices::openUrl(url);
+    // Qt reports success once xdg-open has started, also when it then finds no program for
+    // the file; its exit code tells. Most desktops hand the file on and return at once; one
+    // that runs the viewer in its place is left running after a short wait.
+    auto* opener = new QProcess(qApp);
+    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+    opener->start(QStringLiteral("xdg-open"), {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return QDesktopServices::openUrl(url);
+    }
+    if (!opener->waitForFinished(kOpenerWaitMs))
+        return true;
+    return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
 }

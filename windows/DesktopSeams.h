@@ -15,6 +15,7 @@ public:
     // The window dialogs go over when no window of the program is active.
     void SetParent(QWidget* parent) { m_parent = parent; }
     void Message(const QString& text) override;
+    void Report(const QString& text, const QString& lines) override;
     Answer Question(const QString& caption, const QString& text) override;
     bool QueryText(const QString& caption, const QString& prompt, QString& text) override;
     QString OpenFile(const QString& title, const QString& start, const QString& filter) override;

@@ -7,6 +7,7 @@
 #include "genealogy/PersonTexts.h"
 #include "genealogy/VxBaza.h"
 #include "ui_Listaosobslownikquiz.h"
+#include "windows/DataLoadReport.h"
 #include "windows/Seams.h"
 #include "windows/WildcardMatch.h"
 
@@ -126,6 +127,14 @@ void TFormListaOsobGQ::Prepare(const QString& dataFile, bool refillOnActivate, c
 
 void TFormListaOsobGQ::ShowModal()
 {
+    // A new file is read before the window shows: one that cannot be read is told, and no
+    // empty list stands behind the message.
+    m_chosenIds.clear();
+    if (LoadPending && FileChanged) {
+        FormActivate(true);
+        if (LoadedFile != DataFile)
+            return;
+    }
     exec();
 }
 
@@ -170,10 +179,13 @@ void TFormListaOsobGQ::FormActivate(bool asWindowEvent)
             ui->LabelIlosc->setText(LangText("POSTEP_WCZYTYWANIE_DANYCH"));
             repaint();
         }
-        if (gVXBaza->OpenDataFile(DataFile, true, DownloadFolder))
+        if (LoadDataFileAndReport(m_ask, DataFile, DownloadFolder, LangText("LISTA_OSOB_ERROR_LOAD_DATA"))) {
             LoadedFile = DataFile;
-        else
-            m_ask.Message(LangText("LISTA_OSOB_ERROR_LOAD_DATA"));
+        } else if (asWindowEvent && isVisible()) {
+            LoadPending = false;
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
         if (gPersonSortKey != -1)
             gVXBaza->SortPersons(gPersonSortKey, gPersonSortAscending);
     }

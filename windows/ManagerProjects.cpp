@@ -9,6 +9,7 @@
 #include "foundation/TextFormat.h"
 #include "foundation/Zqosoba.h"
 #include "ui_Managerunit.h"
+#include "windows/ShowPdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,7 +210,7 @@ void TFormManager::AdvGlowButtonPDFOtworzClick()
 {
     const QString name = SelectedName(ui->ListViewPDF);
     if (!name.isEmpty())
-        m_seams.Desktop.Open(gBooksFolder + u'/' + name + QStringLiteral(".pdf"));
+        ShowWrittenPdf(m_seams.Ask, m_seams.Desktop, gBooksFolder + u'/' + name + QStringLiteral(".pdf"));
 }
 
 void TFormManager::AdvGlowButtonPDFUsunClick()

@@ -6,6 +6,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/VxBaza.h"
 #include "ui_Settingsunit.h"
+#include "windows/DataLoadReport.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -122,11 +123,8 @@ bool TFormUstawienia::LoadVXDataFile(const QString& fileName)
         m_seams.Ask.Message(LangText("MSG_NIE_MOZNA_WCZYTAC_DANYCH_Z_PLIKU_BRAK_PLIKU"));
         return false;
     }
-    if (!gVXBaza || !gVXBaza->OpenDataFile(fileName, true, gDownloadFolder)) {
-        m_seams.Ask.Message(FormatChecked(LangText("MSG_NIE_MOZNA_WCZYTAC_DANYCH_Z_PLIKU"), {fileName}));
-        return false;
-    }
-    return true;
+    return LoadDataFileAndReport(m_seams.Ask, fileName, gDownloadFolder,
+                                 FormatChecked(LangText("MSG_NIE_MOZNA_WCZYTAC_DANYCH_Z_PLIKU"), {fileName}));
 }
 
 void ClampNumericEdit(QLineEdit* edit, bool up, double min, double max)

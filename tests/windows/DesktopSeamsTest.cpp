@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -71,4 +73,22 @@ TEST(DialogPrompter, AsksOverTheAskingWindowWithButtonsInItsLanguage)
     EXPECT_EQ(parentSeen, &asking);
     EXPECT_TRUE(buttonsSeen.contains(QStringLiteral("&Tak"))) << qPrintable(buttonsSeen.join(u' '));
     EXPECT_TRUE(buttonsSeen.contains(QStringLiteral("&Nie"))) << qPrintable(buttonsSeen.join(u' '));
+}
+
+// xdg-open starts also where no program takes the file; its exit code says whether one did.
+TEST(DesktopShell, TellsWhenNoProgramOpensTheFile)
+{
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    DesktopShell shell;
+    for (const int code : {0, 3}) {
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write("#!/bin/sh\nexit " + QByteArray::number(code) + "\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(shell.Open(bin.filePath(QStringLiteral("księga.pdf"))), code == 0) << code;
+    }
+    qputenv("PATH", path);
 }

@@ -38,8 +38,10 @@ public:
     std::deque<QString> Folders;
     QStringList Messages;
     QStringList Questions;
+    QStringList Reports;  // text, a line break and the lines under it
 
     void Message(const QString& text) override { Messages << text; }
+    void Report(const QString& text, const QString& lines) override { Reports << text + u'\n' + lines; }
     Answer Question(const QString&, const QString& text) override
     {
         Questions << text;
@@ -77,10 +79,11 @@ private:
 class RecordingShell : public Shell {
 public:
     QStringList Opened;
+    QStringList NoProgramFor;  // paths the desktop has no program for
     bool Open(const QString& pathOrAddress) override
     {
         Opened << pathOrAddress;
-        return true;
+        return !NoProgramFor.contains(pathOrAddress);
     }
 };
 

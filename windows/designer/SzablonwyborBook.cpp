@@ -15,6 +15,8 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IntroductionText.h"
 #include "ui_Szablonwybor.h"
+#include "windows/DataLoadReport.h"
+#include "windows/ShowPdf.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -164,6 +166,7 @@ bool TFormSzablonWybor::GenerateInto(const QString& pdfPath)
         return false;
     }
     part.setAutoRemove(false);
+    ReportMissingPhotos(m_seams.Ask, result.MissingPhotos);
     return true;
 }
 
@@ -203,7 +206,7 @@ void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
     if (save)
         SaveBookProject(false);
     if (show)
-        m_seams.Desktop.Open(pdfPath);
+        ShowWrittenPdf(m_seams.Ask, m_seams.Desktop, pdfPath);
 }
 
 void TFormSzablonWybor::ButtonWstawTrascWprowadzeniaClick()
