@@ -13,6 +13,7 @@
 #include "renderer/PosterChart.h"
 #include "windows/CloseQuestion.h"
 #include "windows/Settingsunit.h"
+#include "windows/ShowPdf.h"
 #include "windows/ZlecenieWydruku.h"
 #include "windows/chart/ChartPersons.h"
 #include "windows/chart/ChartSettings.h"
@@ -118,7 +119,7 @@ bool TFormDrzewo::ShowAsPdf(bool forPrintOrder, bool openAfterwards)
     if (!written && !message.isEmpty())
         m_seams.Ask.Message(message);
     if (openAfterwards && QFile::exists(file))
-        m_seams.Desktop.Open(file);
+        ShowWrittenPdf(m_seams.Ask, m_seams.Desktop, file);
     if (project.SkipEmptyFrames)
         RefreshView(true, false);
     return written;
