@@ -161,6 +161,7 @@ void TFormListaOsobGQ::FormShow()
     m_chosenIds.clear();
     ui->ListViewOsoby->setSelectionMode(SingleChoice ? QAbstractItemView::SingleSelection
                                                      : QAbstractItemView::ExtendedSelection);
+    ui->EditSzukaj->setFocus();
 }
 
 void TFormListaOsobGQ::FormActivate(bool asWindowEvent)
@@ -213,8 +214,9 @@ void TFormListaOsobGQ::FillList()
     QStringList patterns;
     const QString typed = ui->EditSzukaj->text();
     if (!typed.isEmpty()) {
+        // A reference typed with GEDCOM's "@" marks finds the identifier shown without them.
         for (const QString& word : typed.split(u' '))
-            patterns << u'*' + word.toUpper() + u'*';
+            patterns << u'*' + QString(word).remove(u'@').toUpper() + u'*';
     }
     const bool capped = ui->AdvOfficeCheckBoxShowOnyl200->isChecked();
     for (int i = 0; i < gVXBaza->PersonCount(); ++i) {

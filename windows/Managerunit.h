@@ -102,6 +102,7 @@ private:
     void ColumnClick(QTreeWidget* list, int& code, int column);
     void ShowRows(QTreeWidget* list, QList<ListRow> rows, int code);
     void RenumberList(QTreeWidget* list, int code);
+    void SelectRow(QTreeWidget* list, const QString& name);
     void UpdateButtons();
     void ShowBookDesigner();
     void MoveLoosePdfs();

@@ -68,6 +68,12 @@ protected:
 TEST_F(ManagerTest, ListsShowTheEditionsFilesNewestFirstAndHeaderClicksResort)
 {
     window->show();
+    window->resize(1200, 700);
+    QApplication::processEvents();
+    // "Nazwa" reaches the list's right edge at any width.
+    for (QTreeWidget* list : {projects, pdfs}) {
+        EXPECT_EQ(list->header()->sectionViewportPosition(3) + list->header()->sectionSize(3), list->viewport()->width());
+    }
     EXPECT_EQ(Column(projects, 3), (QStringList{"alfa", "Beta", "Gamma"}));
     EXPECT_EQ(Column(projects, 1), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(Column(projects, 2).first(), u"2024-03-03 10:00");
@@ -86,6 +92,17 @@ TEST_F(ManagerTest, ListsShowTheEditionsFilesNewestFirstAndHeaderClicksResort)
 
 TEST_F(ManagerTest, ButtonsFollowTheSelection)
 {
+    // The first row of each list is selected for real, not only drawn so.
+    EXPECT_EQ(projects->selectedItems().size(), 1);
+    EXPECT_EQ(projects->selectedItems().first()->text(3), u"alfa");
+    EXPECT_TRUE(Button("AdvGlowButtonOtworz")->isEnabled());
+    EXPECT_TRUE(Button("AdvGlowButtonPDFOtworz")->isEnabled());
+    // A refresh keeps the row chosen; with none chosen the buttons are off.
+    Select(projects, QStringLiteral("Gamma"));
+    window->RefreshLists();
+    EXPECT_EQ(projects->selectedItems().first()->text(3), u"Gamma");
+    projects->clearSelection();
+    pdfs->clearSelection();
     EXPECT_FALSE(Button("AdvGlowButtonOtworz")->isEnabled());
     EXPECT_FALSE(Button("AdvGlowButtonPDFOtworz")->isEnabled());
     Select(projects, QStringLiteral("Beta"));
