@@ -3,16 +3,35 @@
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
+#include "foundation/Unitdatatext.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/VxBaza.h"
 #include "ui_Settingsunit.h"
 #include "windows/DataLoadReport.h"
 
+#include <QDate>
 #include <QDir>
+#include <QStyledItemDelegate>
 #include <QGridLayout>
 #include <QLineEdit>
 
 TFormUstawienia* FormUstawienia = nullptr;
+
+namespace {
+
+// The date formats' list shows each format with a day written in it; the setting stays the
+// format alone.
+class DateFormatExamples : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        const QString format = value.toString();
+        return format + QStringLiteral("   (") + FormatDateWith(QDate(1999, 3, 5), format) + u')';
+    }
+};
+
+} // namespace
 
 TFormUstawienia::TFormUstawienia(WindowSeams& seams, QWidget* parent)
     : QDialog(parent)
@@ -21,6 +40,7 @@ TFormUstawienia::TFormUstawienia(WindowSeams& seams, QWidget* parent)
 {
     ui->setupUi(this);
     ui->AdvGlowButton3->setProperty("tag", 1);
+    ui->AdvComboBoxFormatDat->setItemDelegate(new DateFormatExamples(ui->AdvComboBoxFormatDat));
     connect(ui->AdvGlowButtonOK, &QPushButton::clicked, this, [this] {
         if (ApplyControls())
             accept();
