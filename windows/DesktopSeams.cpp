@@ -8,8 +8,10 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -20,6 +22,9 @@
 namespace {
 
 constexpr int kOpenerWaitMs = 2000;
+// Room in a title bar beside the title: the icon and the window's buttons.
+constexpr int kTitleBarControls = 160;
+constexpr int kWidestField = 900;
 
 // Texts in message boxes come from data and files: never read them as markup.
 void ShowPlain(QMessageBox& box, const QString& text)
@@ -60,12 +65,32 @@ QWidget* AskingWindow(QWidget* fallback)
     return fallback;
 }
 
+void FitWidthToTitle(QWidget& dialog)
+{
+    QString shown = dialog.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && shown != program)
+        shown += QStringLiteral(" \u2014 ") + program;
+    QFont font = dialog.font();
+    font.setBold(true);
+    const int width = QFontMetrics(font).horizontalAdvance(shown) + kTitleBarControls;
+    // A message box sizes itself to its text; a spacer across its grid holds it wider.
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+            grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+        return;
+    }
+    dialog.setMinimumWidth(std::max(dialog.minimumWidth(), width));
+}
+
 void DialogPrompter::Message(const QString& text)
 {
     const ArrowWhileAsking arrow;
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString(), QMessageBox::Ok,
                     AskingWindow(m_parent));
     ShowPlain(box, text);
+    FitWidthToTitle(box);
     box.exec();
 }
 
@@ -97,6 +122,7 @@ void DialogPrompter::Report(const QString& text, const QString& lines)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
     box.resize(640, lines.isEmpty() ? 0 : 360);
+    FitWidthToTitle(box);
     box.exec();
 }
 
@@ -106,6 +132,7 @@ Prompter::Answer DialogPrompter::Question(const QString& caption, const QString&
     QMessageBox box(QMessageBox::Question, caption, QString(),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, AskingWindow(m_parent));
     ShowPlain(box, text);
+    FitWidthToTitle(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -119,9 +146,20 @@ Prompter::Answer DialogPrompter::Question(const QString& caption, const QString&
 bool DialogPrompter::QueryText(const QString& caption, const QString& prompt, QString& text)
 {
     const ArrowWhileAsking arrow;
-    bool ok = false;
-    const QString typed = QInputDialog::getText(AskingWindow(m_parent), caption, prompt, QLineEdit::Normal, text, &ok);
-    text = typed;
+    QInputDialog dialog(AskingWindow(m_parent));
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(text);
+    // The dialog's layout sizes it to the field: the field takes the width of the title and
+    // shows a long name whole.
+    FitWidthToTitle(dialog);
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        const int wanted = std::max(dialog.minimumWidth(), field->fontMetrics().horizontalAdvance(text) + 24);
+        field->setMinimumWidth(std::min(wanted, kWidestField));
+        field->setCursorPosition(0);
+    }
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    text = dialog.textValue();
     return ok;
 }
 

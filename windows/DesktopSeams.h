@@ -8,6 +8,10 @@ class QWidget;
 // fallback. A box parented to another window would bring that one up over the asking one.
 QWidget* AskingWindow(QWidget* fallback);
 
+// Makes a dialog wide enough for its title as the title bar shows it (Qt adds " — " and the
+// program's name), so that it does not read "Zmian…".
+void FitWidthToTitle(QWidget& dialog);
+
 // The seams of the running program: Qt's dialogs over the asking window, the desktop services
 // and the system clock.
 class DialogPrompter : public Prompter {

@@ -1,11 +1,14 @@
 // The program's own prompter: real message boxes, answered here by closing them.
 #include "windows/DesktopSeams.h"
 #include "windows/QtTranslations.h"
+#include "windows/UnionTaskDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -91,4 +94,39 @@ TEST(DesktopShell, TellsWhenNoProgramOpensTheFile)
         EXPECT_EQ(shell.Open(bin.filePath(QStringLiteral("księga.pdf"))), code == 0) << code;
     }
     qputenv("PATH", path);
+}
+
+// Titles are not cut: a dialog is as wide as its title with the program's name after it.
+TEST(DialogPrompter, DialogsAreAsWideAsTheirTitles)
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Lindmarrow"));
+    DialogPrompter prompter;
+    int width = 0;
+    int fieldWidth = 0;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QInputDialog*>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            width = dialog->width();
+            fieldWidth = dialog->findChild<QLineEdit*>()->width();
+            dialog->reject();
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+    });
+    timer->start(10);
+    QString name = QStringLiteral("Piotr Andrzej Nowak ur. 12-03-1950 zm. 1-01-2001 ID I1 (2)");
+    EXPECT_FALSE(prompter.QueryText(QStringLiteral("Zmiana nazwy projektu"), QStringLiteral("Wpisz nową nazwę"), name));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance(QStringLiteral("Zmiana nazwy projektu \u2014 Lindmarrow")));
+    EXPECT_GT(fieldWidth, QFontMetrics(QApplication::font()).horizontalAdvance(name));
+    EXPECT_EQ(name, QStringLiteral("Piotr Andrzej Nowak ur. 12-03-1950 zm. 1-01-2001 ID I1 (2)")) << "a cancel keeps the text";
+
+    UnionTaskDialog unions(UnionQuestion::ProbandChildren, {}, -1);
+    EXPECT_GT(unions.minimumWidth(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Wybór związku \u2014 Lindmarrow")));
+    QGuiApplication::setApplicationDisplayName(QString());
 }

@@ -54,6 +54,7 @@ int PhotoQuestion(const PhotoDownloadQuestion& question)
     box.setTextFormat(Qt::PlainText);
     QAbstractButton* yes = box.addButton(question.YesButton, QMessageBox::YesRole);
     QAbstractButton* no = box.addButton(question.NoButton, QMessageBox::NoRole);
+    FitWidthToTitle(box);
     box.exec();
     if (box.clickedButton() == yes)
         return kPhotoDownloadYes;
