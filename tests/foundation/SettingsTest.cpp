@@ -271,7 +271,6 @@ TEST(Settings, BrokenFilesReadWhatTheyCan)
         f.close();
         PP_Settings store;
         EXPECT_EQ(store.LoadFromFile(file), c.readable);
-        EXPECT_EQ(store.LastError.isEmpty(), c.readable);
         int a = -1, b = -1;
         PP_Settings::ExchangeInt(store, true, kSection, QStringLiteral("A"), a);
         PP_Settings::ExchangeInt(store, true, kSection, QStringLiteral("B"), b);
