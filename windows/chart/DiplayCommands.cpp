@@ -132,6 +132,8 @@ void TFormDrzewo::Zamwwydruk1Click()
     const GF_WachlarzProjekt& project = *gProjekt;
     m_printOrder->Setup(LastPdfFile, int(gWachlarzDraw->PrintLength), PosterSizeText(project.FrameOutW, project.FrameOutH));
     RunModal(*m_printOrder);
+    // The print version was made for this order only; the window keeps it until its upload ends.
+    QFile::remove(LastPdfFile);
 }
 
 void TFormDrzewo::SaveOwnDefaults()

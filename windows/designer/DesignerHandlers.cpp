@@ -195,6 +195,7 @@ void DesignerControls::State::WireHandlers()
     if (QTreeWidget* list = PageList()) {
         list->setHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Nazwa pliku")});
         list->setColumnWidth(0, 200);
+        NameFilesByKind(*list);
         // Only the page name is renamed, by its button: a double click must never retype a file entry.
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         QObject::connect(list, &QTreeWidget::itemSelectionChanged, &Owner, [this] { UpdatePageButtons(); });

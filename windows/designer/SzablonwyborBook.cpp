@@ -16,6 +16,7 @@
 #include "renderer/IntroductionText.h"
 #include "ui_Szablonwybor.h"
 #include "windows/DataLoadReport.h"
+#include "windows/designer/DesignerControls.h"
 #include "windows/ShowPdf.h"
 
 #include <QCheckBox>
@@ -85,6 +86,7 @@ bool TFormSzablonWybor::SaveBookProject(bool storeControls)
         return false;
     }
     gProjekt->ProjectFile = path;
+    m_controls->KeepNewTextPages();
     Modified = false;
     UpdateCaption();
     return true;
