@@ -1,15 +1,20 @@
 // The program's own prompter: real message boxes, answered here by closing them.
 #include "windows/DesktopSeams.h"
+
+#include "common/ScopedLanguage.h"
 #include "windows/QtTranslations.h"
 #include "windows/UnionTaskDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -129,4 +134,34 @@ TEST(DialogPrompter, DialogsAreAsWideAsTheirTitles)
     UnionTaskDialog unions(UnionQuestion::ProbandChildren, {}, -1);
     EXPECT_GT(unions.minimumWidth(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Wybór związku \u2014 Lindmarrow")));
     QGuiApplication::setApplicationDisplayName(QString());
+}
+
+// A report lists its lines under the message and copies both.
+TEST(DialogPrompter, AReportCopiesItsMessageAndLines)
+{
+    const testsupport::ScopedLanguage polish;
+    DialogPrompter prompter;
+    QString copied;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QDialog*>(widget);
+            if (!box || !box->isVisible() || box->objectName() != u"Report")
+                continue;
+            QDir().mkpath(QStringLiteral(LM_SCREENSHOT_DIR));
+            EXPECT_TRUE(box->grab().save(QStringLiteral(LM_SCREENSHOT_DIR "/Report.png")));
+            box->findChild<QPushButton*>(QStringLiteral("ReportCopy"))->click();
+            copied = QGuiApplication::clipboard()->text();
+            box->accept();
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+    });
+    timer->start(10);
+    const QString text = QStringLiteral("Wczytano plik [rodzina.vx8], ale nie wszystkie wpisy dało się odczytać. Liczba pominiętych wpisów: 2.");
+    const QString lines = QStringLiteral("wiersz 6: identyfikator 1 elementu Osoba wystąpił już wcześniej; pominięto ten element.\n"
+                                         "wiersz 9: brak związku o identyfikatorze 4; pominięto odwołanie.");
+    prompter.Report(text, lines);
+    EXPECT_EQ(copied, text + u'\n' + lines);
 }
