@@ -56,7 +56,8 @@ protected:
         WriteFile(Pdf(name), QDateTime::currentDateTime(), "księga " + name.toUtf8());
     }
 
-    void OpenFromList(const QString& name)
+    // Clicks a button of the projects list with the named project selected.
+    void ClickForProject(const char* button, const QString& name)
     {
         manager->RefreshLists();
         auto* list = manager->findChild<QTreeWidget*>(QStringLiteral("ListViewProjekty"));
@@ -64,19 +65,13 @@ protected:
             if (list->topLevelItem(i)->text(3) == name)
                 list->setCurrentItem(list->topLevelItem(i));
         }
-        manager->findChild<QPushButton*>(QStringLiteral("AdvGlowButtonOtworz"))->click();
+        manager->findChild<QPushButton*>(QLatin1String(button))->click();
     }
-
+    void OpenFromList(const QString& name) { ClickForProject("AdvGlowButtonOtworz", name); }
     void Rename(const QString& from, const QString& to)
     {
-        manager->RefreshLists();
-        auto* list = manager->findChild<QTreeWidget*>(QStringLiteral("ListViewProjekty"));
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(3) == from)
-                list->setCurrentItem(list->topLevelItem(i));
-        }
         Ask.Texts = {to, std::nullopt};
-        manager->findChild<QPushButton*>(QStringLiteral("AdvGlowButtonZmien"))->click();
+        ClickForProject("AdvGlowButtonZmien", from);
     }
 
     std::unique_ptr<TFormManager> manager;
