@@ -58,6 +58,7 @@ public:
     const QString NoBreakSpace2{QChar(0x00A0)};
     bool FromCommandLine = false;     // the project was made from the command line
     QString TempFolderId;             // names the multimedia folder of a project not yet saved
+    QString ProjectFile;              // the book's file: the one it was opened from or saved to
     ParsedFont CurrentFont;           // the font setting the renderer is about to use
     GF_Tlo Tlo;
     int ProbandUnionId = -1;          // the union family mode uses

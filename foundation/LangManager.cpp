@@ -37,6 +37,9 @@ QString PP_LangManager::Unescape(const QString& raw) const
 QString PP_LangManager::GetText(const QString& key) const
 {
     const QString* value = m_text.Value(key, CurrentLanguage);
+    // A German or Spanish reader is better served by English than by Polish.
+    if (!value && (CurrentLanguage == u"DE" || CurrentLanguage == u"ES"))
+        value = m_text.Value(key, QStringLiteral("EN"));
     if (!value)
         value = m_text.Value(key, QStringLiteral("PL"));
     return value ? Unescape(*value) : QString();

@@ -18,8 +18,9 @@ public:
     // lines are skipped.
     void Load(const QStringList& lines, const QString& language);
 
-    // The key's text in the current language, Polish when that entry is missing, empty for
-    // a missing key; quotes removed and "\n" turned into CR LF. A "$" mark is kept.
+    // The key's text in the current language; when that entry is missing, English for German
+    // and Spanish, else Polish; empty for a missing key; quotes removed and "\n" turned into
+    // CR LF. A "$" mark is kept.
     QString GetText(const QString& key) const;
 
     // The key's text used as a format ("%s", "%ls", "%d"); see FormatChecked for texts whose

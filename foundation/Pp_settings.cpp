@@ -1,11 +1,13 @@
 #include "foundation/Pp_settings.h"
 
+#include "foundation/LangManager.h"
 #include "foundation/Utilfunction.h"
 #include "platform/FileWrite.h"
 
 #include <QFile>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,6 +15,22 @@ namespace {
 QString LineName(const QString& section, const QString& name)
 {
     return section + u'_' + name.trimmed();
+}
+
+// Settings are UTF-16 lines "Section_Name=value". Random bytes or a file a text editor saved
+// in another encoding decode to broken or foreign characters without one such line first:
+// read as settings, they would pass for a file of defaults.
+bool IsSettingsText(const QString& text, const QStringList& lines)
+{
+    if (!text.isValidUtf16())
+        return false;
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString& line) { return !line.trimmed().isEmpty(); });
+    if (first == lines.end())
+        return false;
+    const qsizetype equals = first->indexOf(u'=');
+    const QString name = first->left(equals);
+    return equals > 0 && name.contains(u'_')
+        && std::all_of(name.begin(), name.end(), [](QChar c) { return c.isPrint(); });
 }
 
 } // namespace
@@ -37,13 +55,18 @@ bool PP_Settings::LoadFromFile(const QString& fileName)
     // A file cut in the middle of a character loses only that character.
     const qsizetype units = (bytes.size() - start) / 2;
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + start), units);
-    m_lines = text.split(u'\n');
-    for (QString& line : m_lines) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);
     }
-    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-        m_lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (!IsSettingsText(text, lines)) {
+        LastError = LangText("MSG_USTAWIENIA_PLIK_NIECZYTELNY");
+        return false;
+    }
+    m_lines = std::move(lines);
     Reindex();
     return true;
 }

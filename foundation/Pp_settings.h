@@ -15,7 +15,8 @@ public:
     void Clear();
 
     // Replaces the lines by those of a UTF-16LE file (byte-order mark optional). A missing or
-    // unreadable file leaves the lines as they are and returns false.
+    // unreadable file, an empty one, and one that is no settings text (random bytes, another
+    // encoding) leave the lines as they are and return false with LastError set.
     bool LoadFromFile(const QString& fileName);
     // Writes the lines as UTF-16LE with a byte-order mark, each ending with CR LF, whole or
     // not at all. On failure returns false, keeps the old file and sets LastError.

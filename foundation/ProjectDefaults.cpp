@@ -23,6 +23,8 @@ void GF_WachlarzProjekt::SetDefaults(GF_WachlarzProjekt& project, bool resetIden
 {
     project.FromCommandLine = false;
     project.TempFolderId.clear();
+    if (resetIdentity)
+        project.ProjectFile.clear();
     if (IsEditionZQ()) {
         SetDefaultsZQ(project, true);
         return;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing need (root or sudo): openssl
 # makes the certificates of the HTTPS tests, poppler-utils and qpdf inspect the written PDFs,
-# the fonts are the faces the PDF facade draws with.
+# the fonts are the faces the PDF facade draws with, qt6-translations-l10n puts Qt's own
+# buttons and dialogs into the program's language.
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libqpdf-dev qpdf libpugixml-dev
   libgtest-dev libgmock-dev
   poppler-utils openssl

@@ -7,6 +7,7 @@
 #include "genealogy/PersonTexts.h"
 #include "genealogy/VxBaza.h"
 #include "ui_Listaosobslownikquiz.h"
+#include "windows/DataLoadReport.h"
 #include "windows/Seams.h"
 #include "windows/WildcardMatch.h"
 
@@ -126,6 +127,14 @@ void TFormListaOsobGQ::Prepare(const QString& dataFile, bool refillOnActivate, c
 
 void TFormListaOsobGQ::ShowModal()
 {
+    // A new file is read before the window shows: one that cannot be read is told, and no
+    // empty list stands behind the message.
+    m_chosenIds.clear();
+    if (LoadPending && FileChanged) {
+        FormActivate(true);
+        if (LoadedFile != DataFile)
+            return;
+    }
     exec();
 }
 
@@ -152,6 +161,7 @@ void TFormListaOsobGQ::FormShow()
     m_chosenIds.clear();
     ui->ListViewOsoby->setSelectionMode(SingleChoice ? QAbstractItemView::SingleSelection
                                                      : QAbstractItemView::ExtendedSelection);
+    ui->EditSzukaj->setFocus();
 }
 
 void TFormListaOsobGQ::FormActivate(bool asWindowEvent)
@@ -170,10 +180,13 @@ void TFormListaOsobGQ::FormActivate(bool asWindowEvent)
             ui->LabelIlosc->setText(LangText("POSTEP_WCZYTYWANIE_DANYCH"));
             repaint();
         }
-        if (gVXBaza->OpenDataFile(DataFile, true, DownloadFolder))
+        if (LoadDataFileAndReport(m_ask, DataFile, DownloadFolder, LangText("LISTA_OSOB_ERROR_LOAD_DATA"))) {
             LoadedFile = DataFile;
-        else
-            m_ask.Message(LangText("LISTA_OSOB_ERROR_LOAD_DATA"));
+        } else if (asWindowEvent && isVisible()) {
+            LoadPending = false;
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
         if (gPersonSortKey != -1)
             gVXBaza->SortPersons(gPersonSortKey, gPersonSortAscending);
     }
@@ -201,8 +214,9 @@ void TFormListaOsobGQ::FillList()
     QStringList patterns;
     const QString typed = ui->EditSzukaj->text();
     if (!typed.isEmpty()) {
+        // A reference typed with GEDCOM's "@" marks finds the identifier shown without them.
         for (const QString& word : typed.split(u' '))
-            patterns << u'*' + word.toUpper() + u'*';
+            patterns << u'*' + QString(word).remove(u'@').toUpper() + u'*';
     }
     const bool capped = ui->AdvOfficeCheckBoxShowOnyl200->isChecked();
     for (int i = 0; i < gVXBaza->PersonCount(); ++i) {

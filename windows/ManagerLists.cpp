@@ -33,20 +33,38 @@ QList<ListRow> ListFolder(const QString& folder, const QString& mask)
 
 void TFormManager::RefreshLists()
 {
+    const QString project = SelectedName(ui->ListViewProjekty);
+    const QString pdf = SelectedName(ui->ListViewPDF);
     ShowRows(ui->ListViewProjekty, ListFolder(gProjectsFolder, QStringLiteral("*.") + gEditionTag), ProjectsSortCode);
     if (IsEditionZQ())
         MoveLoosePdfs();
     ShowRows(ui->ListViewPDF, ListFolder(gBooksFolder, QStringLiteral("*.pdf")), PdfSortCode);
+    SelectRow(ui->ListViewProjekty, project);
+    SelectRow(ui->ListViewPDF, pdf);
     if (FirstListLayout) {
         for (QTreeWidget* list : {ui->ListViewProjekty, ui->ListViewPDF}) {
             list->setColumnHidden(0, true);
             list->setColumnWidth(kColumnLp, 40);
             list->setColumnWidth(kColumnData, 130);
-            list->setColumnWidth(kColumnNazwa, 400);
+            // "Nazwa" is the last column: it takes whatever width the list has.
+            list->header()->setStretchLastSection(true);
         }
         FirstListLayout = false;
     }
     UpdateButtons();
+}
+
+// The row that looks current is selected for real, so its buttons work: the one selected
+// before the refresh, else the first.
+void TFormManager::SelectRow(QTreeWidget* list, const QString& name)
+{
+    QTreeWidgetItem* chosen = list->topLevelItemCount() > 0 ? list->topLevelItem(0) : nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        if (list->topLevelItem(i)->text(kColumnNazwa) == name)
+            chosen = list->topLevelItem(i);
+    }
+    if (chosen)
+        list->setCurrentItem(chosen);
 }
 
 // A PDF the poster saved straight into the data folder joins the others in the PDF folder;

@@ -9,6 +9,7 @@
 #include "foundation/TextFormat.h"
 #include "foundation/Zqosoba.h"
 #include "ui_Managerunit.h"
+#include "windows/ShowPdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,24 +90,36 @@ void TFormManager::AdvGlowButtonOtworzClick()
     const QString name = SelectedName(ui->ListViewProjekty);
     if (name.isEmpty())
         return;
-    OpenProjectFile(ProjectPath(name));
-    ShowBookDesigner();
+    if (OpenProjectFile(ProjectPath(name)))
+        ShowBookDesigner();
 }
 
-void TFormManager::OpenProjectFile(const QString& path)
+bool TFormManager::OpenProjectFile(const QString& path)
 {
-    GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
-    ExchangeBookSettings(*gProjekt, true, path, true);
+    GF_WachlarzProjekt& project = *gProjekt;
+    GF_WachlarzProjekt::SetDefaults(project, true);
+    if (!ExchangeBookSettings(project, true, path, true)) {
+        // Opened as defaults, a damaged file would look like lost settings, and a save would
+        // put the defaults over it.
+        m_seams.Ask.Message(FormatChecked(LangText("MSG_PROJEKT_NIECZYTELNY"), {path, project.Settings.LastError}));
+        GF_WachlarzProjekt::SetDefaults(project, true);
+        return false;
+    }
+    // The book is the file it came from: a copy saves to itself and names its own PDF,
+    // whatever name the copied file holds.
+    if (!IsEditionZQ()) {
+        project.ProjectFile = path;
+        project.KsiegaFileName = QFileInfo(path).completeBaseName();
+    }
+    return true;
 }
 
 void TFormManager::Otwrz1Click()
 {
     const QString path = m_seams.Ask.OpenFile(LangText("WYBIERZ_ZAPISANA_KSIEGA"), gProjectsFolder,
                                               LangText("KSIEGI") + QStringLiteral(" (*.") + gEditionTag + u')');
-    if (path.isEmpty())
-        return;
-    OpenProjectFile(path);
-    ShowBookDesigner();
+    if (!path.isEmpty() && OpenProjectFile(path))
+        ShowBookDesigner();
 }
 
 void TFormManager::ZmienNazweProjektu()
@@ -139,21 +152,36 @@ void TFormManager::RenameProject(const QString& oldName, const QString& newName)
 {
     const QString oldPath = ProjectPath(oldName);
     const QString newPath = ProjectPath(newName);
+    // A file that cannot be read is left as it is: rewriting its name inside would put
+    // defaults over it.
+    GF_WachlarzProjekt renamed;
+    GF_WachlarzProjekt::SetDefaults(renamed, true);
+    if (!ExchangeBookSettings(renamed, true, oldPath, true)) {
+        m_seams.Ask.Message(FormatChecked(LangText("MSG_PROJEKT_ZMIANA_NAZWY_BLAD"), {oldName, newName}) + u'\n'
+                            + renamed.Settings.LastError);
+        return;
+    }
+    // The photo folder moves first: when it cannot, nothing has changed yet.
+    const QString oldFolder = ProjectMultimediaFolder(nullptr, oldPath, false);
+    const QString newFolder = ProjectMultimediaFolder(nullptr, newPath, false);
+    const bool withFolder = QDir(oldFolder).exists();
+    if (withFolder && (QFileInfo::exists(newFolder) || !QDir().rename(oldFolder, newFolder))) {
+        m_seams.Ask.Message(FormatChecked(LangText("MSG_PROJEKT_ZMIANA_NAZWY_BLAD"), {oldName, newName}) + u'\n'
+                            + FormatChecked(LangText("MSG_FOLDER_ZDJEC_NIE_PRZENIESIONY"), {oldFolder, newFolder}));
+        return;
+    }
     if (!QFile::rename(oldPath, newPath)) {
+        if (withFolder)
+            QDir().rename(newFolder, oldFolder);
         m_seams.Ask.Message(FormatChecked(LangText("MSG_PROJEKT_ZMIANA_NAZWY_BLAD"), {oldName, newName}));
         return;
     }
-    // A book keeps its own name inside; left alone, the next save would bring the old one back.
+    // The name inside follows the file's; a failed rewrite leaves the file as it was, and
+    // the file's name is what counts.
     if (!IsEditionZQ()) {
-        GF_WachlarzProjekt renamed;
-        GF_WachlarzProjekt::SetDefaults(renamed, true);
-        ExchangeBookSettings(renamed, true, newPath, true);
         renamed.KsiegaFileName = newName;
         ExchangeBookSettings(renamed, false, newPath, true);
     }
-    const QString oldFolder = ProjectMultimediaFolder(nullptr, oldPath, false);
-    if (QDir(oldFolder).exists())
-        QDir().rename(oldFolder, ProjectMultimediaFolder(nullptr, newPath, false));
     RefreshLists();
 }
 
@@ -182,7 +210,7 @@ void TFormManager::AdvGlowButtonPDFOtworzClick()
 {
     const QString name = SelectedName(ui->ListViewPDF);
     if (!name.isEmpty())
-        m_seams.Desktop.Open(gBooksFolder + u'/' + name + QStringLiteral(".pdf"));
+        ShowWrittenPdf(m_seams.Ask, m_seams.Desktop, gBooksFolder + u'/' + name + QStringLiteral(".pdf"));
 }
 
 void TFormManager::AdvGlowButtonPDFUsunClick()

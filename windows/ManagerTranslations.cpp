@@ -4,6 +4,7 @@
 #include "foundation/LangManager.h"
 #include "ui_Managerunit.h"
 #include "windows/ProgramSettings.h"
+#include "windows/QtTranslations.h"
 #include "windows/TranslatorEdytor.h"
 #include "windows/TranslatorMode.h"
 
@@ -16,6 +17,7 @@ void TFormManager::MarkLanguageMenu(const QString& code)
     for (QAction* item : {ui->LangPL, ui->LangEN, ui->LangDE, ui->LangES})
         item->setChecked(item->text().trimmed().toUpper() == code);
     gLangManager->CurrentLanguage = code;
+    InstallQtTranslations(code);
 }
 
 void TFormManager::ZmienJezyk(QAction* item)

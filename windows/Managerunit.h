@@ -47,7 +47,9 @@ public:
     void AdvGlowButtonNowyProjektClick();
     void AdvGlowButtonOtworzClick();
     void Otwrz1Click();
-    void OpenProjectFile(const QString& path);
+    // Resets the project and reads the file into it; false, after telling why, when the file
+    // cannot be read (the project is then left at its defaults and nothing opens).
+    bool OpenProjectFile(const QString& path);
     void ZmienNazweProjektu();
     void AdvGlowButtonUsunClick();
     void AdvGlowButtonPDFOtworzClick();
@@ -100,6 +102,7 @@ private:
     void ColumnClick(QTreeWidget* list, int& code, int column);
     void ShowRows(QTreeWidget* list, QList<ListRow> rows, int code);
     void RenumberList(QTreeWidget* list, int code);
+    void SelectRow(QTreeWidget* list, const QString& name);
     void UpdateButtons();
     void ShowBookDesigner();
     void MoveLoosePdfs();

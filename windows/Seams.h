@@ -15,6 +15,9 @@ public:
 
     virtual ~Prompter() = default;
     virtual void Message(const QString& text) = 0;
+    // A message with a list under it (what a load passed over, the photos a book missed) that
+    // the user can copy; by default one message of both.
+    virtual void Report(const QString& text, const QString& lines) { Message(lines.isEmpty() ? text : text + u'\n' + lines); }
     // Yes, No and Cancel buttons under the caption; closing the box answers Cancel.
     virtual Answer Question(const QString& caption, const QString& text) = 0;
     // A line of text starting with text; false when the user cancels (text keeps what was typed).

@@ -3,15 +3,35 @@
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
+#include "foundation/Unitdatatext.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/VxBaza.h"
 #include "ui_Settingsunit.h"
+#include "windows/DataLoadReport.h"
 
+#include <QDate>
 #include <QDir>
+#include <QStyledItemDelegate>
 #include <QGridLayout>
 #include <QLineEdit>
 
 TFormUstawienia* FormUstawienia = nullptr;
+
+namespace {
+
+// The date formats' list shows each format with a day written in it; the setting stays the
+// format alone.
+class DateFormatExamples : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override
+    {
+        const QString format = value.toString();
+        return format + QStringLiteral("   (") + FormatDateWith(QDate(1999, 3, 5), format) + u')';
+    }
+};
+
+} // namespace
 
 TFormUstawienia::TFormUstawienia(WindowSeams& seams, QWidget* parent)
     : QDialog(parent)
@@ -20,9 +40,10 @@ TFormUstawienia::TFormUstawienia(WindowSeams& seams, QWidget* parent)
 {
     ui->setupUi(this);
     ui->AdvGlowButton3->setProperty("tag", 1);
+    ui->AdvComboBoxFormatDat->setItemDelegate(new DateFormatExamples(ui->AdvComboBoxFormatDat));
     connect(ui->AdvGlowButtonOK, &QPushButton::clicked, this, [this] {
-        ApplyControls();
-        accept();
+        if (ApplyControls())
+            accept();
     });
     connect(ui->AdvGlowButtonZastosuj, &QPushButton::clicked, this, &TFormUstawienia::ApplyControls);
     connect(ui->AdvGlowButtonAnuluj, &QPushButton::clicked, this, &QDialog::reject);
@@ -78,9 +99,13 @@ void TFormUstawienia::LoadControls()
     ui->AdvEditAutor->setText(gAuthor);
 }
 
-void TFormUstawienia::ApplyControls()
+bool TFormUstawienia::ApplyControls()
 {
-    SetDataFolders(QDir::fromNativeSeparators(ui->AdvEditProjektFolder->text()) + u'/');
+    const QString folder = QDir::fromNativeSeparators(ui->AdvEditProjektFolder->text());
+    if (!ShowInvalidAndFocus(m_seams.Ask, ui->AdvEditProjektFolder,
+                             FormatChecked(LangText("MSG_FOLDER_NIE_UTWORZONY"), {QDir::toNativeSeparators(folder)}),
+                             SetDataFolders(folder + u'/')))
+        return false;
     gPlacesFile = gProjectsFolder + QStringLiteral("/miejsca.txt");
     gCheckNewVersion = ui->AdvOfficeCheckBoxAutoNowaWersja->isChecked();
     gScalePhotos = ui->AdvOfficeCheckBoxSkalujZdjecia->isChecked();
@@ -94,6 +119,7 @@ void TFormUstawienia::ApplyControls()
     gBurialPrefix = ui->AdvEditPrefixMiejscePochowku->text();
     gPictureWidth = TextToFloatDef(ui->AdvTextSzerokoscZdjeciOsob->text(), 3.0, true);
     gAuthor = ui->AdvEditAutor->text();
+    return true;
 }
 
 void TFormUstawienia::AdvGlowButton3Click()
@@ -117,11 +143,8 @@ bool TFormUstawienia::LoadVXDataFile(const QString& fileName)
         m_seams.Ask.Message(LangText("MSG_NIE_MOZNA_WCZYTAC_DANYCH_Z_PLIKU_BRAK_PLIKU"));
         return false;
     }
-    if (!gVXBaza || !gVXBaza->OpenDataFile(fileName, true, gDownloadFolder)) {
-        m_seams.Ask.Message(FormatChecked(LangText("MSG_NIE_MOZNA_WCZYTAC_DANYCH_Z_PLIKU"), {fileName}));
-        return false;
-    }
-    return true;
+    return LoadDataFileAndReport(m_seams.Ask, fileName, gDownloadFolder,
+                                 FormatChecked(LangText("MSG_NIE_MOZNA_WCZYTAC_DANYCH_Z_PLIKU"), {fileName}));
 }
 
 void ClampNumericEdit(QLineEdit* edit, bool up, double min, double max)

@@ -23,7 +23,9 @@ public:
     ~TFormUstawienia() override;
 
     void LoadControls();
-    void ApplyControls();
+    // False, after saying so, when the data folder cannot be created: nothing is applied and
+    // the window stays open.
+    bool ApplyControls();
 
     // Loads a Trevmoor or GEDCOM file into gVXBaza. False after telling the user why: no
     // file name given, or the file could not be read.

@@ -1,5 +1,7 @@
 #include "windows/UnionTaskDialog.h"
 
+#include "windows/DesktopSeams.h"
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -31,6 +33,7 @@ UnionTaskDialog::UnionTaskDialog(UnionQuestion question, const QList<UnionChoice
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    FitWidthToTitle(*this);
 }
 
 int UnionTaskDialog::ChosenEntry() const

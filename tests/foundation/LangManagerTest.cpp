@@ -13,6 +13,9 @@ const QStringList kLines = {
     QStringLiteral("EN='Attention!'"),
     QStringLiteral("DE='$Hinweis'"),
     QStringLiteral(""),
+    QStringLiteral("[NO_GERMAN]"),
+    QStringLiteral("PL='Bez niemieckiego'"),
+    QStringLiteral("EN='No German'"),
     QStringLiteral("[ONLY_PL]"),
     QStringLiteral("PL='Tylko polski'"),
     QStringLiteral("Type='MSG'"),
@@ -50,7 +53,7 @@ struct LookupCase {
 
 class LangLookup : public LangManagerTest, public ::testing::WithParamInterface<LookupCase> {};
 
-TEST_P(LangLookup, AnswersInCurrentLanguageWithPolishFallback)
+TEST_P(LangLookup, AnswersInCurrentLanguageWithFallback)
 {
     lang.CurrentLanguage = QString::fromLatin1(GetParam().language);
     EXPECT_EQ(lang.GetText(QString::fromLatin1(GetParam().key)), GetParam().expected);
@@ -63,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"english", "EN", "UWAGA", QStringLiteral("Attention!")},
         LookupCase{"germanKeepsMark", "DE", "UWAGA", QStringLiteral("$Hinweis")},
         LookupCase{"missingEntryFallsBack", "EN", "ONLY_PL", QStringLiteral("Tylko polski")},
+        LookupCase{"germanFallsBackToEnglish", "DE", "NO_GERMAN", QStringLiteral("No German")},
+        LookupCase{"spanishFallsBackToEnglish", "ES", "NO_GERMAN", QStringLiteral("No German")},
+        LookupCase{"germanWithoutEnglishIsPolish", "DE", "ONLY_PL", QStringLiteral("Tylko polski")},
         LookupCase{"unknownLanguageIsPolish", "FR", "UWAGA", QStringLiteral("Uwaga")},
         LookupCase{"keyCaseIgnored", "PL", "uwaga", QStringLiteral("Uwaga")},
         LookupCase{"blanksAroundEquals", "PL", "NEW_VERSION", QStringLiteral("Jest nowa wersja")},

@@ -36,7 +36,7 @@ protected:
     PP_LangManager lang;
 };
 
-TEST_F(BuiltInText, EveryKeyTheCodeUsesHasPolishAndEnglish)
+TEST_F(BuiltInText, EveryKeyTheCodeUsesHasEveryLanguage)
 {
     const QSet<QString> used = KeysUsedInSources();
     ASSERT_FALSE(used.isEmpty());
@@ -44,8 +44,11 @@ TEST_F(BuiltInText, EveryKeyTheCodeUsesHasPolishAndEnglish)
     const QSet<QString> emptyInEnglish{QStringLiteral("LABEL_SKROT_ROK")};
     for (const QString& key : used) {
         EXPECT_FALSE(lang.GetTextIn(key, QStringLiteral("PL")).isEmpty()) << "no PL text: " << qPrintable(key);
-        if (!emptyInEnglish.contains(key)) {
-            EXPECT_FALSE(lang.GetTextIn(key, QStringLiteral("EN")).isEmpty()) << "no EN text: " << qPrintable(key);
+        if (emptyInEnglish.contains(key))
+            continue;
+        for (const char* language : {"EN", "DE", "ES"}) {
+            EXPECT_FALSE(lang.GetTextIn(key, QString::fromLatin1(language)).isEmpty())
+                << "no " << language << " text: " << qPrintable(key);
         }
     }
 }

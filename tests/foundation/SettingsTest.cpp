@@ -236,6 +236,8 @@ TEST(Settings, LookupRules)
     EXPECT_DOUBLE_EQ(real, 1.5);
 }
 
+// A cut file reads up to its cut; a file that is no settings text (another encoding, random
+// bytes, nothing) is refused rather than read as a file of defaults.
 TEST(Settings, BrokenFilesReadWhatTheyCan)
 {
     QTemporaryDir dir;
@@ -246,16 +248,19 @@ TEST(Settings, BrokenFilesReadWhatTheyCan)
     struct {
         const char* name;
         QByteArray content;
+        bool readable;
         int expectedA;
         int expectedB;
     } cases[] = {
-        {"cutInsideCharacter", bytes.left(bytes.size() - 3), 1, 2},
-        {"cutAfterEquals", bytes.left(bytes.size() - 5), 1, 0},
-        {"cutInsideName", bytes.left(bytes.size() - 7), 1, -1},
-        {"withoutBom", bytes.mid(2), 1, 2},
-        {"utf8", good.toUtf8(), -1, -1},
-        {"empty", QByteArray(), -1, -1},
-        {"oddGarbage", QByteArray("\x01\x02\x03", 3), -1, -1},
+        {"cutInsideCharacter", bytes.left(bytes.size() - 3), true, 1, 2},
+        {"cutAfterEquals", bytes.left(bytes.size() - 5), true, 1, 0},
+        {"cutInsideName", bytes.left(bytes.size() - 7), true, 1, -1},
+        {"withoutBom", bytes.mid(2), true, 1, 2},
+        {"utf8", good.toUtf8(), false, -1, -1},
+        {"empty", QByteArray(), false, -1, -1},
+        {"bomOnly", QByteArray("\xFF\xFE", 2), false, -1, -1},
+        {"oddGarbage", QByteArray("\x01\x02\x03", 3), false, -1, -1},
+        {"randomBytes", QByteArray("\x9f\xd8\x41\x00\x3d\x00\x00\xdc\x7f\x13\x0a\x00", 12), false, -1, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,7 +270,7 @@ TEST(Settings, BrokenFilesReadWhatTheyCan)
         f.write(c.content);
         f.close();
         PP_Settings store;
-        EXPECT_TRUE(store.LoadFromFile(file));
+        EXPECT_EQ(store.LoadFromFile(file), c.readable);
         int a = -1, b = -1;
         PP_Settings::ExchangeInt(store, true, kSection, QStringLiteral("A"), a);
         PP_Settings::ExchangeInt(store, true, kSection, QStringLiteral("B"), b);

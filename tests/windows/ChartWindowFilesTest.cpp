@@ -168,6 +168,7 @@ TEST_F(ChartWindowFilesTest, ThePrintOrderGetsThePdfItsLengthAndSize)
     OnModal = [&](QDialog& dialog) {
         auto& order = dynamic_cast<TFormZlecenieWydruku&>(dialog);
         pdf = order.PdfFile;
+        EXPECT_TRUE(QFile::exists(pdf));
         size = order.SizeText;
         EXPECT_EQ(order.PrintLengthCm, int(gWachlarzDraw->PrintLength));
         return int(QDialog::Rejected);
@@ -175,7 +176,7 @@ TEST_F(ChartWindowFilesTest, ThePrintOrderGetsThePdfItsLengthAndSize)
     window->Zamwwydruk1Click();
     ASSERT_EQ(modalRuns, 1);
     EXPECT_EQ(pdf, gTempFolder + QStringLiteral("Nowakowie.pdf"));
-    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(QFile::exists(pdf)) << "the order's copy goes with the order";
     EXPECT_EQ(size, PosterSizeText(gProjekt->FrameOutW, gProjekt->FrameOutH));
     EXPECT_GT(gWachlarzDraw->PrintLength, 0.0);
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -180,6 +181,38 @@ TEST_F(DesignerPages, TextPageIsWrittenAsUtf8UnderANewName)
     EXPECT_EQ(gProjekt->PageDodatkoweStronyPlikiNum, 2);
     EXPECT_EQ(gProjekt->DodatkoweStronyNames, (QStringList{newTitle, newTitle}));
     EXPECT_EQ(gProjekt->DodatkoweStronyFiles.first(), first);
+}
+
+TEST_F(DesignerPages, ATextPageShowsItsKindAndLeavesNoFileNoProjectNames)
+{
+    const QString saved = QStringLiteral("#{0A1B2C3D-0000-1111-2222-333344445555}.txt");
+    WriteFile(TextFolder() + saved, QDateTime::currentDateTime(), "z zapisanego projektu");
+    Pages({QStringLiteral("Stara")}, {saved});
+    Click("ButtonDodatkowePlikiDodaj");
+    Click("ButtonDodatkowePlikiDodaj");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const QString added = list->topLevelItem(1)->text(1);
+    const QString kept = list->topLevelItem(2)->text(1);
+    auto* column = qobject_cast<QStyledItemDelegate*>(list->itemDelegateForColumn(1));
+    ASSERT_TRUE(column);
+    EXPECT_EQ(column->displayText(added, QLocale()), QStringLiteral("strona tekstowa")) << "no GUID is shown";
+    EXPECT_EQ(column->displayText(QStringLiteral("/zdjęcia/dom.jpg"), QLocale()), QStringLiteral("/zdjęcia/dom.jpg"));
+
+    // A page added since the last save goes with its file; one a saved project names stays.
+    for (int row : {1, 0}) {
+        Select(row);
+        colours.Answers = {Answer::Yes};
+        Click("ButtonDodatkowePlikiUsun");
+    }
+    EXPECT_FALSE(QFile::exists(TextFolder() + added));
+    EXPECT_TRUE(QFile::exists(TextFolder() + saved));
+    // Closing without a save removes what only this opening wrote; after a save it stays.
+    controls->KeepNewTextPages();
+    Click("ButtonDodatkowePlikiDodaj");
+    const QString unsaved = list->topLevelItem(1)->text(1);
+    controls->RemoveUnsavedTextPages();
+    EXPECT_TRUE(QFile::exists(TextFolder() + kept));
+    EXPECT_FALSE(QFile::exists(TextFolder() + unsaved));
 }
 
 TEST_F(DesignerPages, EditingATextPageRewritesItsFile)

@@ -1,5 +1,7 @@
 #include "DesignerControlsTestSupport.h"
 
+#include "foundation/Utilfunction.h"
+
 #include "common/TestSupport.h"
 
 #include <QApplication>
@@ -208,8 +210,6 @@ namespace {
 struct PaperCase {
     const char* name;
     const char* action;
-    const char* width;
-    const char* height;
     double storedWidth;
     double storedHeight;
 };
@@ -220,6 +220,7 @@ class DesignerPaper : public DesignerFixture, public ::testing::WithParamInterfa
 
 TEST_P(DesignerPaper, FormatSetsBothEdits)
 {
+    testsupport::ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
     StartDesigner();
     const PaperCase& c = GetParam();
     auto* menu = Get<QToolButton>("SpeedButtonPaperSize")->menu();
@@ -227,17 +228,18 @@ TEST_P(DesignerPaper, FormatSetsBothEdits)
     QAction* action = menu->findChild<QAction*>(QString::fromLatin1(c.action));
     ASSERT_NE(action, nullptr);
     action->trigger();
-    EXPECT_EQ(TextOf("AdvEditProjektSzerokosc"), QString::fromLatin1(c.width));
-    EXPECT_EQ(TextOf("AdvEditProjektWysokosc"), QString::fromLatin1(c.height));
+    // In the number format of every other length: "21,00" in Polish, never "21.0" beside it.
+    EXPECT_EQ(TextOf("AdvEditProjektSzerokosc"), EditNumberText(c.storedWidth, 2));
+    EXPECT_EQ(TextOf("AdvEditProjektWysokosc"), EditNumberText(c.storedHeight, 2));
     controls->Store(*gProjekt);
     EXPECT_DOUBLE_EQ(gProjekt->Szerokosc, c.storedWidth);
     EXPECT_DOUBLE_EQ(gProjekt->Wysokosc, c.storedHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DesignerPaper,
-                         ::testing::Values(PaperCase{"A4", "A41", "21.0", "29.7", 21.0, 29.7},
-                                           PaperCase{"Letter", "A31", "21,59", "27.94", 21.59, 27.94},
-                                           PaperCase{"TagHoldsHeightAndWidth", "Format20x301", "20.0", "30.0", 20.0, 30.0}),
+                         ::testing::Values(PaperCase{"A4", "A41", 21.0, 29.7},
+                                           PaperCase{"Letter", "A31", 21.59, 27.94},
+                                           PaperCase{"TagHoldsHeightAndWidth", "Format20x301", 20.0, 30.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignerFixture, PaperFormatCaptionStaysClearOfItsMenuArrow)

@@ -42,9 +42,9 @@ protected:
     {
         Start();
         const QDateTime base(QDate(2024, 3, 1), QTime(10, 0));
-        WriteFile(ProjectFile(QStringLiteral("Beta")), base);
-        WriteFile(ProjectFile(QStringLiteral("alfa")), base.addDays(2));
-        WriteFile(ProjectFile(QStringLiteral("Gamma")), base.addDays(-5));
+        WriteProject(QStringLiteral("Beta"), base);
+        WriteProject(QStringLiteral("alfa"), base.addDays(2));
+        WriteProject(QStringLiteral("Gamma"), base.addDays(-5));
         WriteFile(gProjectsFolder + QStringLiteral("/other.xfq"), base);
         WriteFile(gBooksFolder + QStringLiteral("/Księga.pdf"), base);
         window = std::make_unique<TFormManager>(Seams);
@@ -68,6 +68,12 @@ protected:
 TEST_F(ManagerTest, ListsShowTheEditionsFilesNewestFirstAndHeaderClicksResort)
 {
     window->show();
+    window->resize(1200, 700);
+    QApplication::processEvents();
+    // "Nazwa" reaches the list's right edge at any width.
+    for (QTreeWidget* list : {projects, pdfs}) {
+        EXPECT_EQ(list->header()->sectionViewportPosition(3) + list->header()->sectionSize(3), list->viewport()->width());
+    }
     EXPECT_EQ(Column(projects, 3), (QStringList{"alfa", "Beta", "Gamma"}));
     EXPECT_EQ(Column(projects, 1), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(Column(projects, 2).first(), u"2024-03-03 10:00");
@@ -86,6 +92,17 @@ TEST_F(ManagerTest, ListsShowTheEditionsFilesNewestFirstAndHeaderClicksResort)
 
 TEST_F(ManagerTest, ButtonsFollowTheSelection)
 {
+    // The first row of each list is selected for real, not only drawn so.
+    EXPECT_EQ(projects->selectedItems().size(), 1);
+    EXPECT_EQ(projects->selectedItems().first()->text(3), u"alfa");
+    EXPECT_TRUE(Button("AdvGlowButtonOtworz")->isEnabled());
+    EXPECT_TRUE(Button("AdvGlowButtonPDFOtworz")->isEnabled());
+    // A refresh keeps the row chosen; with none chosen the buttons are off.
+    Select(projects, QStringLiteral("Gamma"));
+    window->RefreshLists();
+    EXPECT_EQ(projects->selectedItems().first()->text(3), u"Gamma");
+    projects->clearSelection();
+    pdfs->clearSelection();
     EXPECT_FALSE(Button("AdvGlowButtonOtworz")->isEnabled());
     EXPECT_FALSE(Button("AdvGlowButtonPDFOtworz")->isEnabled());
     Select(projects, QStringLiteral("Beta"));
@@ -135,10 +152,6 @@ TEST_F(ManagerTest, RenameMayChangeOnlyTheLetterCase)
 
 TEST_F(ManagerTest, RenameMovesTheFileItsBookNameAndItsMultimediaFolder)
 {
-    GF_WachlarzProjekt book;
-    GF_WachlarzProjekt::SetDefaults(book, true);
-    book.KsiegaFileName = QStringLiteral("Beta");
-    ASSERT_TRUE(ExchangeBookSettings(book, false, ProjectFile(QStringLiteral("Beta")), true));
     WriteFile(gDataFolder + QStringLiteral("Multimedia/files_Beta/photo.jpg"), QDateTime::currentDateTime());
     window->RefreshLists();
 

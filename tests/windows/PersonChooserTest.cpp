@@ -101,6 +101,7 @@ TEST_F(PersonChooserTest, ShowsAtMost200RowsAndCountsAllMatches)
 TEST_F(PersonChooserTest, WordsAndBoxesNarrowTheList)
 {
     Open(WriteGedcom(QStringLiteral("duza.ged"), 5000));
+    EXPECT_EQ(chooser->focusWidget(), words) << "typing goes to the words at once";
     Box("AdvOfficeCheckBoxShowOnyl200")->click();
     struct Case {
         const char* words;
@@ -112,6 +113,7 @@ TEST_F(PersonChooserTest, WordsAndBoxesNarrowTheList)
         {"anna nowak", {}, 78},                 // every word must match
         {"n?wak", {}, 624},                     // the user's own wildcard
         {"1701", {}, 21},                       // 20 born in 1701 and the identifier I1701
+        {"@I1701@", {}, 1},                     // a reference typed as GEDCOM writes it
         {"", {"CheckBoxKobiety"}, 2500},
         {"", {"CheckBoxZyjace"}, 2500},
         {"", {"CheckBoxKobiety", "CheckBoxZmarle"}, 2500},

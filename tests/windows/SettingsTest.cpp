@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 using namespace windowtest;
 
@@ -104,6 +105,37 @@ TEST_F(SettingsTest, WindowAppliesItsControlsAndTheFolderWithOrWithoutSlash)
         EXPECT_EQ(gPlacesFile, gProjectsFolder + QStringLiteral("/miejsca.txt"));
         EXPECT_EQ(gDateFormatSetting, u"yyyy");
     }
+}
+
+TEST_F(SettingsTest, ADataFolderThatCannotBeMadeIsToldAndKeepsTheWindowOpen)
+{
+    WriteFile(m_temp.filePath(QStringLiteral("plik")), QDateTime::currentDateTime());
+    const QString before = gDataFolder;
+    const QString formatBefore = gDateFormatSetting;
+    TFormUstawienia window(Seams);
+    window.show();
+    window.findChild<QLineEdit*>(QStringLiteral("AdvEditProjektFolder"))->setText(m_temp.filePath(QStringLiteral("plik/dane")));
+    window.findChild<QComboBox*>(QStringLiteral("AdvComboBoxFormatDat"))->setCurrentText(QStringLiteral("yyyy"));
+    window.findChild<QPushButton*>(QStringLiteral("AdvGlowButtonOK"))->click();
+    ASSERT_EQ(Ask.Messages.size(), 1);
+    EXPECT_TRUE(Ask.Messages.first().contains(QStringLiteral("plik/dane]"))) << qPrintable(Ask.Messages.first());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(gDataFolder, before);
+    EXPECT_EQ(gDateFormatSetting, formatBefore);
+    EXPECT_FALSE(QFileInfo::exists(m_temp.filePath(QStringLiteral("plik/dane"))));
+}
+
+TEST_F(SettingsTest, TheDateFormatsShowAnExampleButStoreTheFormat)
+{
+    TFormUstawienia window(Seams);
+    auto* format = window.findChild<QComboBox*>(QStringLiteral("AdvComboBoxFormatDat"));
+    auto* examples = qobject_cast<QStyledItemDelegate*>(format->itemDelegate());
+    ASSERT_TRUE(examples);
+    EXPECT_EQ(examples->displayText(format->itemText(1), QLocale()), QStringLiteral("d-MM-yyyy   (5-03-1999)"));
+    EXPECT_EQ(examples->displayText(format->itemText(0), QLocale()), QStringLiteral("dd-MM-yyyy   (05-03-1999)"));
+    format->setCurrentIndex(1);
+    window.ApplyControls();
+    EXPECT_EQ(gDateFormatSetting, u"d-MM-yyyy");
 }
 
 TEST_F(SettingsTest, LoadingADataFileTellsWhyItFailed)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
+#include "foundation/ProjectSettingsBook.h"
 #include "windows/Seams.h"
 #include "windows/Startup.h"
 
@@ -36,8 +38,10 @@ public:
     std::deque<QString> Folders;
     QStringList Messages;
     QStringList Questions;
+    QStringList Reports;  // text, a line break and the lines under it
 
     void Message(const QString& text) override { Messages << text; }
+    void Report(const QString& text, const QString& lines) override { Reports << text + u'\n' + lines; }
     Answer Question(const QString&, const QString& text) override
     {
         Questions << text;
@@ -75,10 +79,11 @@ private:
 class RecordingShell : public Shell {
 public:
     QStringList Opened;
+    QStringList NoProgramFor;  // paths the desktop has no program for
     bool Open(const QString& pathOrAddress) override
     {
         Opened << pathOrAddress;
-        return true;
+        return !NoProgramFor.contains(pathOrAddress);
     }
 };
 
@@ -111,6 +116,19 @@ protected:
     }
 
     QString ProjectFile(const QString& name) const { return gProjectsFolder + u'/' + name + u'.' + gEditionTag; }
+
+    // A book project of the running edition's defaults, its name inside, written with the
+    // given last-write time.
+    void WriteProject(const QString& name, const QDateTime& time = QDateTime::currentDateTime())
+    {
+        GF_WachlarzProjekt book;
+        GF_WachlarzProjekt::SetDefaults(book, true);
+        book.KsiegaFileName = name;
+        ASSERT_TRUE(ExchangeBookSettings(book, false, ProjectFile(name), true));
+        QFile file(ProjectFile(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
 
     QTemporaryDir m_temp;
     ProgramObjects m_objects;

@@ -13,6 +13,7 @@
 #include "renderer/PosterChart.h"
 #include "windows/CloseQuestion.h"
 #include "windows/Settingsunit.h"
+#include "windows/ShowPdf.h"
 #include "windows/ZlecenieWydruku.h"
 #include "windows/chart/ChartPersons.h"
 #include "windows/chart/ChartSettings.h"
@@ -120,7 +121,7 @@ bool TFormDrzewo::ShowAsPdf(bool forPrintOrder, bool openAfterwards)
     if (!written && !message.isEmpty())
         m_seams.Ask.Message(message);
     if (written && openAfterwards)
-        m_seams.Desktop.Open(file);
+        ShowWrittenPdf(m_seams.Ask, m_seams.Desktop, file);
     if (project.SkipEmptyFrames)
         RefreshView(true, false);
     return written;
@@ -133,6 +134,8 @@ void TFormDrzewo::Zamwwydruk1Click()
     const GF_WachlarzProjekt& project = *gProjekt;
     m_printOrder->Setup(LastPdfFile, int(gWachlarzDraw->PrintLength), PosterSizeText(project.FrameOutW, project.FrameOutH));
     RunModal(*m_printOrder);
+    // The print version was made for this order only; the window keeps it until its upload ends.
+    QFile::remove(LastPdfFile);
 }
 
 void TFormDrzewo::SaveOwnDefaults()

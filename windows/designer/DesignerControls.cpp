@@ -146,6 +146,18 @@ void DesignerControls::Store(GF_WachlarzProjekt& project)
     StoreBindings(project, m_state->Context());
 }
 
+void DesignerControls::KeepNewTextPages()
+{
+    m_state->UnsavedTextPages.clear();
+}
+
+void DesignerControls::RemoveUnsavedTextPages()
+{
+    for (const QString& entry : std::as_const(m_state->UnsavedTextPages))
+        QFile::remove(m_state->AdditionalPagesFolder() + entry);
+    m_state->UnsavedTextPages.clear();
+}
+
 void DesignerControls::FillSettingsMenu(QMenu& menu)
 {
     State& s = *m_state;

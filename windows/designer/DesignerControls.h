@@ -33,6 +33,10 @@ public:
     void Store(GF_WachlarzProjekt& project);
     // Fills the menu of the designer's "Ustawienia" button.
     void FillSettingsMenu(QMenu& menu);
+    // The text pages written since the book was last saved: a save keeps them; closing without
+    // a save removes their files, which no project names.
+    void KeepNewTextPages();
+    void RemoveUnsavedTextPages();
 
     // The designer's whole load and store (its fields included), for the default-settings commands.
     std::function<void(bool all)> LoadControlsFromProject;

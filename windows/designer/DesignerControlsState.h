@@ -20,6 +20,7 @@ struct DesignerControls::State {
     QString CustomTextureFile; // the user's own page texture
     bool Loading = false;
     TextureCache Textures;     // of the background preview
+    QStringList UnsavedTextPages; // text page files written since the book was last saved
 
     template <typename T = QWidget>
     T* Find(const QString& name) const
@@ -78,6 +79,8 @@ struct DesignerControls::State {
 
     // Additional pages (DesignerPages.cpp).
     QTreeWidget* PageList() const;
+    // The file column of the page list shows a text page as such, not its file's GUID.
+    static void NameFilesByKind(QTreeWidget& list);
     QString AdditionalPagesFolder() const;
     void UpdatePageButtons();
     void AddTextPage();

@@ -1,5 +1,6 @@
 #include "foundation/GfTlo.h"
 #include "foundation/Globalneunit.h"
+#include "foundation/Utilfunction.h"
 #include "windows/Settingsunit.h"
 #include "windows/designer/DesignerControlsState.h"
 
@@ -194,6 +195,7 @@ void DesignerControls::State::WireHandlers()
     if (QTreeWidget* list = PageList()) {
         list->setHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Nazwa pliku")});
         list->setColumnWidth(0, 200);
+        NameFilesByKind(*list);
         // Only the page name is renamed, by its button: a double click must never retype a file entry.
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         QObject::connect(list, &QTreeWidget::itemSelectionChanged, &Owner, [this] { UpdatePageButtons(); });
@@ -241,16 +243,18 @@ void DesignerControls::State::PaperFormat(int tag, const QString& caption)
     auto* height = Find<QLineEdit>("AdvEditProjektWysokosc");
     if (!width || !height)
         return;
+    // Written as every other length of the window is: two decimals in the user's number format.
+    const auto set = [width, height](double w, double h) {
+        width->setText(EditNumberText(w, 2));
+        height->setText(EditNumberText(h, 2));
+    };
     if (tag > 1) {
         const QString digits = QString::number(tag);
-        width->setText(digits.mid(2, 2) + QStringLiteral(".0"));
-        height->setText(digits.left(2) + QStringLiteral(".0"));
+        set(digits.mid(2, 2).toInt(), digits.left(2).toInt());
     } else if (caption == u"A4") {
-        width->setText(QStringLiteral("21.0"));
-        height->setText(QStringLiteral("29.7"));
+        set(21.0, 29.7);
     } else if (caption == u"Letter") {
-        width->setText(QStringLiteral("21,59"));
-        height->setText(QStringLiteral("27.94"));
+        set(21.59, 27.94);
     }
     Changed();
 }

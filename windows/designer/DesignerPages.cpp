@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 namespace {
@@ -36,6 +37,16 @@ QString Formatted(const char* key, const QString& value)
     return gLangManager ? gLangManager->Format(QString::fromLatin1(key), value) : LangText(key) + u' ' + value;
 }
 
+// A text page's file is named by a GUID that means nothing to the user: the list names its kind.
+class PageFileColumn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return IsTextPageEntry(value.toString()) ? LangText("LABEL_STRONA_TEKSTOWA") : QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
 QTreeWidgetItem* NewRow(const QString& name, const QString& file)
 {
     auto* row = new QTreeWidgetItem(QStringList{name, file});
@@ -48,6 +59,11 @@ QTreeWidgetItem* NewRow(const QString& name, const QString& file)
 QTreeWidget* DesignerControls::State::PageList() const
 {
     return Find<QTreeWidget>("ListViewPliki");
+}
+
+void DesignerControls::State::NameFilesByKind(QTreeWidget& list)
+{
+    list.setItemDelegateForColumn(1, new PageFileColumn(&list));
 }
 
 QString DesignerControls::State::AdditionalPagesFolder() const
@@ -83,6 +99,7 @@ void DesignerControls::State::AddTextPage()
         Seams.Ask.Message(error);
         return;
     }
+    UnsavedTextPages << entry;
     list->addTopLevelItem(NewRow(title, entry));
     Changed();
 }
@@ -142,6 +159,9 @@ void DesignerControls::State::DeletePage()
         return;
     if (Seams.Ask.Question(LangText("UWAGA"), Formatted("DODATKOWE_STRONY_USUNIECIE", row->text(0))) != Prompter::Answer::Yes)
         return;
+    // A page written since the last save is named by no project file: its file goes with it.
+    if (UnsavedTextPages.removeOne(row->text(1)))
+        QFile::remove(AdditionalPagesFolder() + row->text(1));
     delete row;
     UpdatePageButtons();
     Changed();

@@ -279,8 +279,10 @@ void TFormSzablonWybor::reject()
 void TFormSzablonWybor::hideEvent(QHideEvent* event)
 {
     // Minimizing hides the window too, but the opening goes on with the user's edits.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         Activated = false;
+        m_controls->RemoveUnsavedTextPages();
+    }
     QDialog::hideEvent(event);
 }
 

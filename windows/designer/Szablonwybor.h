@@ -109,10 +109,11 @@ private:
     void BuildFrame();
     void ConnectSheet0();
     void ForgetProband();
-    // The project name of a chosen proband or a blank book: base, or base with " (n)" when
-    // the user wants another version beside an existing project.
-    QString VersionedName(const QString& question, const QString& base, const std::function<QString(int)>& numbered,
-                          int last) const;
+    // The project name of a chosen proband or a blank book: base, or base with the first
+    // " (n)" that names no project yet when the user wants another version beside it.
+    QString VersionedName(const QString& question, const QString& base, const std::function<QString(int)>& numbered) const;
+    // Gives the book a new name, and with it a file of its own at the next save.
+    void NameBook(const QString& name);
     QString ProjectPath(const QString& base) const;
     bool EnsureBookName();
     bool BuildTree(bool paginate, const QString& dataFile);

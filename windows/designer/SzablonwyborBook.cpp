@@ -15,6 +15,9 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IntroductionText.h"
 #include "ui_Szablonwybor.h"
+#include "windows/DataLoadReport.h"
+#include "windows/designer/DesignerControls.h"
+#include "windows/ShowPdf.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -61,12 +64,11 @@ bool TFormSzablonWybor::EnsureBookName()
         return true;
     QString name = IsBlankBook() ? ui->DanePrzodkowPustaKsiegaProbant->text() : ui->LabelDaneOrg->text();
     if (m_seams.Ask.QueryText(gProgramName, LangText("MSG_KSIEGA_PODAJ_NAZWE"), name))
-        gProjekt->KsiegaFileName = SafeFileName(name.trimmed());
+        NameBook(SafeFileName(name.trimmed()));
     if (gProjekt->KsiegaFileName.isEmpty()) {
         m_seams.Ask.Message(LangText("MSG_KSIEGA_NIE_ZAPISANA"));
         return false;
     }
-    UpdateCaption();
     return true;
 }
 
@@ -76,12 +78,15 @@ bool TFormSzablonWybor::SaveBookProject(bool storeControls)
         StoreControlsToProject();
     if (!EnsureBookName())
         return false;
-    const QString path = ProjectPath(gProjekt->KsiegaFileName);
-    QDir().mkpath(gProjectsFolder);
+    // An opened book goes back to its own file, whatever name it holds inside.
+    const QString path = gProjekt->ProjectFile.isEmpty() ? ProjectPath(gProjekt->KsiegaFileName) : gProjekt->ProjectFile;
+    QDir().mkpath(QFileInfo(path).absolutePath());
     if (!ExchangeBookSettings(*gProjekt, false, path, true)) {
         m_seams.Ask.Message(FormatChecked(LangText("MSG_PROJEKT_BLAD_ZAPISU"), {path, gProjekt->Settings.LastError}));
         return false;
     }
+    gProjekt->ProjectFile = path;
+    m_controls->KeepNewTextPages();
     Modified = false;
     UpdateCaption();
     return true;
@@ -163,6 +168,7 @@ bool TFormSzablonWybor::GenerateInto(const QString& pdfPath)
         return false;
     }
     part.setAutoRemove(false);
+    ReportMissingPhotos(m_seams.Ask, result.MissingPhotos);
     return true;
 }
 
@@ -202,7 +208,7 @@ void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
     if (save)
         SaveBookProject(false);
     if (show)
-        m_seams.Desktop.Open(pdfPath);
+        ShowWrittenPdf(m_seams.Ask, m_seams.Desktop, pdfPath);
 }
 
 void TFormSzablonWybor::ButtonWstawTrascWprowadzeniaClick()

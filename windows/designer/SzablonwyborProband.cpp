@@ -28,19 +28,25 @@ QString TFormSzablonWybor::ProjectPath(const QString& base) const
 }
 
 QString TFormSzablonWybor::VersionedName(const QString& question, const QString& base,
-                                         const std::function<QString(int)>& numbered, int last) const
+                                         const std::function<QString(int)>& numbered) const
 {
     if (!QFileInfo::exists(ProjectPath(base)))
         return base;
     if (m_seams.Ask.Question(LangText("UWAGA"), question) != Prompter::Answer::Yes)
         return base;
-    QString name;
-    for (int n = 2; n <= last; ++n) {
-        name = numbered(n);
+    // Counting goes on as far as it must: a number already taken is never handed out again.
+    for (int n = 2;; ++n) {
+        const QString name = numbered(n);
         if (!QFileInfo::exists(ProjectPath(name)))
-            break;
+            return name;
     }
-    return name;
+}
+
+void TFormSzablonWybor::NameBook(const QString& name)
+{
+    gProjekt->KsiegaFileName = name;
+    gProjekt->ProjectFile.clear();
+    UpdateCaption();
 }
 
 void TFormSzablonWybor::ChooseProband(bool automatic)
@@ -107,10 +113,8 @@ void TFormSzablonWybor::ChooseProband(bool automatic)
     if (ProbandChanged) {
         Modified = true;
         const QString base = SafeFileName(label + QStringLiteral(" ID ") + key);
-        gProjekt->KsiegaFileName = VersionedName(
-            FormatChecked(LangText("MSG_PYTANIE_KSIEGE_NOWA_WERSJA"), {label}), base,
-            [&base](int n) { return base + QStringLiteral(" (") + QString::number(n) + u')'; }, 200);
-        UpdateCaption();
+        NameBook(VersionedName(FormatChecked(LangText("MSG_PYTANIE_KSIEGE_NOWA_WERSJA"), {label}), base,
+                               [&base](int n) { return base + QStringLiteral(" (") + QString::number(n) + u')'; }));
     }
     ui->AdvGlowButtonUsun->setVisible(ProbandId != -1);
     AdvOfficeCheckBoxAddRodzenstwoClick();
@@ -122,10 +126,9 @@ void TFormSzablonWybor::ForgetProband()
     ProbandReference.clear();
     ui->AdvEditProbant->clear();
     ui->LabelDaneOrg->clear();
-    gProjekt->KsiegaFileName.clear();
     ui->AdvGlowButtonUsun->setVisible(false);
     ui->AdvEditProbant->setReadOnly(true);
-    UpdateCaption();
+    NameBook(QString());
 }
 
 void TFormSzablonWybor::AdvGlowButtonUsunClick()
@@ -195,10 +198,8 @@ void TFormSzablonWybor::DanePrzodkowPustaKsiegaProbantExit()
         return;
     BlankBookNameOnEnter = text;
     const QString base = SafeFileName(text);
-    gProjekt->KsiegaFileName = VersionedName(
-        FormatChecked(LangText("MSG_PYTANIE_KSIEGE_NOWA_WERSJA"), {text}), base,
-        [&base](int n) { return base + QStringLiteral(" (") + QString::number(n) + u')'; }, 100);
-    UpdateCaption();
+    NameBook(VersionedName(FormatChecked(LangText("MSG_PYTANIE_KSIEGE_NOWA_WERSJA"), {text}), base,
+                           [&base](int n) { return base + QStringLiteral(" (") + QString::number(n) + u')'; }));
 }
 
 void TFormSzablonWybor::Ponowniewczytajdanezplikudanych1Click()

@@ -40,9 +40,9 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
-            QMessageBox::critical(nullptr, applicationDisplayName(), QString::fromLocal8Bit(error.what()));
+            QMessageBox::critical(AskingWindow(nullptr), applicationDisplayName(), QString::fromLocal8Bit(error.what()));
         } catch (...) {
-            QMessageBox::critical(nullptr, applicationDisplayName(), QString());
+            QMessageBox::critical(AskingWindow(nullptr), applicationDisplayName(), QString());
         }
         return false;
     }
@@ -50,10 +50,11 @@ public:
 
 int PhotoQuestion(const PhotoDownloadQuestion& question)
 {
-    QMessageBox box(QMessageBox::Question, question.Title, question.Text);
+    QMessageBox box(QMessageBox::Question, question.Title, question.Text, QMessageBox::NoButton, AskingWindow(nullptr));
     box.setTextFormat(Qt::PlainText);
     QAbstractButton* yes = box.addButton(question.YesButton, QMessageBox::YesRole);
     QAbstractButton* no = box.addButton(question.NoButton, QMessageBox::NoRole);
+    FitWidthToTitle(box);
     box.exec();
     if (box.clickedButton() == yes)
         return kPhotoDownloadYes;
