@@ -43,13 +43,15 @@ QString EnglishOrdinalEnding(int n)
     }
 }
 
-// An ordinal of one case family: the word for 1 to 4, the number form from 5 on. The number
-// form gets the English ending as a second argument, which other languages' texts leave out.
+// An ordinal of one case family: the word for 1 to 4, the number form from 5 on. An English
+// number form gets its ending as a second argument; other languages get an empty one, so a
+// translator's second conversion never prints an English ending.
 QString Ordinal(const std::array<const char*, 4>& words, const QString& numberKey, int n)
 {
     if (n >= 1 && n <= 4)
         return LangText(words.at(n - 1));
-    return LangFormat(numberKey, {qint64(n), EnglishOrdinalEnding(n)});
+    const bool english = gLangManager && gLangManager->CurrentLanguage == QLatin1String("EN");
+    return LangFormat(numberKey, {qint64(n), english ? EnglishOrdinalEnding(n) : QString()});
 }
 
 QString NominativeOrdinal(int n)
@@ -274,33 +276,31 @@ QString UnionEndText(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool withO
 
 QString UnionDurationText(const VX_Rodzina& family, const VX_Osoba& person, const VX_Osoba* spouse)
 {
-    double start = 0;
-    const bool hasStart = family.MarriageDate.EarliestDate(start);
-    const auto lasted = [](double from, double to) {
-        int years = 0;
-        int months = 0;
-        int days = 0;
-        YearsMonthsDaysBetween(from, to, years, months, days);
+    const auto lasted = [&family](int years, const VXData& end) {
+        if (years > 0 && (family.MarriageDate.HasQualifier() || end.HasQualifier())) {
+            return u' ' + LangFormat(years == 1 ? QStringLiteral("LABEL_ZWIAZEK_TRWAL_OKOLO_ROK")
+                                                : QStringLiteral("LABEL_ZWIAZEK_TRWAL_OKOLO_LAT"),
+                                     {qint64(years)});
+        }
         return u' ' + LangFormat(QStringLiteral("LABEL_ZWIAZEK_TRWAL"), {YearsText(years)});
     };
     if (family.EndOfUnion != 0) {
-        double end = 0;
-        if (!hasStart || !family.EndDate.LatestDate(end))
-            return u' ' + LangText("LABEL_ZWIAZEK_TRWAL_NIEZNANE");
-        return lasted(start, end);
+        const int years = WholeYearsBetweenDates(family.MarriageDate, family.EndDate, true);
+        return years < 0 ? u' ' + LangText("LABEL_ZWIAZEK_TRWAL_NIEZNANE") : lasted(years, family.EndDate);
     }
-    if (!hasStart)
-        return QString();
-    double end = 0;
-    bool known = false;
+    // Until the earlier death of the two partners.
+    int shortest = -1;
+    const VXData* end = nullptr;
     for (const VX_Osoba* partner : {&person, spouse}) {
-        double death = 0;
-        if (partner && partner->IsDeceased() && partner->DeathDate.LatestDate(death) && (!known || death < end)) {
-            end = death;
-            known = true;
+        if (!partner || !partner->IsDeceased())
+            continue;
+        const int years = WholeYearsBetweenDates(family.MarriageDate, partner->DeathDate, true);
+        if (years >= 0 && (shortest < 0 || years < shortest)) {
+            shortest = years;
+            end = &partner->DeathDate;
         }
     }
-    return known ? lasted(start, end) : QString();
+    return end ? lasted(shortest, *end) : QString();
 }
 
 QString SingleUnionText(GF_WachlarzDraw& draw, const VX_Osoba& person)

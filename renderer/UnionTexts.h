@@ -42,7 +42,8 @@ QString UnionOrdinalText(bool withOrdinal, int n, const VX_Osoba& person, bool m
 // związek małżeński zakończył się rozwodem."; "" for a union that did not end.
 QString UnionEndText(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool withOrdinal, int n);
 // " Związek trwał 25 lat.": an ended union from its start to its end (unknown when either is
-// missing), one not ended to the earlier death of its partners (nothing when none is known).
+// missing), one not ended to the earlier death of its partners (nothing when none is known);
+// "około" when the dates counted are not exact.
 QString UnionDurationText(const VX_Rodzina& family, const VX_Osoba& person, const VX_Osoba* spouse);
 
 // The children of a union after a colon: running (", " between, "." at the end) unless the
