@@ -8,6 +8,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/BlankPlaces.h"
 #include "renderer/ChartNumbers.h"
 #include "renderer/ConnectorLine.h"
 #include "renderer/FramedPicture.h"
@@ -185,7 +186,9 @@ bool DrawChartFrame(GF_WachlarzDraw& draw, const ChartFrameContext& context, qin
     }
 
     const FrameColours colours = ColoursFor(project, person->Sex);
-    if (box.PhotoHeight > 0.0 && project.PageSchematGraficznyZdjecia > 0)
+    // The place of a parent the data does not name stays an empty box, without any sign.
+    const bool omitted = IsOmittedBlank(project, *person);
+    if (box.PhotoHeight > 0.0 && project.PageSchematGraficznyZdjecia > 0 && !omitted)
         DrawPhoto(draw, *person, box, colours);
     doc.SetLineWidth(draw.MmToUnits(0.3));
     if (colours.Shadow) {
@@ -195,6 +198,8 @@ bool DrawChartFrame(GF_WachlarzDraw& draw, const ChartFrameContext& context, qin
     }
     draw.SetLineAndFillColor(colours.Border, colours.Fill);
     doc.DrawBox(box.X, box.Y, box.Width, box.Height, pdfopt::ShapeFillStroke);
+    if (omitted)
+        return true;
 
     const double u = draw.MmToUnits(1.0);
     const double separator = DrawName(draw, *person, box);

@@ -8,6 +8,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/CustomFields.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PhraseKit.h"
 
@@ -84,13 +85,13 @@ const VX_Osoba* Spouse(const VX_Rodzina& family, const VX_Osoba& person)
 }
 
 // The spouse's name, a cross-reference when the spouse has an entry in the book.
-QString SpouseName(const GF_WachlarzDraw& draw, const VX_Rodzina& family, const VX_Osoba& spouse)
+QString SpouseName(GF_WachlarzDraw& draw, const VX_Rodzina& family, const VX_Osoba& spouse)
 {
     const QString name = BookName(draw, spouse);
     if (PlainText(draw))
         return name;
     const VX_Osoba* entry = FindBookPerson(family.Id, spouse.Id);
-    if (!entry)
+    if (!entry || (entry->SpouseEntry && !SpouseEntryTells(draw, *entry)))
         return QStringLiteral("<b>") + name + QStringLiteral("</b>");
     const QString number = IsEditionXF() ? entry->DescendantNumber : QString::number(entry->AncestorNumber);
     return QStringLiteral("<b>") + name + QStringLiteral("<sup>") + number + QStringLiteral("</sup></b>");
@@ -129,7 +130,10 @@ bool ChildrenAsList(const GF_WachlarzDraw& draw)
 
 QString ChildName(const GF_WachlarzDraw& draw, const VX_Osoba& child)
 {
-    const QString name = child.FormatName(1);
+    // A child whose given name is not known is "N.N. Kowalski", not a bare surname.
+    QString name = child.FormatName(1);
+    if (child.GivenNames.trimmed().isEmpty())
+        name = (gUnknownNameText + u' ' + name).trimmed();
     if (PlainText(draw))
         return name;
     const VX_Osoba* entry = gBookTree ? gBookTree->FindPersonById(child.Id) : nullptr;
@@ -155,18 +159,28 @@ QString PersonNumberText(const VX_Osoba& person, bool ancestorMode)
     return ancestorMode ? QString::number(person.AncestorNumber) : person.DescendantNumber;
 }
 
-QString ParentsWords(const QString& hisHer, const VX_Osoba& father, const QString& fatherName,
-                     const VX_Osoba& mother, const QString& motherName)
+QString ParentsWords(const QString& hisHer, const VX_Osoba* father, const VX_Osoba* mother,
+                     const std::function<QString(const VX_Osoba&)>& name)
 {
-    const QString both = hisHer + u' ' + QStringLiteral("%1") + u' ' + fatherName + u' ' + LangText("LABEL_SPOJNIK_I") +
-                         kNoBreakSpace + motherName;
-    if (father.IsDeceased() && mother.IsDeceased())
+    if (father && father->Id == -1)
+        father = nullptr;
+    if (mother && mother->Id == -1)
+        mother = nullptr;
+    if (!father && !mother)
+        return QString();
+    if (!mother)
+        return hisHer + u' ' + LangText("LABEL_OPIS_OJCEM") + u' ' + BeVerb(*father, false) + u' ' + name(*father);
+    if (!father)
+        return hisHer + u' ' + LangText("LABEL_OPIS_MATKA_SAMA") + u' ' + BeVerb(*mother, false) + u' ' + name(*mother);
+    const QString both = hisHer + u' ' + QStringLiteral("%1") + u' ' + name(*father) + u' ' + LangText("LABEL_SPOJNIK_I") +
+                         kNoBreakSpace + name(*mother);
+    if (father->IsDeceased() && mother->IsDeceased())
         return both.arg(LangText("LABEL_OPIS_RODZICAMI_BYLI"));
-    if (!father.IsDeceased() && !mother.IsDeceased())
+    if (!father->IsDeceased() && !mother->IsDeceased())
         return both.arg(LangText("LABEL_OPIS_RODZICAMI_SA"));
-    return hisHer + u' ' + LangText("LABEL_OPIS_OJCEM") + u' ' + BeVerb(father, false) + u' ' + fatherName +
+    return hisHer + u' ' + LangText("LABEL_OPIS_OJCEM") + u' ' + BeVerb(*father, false) + u' ' + name(*father) +
            QStringLiteral(", ") + LangFormat(QStringLiteral("LABEL_OPIS_A_MATKA"), {hisHer.toLower()}) + u' ' +
-           BeVerb(mother, false) + u' ' + motherName;
+           BeVerb(*mother, false) + u' ' + name(*mother);
 }
 
 QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ancestorMode)
@@ -188,13 +202,12 @@ QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ance
             mother = gVXBaza->FindPerson(parents->Wife);
         }
     }
-    if (!father || !mother)
-        return QString();
     const auto reference = [&](const VX_Osoba& parent) {
         return QStringLiteral("<b>") + BookName(draw, parent) + QStringLiteral("<sup>") +
                PersonNumberText(parent, ancestorMode) + QStringLiteral("</sup></b>");
     };
-    return u' ' + ParentsWords(HisHerWord(person), *father, reference(*father), *mother, reference(*mother)) + u'.';
+    const QString words = ParentsWords(HisHerWord(person), father, mother, reference);
+    return words.isEmpty() ? QString() : u' ' + words + u'.';
 }
 
 QString RelatedPersonText(GF_WachlarzDraw& draw, const VX_Osoba& person, bool withParents, bool ancestorMode)
@@ -399,7 +412,16 @@ QString MultipleUnionsText(GF_WachlarzDraw& draw, const VX_Osoba& person)
                    ChildrenCountText(children, QString());
     }
     Tidy(body, {{"  ", " "}, {". .", "."}, {". ,", ".,"}, {" :", ":"}});
-    return summary + QStringLiteral(". ") + body.trimmed();
+    // A children list at the end keeps its closing line break, as after a single union.
+    while (body.endsWith(u' '))
+        body.chop(1);
+    return summary + QStringLiteral(". ") + body;
+}
+
+bool SpouseEntryTells(GF_WachlarzDraw& draw, const VX_Osoba& entry)
+{
+    return LifeSentence(draw, entry, QStringLiteral(" "), QStringLiteral(".")) != QLatin1String(".") ||
+           !ParentsSentence(draw, entry, IsEditionJW()).isEmpty() || !CustomFieldsText(draw, entry, true).isEmpty();
 }
 
 QString ChildrenList(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool listRules)
