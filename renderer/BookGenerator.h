@@ -12,6 +12,7 @@ struct BookResult {
     int Pages = 0;            // pages of the document
     QString Message;          // why it failed; empty when Ok
     QStringList Warnings;     // pages drawn with a note instead of their content
+    QStringList MissingPhotos; // photo files named in the data but not found, for the windows to show
 };
 
 // Draws the whole book of the project from gBookTree (built, with its statistics computed)

@@ -4,7 +4,6 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
-#include "foundation/Miniaturyunit.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
@@ -14,8 +13,8 @@
 #include "renderer/FramedPicture.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IndexPage.h"
+#include "renderer/SectionPictures.h"
 
-#include <QFileInfo>
 #include <QRect>
 
 #include <cmath>
@@ -44,21 +43,8 @@ FrameColours ColoursFor(const GF_WachlarzProjekt& project, int sex)
             woman ? project.PageSchematGraficznyKoloryShowShadowK : project.PageSchematGraficznyKoloryShowShadowM};
 }
 
-// The picture above a frame: the person's default photograph, else the sex avatar when the
-// project shows avatars; empty when there is neither.
-QString PhotoFile(const GF_WachlarzProjekt& project, const VX_Osoba& person)
-{
-    QString path;
-    if (gVXBaza && person.DefaultPhoto >= 0)
-        path = gVXBaza->ResolveMediaPath(gVXBaza->PhotoPathById(person.DefaultPhoto, true));
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        return path;
-    if (!project.PageSchematGraficznyZdjeciaPokazAvatarPlci)
-        return {};
-    path = GenderAvatarPath(person.Sex);
-    return QFileInfo::exists(path) ? path : QString();
-}
-
+// The picture above a frame: the person's default photograph, else (also when the photograph
+// cannot be decoded) the sex avatar when the project shows avatars; without either no frame.
 void DrawPhoto(GF_WachlarzDraw& draw, const VX_Osoba& person, const ChartFrameBox& box, const FrameColours& colours)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
@@ -71,20 +57,15 @@ void DrawPhoto(GF_WachlarzDraw& draw, const VX_Osoba& person, const ChartFrameBo
     const QRect rect(left, top, right - left, bottom - top);
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    QString file = PhotoFile(project, person);
-    if (!file.isEmpty() && gMiniatury) {
-        const double aspect = gScalePhotos ? double(rect.width()) / rect.height() : -1.0;
-        const QString prepared = gMiniatury->PrepareImage(aspect, file, gTempFolder, rect.width(), rect.height(), 3.0);
-        if (!prepared.isEmpty())
-            file = prepared;
-    }
+    QStringList pictures{PhotoFileById(draw, person.DefaultPhoto)};
+    if (project.PageSchematGraficznyZdjeciaPokazAvatarPlci)
+        pictures << GenderAvatarPath(person.Sex);
     PictureFrame frame;
     frame.Shape = project.PageSchematGraficznyZdjecia;
     frame.Mat = true;
     frame.OutlineColour = colours.Border;
     frame.MatColour = colours.Fill;
-    frame.KeepEmptyFrame = true;
-    DrawFramedPicture(draw, file, rect, frame);
+    DrawFirstPicture(draw, pictures, gScalePhotos ? double(rect.width()) / rect.height() : -1.0, rect, frame);
 }
 
 void DrawRepeatBox(GF_WachlarzDraw& draw, const ChartFrameContext& context, qint64 firstOccurrence,

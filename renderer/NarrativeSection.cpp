@@ -195,7 +195,7 @@ private:
     // The picture of a person's box: the photograph, else the avatar when asked; "" none.
     QString Photograph(const VX_Osoba& person) const
     {
-        return m_pictures ? PhotoFileById(person.DefaultPhoto) : QString();
+        return m_pictures ? PhotoFileById(m_draw, person.DefaultPhoto) : QString();
     }
 
     bool EmptyBoxAllowed(int g) const
@@ -297,12 +297,9 @@ private:
         settings.MatColour = m_project.PageSchematGraficznyKolory[woman ? 0 : 5];
 
         // A picture that cannot be loaded gives way to the avatar, then to the empty frame.
-        double height = 0.0;
-        for (const QString& candidate : pictures) {
-            height = DrawFramedPicture(m_draw, PreparedPicture(candidate, -1.0, frame), frame, settings);
-            if (height > 0.0)
-                return height;
-        }
+        double height = DrawFirstPicture(m_draw, pictures, -1.0, frame, settings);
+        if (height > 0.0)
+            return height;
         if (m_project.PageSchematNarracyjnyPokazZdjeciaPokazRamke) {
             settings.KeepEmptyFrame = true;
             height = DrawFramedPicture(m_draw, QString(), frame, settings);

@@ -316,11 +316,10 @@ bool DrawListPicture(GF_WachlarzDraw& draw, int photoId, const VX_Osoba* person,
     if (project.PageWykazOsobZdjeciaType == 0)
         return false;
     const int id = photoId != -1 ? photoId : (person ? person->DefaultPhoto : -1);
-    QString path = PhotoFileById(id);
-    if (path.isEmpty() && project.PageWykazOsobZdjeciaTypeShowAvatar && person)
-        path = GenderAvatarPath(person->Sex);
-    if (path.isEmpty())
-        return false;
+    // A photograph that is missing or cannot be decoded gives way to the avatar.
+    QStringList pictures{PhotoFileById(draw, id)};
+    if (project.PageWykazOsobZdjeciaTypeShowAvatar && person)
+        pictures << GenderAvatarPath(person->Sex);
     const QRect frame(QPoint(int(x), int(y)), QPoint(int(x + width) - 1, int(y + height) - 1));
     const double aspect = gScalePhotos && frame.width() > 0 && frame.height() > 0
                               ? double(frame.width()) / frame.height()
@@ -332,7 +331,7 @@ bool DrawListPicture(GF_WachlarzDraw& draw, int photoId, const VX_Osoba* person,
     settings.Mat = true;
     settings.OutlineColour = RgbColour(128, 128, 128);
     settings.MatColour = RgbColour(255, 255, 255);
-    return int(DrawFramedPicture(draw, PreparedPicture(path, aspect, frame), frame, settings)) != 0;
+    return int(DrawFirstPicture(draw, pictures, aspect, frame, settings)) != 0;
 }
 
 void DrawPersonsListBlock(GF_WachlarzDraw& draw, int generation, qint64 first, qint64 second, int slot, int kind,
