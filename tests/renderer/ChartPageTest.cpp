@@ -318,6 +318,18 @@ TEST_F(ChartPageTest, PageTooSmallIsRefusedWithAMessage)
     EXPECT_TRUE(OpsOf<PdfPathOp>(1).empty()) << "nothing drawn";
 }
 
+TEST_F(ChartPageTest, ParentTheDataDoesNotNameStaysAnEmptyBox)
+{
+    project->PageSchematGraficznyZdjeciaPokazAvatarPlci = true;
+    PlaceAll({1, 2, 3, 4, 5, 6, 7}, 0);
+    VX_Osoba& blank = *tree.PersonAt(2);
+    blank.Id = -1;
+    ASSERT_TRUE(DrawPage(0));
+    EXPECT_EQ(Frames(3.0).size(), 7u) << "its place keeps the box and the fork to its child";
+    EXPECT_EQ(FindText(QStringLiteral("Osoba 3")), nullptr);
+    EXPECT_EQ(OpsOf<PdfImageOp>(1).size(), 6u) << "no avatar over nobody";
+}
+
 TEST_F(ChartPageTest, WithoutPhotographOrAvatarNoPhotoFrameIsDrawn)
 {
     project->PageSchematGraficznyZdjeciaPokazAvatarPlci = true;

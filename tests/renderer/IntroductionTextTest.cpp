@@ -123,18 +123,7 @@ TEST_F(IntroductionTexts, AParentTheDataDoesNotNameIsNobody)
 {
     AncestorsBook();
     tree.Reset();
-    for (int id : {3, 1}) {
-        VX_Osoba node = P(id);
-        node.AncestorNumber = id == 3 ? 1 : 2;
-        node.Generation = id == 3 ? 1 : 2;
-        tree.AddNode(node);
-    }
-    VX_Osoba blank;
-    blank.AncestorNumber = 3;
-    blank.Generation = 2;
-    blank.Sex = 0;
-    blank.LinkingUnion = 10;
-    tree.AddNode(blank);
+    PlaceAncestorsOfPiotrWithoutMother();
     const QString text = IntroductionText(draw, tree.FindPerson(1), false, false);
     EXPECT_TRUE(text.contains(QString::fromUtf8("\r\nJego ojcem był Jan Kowalski.\r\nOjciec: Jan Kowalski"))) << S(text);
     EXPECT_FALSE(text.contains(QStringLiteral("Matka:"))) << S(text);

@@ -299,33 +299,18 @@ TEST_F(NarrativeSectionTest, BlankAncestorKeepsItsNumberAndAGreyDashedLine)
 
 TEST_F(NarrativeSectionTest, ParentTheDataDoesNotNameHasNoNumberAndNoParagraph)
 {
-    AddPerson(50, QStringLiteral("Tomasz"), QStringLiteral("Pawlak"), 1, true);
-    AddPerson(51, QStringLiteral("Agnieszka"), QStringLiteral("Pawlak"), 0);
-    AddUnion(60, 50, -1, {51});
-    VX_Osoba daughter = P(51);
-    daughter.AncestorNumber = 1;
-    daughter.Generation = 1;
-    tree.AddNode(daughter);
-    VX_Osoba father = P(50);
-    father.AncestorNumber = 2;
-    father.Generation = 2;
-    father.LinkingUnion = 60;
-    tree.AddNode(father);
-    VX_Osoba blank;
-    blank.AncestorNumber = 3;
-    blank.Generation = 2;
-    blank.Sex = 0;
-    blank.LinkingUnion = 60;
-    tree.AddNode(blank);
+    PlaceAncestorsOfPiotrWithoutMother();
     DrawNarrativeSection(draw);
 
-    EXPECT_TRUE(tree.PersonAt(0)->NarrativeText.endsWith(QString::fromUtf8("Jej ojcem był <b>Tomasz Pawlak<sup>2</sup></b>.")))
+    EXPECT_TRUE(tree.PersonAt(0)->NarrativeText.contains(R("1930 r. Jego ojcem był <b>Jan Kowalski<sup>2</sup></b>. Zawarł")))
         << S(tree.PersonAt(0)->NarrativeText);
-    const QStringList texts = TextsOn(1);
-    EXPECT_TRUE(texts.contains(QStringLiteral("2")));
-    EXPECT_FALSE(texts.contains(QStringLiteral("3"))) << S(texts.join(u'|'));
-    for (const QString& line : texts)
-        EXPECT_FALSE(line.contains(u'?')) << S(line);
+    QStringList labels;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
+        if (std::abs(op->Lines.front().Baseline.x() - draw.LeftMargin()) < 0.01)
+            labels << op->Lines.front().Text;
+    }
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_FALSE(TextsOn(1).contains(QStringLiteral("?."))) << "no paragraph for nobody";
     for (const PdfPathOp* op : OpsOf<PdfPathOp>(1))
         EXPECT_FALSE(op->Stroke && op->Stroke->DashOn > 0.0) << "no line to write on";
 }
