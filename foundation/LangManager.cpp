@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 PP_LangManager* gLangManager = nullptr;
 
@@ -216,4 +217,16 @@ QStringList BuiltInLanguageLines()
 QString LangText(const char* key)
 {
     return gLangManager ? gLangManager->GetText(QString::fromLatin1(key)) : QString();
+}
+
+QLocale LanguageLocale()
+{
+    const QString language = gLangManager ? gLangManager->CurrentLanguage : QString();
+    if (language == QLatin1String("EN"))
+        return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    if (language == QLatin1String("DE"))
+        return QLocale(QLocale::German, QLocale::Germany);
+    if (language == QLatin1String("ES"))
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    return QLocale(QLocale::Polish, QLocale::Poland);
 }

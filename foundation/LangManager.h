@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QLocale;
+
 // Every text the program looks up at run time, by key, in Polish, English, German or
 // Spanish. One object, gLangManager, lives for the whole run.
 class PP_LangManager {
@@ -82,6 +84,10 @@ private:
 QStringList BuiltInLanguageLines();
 
 extern PP_LangManager* gLangManager;
+
+// The locale of the current language (Polish when no manager is set): the month and day
+// names of dates and the order of names follow the book's language, not the desktop's.
+QLocale LanguageLocale();
 
 // gLangManager's text of a key; empty when no manager is set. Write the key as a literal
 // ("LABEL_OKOLO") so that the test of the built-in text finds it.

@@ -21,6 +21,9 @@ std::optional<MonthForm> FormAfterWord(const QString& family)
         return MonthForm::After;
     if (family == QLatin1String("OKOLO"))
         return MonthForm::About;
+    // "od" and "do" take the genitive, also with "około" between ("do około maja").
+    if (family == QLatin1String("OD") || family == QLatin1String("DO"))
+        return MonthForm::Of;
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 const QString gUnknownNameText = QStringLiteral("N.N.");
+const QString gUnknownDateText = QStringLiteral("?");
 const QString gUnknownDateMark = QStringLiteral("#NN#");
 QString gWordAbout = QStringLiteral("około");
 QString gWordBefore = QStringLiteral("przed");
@@ -119,7 +120,7 @@ bool ParseMonthToken(const QString& token, int& month)
     }
     static const char* const english[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const QLocale locale;
+    const QLocale locale = LanguageLocale();
     const QString head = token.left(3).toUpper();
     for (int i = 1; i <= 12; ++i) {
         if (head == locale.monthName(i, QLocale::ShortFormat).left(3).toUpper()
@@ -390,7 +391,7 @@ int VXData::ParseTyped(const QString& input)
     First.Reset();
     Second.Reset();
     Qualifier = '1';
-    if (text == gUnknownNameText) {
+    if (text == gUnknownNameText || text == gUnknownDateText) {
         Unknown = true;
         return 1;
     }
@@ -530,18 +531,25 @@ QString QualifierText(const VXData& date)
 
 QString QualifierWord(const VXData& date)
 {
+    // A limit or a start reads as in the date's display text ("do około 1870"), so one date
+    // says the same in the prose as in the charts.
     switch (date.Qualifier) {
     case '2':
-    case '5':
-    case '9':
         return gWordBefore;
     case '3':
-    case '4':
-    case '8':
         return gWordAfter;
+    case '4':
+        return gWordFrom;
+    case '5':
+        return gWordUntil;
     case '6':
     case '7':
         return gWordAbout;
+    case '8':
+    case '0':
+        return gWordFrom + u' ' + gWordAbout;
+    case '9':
+        return gWordUntil + u' ' + gWordAbout;
     case 'A':
         return gWordProbably + u' ' + gWordAbout;
     default:
@@ -553,13 +561,16 @@ QString QualifierKey(const VXData& date)
 {
     switch (date.Qualifier) {
     case '2':
-    case '5':
-    case '9':
         return QStringLiteral("PRZED");
     case '3':
+        return QStringLiteral("PO");
     case '4':
     case '8':
-        return QStringLiteral("PO");
+    case '0':
+        return QStringLiteral("OD");
+    case '5':
+    case '9':
+        return QStringLiteral("DO");
     case '6':
     case '7':
     case 'A':

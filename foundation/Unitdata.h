@@ -91,9 +91,9 @@ public:
     bool EarliestDate(double& value) const;
     bool LatestDate(double& value) const;
 
-    // The display text (Unitdatatext.cpp): "N.N." for an unknown date, "" for an empty one,
+    // The display text (Unitdatatext.cpp): "?" for an unknown date, "" for an empty one,
     // else the qualifier's text and the date (full days in gDateFormat; with gDateFormatCode 3
-    // months by name: alone the locale's short name, after a word in the case it asks for,
+    // months by name: alone the language's short name, after a word in the case it asks for,
     // "około maja 1900", "od maja 1900 do czerwca 1901"), a period with its end after
     // RangeSeparator. With yearOnly the qualifier and the first year only ("" without a
     // year). suffix asks for the year suffix (YearSuffix).
@@ -114,7 +114,8 @@ private:
 
 // Date globals: set once at start-up (the qualifier words from the language text, the
 // modes by edition); the renderer switches the format ones for one section and restores them.
-extern const QString gUnknownNameText; // "N.N."
+extern const QString gUnknownNameText; // "N.N.": an unknown person, also read as an unknown date
+extern const QString gUnknownDateText; // "?": an unknown date as shown
 extern const QString gUnknownDateMark; // "#NN#"
 extern QString gWordAbout;             // "około", then LABEL_OKOLO
 extern QString gWordBefore;            // "przed", then LABEL_PRZED
@@ -136,7 +137,7 @@ void LoadDateQualifierWords();
 // Qualifier vocabulary.
 QString QualifierText(const VXData& date); // word or sign shown before a date
 QString QualifierWord(const VXData& date); // word before a narrative date
-QString QualifierKey(const VXData& date);  // "PRZED", "PO", "OKOLO" or "": month-key family
+QString QualifierKey(const VXData& date);  // "PRZED", "PO", "OD", "DO", "OKOLO" or "": month-form family
 // The qualifier a word gives (compared exactly); false and '1' when it gives none.
 bool ParseQualifierWord(const QString& word, char& qualifier);
 QString CharToText(char ch);

@@ -66,7 +66,7 @@ QString MonthOfPart(const VXDataPart& part, std::optional<MonthForm> form)
     if (gDateFormatCode != 3)
         return part.MonthText();
     const QString declined = form ? MonthWord(*form, part.Month) : QString();
-    return declined.isEmpty() ? QLocale().monthName(part.Month, QLocale::ShortFormat) : declined;
+    return declined.isEmpty() ? LanguageLocale().monthName(part.Month, QLocale::ShortFormat) : declined;
 }
 
 // One part of a full-form date text, its month in the given form. With leadingBlank the
@@ -141,7 +141,7 @@ QString VXData::RangeSeparator() const
 QString VXData::FormatText(bool yearOnly, bool suffix) const
 {
     if (Unknown)
-        return gUnknownNameText;
+        return gUnknownDateText;
     const QString sfx = YearSuffix(suffix);
     QString t = HasQualifier() ? QualifierText(*this) : QString();
     if (yearOnly) {
@@ -179,7 +179,7 @@ QString FormatDateWith(const QDate& date, const QString& format)
 {
     if (!date.isValid())
         return QString();
-    const QLocale locale;
+    const QLocale locale = LanguageLocale();
     QString out;
     int i = 0;
     while (i < format.size()) {
@@ -240,6 +240,42 @@ bool YearsMonthsDaysBetween(double from, double to, int& years, int& months, int
     while (days <= 50 && !IsAfter(Plus(start, years, months, days + 1), end))
         ++days;
     return true;
+}
+
+bool LimitDay(const VXData& date, bool latest, double& value)
+{
+    double day = 0;
+    if (date.Qualifier == '2') {
+        if (!date.EarliestDate(day))
+            return false;
+        const QDate before = DayOfValue(day).addDays(-1);
+        value = DayValue(before);
+        return before.isValid();
+    }
+    if (date.Qualifier == '3') {
+        if (!date.LatestDate(day))
+            return false;
+        const QDate after = DayOfValue(day).addDays(1);
+        value = DayValue(after);
+        return after.isValid();
+    }
+    if (!(latest ? date.LatestDate(day) : date.EarliestDate(day)))
+        return false;
+    value = day;
+    return true;
+}
+
+int WholeYearsBetweenDates(const VXData& from, const VXData& to, bool toLatest)
+{
+    double start = 0;
+    double end = 0;
+    if (!LimitDay(from, false, start) || !LimitDay(to, toLatest, end) || DayOfValue(end) < DayOfValue(start))
+        return -1;
+    int years = 0;
+    int months = 0;
+    int days = 0;
+    YearsMonthsDaysBetween(start, end, years, months, days);
+    return years;
 }
 
 QString AgeText(const QString& prefix, int n, const QString& one, const QString& few, const QString& many)

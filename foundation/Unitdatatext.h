@@ -6,8 +6,9 @@
 
 // Display texts, spans and ages of genealogical dates. Words and signs of dates are fixed
 // Polish texts except the four qualifier words (Unitdata.h); month names and day names
-// come from the default locale, except a month name after a word, which takes that word's
-// case from the language text (MonthForms.h). None of these functions fails.
+// come from the locale of the current language (LanguageLocale), never the desktop's, except
+// a month name after a word, which takes that word's case from the language text
+// (MonthForms.h). None of these functions fails.
 
 // The year suffix: a no-break space and the language's year abbreviation ("r." in Polish),
 // empty when suffix is false, gDateSuffixR is off or the language has none.
@@ -22,6 +23,17 @@ QString FormatDateWith(const QDate& date, const QString& format);
 // calendar arithmetic (29 February plus one year is 28 February). A "to" before "from"
 // gives zeros. Counting stops at 1000 years, 20 months and 50 days. Always true.
 bool YearsMonthsDaysBetween(double from, double to, int& years, int& months, int& days);
+
+// The day of a date's first part nearest to the limit it states: a date before a day, month
+// or year ends the day before that begins, one after it begins the day after that ends; any
+// other date gives its latest day (latest) or its earliest. False when there is no such day.
+bool LimitDay(const VXData& date, bool latest, double& value);
+
+// The whole years of an age or a union's length: from the first date's earliest day to the
+// second's latest (toLatest) or earliest day, each at the limit it states (LimitDay); -1 when
+// either has no such day or the second lies before the first. The book's prose and its
+// statistics count with this one rule.
+int WholeYearsBetweenDates(const VXData& from, const VXData& to, bool toLatest);
 
 // A number of years with Polish number agreement: prefix + " mniej niż 1 " + one for
 // n <= 0, prefix + " 1 " + one, prefix + " n " + few for 2-4, 22-24, ..., else many.

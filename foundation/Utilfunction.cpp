@@ -20,6 +20,8 @@ QString SafeFileName(const QString& text)
     for (QChar& c : out) {
         if (forbidden.contains(c))
             c = u'_';
+        else if (c.isSpace() && c != u' ')
+            c = u' ';
     }
     return out;
 }

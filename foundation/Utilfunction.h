@@ -8,7 +8,8 @@
 // Small text, number and file helpers. None of them reports an error: conversions fall
 // back to their defaults and the joins never fail.
 
-// The nine characters that no file name may hold (\ / : * ? " < > |) become "_".
+// The nine characters that no file name may hold (\ / : * ? " < > |) become "_", and every
+// other blank (the no-break space of "1984 r.") a plain space.
 QString SafeFileName(const QString& text);
 
 // A new GUID as 38 characters: braces around upper-case groups of 8-4-4-4-12 digits.

@@ -1,5 +1,7 @@
 #include "genealogy/Qjtree.h"
 
+#include "foundation/Unitdatatext.h"
+
 #include <algorithm>
 
 namespace {
@@ -73,8 +75,9 @@ void QJ_Tree::ComputePersonStatistics()
         // a living person keeps the generation open; no real year passes 9999
         if (!person.IsDeceased())
             LatestDeathYear[g] = 9999;
-        if (birth != -1 && death != -1 && death >= birth) {
-            const int span = death - birth;
+        // whole years counted as the prose counts an age, so the table and the text agree
+        const int span = birth != -1 && death != -1 ? WholeYearsBetweenDates(person.BirthDate, person.DeathDate, true) : -1;
+        if (span >= 0) {
             LifeSpanSum[g] += span;
             if (++LifeSpanCount[g] == 1) {
                 ShortestLifeSpan[g] = span;

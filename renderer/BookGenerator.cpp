@@ -244,6 +244,7 @@ BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project)
     }
     result.Ok = true;
     result.Pages = draw.Document->PageCount();
+    result.MissingPhotos = draw.MissingPhotos;
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/Unitdata.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/BlankPlaces.h"
 #include "renderer/ChartNumbers.h"
 #include "renderer/DescendantsScheme.h"
 #include "renderer/Gfwachlarzdraw.h"
@@ -146,6 +147,8 @@ QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, QJ_Tree& tree)
         }
         if (person->Id == -1)
             person->DescriptionText.clear();
+        if (draw.Projekt && IsOmittedBlank(*draw.Projekt, *person))
+            person->NameLine.clear();
         characters += person->NameLine + person->DescriptionText + person->Surname;
     }
     characters += ExtraSubsetChars();

@@ -4,17 +4,17 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
-#include "foundation/Miniaturyunit.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/BlankPlaces.h"
 #include "renderer/ChartNumbers.h"
 #include "renderer/ConnectorLine.h"
 #include "renderer/FramedPicture.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IndexPage.h"
+#include "renderer/SectionPictures.h"
 
-#include <QFileInfo>
 #include <QRect>
 
 #include <cmath>
@@ -43,21 +43,8 @@ FrameColours ColoursFor(const GF_WachlarzProjekt& project, int sex)
             woman ? project.PageSchematGraficznyKoloryShowShadowK : project.PageSchematGraficznyKoloryShowShadowM};
 }
 
-// The picture above a frame: the person's default photograph, else the sex avatar when the
-// project shows avatars; empty when there is neither.
-QString PhotoFile(const GF_WachlarzProjekt& project, const VX_Osoba& person)
-{
-    QString path;
-    if (gVXBaza && person.DefaultPhoto >= 0)
-        path = gVXBaza->ResolveMediaPath(gVXBaza->PhotoPathById(person.DefaultPhoto, true));
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        return path;
-    if (!project.PageSchematGraficznyZdjeciaPokazAvatarPlci)
-        return {};
-    path = GenderAvatarPath(person.Sex);
-    return QFileInfo::exists(path) ? path : QString();
-}
-
+// The picture above a frame: the person's default photograph, else (also when the photograph
+// cannot be decoded) the sex avatar when the project shows avatars; without either no frame.
 void DrawPhoto(GF_WachlarzDraw& draw, const VX_Osoba& person, const ChartFrameBox& box, const FrameColours& colours)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
@@ -70,20 +57,15 @@ void DrawPhoto(GF_WachlarzDraw& draw, const VX_Osoba& person, const ChartFrameBo
     const QRect rect(left, top, right - left, bottom - top);
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    QString file = PhotoFile(project, person);
-    if (!file.isEmpty() && gMiniatury) {
-        const double aspect = gScalePhotos ? double(rect.width()) / rect.height() : -1.0;
-        const QString prepared = gMiniatury->PrepareImage(aspect, file, gTempFolder, rect.width(), rect.height(), 3.0);
-        if (!prepared.isEmpty())
-            file = prepared;
-    }
+    QStringList pictures{PhotoFileById(draw, person.DefaultPhoto)};
+    if (project.PageSchematGraficznyZdjeciaPokazAvatarPlci)
+        pictures << GenderAvatarPath(person.Sex);
     PictureFrame frame;
     frame.Shape = project.PageSchematGraficznyZdjecia;
     frame.Mat = true;
     frame.OutlineColour = colours.Border;
     frame.MatColour = colours.Fill;
-    frame.KeepEmptyFrame = true;
-    DrawFramedPicture(draw, file, rect, frame);
+    DrawFirstPicture(draw, pictures, gScalePhotos ? double(rect.width()) / rect.height() : -1.0, rect, frame);
 }
 
 void DrawRepeatBox(GF_WachlarzDraw& draw, const ChartFrameContext& context, qint64 firstOccurrence,
@@ -185,7 +167,9 @@ bool DrawChartFrame(GF_WachlarzDraw& draw, const ChartFrameContext& context, qin
     }
 
     const FrameColours colours = ColoursFor(project, person->Sex);
-    if (box.PhotoHeight > 0.0 && project.PageSchematGraficznyZdjecia > 0)
+    // The place of a parent the data does not name stays an empty box, without any sign.
+    const bool omitted = IsOmittedBlank(project, *person);
+    if (box.PhotoHeight > 0.0 && project.PageSchematGraficznyZdjecia > 0 && !omitted)
         DrawPhoto(draw, *person, box, colours);
     doc.SetLineWidth(draw.MmToUnits(0.3));
     if (colours.Shadow) {
@@ -195,6 +179,8 @@ bool DrawChartFrame(GF_WachlarzDraw& draw, const ChartFrameContext& context, qin
     }
     draw.SetLineAndFillColor(colours.Border, colours.Fill);
     doc.DrawBox(box.X, box.Y, box.Width, box.Height, pdfopt::ShapeFillStroke);
+    if (omitted)
+        return true;
 
     const double u = draw.MmToUnits(1.0);
     const double separator = DrawName(draw, *person, box);

@@ -54,6 +54,7 @@ void GF_WachlarzDraw::BeginDocument(GF_WachlarzProjekt& project)
     CachedRightMargin = -1.0;
     HeaderSize = -1;
     FrontPages = 0;
+    MissingPhotos.clear();
     SetSectionStage(-1);
 }
 

@@ -203,6 +203,8 @@ public:
     // Narrative prose: asks the user for a place phrase the dictionary lacks; null gives
     // every missing place its proposed phrase.
     class PlacePhraseAsker* PlaceAsker = nullptr;
+    // Photo files the data names that the document's sections did not find, each once.
+    QStringList MissingPhotos;
 
 private:
     void CacheMargins();

@@ -19,6 +19,12 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 const QString kParagraph = QStringLiteral("\r\n\r\n");
 
+// A person's name as the introduction writes it.
+std::function<QString(const VX_Osoba&)> NameOf(const GF_WachlarzDraw& draw)
+{
+    return [&draw](const VX_Osoba& person) { return BookName(draw, person); };
+}
+
 QString NameAndLife(GF_WachlarzDraw& draw, const VX_Osoba& person)
 {
     return BookName(draw, person) + LifeSentence(draw, person, QStringLiteral(" "), QStringLiteral("."));
@@ -99,13 +105,14 @@ QString ParentsPart(GF_WachlarzDraw& draw, const VX_Osoba& person, bool several)
         return QString();
     const VX_Osoba* father = gBookTree->FindPerson(2 * n);
     const VX_Osoba* mother = gBookTree->FindPerson(2 * n + 1);
-    if (!father || !mother)
-        return QString();
     const QString hisHer = several ? LangText("LABEL_ICH") : HisHerWord(person);
-    QString text = kLineBreak + ParentsWords(hisHer, *father, BookName(draw, *father), *mother, BookName(draw, *mother)) + u'.';
-    if (father->Id != -1)
+    const QString words = ParentsWords(hisHer, father, mother, NameOf(draw));
+    if (words.isEmpty())
+        return QString();
+    QString text = kLineBreak + words + u'.';
+    if (father && father->Id != -1)
         text += kLineBreak + LangText("LABEL_OPIS_OJCIEC") + QStringLiteral(": ") + NameAndLife(draw, *father);
-    if (mother->Id != -1)
+    if (mother && mother->Id != -1)
         text += kLineBreak + LangText("LABEL_OPIS_MATKA") + QStringLiteral(": ") + NameAndLife(draw, *mother);
     return text;
 }
@@ -119,7 +126,7 @@ QString DescendantsCoverage(const QJ_Tree& tree)
 {
     const int d = tree.FoundDescendants;
     if (d <= 0)
-        return QString();
+        return kParagraph + LangText("LABEL_OPIS_BRAK_POTOMKOW");
     QString text = CoverageOpening(tree.HighestGeneration) + QString::number(d) + u' ' +
                    (d < 2 ? LangText("LABEL_OPIS_POTOMKACH_JEDEN") : LangText("LABEL_OPIS_POTOMKACH"));
     // One descendant needs no word on the sexes.
@@ -152,9 +159,8 @@ QString YoungestSentence(GF_WachlarzDraw& draw, const VX_Osoba& youngest)
     QString text = kParagraph + LangText("LABEL_OPIS_NAJMLODSZYM_POTOMKIEM_JEST") + u' ' + DescribedWithWho(draw, youngest);
     const VX_Osoba* father = gVXBaza && youngest.FatherId != -1 ? gVXBaza->FindPerson(youngest.FatherId) : nullptr;
     const VX_Osoba* mother = gVXBaza && youngest.MotherId != -1 ? gVXBaza->FindPerson(youngest.MotherId) : nullptr;
-    if (father && mother)
-        text += u' ' + ParentsWords(HisHerWord(youngest), *father, BookName(draw, *father), *mother, BookName(draw, *mother)) + u'.';
-    return text;
+    const QString words = ParentsWords(HisHerWord(youngest), father, mother, NameOf(draw));
+    return words.isEmpty() ? text : text + u' ' + words + u'.';
 }
 
 } // namespace
@@ -168,11 +174,16 @@ QString IntroductionText(GF_WachlarzDraw& draw, const VX_Osoba* person, bool sev
     const QJ_Tree& tree = *gBookTree;
     const bool several = severalProbands && draw.Projekt->ProbandAndSiblings.size() > 1;
     QString text = ProbandsPart(draw, *person, several, withUnions) + ParentsPart(draw, *person, several);
-    text += CoverageOpening(tree.HighestGeneration) + QString::number(tree.FoundPersons) + u' ' +
-            (tree.FoundPersons == 1 ? LangText("LABEL_OPIS_PRZODKU_JEDEN") : LangText("LABEL_OPIS_PRZODKACH")) + u' ' +
-            LangText("LABEL_SPOJNIK_Z") + u' ' + QString::number(tree.PossibleAncestors) + u' ' +
-            LangText("LABEL_OPIS_MOZLIWYCH_DO_ODNALEZIENIA");
-    if (tree.OldestPerson)
+    // A proband alone is no count of ancestors and no oldest ancestor of his own.
+    if (tree.FoundPersons > 0) {
+        text += CoverageOpening(tree.HighestGeneration) + QString::number(tree.FoundPersons) + u' ' +
+                (tree.FoundPersons == 1 ? LangText("LABEL_OPIS_PRZODKU_JEDEN") : LangText("LABEL_OPIS_PRZODKACH")) +
+                u' ' + LangText("LABEL_SPOJNIK_Z") + u' ' + QString::number(tree.PossibleAncestors) + u' ' +
+                LangText("LABEL_OPIS_MOZLIWYCH_DO_ODNALEZIENIA");
+    } else {
+        text += kParagraph + LangText("LABEL_OPIS_BRAK_PRZODKOW");
+    }
+    if (tree.OldestPerson && tree.OldestPerson->Generation > 1)
         text += kParagraph + LangText("LABEL_OPIS_NAJSTARSZYM_PRZODKIEM_JEST") + u' ' + DescribedWithWho(draw, *tree.OldestPerson);
     text += kParagraph + LangText("LABEL_OPIS_ZAPROSZENIE_DO_CZYTANIA");
     return CleanUp(text);
@@ -206,7 +217,7 @@ QString DescendantsIntroText(GF_WachlarzDraw& draw, const VX_Osoba& person)
     }
     const QJ_Tree& tree = *gBookTree;
     text += DescendantsCoverage(tree) + FullestGenerationSentence(tree);
-    if (tree.YoungestPerson)
+    if (tree.YoungestPerson && tree.YoungestPerson->Generation > 1)
         text += YoungestSentence(draw, *tree.YoungestPerson);
     text += kParagraph + LangText("LABEL_OPIS_ZAPROSZENIE_DO_CZYTANIA");
     return CleanUp(text);

@@ -20,17 +20,6 @@ QString OrUnknown(const QString& text)
     return trimmed.isEmpty() ? kUnknownName : trimmed;
 }
 
-QLocale LocaleOfLanguage(const QString& language)
-{
-    if (language == QLatin1String("EN"))
-        return QLocale(QLocale::English, QLocale::UnitedKingdom);
-    if (language == QLatin1String("DE"))
-        return QLocale(QLocale::German, QLocale::Germany);
-    if (language == QLatin1String("ES"))
-        return QLocale(QLocale::Spanish, QLocale::Spain);
-    return QLocale(QLocale::Polish, QLocale::Poland);
-}
-
 } // namespace
 
 qint64 KR_IndexWpis::Number() const
@@ -98,7 +87,7 @@ void KR_Indeks::Sort()
 
 QCollator BookCollator()
 {
-    QCollator order(LocaleOfLanguage(gLangManager ? gLangManager->CurrentLanguage : QString()));
+    QCollator order(LanguageLocale());
     order.setCaseSensitivity(Qt::CaseSensitive);
     return order;
 }

@@ -6,6 +6,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/BlankPlaces.h"
 #include "renderer/CustomFields.h"
 #include "renderer/DateFormatGuard.h"
 #include "renderer/FramedPicture.h"
@@ -59,16 +60,21 @@ public:
     void Build(VX_Osoba& person)
     {
         person.UnionsText.clear();
-        QString text = person.SpouseEntry
-                           ? person.DescendantNumber + QStringLiteral("\r\n<b>") +
-                                 EscapeRichText(person.FormatName(m_draw.NameMode)) + QStringLiteral("</b>")
-                           : RelatedPersonText(m_draw, person, true, m_jw);
+        // A spouse entry tells the spouse's own dates and parents after its number.
+        if (person.SpouseEntry && !SpouseEntryTells(m_draw, person)) {
+            person.NarrativeText.clear();
+            return;
+        }
+        QString text = RelatedPersonText(m_draw, person, true, m_jw);
+        if (person.SpouseEntry)
+            text = person.DescendantNumber + QStringLiteral("\r\n") + text;
         if (m_jw) {
             // The unions paragraph brings its own leading blank.
             const QString unions = UnionsParagraph(m_draw, person, false, true, true);
             if (!unions.isEmpty())
                 text += unions;
-            if (person.LinkingUnion == -1 && person.Id == -1 && person.Generation > 1)
+            // A blank place left in the book is a line to write on (an omitted one is not drawn).
+            if (person.Id == -1 && person.Generation > 1)
                 text = kBlankAncestor;
             m_labelColumn = std::max(m_labelColumn, Width(IndexKeyText(person, true)) + m_draw.MmToUnits(2.0));
         } else {
@@ -176,7 +182,8 @@ private:
         m_headingPending = true;
         for (int i = 0; i < m_tree.PersonCount(); ++i) {
             VX_Osoba& person = *m_tree.PersonAt(i);
-            if (!Repeated(person) && person.Generation == g)
+            if (!Repeated(person) && person.Generation == g && !IsOmittedBlank(m_project, person) &&
+                !(person.SpouseEntry && person.NarrativeText.isEmpty()))
                 DrawPerson(person, g);
         }
     }
@@ -196,7 +203,7 @@ private:
     // The picture of a person's box: the photograph, else the avatar when asked; "" none.
     QString Photograph(const VX_Osoba& person) const
     {
-        return m_pictures ? PhotoFileById(person.DefaultPhoto) : QString();
+        return m_pictures ? PhotoFileById(m_draw, person.DefaultPhoto) : QString();
     }
 
     bool EmptyBoxAllowed(int g) const
@@ -298,12 +305,9 @@ private:
         settings.MatColour = m_project.PageSchematGraficznyKolory[woman ? 0 : 5];
 
         // A picture that cannot be loaded gives way to the avatar, then to the empty frame.
-        double height = 0.0;
-        for (const QString& candidate : pictures) {
-            height = DrawFramedPicture(m_draw, PreparedPicture(candidate, -1.0, frame), frame, settings);
-            if (height > 0.0)
-                return height;
-        }
+        double height = DrawFirstPicture(m_draw, pictures, -1.0, frame, settings);
+        if (height > 0.0)
+            return height;
         if (m_project.PageSchematNarracyjnyPokazZdjeciaPokazRamke) {
             settings.KeepEmptyFrame = true;
             height = DrawFramedPicture(m_draw, QString(), frame, settings);

@@ -7,6 +7,7 @@
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "platform/pdf/PdfOptions.h"
+#include "renderer/BlankPlaces.h"
 #include "renderer/ChartNumbers.h"
 #include "renderer/DescendantsScheme.h"
 #include "renderer/FramedPicture.h"
@@ -65,13 +66,16 @@ public:
     }
     double QuarterTop(int slot) const { return m_top + (slot - 1) * (m_height - Mm(kCaptionBandMm)) / 4.0 + Mm(kCaptionBandMm); }
 
+    // A number of 0 draws no field: the side of a parent the data does not name.
     void DrawFrame(double y, qint64 leftNumber, qint64 rightNumber, qint64 captionNumber)
     {
         const double right = m_draw.PageWidth - m_draw.RightMargin();
         m_draw.DrawStyledLine(m_left, y, right, y, m_project.PageWykazOsobLiniaRozdzielajacaColor, 0.2 * m_p, false, 0.0);
         m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
-        DrawNumberField(m_draw, leftNumber, m_left, y, true);
-        DrawNumberField(m_draw, rightNumber, right, y, false);
+        if (leftNumber != 0)
+            DrawNumberField(m_draw, leftNumber, m_left, y, true);
+        if (rightNumber != 0)
+            DrawNumberField(m_draw, rightNumber, right, y, false);
         const FontSlot& font = m_draw.PersonListCaptionFont;
         m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
         const QString caption = LangText("LABEL_POKOLENIE").toUpper() + u' ' +
@@ -130,7 +134,20 @@ public:
 
     QString Entry(const VX_Osoba* person, int line) const
     {
-        return PersonEntryLine(person, line, gBirthPrefix, gDeathPrefix, IsEmptyBook(m_project));
+        return PersonEntryLine(Listed(person), line, gBirthPrefix, gDeathPrefix, IsEmptyBook(m_project));
+    }
+
+    // The person, or null for the place of a parent the data does not name: its half of the
+    // block stays an unmarked form.
+    const VX_Osoba* Listed(const VX_Osoba* person) const
+    {
+        return person && IsOmittedBlank(m_project, *person) ? nullptr : person;
+    }
+
+    // The number of a side of the block, 0 for an omitted place.
+    qint64 SideNumber(const VX_Osoba* person, qint64 number) const
+    {
+        return person && !Listed(person) ? 0 : number;
     }
 
     double Mm(double mm) const { return mm * m_p; }
@@ -169,7 +186,7 @@ void DrawCoupleBlock(ListBlock& block, const VX_Osoba* man, const VX_Osoba* woma
                      int slot)
 {
     const double y = block.HalfTop(slot == 0 || slot == 2);
-    block.DrawFrame(y, first, second, first);
+    block.DrawFrame(y, block.SideNumber(man, first), block.SideNumber(woman, second), first);
     const double photoY = y + block.Mm(kPhotoOffsetMm);
     const double half = block.m_width / 2.0;
     const VX_Rodzina* union_ = block.m_project.PageWykazOsobShowFamilyPicture ? LinkingUnion(man) : nullptr;
@@ -179,8 +196,8 @@ void DrawCoupleBlock(ListBlock& block, const VX_Osoba* man, const VX_Osoba* woma
                                                block.m_photoWidth, block.m_photoHeight);
     if (!familyPicture) {
         const double inset = (half - block.m_photoWidth) / 2.0;
-        block.DrawPhoto(-1, man, block.m_left + inset, photoY);
-        block.DrawPhoto(-1, woman, block.m_left + half + inset, photoY);
+        block.DrawPhoto(-1, block.Listed(man), block.m_left + inset, photoY);
+        block.DrawPhoto(-1, block.Listed(woman), block.m_left + half + inset, photoY);
     }
     block.DrawCoupleRows(man, woman, photoY + block.m_photoHeight + block.Mm(2.5), 1);
 }
@@ -189,7 +206,7 @@ void DrawCompactBlock(ListBlock& block, const VX_Osoba* man, const VX_Osoba* wom
                       int slot)
 {
     const double y = slot == 1 ? block.HalfTop(false) : block.QuarterTop(slot);
-    block.DrawFrame(y, first, second, first);
+    block.DrawFrame(y, block.SideNumber(man, first), block.SideNumber(woman, second), first);
     block.DrawCoupleRows(man, woman, y + block.Mm(kPhotoOffsetMm), 0);
 }
 
@@ -283,7 +300,7 @@ double DrawNumberField(GF_WachlarzDraw& draw, qint64 number, double x, double y,
     const int alignment = left ? 0 : 2;
     for (int parent = 0; parent < 2; ++parent) {
         const VX_Osoba* found = ListedPerson(2 * number + parent);
-        if (!found)
+        if (!found || IsOmittedBlank(project, *found))
             continue;
         const double top = parent == 0 ? y - 8.0 * p : y;
         draw.DrawAlignedText(font.Id, QString::number(found->AncestorNumber), alignment, boxLeft, top, QString(),
@@ -299,11 +316,10 @@ bool DrawListPicture(GF_WachlarzDraw& draw, int photoId, const VX_Osoba* person,
     if (project.PageWykazOsobZdjeciaType == 0)
         return false;
     const int id = photoId != -1 ? photoId : (person ? person->DefaultPhoto : -1);
-    QString path = PhotoFileById(id);
-    if (path.isEmpty() && project.PageWykazOsobZdjeciaTypeShowAvatar && person)
-        path = GenderAvatarPath(person->Sex);
-    if (path.isEmpty())
-        return false;
+    // A photograph that is missing or cannot be decoded gives way to the avatar.
+    QStringList pictures{PhotoFileById(draw, id)};
+    if (project.PageWykazOsobZdjeciaTypeShowAvatar && person)
+        pictures << GenderAvatarPath(person->Sex);
     const QRect frame(QPoint(int(x), int(y)), QPoint(int(x + width) - 1, int(y + height) - 1));
     const double aspect = gScalePhotos && frame.width() > 0 && frame.height() > 0
                               ? double(frame.width()) / frame.height()
@@ -315,7 +331,7 @@ bool DrawListPicture(GF_WachlarzDraw& draw, int photoId, const VX_Osoba* person,
     settings.Mat = true;
     settings.OutlineColour = RgbColour(128, 128, 128);
     settings.MatColour = RgbColour(255, 255, 255);
-    return int(DrawFramedPicture(draw, PreparedPicture(path, aspect, frame), frame, settings)) != 0;
+    return int(DrawFirstPicture(draw, pictures, aspect, frame, settings)) != 0;
 }
 
 void DrawPersonsListBlock(GF_WachlarzDraw& draw, int generation, qint64 first, qint64 second, int slot, int kind,
@@ -373,6 +389,10 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
             if (person.RepeatMark != 0 || person.Generation != g || person.AncestorNumber % 2 != 0)
                 continue;
             const qint64 n = person.AncestorNumber;
+            // a union whose two partners the data does not name has no block
+            const VX_Osoba* wife = ListedPerson(n + 1);
+            if (IsOmittedBlank(project, person) && (!wife || IsOmittedBlank(project, *wife)))
+                continue;
             if (withPhotos)
                 DrawPersonsListBlock(draw, g, n, n + 1, couples.Next(draw), CoupleBlock, -1);
             else

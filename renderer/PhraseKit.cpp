@@ -114,15 +114,10 @@ QString YearsText(int years)
 
 QString AgeClause(const VXData& from, const VXData& to, bool toLatest)
 {
-    double start = 0;
-    double end = 0;
-    if (!from.EarliestDate(start) || !(toLatest ? to.LatestDate(end) : to.EarliestDate(end)))
+    const int years = WholeYearsBetweenDates(from, to, toLatest);
+    if (years < 0)
         return QString();
-    int years = 0;
-    int months = 0;
-    int days = 0;
-    YearsMonthsDaysBetween(start, end, years, months, days);
-    if (years <= 0)
+    if (years == 0)
         return QStringLiteral(", ") + LangFormat(QStringLiteral("LABEL_MAJAC"), {YearsText(years)});
     // An age between dates known only roughly is itself rough; Polish "około" takes the
     // genitive ("około 44 lat"), English says the age alone ("aged 26").

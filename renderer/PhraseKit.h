@@ -66,8 +66,9 @@ QString DeathSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, const QStri
                       const QString& separator);
 // "46 lat", "3 lata", "1 rok", "mniej niż rok" / "46 years", "less than a year".
 QString YearsText(int years);
-// ", mając 46 lat" / ", aged 46 years": whole years from the earliest day of from to the day to;
-// "" when either has no such day.
+// ", mając 46 lat" / ", aged 46 years": the whole years from one date to the other
+// (WholeYearsBetweenDates), "około" when either date is not exact; "" when either has no
+// such day or the second lies before the first.
 QString AgeClause(const VXData& from, const VXData& to, bool toLatest);
 
 // The place phrase of the project's dictionary ("w Krakowie"); "" for an empty place.

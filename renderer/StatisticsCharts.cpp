@@ -131,6 +131,18 @@ void DrawSexPie(GF_WachlarzDraw& draw, const StatSection& s, const PageArea& are
     label(cx - rM / 2, cy - rM - 15 * mm, kStatGrey, 1, women + men);
 }
 
+// The largest size from the given one down to the shrink floor at which the text fits the
+// box on one line; 0 when it fits at none, so that the label is left out.
+int FittingSize(GF_WachlarzDraw& draw, const FontSlot& font, int size, const QString& text, double width,
+                double height)
+{
+    for (int s = size; s >= kShrinkFloorSize; --s) {
+        if (draw.LineHeight(font.Id, s) <= height && draw.TextWidth(font.Id, text, s) <= width)
+            return s;
+    }
+    return 0;
+}
+
 void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSection& s,
                         const PageArea& area, bool withPie)
 {
@@ -152,31 +164,37 @@ void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSe
     int fullest = 0;
     for (int n = 1; n <= count; ++n)
         fullest = std::max(fullest, StatValueAt(tree.PersonsPerGeneration, n));
-    if (count > 0 && fullest > 0) {
+    if (count > 0) {
         const double q = (w - 2 * gap) / count;
         const bool wide = q > 1.4 * 14 * mm;
         const double b = wide ? 14 * mm : 0.6 * q;
         const double d = wide ? 2.8 * mm : 0.2 * q;
         const double slot = b + 2 * d;
-        const double k = maxHeight / fullest;
-        const double h8 = draw.LineHeight(s.HeaderFont.Id, 8);
+        // Heights in proportion to the counts, so that two generations compare truly.
+        const double k = fullest > 0 ? maxHeight / fullest : 0.0;
+        const bool alternate = count > 15;
         double bx = x0 + gap + (w - (2 * gap + count * slot)) / 2;
+        // A count that does not fit its slot is written smaller, or left out.
+        const auto label = [&](int size, const QString& text, double top, double height, double width) {
+            const int fitted = FittingSize(draw, s.RowFont, size, text, width, height);
+            if (fitted > 0)
+                s.Text(draw, s.RowFont, fitted, text, 1, bx + slot / 2 - width / 2, top, width, height, 3);
+        };
         for (int n = 1; n <= count; ++n) {
             const int i = n - 1;
             const int total = StatValueAt(tree.PersonsPerGeneration, n);
             const int men = StatValueAt(tree.MenPerGeneration, n);
             const int women = StatValueAt(tree.WomenPerGeneration, n);
-            const double hF = women > 0 ? (women - 1) * k + 5 * mm : 0.0;
-            const double hM = men > 0 ? (men - 1) * k + 5 * mm : 0.0;
+            const double hF = women * k;
+            const double hM = men * k;
             const double stack = hF + hM + (women == 0 || men == 0 ? 1 * mm : 2 * mm);
-            const double labelX = bx + slot / 2 - 50;
             doc.SetLineWidth(0.3 * mm);
             draw.SetTextColor(p.PageStatystykaTableRowFontColor);
             const auto part = [&](int colour, const QString& gradient, double top, double height, int number) {
                 draw.SetLineColor(colour);
                 FillGradientBox(draw, colour, kWhite, bx, top, bx + slot, gradient + QString::number(i));
                 doc.DrawBox(bx + d, top, b, height, 2);
-                s.Text(draw, s.RowFont, s.RowFont.Size, QString::number(number), 1, labelX, top, 100, height, 3);
+                label(s.RowFont.Size, QString::number(number), top, height, slot);
             };
             if (hF > 0)
                 part(p.PageStatystykaWykresColorK, QStringLiteral("grad_stat_kob_wykr"), baseline - stack, hF, women);
@@ -184,10 +202,12 @@ void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSe
                 part(p.PageStatystykaWykresColorM, QStringLiteral("grad_stat_men_wykr"),
                      baseline - stack + hF + (hF > 0 ? 1 * mm : 0.0), hM, men);
             const int labelSize = count > 20 ? 8 : s.RowFont.Size;
-            const double offset = count > 15 && n % 2 == 0 ? s.RowFont.Size : 0.0;
-            s.Text(draw, s.RowFont, labelSize, GenerationLabel(n, true), 1, labelX, baseline + offset, 100, r, 3);
-            s.Text(draw, s.RowFont, s.RowFont.Size, QString::number(total), 1, labelX,
-                   baseline - stack - 2 * h8, 100, r, 3);
+            const double offset = alternate && n % 2 == 0 ? s.RowFont.Size : 0.0;
+            label(labelSize, GenerationLabel(n, true), baseline + offset, r, alternate ? 2 * slot : slot);
+            // The total stands on its own line, clear of the bar and the count in it.
+            const double line = draw.LineHeight(s.RowFont.Id, s.RowFont.Size);
+            if (total > 0)
+                label(s.RowFont.Size, QString::number(total), baseline - stack - mm - line, line, slot);
             bx += slot;
         }
     }

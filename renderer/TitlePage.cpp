@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPictureNone = 0;
@@ -18,11 +20,13 @@ constexpr int kOwnPicture = 8;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
+// A bottom line with today's date; empty when it is a label with nothing after it ("Autor:"
+// without an author), so that no bare label is printed.
 QString WithTodaysDate(const QString& line)
 {
     QString text = line;
-    return text.replace(QStringLiteral("#DATA#"), FormatDateWith(QDate::currentDate(), gDateFormatSetting),
-                        Qt::CaseInsensitive);
+    text.replace(QStringLiteral("#DATA#"), FormatDateWith(QDate::currentDate(), gDateFormatSetting), Qt::CaseInsensitive);
+    return text.trimmed().endsWith(u':') ? QString() : text;
 }
 
 } // namespace
@@ -63,8 +67,9 @@ void DrawTitlePage(GF_WachlarzDraw& draw)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
     PdfDocument& document = *draw.Document;
-    const double x0 = draw.LeftMargin() + draw.CmToUnits(1.0);
-    const double width = draw.PageWidth - draw.LeftMargin() - draw.CmToUnits(2.0);
+    // The title block is centred on the page, 1 cm inside the wider of the two margins.
+    const double x0 = std::max(draw.LeftMargin(), draw.RightMargin()) + draw.CmToUnits(1.0);
+    const double width = draw.PageWidth - 2.0 * x0;
 
     const double pictureTop = draw.CmToUnits(project.PageTitleIMGSpaceY);
     const double pictureHeight = draw.CmToUnits(project.PageTitleIMGHeight);

@@ -13,6 +13,7 @@ int AddTitlePicture(GF_WachlarzDraw& draw, int type, const QString& file);
 QString TitleSubtitleText(const GF_WachlarzDraw& draw);
 
 // Draws the title page on the selected page: the ornament or the user's picture at the top,
-// the title and subtitle centred below it, and at the bottom right the motto above two
-// short lines ("#DATA#" there is today's date). Leaves alignment, font and colour as set.
+// the title and subtitle centred on the page below it, and at the bottom right the motto
+// above two short lines ("#DATA#" there is today's date; a line that is only a label, as
+// "Autor:" without an author, keeps its place empty). Leaves alignment, font and colour as set.
 void DrawTitlePage(GF_WachlarzDraw& draw);

@@ -8,6 +8,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/CustomFields.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PhraseKit.h"
 
@@ -43,13 +44,15 @@ QString EnglishOrdinalEnding(int n)
     }
 }
 
-// An ordinal of one case family: the word for 1 to 4, the number form from 5 on. The number
-// form gets the English ending as a second argument, which other languages' texts leave out.
+// An ordinal of one case family: the word for 1 to 4, the number form from 5 on. An English
+// number form gets its ending as a second argument; other languages get an empty one, so a
+// translator's second conversion never prints an English ending.
 QString Ordinal(const std::array<const char*, 4>& words, const QString& numberKey, int n)
 {
     if (n >= 1 && n <= 4)
         return LangText(words.at(n - 1));
-    return LangFormat(numberKey, {qint64(n), EnglishOrdinalEnding(n)});
+    const bool english = gLangManager && gLangManager->CurrentLanguage == QLatin1String("EN");
+    return LangFormat(numberKey, {qint64(n), english ? EnglishOrdinalEnding(n) : QString()});
 }
 
 QString NominativeOrdinal(int n)
@@ -82,13 +85,13 @@ const VX_Osoba* Spouse(const VX_Rodzina& family, const VX_Osoba& person)
 }
 
 // The spouse's name, a cross-reference when the spouse has an entry in the book.
-QString SpouseName(const GF_WachlarzDraw& draw, const VX_Rodzina& family, const VX_Osoba& spouse)
+QString SpouseName(GF_WachlarzDraw& draw, const VX_Rodzina& family, const VX_Osoba& spouse)
 {
     const QString name = BookName(draw, spouse);
     if (PlainText(draw))
         return name;
     const VX_Osoba* entry = FindBookPerson(family.Id, spouse.Id);
-    if (!entry)
+    if (!entry || (entry->SpouseEntry && !SpouseEntryTells(draw, *entry)))
         return QStringLiteral("<b>") + name + QStringLiteral("</b>");
     const QString number = IsEditionXF() ? entry->DescendantNumber : QString::number(entry->AncestorNumber);
     return QStringLiteral("<b>") + name + QStringLiteral("<sup>") + number + QStringLiteral("</sup></b>");
@@ -127,7 +130,10 @@ bool ChildrenAsList(const GF_WachlarzDraw& draw)
 
 QString ChildName(const GF_WachlarzDraw& draw, const VX_Osoba& child)
 {
-    const QString name = child.FormatName(1);
+    // A child whose given name is not known is "N.N. Kowalski", not a bare surname.
+    QString name = child.FormatName(1);
+    if (child.GivenNames.trimmed().isEmpty())
+        name = (gUnknownNameText + u' ' + name).trimmed();
     if (PlainText(draw))
         return name;
     const VX_Osoba* entry = gBookTree ? gBookTree->FindPersonById(child.Id) : nullptr;
@@ -153,18 +159,28 @@ QString PersonNumberText(const VX_Osoba& person, bool ancestorMode)
     return ancestorMode ? QString::number(person.AncestorNumber) : person.DescendantNumber;
 }
 
-QString ParentsWords(const QString& hisHer, const VX_Osoba& father, const QString& fatherName,
-                     const VX_Osoba& mother, const QString& motherName)
+QString ParentsWords(const QString& hisHer, const VX_Osoba* father, const VX_Osoba* mother,
+                     const std::function<QString(const VX_Osoba&)>& name)
 {
-    const QString both = hisHer + u' ' + QStringLiteral("%1") + u' ' + fatherName + u' ' + LangText("LABEL_SPOJNIK_I") +
-                         kNoBreakSpace + motherName;
-    if (father.IsDeceased() && mother.IsDeceased())
+    if (father && father->Id == -1)
+        father = nullptr;
+    if (mother && mother->Id == -1)
+        mother = nullptr;
+    if (!father && !mother)
+        return QString();
+    if (!mother)
+        return hisHer + u' ' + LangText("LABEL_OPIS_OJCEM") + u' ' + BeVerb(*father, false) + u' ' + name(*father);
+    if (!father)
+        return hisHer + u' ' + LangText("LABEL_OPIS_MATKA_SAMA") + u' ' + BeVerb(*mother, false) + u' ' + name(*mother);
+    const QString both = hisHer + u' ' + QStringLiteral("%1") + u' ' + name(*father) + u' ' + LangText("LABEL_SPOJNIK_I") +
+                         kNoBreakSpace + name(*mother);
+    if (father->IsDeceased() && mother->IsDeceased())
         return both.arg(LangText("LABEL_OPIS_RODZICAMI_BYLI"));
-    if (!father.IsDeceased() && !mother.IsDeceased())
+    if (!father->IsDeceased() && !mother->IsDeceased())
         return both.arg(LangText("LABEL_OPIS_RODZICAMI_SA"));
-    return hisHer + u' ' + LangText("LABEL_OPIS_OJCEM") + u' ' + BeVerb(father, false) + u' ' + fatherName +
+    return hisHer + u' ' + LangText("LABEL_OPIS_OJCEM") + u' ' + BeVerb(*father, false) + u' ' + name(*father) +
            QStringLiteral(", ") + LangFormat(QStringLiteral("LABEL_OPIS_A_MATKA"), {hisHer.toLower()}) + u' ' +
-           BeVerb(mother, false) + u' ' + motherName;
+           BeVerb(*mother, false) + u' ' + name(*mother);
 }
 
 QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ancestorMode)
@@ -186,13 +202,12 @@ QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ance
             mother = gVXBaza->FindPerson(parents->Wife);
         }
     }
-    if (!father || !mother)
-        return QString();
     const auto reference = [&](const VX_Osoba& parent) {
         return QStringLiteral("<b>") + BookName(draw, parent) + QStringLiteral("<sup>") +
                PersonNumberText(parent, ancestorMode) + QStringLiteral("</sup></b>");
     };
-    return u' ' + ParentsWords(HisHerWord(person), *father, reference(*father), *mother, reference(*mother)) + u'.';
+    const QString words = ParentsWords(HisHerWord(person), father, mother, reference);
+    return words.isEmpty() ? QString() : u' ' + words + u'.';
 }
 
 QString RelatedPersonText(GF_WachlarzDraw& draw, const VX_Osoba& person, bool withParents, bool ancestorMode)
@@ -274,33 +289,31 @@ QString UnionEndText(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool withO
 
 QString UnionDurationText(const VX_Rodzina& family, const VX_Osoba& person, const VX_Osoba* spouse)
 {
-    double start = 0;
-    const bool hasStart = family.MarriageDate.EarliestDate(start);
-    const auto lasted = [](double from, double to) {
-        int years = 0;
-        int months = 0;
-        int days = 0;
-        YearsMonthsDaysBetween(from, to, years, months, days);
+    const auto lasted = [&family](int years, const VXData& end) {
+        if (years > 0 && (family.MarriageDate.HasQualifier() || end.HasQualifier())) {
+            return u' ' + LangFormat(years == 1 ? QStringLiteral("LABEL_ZWIAZEK_TRWAL_OKOLO_ROK")
+                                                : QStringLiteral("LABEL_ZWIAZEK_TRWAL_OKOLO_LAT"),
+                                     {qint64(years)});
+        }
         return u' ' + LangFormat(QStringLiteral("LABEL_ZWIAZEK_TRWAL"), {YearsText(years)});
     };
     if (family.EndOfUnion != 0) {
-        double end = 0;
-        if (!hasStart || !family.EndDate.LatestDate(end))
-            return u' ' + LangText("LABEL_ZWIAZEK_TRWAL_NIEZNANE");
-        return lasted(start, end);
+        const int years = WholeYearsBetweenDates(family.MarriageDate, family.EndDate, true);
+        return years < 0 ? u' ' + LangText("LABEL_ZWIAZEK_TRWAL_NIEZNANE") : lasted(years, family.EndDate);
     }
-    if (!hasStart)
-        return QString();
-    double end = 0;
-    bool known = false;
+    // Until the earlier death of the two partners.
+    int shortest = -1;
+    const VXData* end = nullptr;
     for (const VX_Osoba* partner : {&person, spouse}) {
-        double death = 0;
-        if (partner && partner->IsDeceased() && partner->DeathDate.LatestDate(death) && (!known || death < end)) {
-            end = death;
-            known = true;
+        if (!partner || !partner->IsDeceased())
+            continue;
+        const int years = WholeYearsBetweenDates(family.MarriageDate, partner->DeathDate, true);
+        if (years >= 0 && (shortest < 0 || years < shortest)) {
+            shortest = years;
+            end = &partner->DeathDate;
         }
     }
-    return known ? lasted(start, end) : QString();
+    return end ? lasted(shortest, *end) : QString();
 }
 
 QString SingleUnionText(GF_WachlarzDraw& draw, const VX_Osoba& person)
@@ -399,7 +412,16 @@ QString MultipleUnionsText(GF_WachlarzDraw& draw, const VX_Osoba& person)
                    ChildrenCountText(children, QString());
     }
     Tidy(body, {{"  ", " "}, {". .", "."}, {". ,", ".,"}, {" :", ":"}});
-    return summary + QStringLiteral(". ") + body.trimmed();
+    // A children list at the end keeps its closing line break, as after a single union.
+    while (body.endsWith(u' '))
+        body.chop(1);
+    return summary + QStringLiteral(". ") + body;
+}
+
+bool SpouseEntryTells(GF_WachlarzDraw& draw, const VX_Osoba& entry)
+{
+    return LifeSentence(draw, entry, QStringLiteral(" "), QStringLiteral(".")) != QLatin1String(".") ||
+           !ParentsSentence(draw, entry, IsEditionJW()).isEmpty() || !CustomFieldsText(draw, entry, true).isEmpty();
 }
 
 QString ChildrenList(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool listRules)

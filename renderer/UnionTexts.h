@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class GF_WachlarzDraw;
 class VX_Osoba;
 class VX_Rodzina;
@@ -16,13 +18,16 @@ class VX_Rodzina;
 // The ancestor number in decimal (ancestor mode) or the descendant number text.
 QString PersonNumberText(const VX_Osoba& person, bool ancestorMode);
 
-// "rodzicami byli Jan Kowalski i Anna Nowak" after the his-her word: both parents dead or
-// both alive, else "ojcem był Jan Kowalski, a matką jest Anna Nowak"; the names as given.
-QString ParentsWords(const QString& hisHer, const VX_Osoba& father, const QString& fatherName,
-                     const VX_Osoba& mother, const QString& motherName);
+// "Jej rodzicami byli Jan Kowalski i Anna Nowak": both parents dead or both alive, else
+// "Jej ojcem był Jan Kowalski, a matką jest Anna Nowak"; with one parent only that one
+// ("Jej ojcem był Jan Kowalski"); "" without either. A parent is known when given with a
+// database id: a blank place of the tree is nobody. Names are written by name.
+QString ParentsWords(const QString& hisHer, const VX_Osoba* father, const VX_Osoba* mother,
+                     const std::function<QString(const VX_Osoba&)>& name);
 
-// " Jego rodzicami byli Jan Kowalski 2 i Anna Nowak 3." with cross-references; "" unless both
-// parents are found (in the book tree by ancestor number in ancestor mode, else in gVXBaza).
+// " Jego rodzicami byli Jan Kowalski 2 i Anna Nowak 3." with cross-references, or the known
+// parent alone; "" when neither is found (in the book tree by ancestor number in ancestor
+// mode, else in gVXBaza).
 QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ancestorMode);
 
 // The bold name, the life sentence and, when asked, the parents sentence.
@@ -42,8 +47,14 @@ QString UnionOrdinalText(bool withOrdinal, int n, const VX_Osoba& person, bool m
 // związek małżeński zakończył się rozwodem."; "" for a union that did not end.
 QString UnionEndText(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool withOrdinal, int n);
 // " Związek trwał 25 lat.": an ended union from its start to its end (unknown when either is
-// missing), one not ended to the earlier death of its partners (nothing when none is known).
+// missing), one not ended to the earlier death of its partners (nothing when none is known);
+// "około" when the dates counted are not exact.
 QString UnionDurationText(const VX_Rodzina& family, const VX_Osoba& person, const VX_Osoba* spouse);
+
+// Whether a spouse entry of the descendants book has more to tell than the spouse's name:
+// dates or places, parents, or fields of its own. One that has not is left out of the
+// narrative, and the spouse's name in the partner's union carries no number.
+bool SpouseEntryTells(GF_WachlarzDraw& draw, const VX_Osoba& entry);
 
 // The children of a union after a colon: running (", " between, "." at the end) unless the
 // project shows children as a list, then numbered lines, between rules with listRules.

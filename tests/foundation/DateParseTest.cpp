@@ -140,7 +140,8 @@ class TypedDate : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(TypedDate, Reads)
 {
     const TypedCase& c = GetParam();
-    DateFixture fixture(c.locale);
+    // The locale names the book's language; the desktop's is the same here.
+    DateFixture fixture(c.locale, c.locale == QLocale::Polish ? "PL" : "EN");
     VXData d;
     d.Unknown = !c.unknown; // a reading sets or clears the flag
     EXPECT_EQ(d.ParseTyped(QString::fromUtf8(c.text)), c.result);
@@ -184,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"capitalFrom", PL, "Od 1900 do 1910", -1, '1', "0.0.0", "0.0.0"},
         TypedCase{"emptyEnd", PL, "od 1900 do", -1, '4', "0.0.1900", "0.0.0"},
         TypedCase{"unknown", PL, "N.N.", 1, '1', "0.0.0", "0.0.0", true},
+        TypedCase{"unknownAsShown", PL, "?", 1, '1', "0.0.0", "0.0.0", true},
         TypedCase{"empty", PL, "", 1, '1', "0.0.0", "0.0.0"},
         TypedCase{"onlySeparators", PL, " , - ", 1, '1', "0.0.0", "0.0.0"},
         TypedCase{"year3000", PL, "3000", -1, '1', "0.0.0", "0.0.0"},
@@ -234,6 +236,15 @@ INSTANTIATE_TEST_SUITE_P(
                       QualifierWordCase{"przed", "przed", '2'}, QualifierWordCase{"po", "po", '3'},
                       QualifierWordCase{"caseCounts", "Przed", '1'}, QualifierWordCase{"other", "rok", '1'}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TypedDateLanguage, MonthNamesOfTheBooksLanguageOnAnotherDesktop)
+{
+    // A Polish book made on an English desktop reads back the month names it shows.
+    DateFixture fixture(QLocale::English, "PL");
+    VXData d;
+    EXPECT_EQ(d.ParseTyped(QString::fromUtf8("12-cze-1904")), 1);
+    EXPECT_EQ(PartDMY(d.First), "12.6.1904");
+}
 
 TEST(SortKeys, OrderDatesAsTheyHappened)
 {

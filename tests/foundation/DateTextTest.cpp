@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{.name = "fromAboutToExact", .stored = "#000001900#00001910", .expected = "od około 1900 r. do 1910 r."},
         FormatCase{.name = "monthPeriod", .stored = "#400051900#00061901", .expected = "od 05-1900 r. do 06-1901 r."},
         FormatCase{.name = "probably", .stored = "#A00001900", .expected = "? 1900 r."},
-        FormatCase{.name = "unknown", .stored = "#NN#", .expected = "N.N."},
+        FormatCase{.name = "unknown", .stored = "#NN#", .expected = "?"},
         FormatCase{.name = "empty", .stored = "", .expected = ""},
         FormatCase{.name = "noSuffixAsked", .stored = "#112051900", .expected = "12-05-1900", .suffix = false},
         FormatCase{.name = "suffixSwitchedOff", .stored = "#700001900", .expected = "około 1900", .suffixGlobal = false},
@@ -99,12 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
                    .code = 3, .format = "d MMMM yyyy"},
         FormatCase{.name = "formatShortMonthPolish", .stored = "#112051900", .expected = "12-maj-1900 r.",
                    .format = "dd-MMM-yyyy"},
-        FormatCase{.name = "formatShortMonthEnglish", .stored = "#112051900", .expected = "12-May-1900 r.",
+        FormatCase{.name = "formatShortMonthEnglish", .stored = "#112051900", .expected = "12-May-1900",
+                   .format = "dd-MMM-yyyy", .locale = EN, .language = "EN"},
+        FormatCase{.name = "polishBookOnEnglishDesktop", .stored = "#112051900", .expected = "12-maj-1900 r.",
                    .format = "dd-MMM-yyyy", .locale = EN},
+        FormatCase{.name = "englishBookOnPolishDesktop", .stored = "#112061904", .expected = "12-Jun-1904",
+                   .format = "dd-MMM-yyyy", .language = "EN"},
+        FormatCase{.name = "monthAloneByNameOnEnglishDesktop", .stored = "#100061904", .expected = "cze 1904 r.",
+                   .code = 3, .locale = EN},
         FormatCase{.name = "formatLongMonthPolish", .stored = "#103101900", .expected = "3 października 1900 r.",
                    .format = "d MMMM yyyy"},
-        FormatCase{.name = "formatLongMonthEnglish", .stored = "#103101900", .expected = "3 October 1900 r.",
-                   .format = "d MMMM yyyy", .locale = EN},
+        FormatCase{.name = "formatLongMonthEnglish", .stored = "#103101900", .expected = "3 October 1900",
+                   .format = "d MMMM yyyy", .locale = EN, .language = "EN"},
         FormatCase{.name = "endOfNoPeriodNotRunTogether", .stored = "#100001900#00001910", .expected = "1900 r."},
         FormatCase{.name = "dayWithoutMonthOrYear", .stored = "#115000000", .expected = ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -277,6 +283,37 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"empty", "", false, {}, {}},
         BoundCase{"unknown", "#NN#", false, {}, {}},
         BoundCase{"monthWithoutYear", "#100050000", false, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct YearsCase {
+    const char* name;
+    const char* from;
+    const char* to;
+    bool toLatest;
+    int years;
+};
+
+class WholeYears : public ::testing::TestWithParam<YearsCase> {};
+
+TEST_P(WholeYears, CountToTheLimitADateStates)
+{
+    const YearsCase& c = GetParam();
+    DateFixture fixture;
+    EXPECT_EQ(WholeYearsBetweenDates(Stored(c.from), Stored(c.to), c.toLatest), c.years);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeYears,
+    ::testing::Values(
+        YearsCase{"days", "#108051928", "#114031999", true, 70},
+        YearsCase{"yearsToTheEndOfTheLast", "#100001872", "#100001941", true, 69},
+        YearsCase{"deathBeforeAYearEndsTheYearBefore", "#119031925", "#200001988", true, 62},
+        YearsCase{"birthAfterAYearBeginsTheYearAfter", "#300001902", "#100001950", true, 47},
+        YearsCase{"birthBeforeAYear", "#200001900", "#111111944", true, 44},
+        YearsCase{"unionStartFromItsEarliestDay", "#100001898", "#100001920", false, 22},
+        YearsCase{"endBeforeStart", "#100001950", "#100001940", true, -1},
+        YearsCase{"unknownEnd", "#100001900", "#NN#", true, -1},
+        YearsCase{"emptyStart", "", "#100001900", true, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DayBoundsRange, YearsTheCalendarCannotHold)

@@ -125,10 +125,12 @@ TEST(Helpers, Joins)
     EXPECT_EQ(JoinWithSeparators(QStringLiteral("a"), sep, QStringLiteral("p:"), QStringLiteral("v")), QStringLiteral("a, p:v"));
 }
 
-TEST(Helpers, SafeFileNameReplacesOnlyTheNineCharacters)
+TEST(Helpers, SafeFileNameReplacesTheNineCharactersAndOddBlanks)
 {
     EXPECT_EQ(SafeFileName(QStringLiteral("a\\b/c:d*e?f\"g<h>i|j")), QStringLiteral("a_b_c_d_e_f_g_h_i_j"));
     EXPECT_EQ(SafeFileName(QStringLiteral("Żółć księga. (1)")), QStringLiteral("Żółć księga. (1)"));
+    // The year abbreviation of a date comes with a no-break space; a file name gets a plain one.
+    EXPECT_EQ(SafeFileName(QStringLiteral("Jan Nowak ur. 1984\u00a0r. ID 3")), QStringLiteral("Jan Nowak ur. 1984 r. ID 3"));
 }
 
 TEST(Helpers, NewGuidTextHasTheWindowsShape)

@@ -49,13 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
         PhraseCase{"afterFebruary", "#300021900", "po lutym 1900 r."},
         PhraseCase{"beforeOctober", "#200101900", "przed październikiem 1900 r."},
         PhraseCase{"aboutDayOfNovember", "#703111900", "około 3\u00a0listopada 1900 r."},
-        PhraseCase{"toYear", "#500001900", "przed 1900 r."},
-        PhraseCase{"toAboutMonth", "#900051900", "przed majem 1900 r."},
-        PhraseCase{"fromWithoutEnd", "#400001900", "po 1900 r."},
-        PhraseCase{"fromAboutWithoutEnd", "#800061900", "po czerwcu 1900 r."},
+        PhraseCase{"toYear", "#500001900", "do 1900 r."},
+        PhraseCase{"toAboutYear", "#900001870", "do około 1870 r."},
+        PhraseCase{"toAboutMonth", "#900051900", "do około maja 1900 r."},
+        PhraseCase{"fromWithoutEnd", "#400001900", "od 1900 r."},
+        PhraseCase{"fromAboutWithoutEnd", "#800061900", "od około czerwca 1900 r."},
         PhraseCase{"probably", "#A00001900", "prawdopodobnie około 1900 r."},
         PhraseCase{"probablyMonth", "#A00011900", "prawdopodobnie około stycznia 1900 r."},
-        PhraseCase{"qualifierWithoutWordsKeepsBlanks", "#000051900", "  1900 r."},
+        PhraseCase{"fromAboutWithoutEndMonth", "#000051900", "od około maja 1900 r."},
         PhraseCase{"year", "#100001900", "w 1900 r."},
         PhraseCase{"month", "#100051900", "w maju 1900 r."},
         PhraseCase{"september", "#100091900", "we wrześniu 1900 r."},
@@ -124,16 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
                            "$alrededor de $mayo de 1900"},
         LanguagePhraseCase{"aboutDay", "#712051900", "około 12\u00a0maja 1900 r.", "about 12\u00a0May 1900", "$etwa $12.\u00a0$Mai 1900",
                            "$alrededor de $12 de\u00a0$mayo de 1900"},
-        LanguagePhraseCase{"toMonth", "#500101900", "przed październikiem 1900 r.", "before October 1900",
-                           "$vor $Oktober 1900", "$antes de $octubre de 1900"},
-        LanguagePhraseCase{"toDay", "#503101900", "przed 3\u00a0października 1900 r.", "before 3\u00a0October 1900",
-                           "$vor $3.\u00a0$Oktober 1900", "$antes de $3 de\u00a0$octubre de 1900"},
-        LanguagePhraseCase{"toAboutDay", "#903101900", "przed 3\u00a0października 1900 r.", "before 3\u00a0October 1900",
-                           "$vor $3.\u00a0$Oktober 1900", "$antes de $3 de\u00a0$octubre de 1900"},
-        LanguagePhraseCase{"fromWithoutEndMonth", "#400111900", "po listopadzie 1900 r.", "after November 1900",
-                           "$nach $November 1900", "$después de $noviembre de 1900"},
-        LanguagePhraseCase{"fromWithoutEndDay", "#403111900", "po 3\u00a0listopada 1900 r.", "after 3\u00a0November 1900",
-                           "$nach $3.\u00a0$November 1900", "$después de $3 de\u00a0$noviembre de 1900"},
+        LanguagePhraseCase{"toMonth", "#500101900", "do października 1900 r.", "by October 1900",
+                           "$bis $Oktober 1900", "$hasta $octubre de 1900"},
+        LanguagePhraseCase{"toDay", "#503101900", "do 3\u00a0października 1900 r.", "by 3\u00a0October 1900",
+                           "$bis $3.\u00a0$Oktober 1900", "$hasta $3 de\u00a0$octubre de 1900"},
+        LanguagePhraseCase{"toAboutDay", "#903101900", "do około 3\u00a0października 1900 r.", "by about 3\u00a0October 1900",
+                           "$bis $etwa $3.\u00a0$Oktober 1900", "$hasta $alrededor de $3 de\u00a0$octubre de 1900"},
+        LanguagePhraseCase{"fromWithoutEndMonth", "#400111900", "od listopada 1900 r.", "from November 1900",
+                           "$von $November 1900", "$desde $noviembre de 1900"},
+        LanguagePhraseCase{"fromWithoutEndDay", "#403111900", "od 3\u00a0listopada 1900 r.", "from 3\u00a0November 1900",
+                           "$von $3.\u00a0$November 1900", "$desde $3 de\u00a0$noviembre de 1900"},
         LanguagePhraseCase{"probablyMonth", "#A00011900", "prawdopodobnie około stycznia 1900 r.",
                            "probably about January 1900", "$wahrscheinlich $etwa $Januar 1900",
                            "$probablemente $alrededor de $enero de 1900"},
@@ -203,8 +204,8 @@ TEST(DateLanguageText, QualifierWordsFollowTheLanguage)
     DateFixture fixture(QLocale::English, "EN");
     EXPECT_EQ(gWordAbout, QStringLiteral("about"));
     // Chart boxes and lists of an English book read no Polish period words.
-    EXPECT_EQ(QualifierText(Stored("#900001900")), QStringLiteral("until about"));
-    EXPECT_EQ(Stored("#500001905").FormatText(false, true), QStringLiteral("until 1905"));
+    EXPECT_EQ(QualifierText(Stored("#900001900")), QStringLiteral("by about"));
+    EXPECT_EQ(Stored("#500001905").FormatText(false, true), QStringLiteral("by 1905"));
     EXPECT_EQ(Stored("#000001865#00001867").FormatText(false, true), QStringLiteral("from about 1865 to 1867"));
     EXPECT_EQ(Stored("#400001925#00001926").FormatText(false, true), QStringLiteral("from 1925 to 1926"));
     EXPECT_EQ(QualifierWord(Stored("#A00001900")), QStringLiteral("probably about"));

@@ -104,6 +104,14 @@ TEST(PersonStatistics, SpansYearsAndFlagsThatDisagree)
     EXPECT_EQ(tree.LatestDeathYear[2], 9999);
 }
 
+TEST(PersonStatistics, LifeSpansAreTheWholeYearsTheProseTells)
+{
+    const QJ_Tree tree = TreeOf({{1, 1, 1, "08-05-1928", "14-03-1999"},    // 70 years, not 1999 - 1928
+                                 {2, 2, 1, "19-03-1925", "przed 1988"}});  // at most to the end of 1987
+    EXPECT_EQ(tree.LongestLifeSpan[1], 70);
+    EXPECT_EQ(tree.LongestLifeSpan[2], 62);
+}
+
 TEST(PersonStatistics, OldestAndYoungestByBirthDate)
 {
     QJ_Tree tree;

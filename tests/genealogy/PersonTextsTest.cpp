@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"birth_noDate_placeNotShown", false, "", "Kraków", 0, "Jan", true, false, "Jan"},
         LineCase{"birth_noDate_always", false, "", "Kraków", 0, "Jan", true, true, "Jan, * "},
         LineCase{"birth_noDate_always_noPrefix", false, "", "Kraków", 0, "", true, true, "* "},
-        LineCase{"birth_unknownDate", false, "#NN#", "Kraków", 0, "", true, false, "* N.N. Kraków"},
+        LineCase{"birth_unknownDate", false, "#NN#", "Kraków", 0, "", true, false, "* ? Kraków"},
         LineCase{"death_living_prefixOnly", true, "#101011950", "Kraków", 0, "Jan", true, true, "Jan"},
         LineCase{"death_dateAndPlace", true, "#101011950", "Kraków", 1, "Jan", true, false, "Jan, + 01-01-1950\u00a0r. Kraków"},
         LineCase{"death_noDate_marked", true, "", "Kraków", 1, "Jan", true, true, "Jan, + ?"},

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -161,6 +162,33 @@ TEST_P(BookGeneratorTest, TwoSidedAndTwoLeafPageCounts)
     const QStringList leafPages = PageTexts(twoLeaf);
     for (int i = 1; i < leaves.Pages; i += 2)
         EXPECT_TRUE(leafPages[i].trimmed().isEmpty()) << "page " << i + 1 << " is a blank leaf";
+}
+
+TEST_P(BookGeneratorTest, PolishBookOnAnEnglishDesktopSpeaksPolishAndListsItsMissingPhotos)
+{
+    PDFTEST_REQUIRE_TOOL("pdftotext");
+    const testsupport::ScopedLocale desktop(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    gDateFormat = QStringLiteral("dd-MMM-yyyy");
+    gDateFormatSetting = QStringLiteral("dd-MMM-yyyy");
+    Open(GetParam());
+    const QString missing = QStringLiteral("/nonexistent/portret.jpg");
+    base.AddPhoto(999, missing);
+    tree.PersonAt(0)->DefaultPhoto = 999;
+    const QString file = Folder() + QStringLiteral("/desktop-") + QString::fromLatin1(GetParam().file);
+    const BookResult result = Write(file);
+    ASSERT_TRUE(result.Ok);
+    EXPECT_EQ(result.MissingPhotos, QStringList{missing});
+
+    const QString text = PageTexts(file).join(u'\f');
+    const QDate today = QDate::currentDate();
+    const QString polishToday = QStringLiteral("%1-%2-%3")
+                                    .arg(today.day(), 2, 10, QLatin1Char('0'))
+                                    .arg(QLocale(QLocale::Polish).monthName(today.month(), QLocale::ShortFormat))
+                                    .arg(today.year());
+    EXPECT_TRUE(text.contains(QStringLiteral("Data: ") + polishToday)) << qPrintable(polishToday);
+    static const QRegularExpression english(QStringLiteral("\\d-(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)-\\d"));
+    EXPECT_FALSE(text.contains(english)) << qPrintable(text.mid(text.indexOf(english) - 40, 80));
+    EXPECT_TRUE(text.contains(QStringLiteral("-maj-1984 r.")) || text.contains(QStringLiteral("-lis-1988 r.")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, BookGeneratorTest, ::testing::ValuesIn(kEditions),

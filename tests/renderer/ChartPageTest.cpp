@@ -6,7 +6,9 @@
 #include "renderer/ChartNumbers.h"
 #include "renderer/ChartPage.h"
 
+#include <QFile>
 #include <QRectF>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <vector>
@@ -144,6 +146,7 @@ private:
 
 TEST_F(ChartPageTest, A4GridOfThreeGenerationsKeepsTheFiguresOfTheLayout)
 {
+    project->PageSchematGraficznyZdjeciaPokazAvatarPlci = true;
     PlaceAll({1, 2, 3, 4, 5, 6, 7}, 0);
     ASSERT_TRUE(DrawPage(0));
 
@@ -315,7 +318,19 @@ TEST_F(ChartPageTest, PageTooSmallIsRefusedWithAMessage)
     EXPECT_TRUE(OpsOf<PdfPathOp>(1).empty()) << "nothing drawn";
 }
 
-TEST_F(ChartPageTest, PersonOfUnknownSexWithoutAvatarGetsAnEmptyPhotoFrame)
+TEST_F(ChartPageTest, ParentTheDataDoesNotNameStaysAnEmptyBox)
+{
+    project->PageSchematGraficznyZdjeciaPokazAvatarPlci = true;
+    PlaceAll({1, 2, 3, 4, 5, 6, 7}, 0);
+    VX_Osoba& blank = *tree.PersonAt(2);
+    blank.Id = -1;
+    ASSERT_TRUE(DrawPage(0));
+    EXPECT_EQ(Frames(3.0).size(), 7u) << "its place keeps the box and the fork to its child";
+    EXPECT_EQ(FindText(QStringLiteral("Osoba 3")), nullptr);
+    EXPECT_EQ(OpsOf<PdfImageOp>(1).size(), 6u) << "no avatar over nobody";
+}
+
+TEST_F(ChartPageTest, WithoutPhotographOrAvatarNoPhotoFrameIsDrawn)
 {
     project->PageSchematGraficznyZdjeciaPokazAvatarPlci = true;
     gProgramFolder = QStringLiteral("/nonexistent");
@@ -324,7 +339,28 @@ TEST_F(ChartPageTest, PersonOfUnknownSexWithoutAvatarGetsAnEmptyPhotoFrame)
     tree.PersonAt(0)->DefaultPhoto = 12345;
     ASSERT_TRUE(DrawPage(0));
     EXPECT_TRUE(OpsOf<PdfImageOp>(1).empty());
-    EXPECT_EQ(Boxes(draw.CmToUnits(1.0), draw.CmToUnits(2.9)).size(), 14u) << "every photograph keeps mat and outline";
+    EXPECT_TRUE(Boxes(draw.CmToUnits(1.0), draw.CmToUnits(2.9)).empty()) << "no empty oval";
+}
+
+TEST_F(ChartPageTest, PhotographThatCannotBeDecodedGivesWayToTheAvatarAndAMissingOneIsListed)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString broken = folder.filePath(QStringLiteral("broken.jpg"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture at all");
+    file.close();
+    const QString missing = folder.filePath(QStringLiteral("gone.jpg"));
+    base.AddPhoto(1, broken);
+    base.AddPhoto(2, missing);
+    project->PageSchematGraficznyZdjeciaPokazAvatarPlci = true;
+    PlaceAll({1, 2, 3}, 0);
+    tree.PersonAt(1)->DefaultPhoto = 1;
+    tree.PersonAt(2)->DefaultPhoto = 2;
+    ASSERT_TRUE(DrawPage(0));
+    EXPECT_EQ(OpsOf<PdfImageOp>(1).size(), 3u) << "an avatar over each of the three frames";
+    EXPECT_EQ(draw.MissingPhotos, QStringList{missing});
 }
 
 TEST(ChartGenerationCaptionTest, CaptionsAndTheirCharacters)

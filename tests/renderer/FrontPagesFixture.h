@@ -32,6 +32,8 @@ protected:
         QString Text;
         double Baseline = 0.0;  // page y
         double Size = 0.0;
+        double Left = 0.0;      // page x of the line's start
+        double Width = 0.0;
     };
 
     // Every text line drawn on a page, in drawing order.
@@ -40,7 +42,8 @@ protected:
         std::vector<DrawnLine> lines;
         for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
             for (const PdfTextLine& line : op->Lines)
-                lines.push_back({line.Text, op->Transform.map(line.Baseline).y(), op->Size});
+                lines.push_back({line.Text, op->Transform.map(line.Baseline).y(), op->Size,
+                                 op->Transform.map(line.Baseline).x(), line.Width});
         }
         return lines;
     }

@@ -39,6 +39,7 @@ protected:
         project->PageDanePokazInfoCzasTrwaniaZwiazku = false;
         VX_Osoba youngest = P(7);
         youngest.BirthDate = datetest::Stored("#103041975");
+        youngest.Generation = 3;
         youngest.FatherId = 3;
         youngest.MotherId = 5;
         tree.AddNode(youngest);
@@ -117,6 +118,61 @@ TEST_F(IntroductionTexts, WithoutBothParentsOrBirthDatesThoseSentencesAreLeftOut
     EXPECT_FALSE(text.contains(QString::fromUtf8("Najstarszym")));
     EXPECT_EQ(IntroductionText(draw, nullptr, false, false), QString());
 }
+
+TEST_F(IntroductionTexts, AParentTheDataDoesNotNameIsNobody)
+{
+    AncestorsBook();
+    tree.Reset();
+    PlaceAncestorsOfPiotrWithoutMother();
+    const QString text = IntroductionText(draw, tree.FindPerson(1), false, false);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("\r\nJego ojcem był Jan Kowalski.\r\nOjciec: Jan Kowalski"))) << S(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("Matka:"))) << S(text);
+    EXPECT_FALSE(text.contains(u'?')) << S(text);
+}
+
+struct LoneCase {
+    const char* name;
+    const char* executable;
+    const char* language;
+    const char* expected;
+};
+
+class LoneProband : public IntroductionTexts, public ::testing::WithParamInterface<LoneCase> {};
+
+TEST_P(LoneProband, HoldsNoRelativesYet)
+{
+    const LoneCase& c = GetParam();
+    UseEdition(c.executable);
+    UseLanguage("PL");
+    testsupport::ScopedLanguage language(QString::fromLatin1(c.language));
+    VX_Osoba jan = P(1);
+    jan.AncestorNumber = 1;
+    jan.Generation = 1;
+    tree.AddNode(jan);
+    tree.HighestGeneration = 1;
+    tree.PersonsPerGeneration = {0, 1};
+    tree.FullestGeneration = 1;
+    tree.OldestPerson = tree.PersonAt(0);
+    tree.YoungestPerson = tree.PersonAt(0);
+    project->ProbandAndSiblings = {1};
+    const QString text = IntroductionText(draw, tree.PersonAt(0), false, false);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << S(text);
+    // Not called his own oldest ancestor or youngest descendant, and no count out of nothing.
+    EXPECT_EQ(text.count(QStringLiteral("Jan Kowalski")), 2) << S(text);
+    EXPECT_FALSE(text.contains(QStringLiteral(" 0 "))) << S(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, LoneProband,
+    ::testing::Values(LoneCase{"ancestorsPL", "lindmarrow", "PL", "Księga nie zawiera jeszcze informacji o przodkach."},
+                      LoneCase{"ancestorsEN", "lindmarrow", "EN", "The book holds no ancestors yet."},
+                      LoneCase{"ancestorsDE", "lindmarrow", "DE", "Das Buch enthält noch keine Vorfahren."},
+                      LoneCase{"ancestorsES", "lindmarrow", "ES", "El libro aún no contiene antepasados."},
+                      LoneCase{"descendantsPL", "fenwarden", "PL", "Księga nie zawiera jeszcze informacji o potomkach."},
+                      LoneCase{"descendantsEN", "fenwarden", "EN", "The book holds no descendants yet."},
+                      LoneCase{"descendantsDE", "fenwarden", "DE", "Das Buch enthält noch keine Nachkommen."},
+                      LoneCase{"descendantsES", "fenwarden", "ES", "El libro aún no contiene descendientes."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IntroductionTexts, EnglishAncestorsBook)
 {

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryTextCase{"LongPrefixGetsABlank", "#101021900", "", 1, "ur.", "ur. 01-02-1900~r.", "ur. ?"},
                       EntryTextCase{"Living", "#101021900", "#105031970", 0, "*", "*01-02-1900~r.", ""},
                       EntryTextCase{"NoDates", "", "", 0, "*", "", ""},
-                      EntryTextCase{"UnknownDeath", "", "#NN#", 1, "+", "", "+N.N."}),
+                      EntryTextCase{"UnknownDeath", "", "#NN#", 1, "+", "", "+?"}),
     [](const ::testing::TestParamInfo<EntryTextCase>& info) { return std::string(info.param.name); });
 
 TEST(IndexKeyTextTest, AncestorAndDescendantNumbers)

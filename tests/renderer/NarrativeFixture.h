@@ -114,6 +114,26 @@ protected:
         }
     }
 
+    // The same book when the union of Piotr's parents names no wife: his mother's place in the
+    // tree is blank.
+    void PlaceAncestorsOfPiotrWithoutMother()
+    {
+        base.FindFamily(10)->Wife = -1;
+        for (auto [id, number] : {std::pair{3, 1}, std::pair{1, 2}}) {
+            VX_Osoba node = P(id);
+            node.AncestorNumber = number;
+            node.Generation = number;
+            node.LinkingUnion = number == 2 ? 10 : -1;
+            tree.AddNode(node);
+        }
+        VX_Osoba blank;
+        blank.AncestorNumber = 3;
+        blank.Generation = 2;
+        blank.Sex = 0;
+        blank.LinkingUnion = 10;
+        tree.AddNode(blank);
+    }
+
     const VX_Osoba& P(int id) { return *base.FindPerson(id); }
     static std::string S(const QString& text) { return text.toStdString(); }
     static std::string U(const char* text) { return R(text).toStdString(); }

@@ -30,8 +30,10 @@ protected:
     }
 
     // Blank ancestors of generation 2, numbered from 4 on: one line each.
+    // Blank places in a book that evens out its generations: forms to fill in by hand.
     void AddBlankAncestors(int count)
     {
+        project->DanePrzodkowWyrownajPokolenia = true;
         for (int i = 0; i < count; ++i) {
             VX_Osoba node;
             node.AncestorNumber = 4 + i;
@@ -274,9 +276,11 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasNoLabelAndStandsUnderI
 TEST_F(NarrativeSectionTest, BlankAncestorKeepsItsNumberAndAGreyDashedLine)
 {
     PlaceAncestorsOfPiotr();
+    project->DanePrzodkowWyrownajPokolenia = true;
     VX_Osoba blank;
     blank.AncestorNumber = 4;
     blank.Generation = 3;
+    blank.LinkingUnion = 10;
     tree.AddNode(blank);
     DrawNarrativeSection(draw);
 
@@ -291,6 +295,56 @@ TEST_F(NarrativeSectionTest, BlankAncestorKeepsItsNumberAndAGreyDashedLine)
     EXPECT_EQ(dashed, 1);
     EXPECT_FALSE(tree.PersonAt(0)->NarrativeText.isEmpty());
     EXPECT_EQ(tree.PersonAt(3)->NarrativeText, QStringLiteral("#"));
+}
+
+TEST_F(NarrativeSectionTest, ParentTheDataDoesNotNameHasNoNumberAndNoParagraph)
+{
+    PlaceAncestorsOfPiotrWithoutMother();
+    DrawNarrativeSection(draw);
+
+    EXPECT_TRUE(tree.PersonAt(0)->NarrativeText.contains(R("1930 r. Jego ojcem był <b>Jan Kowalski<sup>2</sup></b>. Zawarł")))
+        << S(tree.PersonAt(0)->NarrativeText);
+    QStringList labels;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
+        if (std::abs(op->Lines.front().Baseline.x() - draw.LeftMargin()) < 0.01)
+            labels << op->Lines.front().Text;
+    }
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    EXPECT_FALSE(TextsOn(1).contains(QStringLiteral("?."))) << "no paragraph for nobody";
+    for (const PdfPathOp* op : OpsOf<PdfPathOp>(1))
+        EXPECT_FALSE(op->Stroke && op->Stroke->DashOn > 0.0) << "no line to write on";
+}
+
+TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryTellsItsOwnDatesOrIsLeftOut)
+{
+    UseEdition("fenwarden");
+    SetUpA4Page();
+    AddPerson(9, QStringLiteral("Halina"), QStringLiteral("Kowalska"), 0);
+    AddUnion(13, 6, 9, {});
+    VX_Osoba adam = P(6);
+    adam.DescendantNumber = QStringLiteral("1");
+    adam.Generation = 1;
+    tree.AddNode(adam);
+    for (auto [id, number] : {std::pair{2, "1.a"}, std::pair{9, "1.b"}}) {
+        VX_Osoba spouse = P(id);
+        spouse.SpouseEntry = true;
+        spouse.DescendantNumber = QString::fromLatin1(number);
+        spouse.LinkedNumber = QStringLiteral("1");
+        spouse.Generation = 1;
+        tree.AddNode(spouse);
+    }
+    DrawNarrativeSection(draw);
+
+    // Anna's birth and death are known; of Halina nothing but the name.
+    EXPECT_EQ(S(tree.PersonAt(1)->NarrativeText),
+              U("1.a\r\n<b>Anna Nowak</b> urodziła się 1\u00a0stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."));
+    EXPECT_EQ(tree.PersonAt(2)->NarrativeText, QString());
+    // Halina's name in Adam's union leads to no entry.
+    EXPECT_TRUE(tree.PersonAt(0)->NarrativeText.contains(QStringLiteral("<b>Halina Kowalska</b>.")))
+        << S(tree.PersonAt(0)->NarrativeText);
+    const QStringList texts = TextsOn(1);
+    EXPECT_TRUE(texts.contains(QStringLiteral("1.a")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("1.b"))) << S(texts.join(u'|'));
 }
 
 TEST_F(NarrativeSectionTest, DatesUseMonthNamesOnlyWhileTheSectionRuns)

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,6 +102,24 @@ TEST_F(PersonsListTest, RepeatedAncestorAndLoneMotherStartNoBlock)
     // Only the couple 4 and 5 gets a block of its own.
     ASSERT_EQ(Doc().PageCount(), 3);
     EXPECT_EQ(SeparatorsOn(3).size(), 1u);
+}
+
+TEST_F(PersonsListTest, ParentTheDataDoesNotNameHasNoNumberAndNoEntry)
+{
+    PlaceAncestorsOfPiotrWithoutMother();
+    DrawPersonsList(draw);
+    ASSERT_EQ(Doc().PageCount(), 2);
+    QStringList texts;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(2)) {
+        for (const PdfTextLine& line : op->Lines)
+            texts << line.Text;
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("2")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Jan Kowalski")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("3"))) << S(texts.join(u'|'));
+    // The man's life lines and the marriage: nothing of the blank side, not even a lone sign.
+    const qsizetype signs = std::count_if(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith(u'*'); });
+    EXPECT_EQ(signs, 2) << "Piotr's and Jan's birth lines only: " << S(texts.join(u'|'));
 }
 
 struct FieldCase {

@@ -13,6 +13,7 @@
 #include <QLineF>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -198,16 +199,64 @@ TEST_F(StatisticsChartsTest, BarHeightsStandOnTheBaseline)
     ASSERT_EQ(women.size(), 3u) << "the pie sector and two bars";
     ASSERT_EQ(men.size(), 2u) << "the pie sector and one bar";
     const QRectF alone = women[1]->Path.boundingRect();
-    EXPECT_NEAR(alone.height(), 5 * mm, 0.01);
+    EXPECT_NEAR(alone.height(), k, 0.01);
     EXPECT_NEAR(alone.bottom(), baseline - 1 * mm, 0.01);
     const QRectF woman = women[2]->Path.boundingRect();
     const QRectF twoMen = men[1]->Path.boundingRect();
-    EXPECT_NEAR(woman.height(), 5 * mm, 0.01);
-    EXPECT_NEAR(twoMen.height(), k + 5 * mm, 0.01);
+    EXPECT_NEAR(woman.height(), k, 0.01);
+    EXPECT_NEAR(twoMen.height(), 2 * k, 0.01);
     EXPECT_NEAR(twoMen.top() - woman.bottom(), 1 * mm, 0.01);
     EXPECT_NEAR(twoMen.bottom(), baseline - 1 * mm, 0.01);
     EXPECT_TRUE(HasText(2, QStringLiteral("I")));
     EXPECT_TRUE(HasText(2, QStringLiteral("II")));
+}
+
+TEST_F(StatisticsChartsTest, TwoPersonGenerationsStandEquallyHighBesideALargeOne)
+{
+    Add(1, 1);
+    Add(2, 1);
+    Add(2, 0);
+    Add(3, 1);
+    Add(3, 1);
+    for (int i = 0; i < 40; ++i)
+        Add(4, i % 2);
+    tree.ComputePersonStatistics();
+    project->ShowStat1 = false;
+    DrawSexPage(draw, tree, Section());
+    const double mm = draw.MmToUnits(1);
+
+    // The height of each generation's bar, parts added up.
+    std::map<int, double> heights;
+    std::vector<QRectF> bars;
+    for (int colour : {project->PageStatystykaWykresColorK, project->PageStatystykaWykresColorM}) {
+        for (const PdfPathOp* op : FilledIn(2, colour))
+            bars.push_back(op->Path.boundingRect());
+    }
+    for (const QRectF& bar : bars)
+        heights[int(bar.center().x())] += bar.height();
+    ASSERT_EQ(heights.size(), 4u);
+    std::vector<double> byGeneration;
+    for (const auto& [x, height] : heights)
+        byGeneration.push_back(height);
+    EXPECT_NEAR(byGeneration[1], 2 * byGeneration[0], 0.01);
+    EXPECT_NEAR(byGeneration[2], byGeneration[1], 0.01) << "two persons are two persons";
+    EXPECT_NEAR(byGeneration[3], 20 * byGeneration[1], 0.01);
+
+    // Every text stays clear of every bar but its own count, which fits in it or is left out.
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(2)) {
+        for (const PdfTextLine& line : op->Lines) {
+            const QRectF text(line.Baseline.x(), line.Baseline.y() - 0.75 * op->Size, line.Width, 0.95 * op->Size);
+            int inside = 0;
+            for (const QRectF& bar : bars) {
+                if (bar.contains(text.center()))
+                    ++inside;
+                else
+                    EXPECT_FALSE(bar.adjusted(0, 0.5 * mm, 0, 0).intersects(text.adjusted(0, 0.5, 0, -0.5)))
+                        << qPrintable(line.Text) << " touches a bar";
+            }
+            EXPECT_LE(inside, 1);
+        }
+    }
 }
 
 TEST_F(StatisticsChartsTest, LabelsOfManyGenerationsAlternateAndShrink)
@@ -256,6 +305,9 @@ TEST_F(StatisticsChartsTest, NobodyToCountDrawsEmptyCharts)
         EXPECT_TRUE(std::isfinite(box.top()) && std::isfinite(box.bottom()) && std::isfinite(box.left()));
     }
     EXPECT_TRUE(HasText(2, QStringLiteral("0")));
+    // The bars' generations are named even when nobody stands in them.
+    EXPECT_TRUE(HasText(2, QStringLiteral("I")));
+    EXPECT_TRUE(HasText(2, QStringLiteral("II")));
 }
 
 TEST_F(StatisticsChartsTest, SummaryRowColoursAndTotals)

@@ -88,7 +88,7 @@ TEST_P(TitlePictureTest, TitleBelowThePicturesPlace)
         EXPECT_GE(image->Target.top(), draw.CmToUnits(project->PageTitleIMGSpaceY) - 1e-6);
         EXPECT_LE(image->Target.bottom(), shift + 1e-6);
         EXPECT_GE(image->Target.left(), draw.LeftMargin() + draw.CmToUnits(1.0) - 1e-6);
-        EXPECT_LE(image->Target.right(), draw.PageWidth - draw.CmToUnits(1.0) + 1e-6);
+        EXPECT_LE(image->Target.right(), draw.PageWidth - draw.RightMargin() - draw.CmToUnits(1.0) + 1e-6);
     }
 }
 
@@ -109,6 +109,37 @@ TEST_F(TitlePageTest, EmptyTitleLetsTheSubtitleStartAtItsTop)
     DrawTitlePage(draw);
     const double lineHeight = draw.LineHeight(draw.SelectFont(project->PageTitleTitleFont, {}, 0).Id, 30);
     EXPECT_NEAR(FirstBaseline(2, 20), subtitleAfterTitle - lineHeight, 1e-6);
+}
+
+TEST_F(TitlePageTest, TitleBlockStandsInTheMiddleOfThePage)
+{
+    project->PageTitleIMGType = 0;
+    project->PageMarginLeft = 2.5;
+    project->PageMarginRight = 1.0;
+    draw.CachedLeftMargin = -1.0;
+    draw.CachedRightMargin = -1.0;
+    DrawTitlePage(draw);
+    for (double size : {30.0, 20.0}) {
+        const auto lines = LinesOfSize(1, size);
+        ASSERT_FALSE(lines.empty()) << size;
+        for (const auto& line : lines)
+            EXPECT_NEAR(line.Left + line.Width / 2.0, draw.PageWidth / 2.0, 0.5) << qPrintable(line.Text);
+    }
+}
+
+TEST_F(TitlePageTest, LabelWithoutAnAuthorIsNotPrinted)
+{
+    project->PageTitleLinia2 = LangText("PDF_AUTOR");
+    DrawTitlePage(draw);
+    const auto lines = LinesOfSize(1, 12);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].Text.startsWith(QStringLiteral("Dnia "))) << qPrintable(lines[0].Text);
+}
+
+TEST_F(TitlePageTest, PolishMottoTakesPolishQuotationMarks)
+{
+    const QString motto = LangText("PDF_SENTENCJA");
+    EXPECT_TRUE(motto.startsWith(QChar(0x201E)) && motto.endsWith(QChar(0x201D))) << qPrintable(motto);
 }
 
 TEST_F(TitlePageTest, BlankMottoLeavesTheTwoLines)

@@ -52,6 +52,27 @@ TEST_F(UnionTexts, SeveralUnionsWithDivorceOrdinalsAndSummary)
                 "rozwodem w 1960 r. W drugim związku jego partnerką została <b>Zofia Wójcik</b>."));
 }
 
+TEST_F(UnionTexts, SeveralUnionsEndingWithAChildrenListKeepItsLineBreak)
+{
+    project->PageSchematNarracyjnyPokazDzieciJakoLista = true;
+    AddPerson(9, QString(), QStringLiteral("Kowalski"), 1);
+    base.FindFamily(12)->AddChild(9);
+    const QString text = MultipleUnionsText(draw, P(3));
+    // A child whose given name is not known is N.N., not a bare surname.
+    EXPECT_TRUE(text.endsWith(QStringLiteral("1) N.N. Kowalski<hr>\r\n"))) << S(text);
+}
+
+TEST_F(UnionTexts, LengthToADeathBeforeAYearIsAbout)
+{
+    project->PageDanePokazInfoCzasTrwaniaZwiazku = true;
+    VX_Osoba& jan = *base.FindPerson(1);
+    jan.DeathDate = datetest::Stored("#200001988");
+    base.FindFamily(10)->MarriageDate = datetest::Stored("#121091952");
+    EXPECT_TRUE(SingleUnionText(draw, P(2)).endsWith(QString::fromUtf8("Związek trwał około 35 lat."))) << S(SingleUnionText(draw, P(2)));
+    jan.DeathDate = datetest::Stored("#101011990");
+    EXPECT_TRUE(SingleUnionText(draw, P(2)).endsWith(QString::fromUtf8("Związek trwał 37 lat.")));
+}
+
 TEST_F(UnionTexts, UnionsPastTheOrdinalWordsAndTheirCountAgree)
 {
     AddPerson(40, QStringLiteral("Henryk"), QStringLiteral("Ósmy"), 1, true);
@@ -116,6 +137,8 @@ struct ParentsCase {
     bool motherDead;
     int sex;
     const char* expected;
+    bool fatherKnown = true; // else a blank place in the tree and no husband in the union
+    bool motherKnown = true;
 };
 
 class ParentsSentences : public UnionTexts, public ::testing::WithParamInterface<ParentsCase> {};
@@ -132,8 +155,17 @@ TEST_P(ParentsSentences, TellEachParentsTense)
     for (int id : {3, 1, 2}) {
         VX_Osoba node = P(id);
         node.AncestorNumber = id == 3 ? 1 : id + 1;
+        if ((id == 1 && !c.fatherKnown) || (id == 2 && !c.motherKnown)) {
+            node = VX_Osoba();
+            node.AncestorNumber = id + 1;
+            node.Generation = 2;
+            node.LinkingUnion = 10;
+        }
         tree.AddNode(node);
     }
+    VX_Rodzina& parents = *base.FindFamily(10);
+    parents.Husband = c.fatherKnown ? 1 : -1;
+    parents.Wife = c.motherKnown ? 2 : -1;
     EXPECT_EQ(S(ParentsSentence(draw, child, true)), U(c.expected));
     EXPECT_EQ(S(ParentsSentence(draw, child, false)), S(QString::fromUtf8(c.expected).replace(QRegularExpression(QStringLiteral("<sup>\\d</sup>")), QStringLiteral("<sup></sup>"))));
 }
@@ -148,10 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParentsCase{"fatherDead", true, false, 2,
                     " Jego ojcem był <b>Jan Kowalski<sup>2</sup></b>, a matką jest <b>Anna Nowak<sup>3</sup></b>."},
         ParentsCase{"motherDead", false, true, 0,
-                    " Jej ojcem jest <b>Jan Kowalski<sup>2</sup></b>, a matką była <b>Anna Nowak<sup>3</sup></b>."}),
+                    " Jej ojcem jest <b>Jan Kowalski<sup>2</sup></b>, a matką była <b>Anna Nowak<sup>3</sup></b>."},
+        ParentsCase{"fatherOnly", true, true, 0, " Jej ojcem był <b>Jan Kowalski<sup>2</sup></b>.", true, false},
+        ParentsCase{"motherOnly", true, false, 1, " Jego matką jest <b>Anna Nowak<sup>3</sup></b>.", false, true},
+        ParentsCase{"neither", true, true, 1, "", false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UnionTexts, NoParentsSentenceWithoutBothParents)
+TEST_F(UnionTexts, NoParentsSentenceWithoutAParent)
 {
     EXPECT_EQ(S(ParentsSentence(draw, P(1), true)), std::string());
     EXPECT_EQ(S(ParentsSentence(draw, P(5), false)), std::string());
@@ -193,6 +228,15 @@ TEST_F(UnionTexts, EnglishReadsAsEnglish)
     for (const auto& [n, ordinal] : ordinals) {
         EXPECT_EQ(S(UnionOrdinalText(true, n, P(3), true)), std::string("He married for the ") + ordinal + " time") << n;
     }
+}
+
+TEST_F(UnionTexts, EnglishOrdinalEndingsOnlyInEnglish)
+{
+    // A translator's number form with a second conversion gets no English ending.
+    gLangManager->SetTextIn(QStringLiteral("LABEL_NUMER_N"), QStringLiteral("PL"), QStringLiteral("%d. %d"));
+    const QString polish = UnionOrdinalText(true, 6, P(3), true);
+    EXPECT_TRUE(polish.startsWith(QStringLiteral("6. "))) << S(polish);
+    EXPECT_FALSE(polish.contains(QStringLiteral("th"))) << S(polish);
 }
 
 TEST_F(UnionTexts, RelatedPersonAndUnionsParagraphFrames)
