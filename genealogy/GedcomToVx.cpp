@@ -24,7 +24,10 @@ VXData GedcomDate(const QString& text)
     static const QString about = QStringLiteral("około ");
     if (text.startsWith(about) && !text.contains(QLatin1String(" - "))) {
         date.Qualifier = '7';
-        date.First.ParseText(text.mid(about.size(), 100).trimmed());
+        if (!date.First.ParseText(QStringView(text).sliced(about.size()).left(100).trimmed())) {
+            date.Reset();
+            date.Text = text;
+        }
         return date;
     }
     date.ParseText(text);

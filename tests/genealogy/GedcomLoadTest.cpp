@@ -49,7 +49,7 @@ TEST_F(GedcomLoad, QueenKeepsThreeByteCharactersAndDropsItsBom)
     EXPECT_EQ(reader.Individuals[halfdan].GivenNames, QStringLiteral("Halfdan \"Gamle\" Sveidasson, “the Aged”"));
     const int dated = reader.IndividualIndex(QStringLiteral("@I392@"));
     ASSERT_GE(dated, 0);
-    EXPECT_EQ(reader.Individuals[dated].BirthDate, QStringLiteral("1195–1226 OR 1233"));
+    EXPECT_EQ(reader.Individuals[dated].BirthDate, QStringLiteral("1195–1226 or 1233"));
 
     bool dagger = false;
     bool dash = false;
