@@ -54,6 +54,28 @@ QString JoinWithSeparators(const QString& first, const QString& separator, const
     return first + separator + prefix + value;
 }
 
+QString PlaceWithoutEmptyParts(const QString& place)
+{
+    if (!place.contains(u','))
+        return place;
+    const QList<QStringView> parts = QStringView(place).split(u',');
+    bool anyEmpty = false;
+    for (const QStringView part : parts)
+        anyEmpty = anyEmpty || part.trimmed().isEmpty();
+    if (!anyEmpty)
+        return place;
+    QString kept;
+    for (const QStringView part : parts) {
+        const QStringView trimmed = part.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        if (!kept.isEmpty())
+            kept += QStringLiteral(", ");
+        kept += trimmed;
+    }
+    return kept;
+}
+
 QString FormatNumber(double x, int n)
 {
     n = std::clamp(n, 0, 15);

@@ -1,6 +1,7 @@
 #include "genealogy/Gedcom.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/GedcomCharset.h"
 
@@ -101,7 +102,9 @@ void GED_Gedcom::Clear()
     Notes.clear();
     m_lines.Clear();
     m_level0.clear();
+    m_cutRecord = -1;
     m_agelongTree = false;
+    Warnings.Clear();
     m_noteIndex.Clear();
     m_pictureIndex.Clear();
     m_individualIndex.Clear();
@@ -187,6 +190,10 @@ bool GED_Gedcom::LoadBytes(QByteArrayView bytes, const QString& fileName)
             if (m_lines.Level(i) == 0)
                 m_level0.push_back(i);
         }
+        // A file that does not end with its TRLR line was cut off: its last record is
+        // incomplete.
+        m_cutRecord = m_level0.size() > 1 && m_lines.Tag(m_level0.back()) != u"TRLR" ? m_level0.back() : -1;
+        WarnRepairedLines();
         return true;
     } catch (const std::exception& e) {
         Fail(Failure::Internal, Message(QStringLiteral("GEDCOM_BLAD"), fileName, QString::fromLocal8Bit(e.what())));
@@ -202,10 +209,51 @@ bool GED_Gedcom::Parse()
         ReadFamilies();
         ReadSources();
         ReadPictures();
+        if (m_cutRecord >= 0) {
+            const qint64 persons = static_cast<qint64>(Individuals.size());
+            const QString record = m_lines.Tag(m_cutRecord).toString() + u' ' + m_lines.Value(m_cutRecord).toString();
+            Warn(m_lines.FileLine(m_cutRecord),
+                 [&] { return FormatChecked(LangText("GEDCOM_OSTRZ_KONIEC_PLIKU"), {persons, record}); });
+        }
         return true;
     } catch (const std::exception& e) {
         Fail(Failure::Internal, Message(QStringLiteral("GEDCOM_BLAD"), FileName, QString::fromLocal8Bit(e.what())));
         return false;
+    }
+}
+
+QString GED_Gedcom::LineWarning(int fileLine, const QString& text)
+{
+    return FormatChecked(LangText("MSG_VX_WIERSZ"), {qint64(fileLine), text});
+}
+
+void GED_Gedcom::WarnRepairedLines()
+{
+    for (int line : m_lines.LinesWithoutLevel())
+        Warn(m_lines.FileLine(line), [] { return LangText("GEDCOM_OSTRZ_WIERSZ_BEZ_POZIOMU"); });
+    for (int line : m_lines.CutLines())
+        Warn(m_lines.FileLine(line), [] { return FormatChecked(LangText("GEDCOM_OSTRZ_WIERSZ_OBCIETY"), {qint64(GED_Lines::kLineCut)}); });
+}
+
+void GED_Gedcom::WarnUnreferenced(QStringView keyword)
+{
+    for (int open : m_level0) {
+        if (m_lines.Tag(open) == keyword && m_lines.Value(open).isEmpty())
+            Warn(m_lines.FileLine(open),
+                 [&] { return FormatChecked(LangText("GEDCOM_OSTRZ_ZAPIS_BEZ_ODNOSNIKA"), {keyword.toString()}); });
+    }
+}
+
+template <typename Record>
+void GED_Gedcom::WarnRepeatedReferences(const TextIndex& index, const std::vector<Record>& records)
+{
+    const auto referenceAt = [&records](int at) -> const QString& { return records[at].Reference; };
+    for (size_t k = 0; k < records.size(); ++k) {
+        if (index.Find(records[k].Reference, referenceAt) != static_cast<int>(k)) {
+            Warn(records[k].FirstLine, [&] {
+                return FormatChecked(LangText("GEDCOM_OSTRZ_POWTORZONY_ODNOSNIK"), {records[k].Reference});
+            });
+        }
     }
 }
 
@@ -367,6 +415,17 @@ QString FindSubTagOrBelow(const GED_Gedcom& reader, int line, QStringView tag, Q
     return value;
 }
 
+// "1 DIV N": the file says that the union did not end (a value N or NO, in any case), and
+// gives no date or place of an end.
+bool Denied(const GED_Lines& lines, int line)
+{
+    const QStringView value = lines.Value(line);
+    if (value.compare(u"N", Qt::CaseInsensitive) != 0 && value.compare(u"NO", Qt::CaseInsensitive) != 0)
+        return false;
+    return FindSubLine(lines, line + 1, u"DATE", lines.Level(line)) < 0
+           && FindSubLine(lines, line + 1, u"PLAC", lines.Level(line)) < 0;
+}
+
 } // namespace
 
 GED_event GED_Gedcom::ReadEvent(int line) const
@@ -435,7 +494,7 @@ std::vector<GED_Gedcom::RecordSpan> GED_Gedcom::Records(QStringView keyword) con
     std::vector<RecordSpan> spans;
     for (size_t k = 0; k < m_level0.size(); ++k) {
         const int open = m_level0[k];
-        if (m_lines.Value(open) != keyword)
+        if (m_lines.Value(open) != keyword || open == m_cutRecord)
             continue;
         const int end = k + 1 < m_level0.size() ? m_level0[k + 1] : m_lines.Count();
         spans.push_back({open, end});
@@ -476,7 +535,7 @@ void GED_Gedcom::ReadIndividuals()
     for (const RecordSpan& span : spans) {
         GED_Osoba person;
         person.Reference = m_lines.Tag(span.Open).toString();
-        person.FirstLine = span.Open + 1;
+        person.FirstLine = m_lines.FileLine(span.Open);
         QString nameType;
         QString context;
         for (int i = span.Open + 1; i < span.End; ++i) {
@@ -520,6 +579,8 @@ void GED_Gedcom::ReadIndividuals()
                     person.MaidenName = value.toString().remove(u'/');
             } else if (TagIs(tag, u"SEX")) {
                 person.Sex = value.toString();
+            } else if (TagIs(tag, u"FAMS")) {
+                person.FamiliesAsSpouse.append(value.toString());
             } else if (TagIs(tag, u"BIRT")) {
                 context = ContextLabels[4];
                 person.BirthDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
@@ -589,6 +650,8 @@ void GED_Gedcom::ReadIndividuals()
         Individuals.push_back(std::move(person));
     }
     IndexReferences(m_individualIndex, Individuals);
+    WarnUnreferenced(u"INDI");
+    WarnRepeatedReferences(m_individualIndex, Individuals);
 }
 
 void GED_Gedcom::ReadFamilies()
@@ -598,7 +661,7 @@ void GED_Gedcom::ReadFamilies()
     for (const RecordSpan& span : spans) {
         GED_Fam family;
         family.Reference = m_lines.Tag(span.Open).toString();
-        family.FirstLine = span.Open + 1;
+        family.FirstLine = m_lines.FileLine(span.Open);
         QString context;
         for (int i = span.Open + 1; i < span.End; ++i) {
             const int level = m_lines.Level(i);
@@ -623,7 +686,7 @@ void GED_Gedcom::ReadFamilies()
                     family.EngagementDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
                     family.EngagementPlace = FindSubTag(i + 1, u"PLAC", 1);
                     family.EngagementNote = ReadInlineNote(i + 1, 1, 2);
-                } else if (TagIs(tag, u"ANUL") || TagIs(tag, u"DIV")) {
+                } else if ((TagIs(tag, u"ANUL") || TagIs(tag, u"DIV")) && !Denied(m_lines, i)) {
                     const bool annulment = TagIs(tag, u"ANUL");
                     context = ContextLabels[annulment ? 2 : 3];
                     family.EndCode = annulment ? 1 : 2;
@@ -644,6 +707,8 @@ void GED_Gedcom::ReadFamilies()
         Families.push_back(std::move(family));
     }
     IndexReferences(m_familyIndex, Families);
+    WarnUnreferenced(u"FAM");
+    WarnRepeatedReferences(m_familyIndex, Families);
 }
 
 void GED_Gedcom::ReadSources()
