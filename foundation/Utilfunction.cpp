@@ -56,22 +56,37 @@ QString JoinWithSeparators(const QString& first, const QString& separator, const
 
 QString PlaceWithoutEmptyParts(const QString& place)
 {
+    // Places are read by the hundred thousand: one look first, without making any text.
     if (!place.contains(u','))
         return place;
-    const QList<QStringView> parts = QStringView(place).split(u',');
+    const QStringView text(place);
+    bool commas = false;
     bool anyEmpty = false;
-    for (const QStringView part : parts)
-        anyEmpty = anyEmpty || part.trimmed().isEmpty();
+    bool content = false;
+    for (const QChar c : text) {
+        if (c == u',') {
+            anyEmpty = anyEmpty || !content;
+            commas = true;
+            content = false;
+        } else if (c.unicode() > u' ') {
+            content = true;
+        }
+    }
+    anyEmpty = commas && (anyEmpty || !content);
     if (!anyEmpty)
         return place;
     QString kept;
-    for (const QStringView part : parts) {
-        const QStringView trimmed = part.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        if (!kept.isEmpty())
-            kept += QStringLiteral(", ");
-        kept += trimmed;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u',') {
+            const QStringView part = text.sliced(start, i - start).trimmed();
+            if (!part.isEmpty()) {
+                if (!kept.isEmpty())
+                    kept += QStringLiteral(", ");
+                kept += part;
+            }
+            start = i + 1;
+        }
     }
     return kept;
 }

@@ -103,6 +103,7 @@ void GED_Gedcom::Clear()
     m_lines.Clear();
     m_level0.clear();
     m_cutRecord = -1;
+    m_spouseLinks.clear();
     m_agelongTree = false;
     Warnings.Clear();
     m_noteIndex.Clear();
@@ -244,33 +245,25 @@ void GED_Gedcom::WarnUnreferenced(QStringView keyword)
     }
 }
 
-template <typename Record>
-void GED_Gedcom::WarnRepeatedReferences(const TextIndex& index, const std::vector<Record>& records)
-{
-    const auto referenceAt = [&records](int at) -> const QString& { return records[at].Reference; };
-    for (size_t k = 0; k < records.size(); ++k) {
-        if (index.Find(records[k].Reference, referenceAt) != static_cast<int>(k)) {
-            Warn(records[k].FirstLine, [&] {
-                return FormatChecked(LangText("GEDCOM_OSTRZ_POWTORZONY_ODNOSNIK"), {records[k].Reference});
-            });
-        }
-    }
-}
-
 // ---- lookups ----
 
 namespace {
 
 // Indexes the references of a record table that has just been filled; the first record of
 // a reference wins.
+// The positions of the records whose reference an earlier record has already.
 template <typename Record>
-void IndexReferences(TextIndex& index, const std::vector<Record>& records)
+std::vector<int> IndexReferences(TextIndex& index, const std::vector<Record>& records)
 {
     index.Clear();
     index.Reserve(records.size());
     const auto referenceAt = [&records](int at) -> const QString& { return records[at].Reference; };
-    for (size_t k = 0; k < records.size(); ++k)
-        index.Insert(records[k].Reference, static_cast<int>(k), referenceAt);
+    std::vector<int> repeated;
+    for (size_t k = 0; k < records.size(); ++k) {
+        if (!index.Insert(records[k].Reference, static_cast<int>(k), referenceAt))
+            repeated.push_back(static_cast<int>(k));
+    }
+    return repeated;
 }
 
 // The position of the first record with the reference in a table indexed by IndexReferences.
@@ -281,6 +274,16 @@ int FindReference(const TextIndex& index, const std::vector<Record>& records, QS
 }
 
 } // namespace
+
+template <typename Record>
+void GED_Gedcom::WarnRepeatedReferences(const std::vector<int>& repeated, const std::vector<Record>& records)
+{
+    for (int k : repeated) {
+        const Record& record = records[static_cast<size_t>(k)];
+        Warn(record.FirstLine,
+             [&] { return FormatChecked(LangText("GEDCOM_OSTRZ_POWTORZONY_ODNOSNIK"), {record.Reference}); });
+    }
+}
 
 const GED_NOTE* GED_Gedcom::FindNote(const QString& reference) const
 {
@@ -303,6 +306,15 @@ const GED_PICTURE* GED_Gedcom::FindPicture(const QString& reference) const
 int GED_Gedcom::IndividualIndex(const QString& reference) const
 {
     return FindReference(m_individualIndex, Individuals, reference);
+}
+
+QList<QStringView> GED_Gedcom::SpouseFamilies(int individual) const
+{
+    QList<QStringView> references;
+    const auto first = std::lower_bound(m_spouseLinks.begin(), m_spouseLinks.end(), std::pair(individual, -1));
+    for (auto at = first; at != m_spouseLinks.end() && at->first == individual; ++at)
+        references.append(m_lines.Value(at->second));
+    return references;
 }
 
 int GED_Gedcom::FamilyIndex(const QString& reference) const
@@ -580,7 +592,7 @@ void GED_Gedcom::ReadIndividuals()
             } else if (TagIs(tag, u"SEX")) {
                 person.Sex = value.toString();
             } else if (TagIs(tag, u"FAMS")) {
-                person.FamiliesAsSpouse.append(value.toString());
+                m_spouseLinks.push_back({static_cast<int>(Individuals.size()), i});
             } else if (TagIs(tag, u"BIRT")) {
                 context = ContextLabels[4];
                 person.BirthDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
@@ -649,9 +661,8 @@ void GED_Gedcom::ReadIndividuals()
         SplitGedcomName(person, m_agelongTree);
         Individuals.push_back(std::move(person));
     }
-    IndexReferences(m_individualIndex, Individuals);
+    WarnRepeatedReferences(IndexReferences(m_individualIndex, Individuals), Individuals);
     WarnUnreferenced(u"INDI");
-    WarnRepeatedReferences(m_individualIndex, Individuals);
 }
 
 void GED_Gedcom::ReadFamilies()
@@ -706,9 +717,8 @@ void GED_Gedcom::ReadFamilies()
         }
         Families.push_back(std::move(family));
     }
-    IndexReferences(m_familyIndex, Families);
+    WarnRepeatedReferences(IndexReferences(m_familyIndex, Families), Families);
     WarnUnreferenced(u"FAM");
-    WarnRepeatedReferences(m_familyIndex, Families);
 }
 
 void GED_Gedcom::ReadSources()

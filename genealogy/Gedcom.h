@@ -10,7 +10,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <QList>
+
 #include <array>
+#include <utility>
 #include <vector>
 
 // The GEDCOM reader: turns a GEDCOM file into tables of plain records. One object,
@@ -64,6 +67,9 @@ public:
     const GED_PICTURE* FindPicture(const QString& reference) const;
     int IndividualIndex(const QString& reference) const;
     int FamilyIndex(const QString& reference) const;
+    // The FAMS references of the individual at an index, in its record's order; views into the
+    // lines, valid until the next load.
+    QList<QStringView> SpouseFamilies(int individual) const;
 
     // The table of further events.
     bool IsEventTag(QStringView tag) const;
@@ -116,7 +122,7 @@ private:
     void WarnRepairedLines();
     void WarnUnreferenced(QStringView keyword);
     template <typename Record>
-    void WarnRepeatedReferences(const TextIndex& index, const std::vector<Record>& records);
+    void WarnRepeatedReferences(const std::vector<int>& repeated, const std::vector<Record>& records);
     void FillEventTable();
     void AddEvent(const QString& tag, const QString& label);
     void Fail(Failure failure, const QString& message);
@@ -144,6 +150,7 @@ private:
     GED_Lines m_lines;
     std::vector<int> m_level0;
     int m_cutRecord = -1;            // the level-0 line of an incomplete last record, -1 for none
+    std::vector<std::pair<int, int>> m_spouseLinks; // individual index, FAMS line, in reading order
     bool m_agelongTree = false;
     TextIndex m_noteIndex;
     TextIndex m_pictureIndex;

@@ -93,7 +93,6 @@ struct GED_Osoba {
     std::vector<GED_ODWOLANIE> Citations;
     std::vector<GED_Multimedia> Media;
     std::vector<GED_event> Events;
-    QStringList FamiliesAsSpouse;  // FAMS references in the record's order
     int FirstLine = -1;            // number of the record's line in the file
 };
 

@@ -116,14 +116,14 @@ VXData RecordDate(const QString& text, int fileLine, VX_LoadWarnings& warnings)
 
 // Puts the person's unions in the order of the individual's FAMS lines; unions it does not
 // list follow in the order of the family records.
-void OrderAsListed(VX_Osoba& person, const GED_Osoba& source, const std::vector<int>& familyIds)
+void OrderAsListed(VX_Osoba& person, int individual, const std::vector<int>& familyIds)
 {
-    if (source.FamiliesAsSpouse.isEmpty() || person.Families.size() < 2)
+    if (person.Families.size() < 2)
         return;
     QList<int> ordered;
     ordered.reserve(person.Families.size());
-    for (const QString& reference : source.FamiliesAsSpouse) {
-        const int index = gGedcom->FamilyIndex(reference);
+    for (const QStringView reference : gGedcom->SpouseFamilies(individual)) {
+        const int index = gGedcom->FamilyIndex(reference.toString());
         if (index < 0)
             continue;
         const int id = familyIds[static_cast<size_t>(index)];
@@ -293,9 +293,9 @@ bool VX_Baza::LoadGedcom(const QString& fileName, bool readPhotos)
                     AddInlineMedia(*this, source.Reference, source.Media, family);
                 AddFamily(std::move(family));
             }
-            for (const GED_Osoba& source : individuals) {
-                if (VX_Osoba* person = FindPerson(source.VXId))
-                    OrderAsListed(*person, source, familyIds);
+            for (int i = 0; i < static_cast<int>(individuals.size()); ++i) {
+                if (VX_Osoba* person = FindPerson(individuals[static_cast<size_t>(i)].VXId))
+                    OrderAsListed(*person, i, familyIds);
             }
             FinishLoad();
             ok = true;

@@ -23,6 +23,7 @@ int LatestBirthYear(const VXData& birth)
 
 } // namespace
 
+#include <cstdio>
 void VX_Baza::FinishLoad()
 {
     OrderUnionsByMarriage();
@@ -59,36 +60,71 @@ void VX_Baza::MarkLongDead(int currentYear)
 {
     const int lastBirthYear = currentYear - 111;
     const int n = PersonCount();
-    // Born that long ago, and so are all their ancestors: marked from each such birth up
-    // through the parents (each person once, so a loop in the data ends).
-    std::vector<char> longAgo(static_cast<size_t>(n), 0);
-    std::vector<int> queue;
-    for (int i = 0; i < n; ++i) {
-        if (LatestBirthYear(m_persons[static_cast<size_t>(i)].BirthDate) <= lastBirthYear) {
-            longAgo[static_cast<size_t>(i)] = 1;
-            queue.push_back(i);
-        }
-    }
-    while (!queue.empty()) {
-        const int child = queue.back();
-        queue.pop_back();
-        const VX_Rodzina* parents = FindParentsFamily(m_persons[static_cast<size_t>(child)].Id);
-        if (!parents)
-            continue;
-        for (int parentId : {parents->Husband, parents->Wife}) {
-            const VX_Osoba* parent = FindPerson(parentId);
-            if (!parent)
-                continue;
-            const auto index = static_cast<size_t>(parent - m_persons.data());
-            if (!longAgo[index]) {
-                longAgo[index] = 1;
-                queue.push_back(static_cast<int>(index));
-            }
-        }
-    }
+    enum : char { Unknown, Open, LongAgo, NotKnown };
+    std::vector<char> state(static_cast<size_t>(n), Unknown);
+    std::vector<int> living; // without a death and without a birth that tells
     for (int i = 0; i < n; ++i) {
         VX_Osoba& person = m_persons[static_cast<size_t>(i)];
-        if (!person.IsDeceased() && (!person.DeathDate.IsEmpty() || longAgo[static_cast<size_t>(i)]))
+        const int latest = LatestBirthYear(person.BirthDate);
+        if (latest != INT_MAX)
+            state[static_cast<size_t>(i)] = latest <= lastBirthYear ? LongAgo : NotKnown;
+        if (person.IsDeceased())
+            continue;
+        if (!person.DeathDate.IsEmpty() || state[static_cast<size_t>(i)] == LongAgo)
             person.Deceased = 1;
+        else if (latest == INT_MAX)
+            living.push_back(i);
+    }
+    // A living person whose own birth says nothing was born long ago when a descendant was:
+    // looked for depth first through the children whose births say nothing either, each
+    // person once (a loop in the data ends there).
+    struct Frame {
+        int Person;
+        qsizetype Family = 0;
+        qsizetype Child = 0;
+        const VX_Rodzina* Union = nullptr;
+    };
+    std::vector<Frame> stack;
+    for (int root : living) {
+        if (state[static_cast<size_t>(root)] == Unknown) {
+            state[static_cast<size_t>(root)] = Open;
+            stack.push_back({root});
+        }
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            const VX_Osoba& person = m_persons[static_cast<size_t>(frame.Person)];
+            int next = -1;
+            while (state[static_cast<size_t>(frame.Person)] == Open && next < 0 && frame.Family < person.Families.size()) {
+                if (!frame.Union)
+                    frame.Union = FindFamily(person.Families.at(frame.Family));
+                if (!frame.Union || frame.Child >= frame.Union->Children.size()) {
+                    ++frame.Family;
+                    frame.Child = 0;
+                    frame.Union = nullptr;
+                    continue;
+                }
+                const VX_Osoba* child = FindPerson(frame.Union->Children.at(frame.Child++));
+                if (!child)
+                    continue;
+                const auto c = static_cast<size_t>(child - m_persons.data());
+                if (state[c] == LongAgo)
+                    state[static_cast<size_t>(frame.Person)] = LongAgo;
+                else if (state[c] == Unknown)
+                    next = static_cast<int>(c);
+            }
+            if (next >= 0) {
+                state[static_cast<size_t>(next)] = Open;
+                stack.push_back({next});
+                continue;
+            }
+            const int done = frame.Person;
+            if (state[static_cast<size_t>(done)] == Open)
+                state[static_cast<size_t>(done)] = NotKnown;
+            stack.pop_back();
+            if (!stack.empty() && state[static_cast<size_t>(done)] == LongAgo)
+                state[static_cast<size_t>(stack.back().Person)] = LongAgo;
+        }
+        if (state[static_cast<size_t>(root)] == LongAgo)
+            m_persons[static_cast<size_t>(root)].Deceased = 1;
     }
 }
