@@ -6,6 +6,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/BookTexts.h"
 #include "renderer/CustomFields.h"
 #include "renderer/DateFormatGuard.h"
 #include "renderer/FramedPicture.h"
@@ -30,9 +31,11 @@ const QString kHeadingCharacters = QStringLiteral(" ^0123456789.IVX<>");
 // Marks a blank ancestor, whose block is a dashed line instead of text.
 const QString kBlankAncestor = QStringLiteral("#");
 
-bool Repeated(const VX_Osoba& person)
+// An ancestor met again has no paragraph (its chart place refers to the first one); a
+// descendant placed again has a short one that refers to the first placing.
+bool WithoutParagraph(const VX_Osoba& person)
 {
-    return person.RepeatMark != 0;
+    return person.RepeatMark != 0 && person.Id == -1;
 }
 
 QString GraveCardLine(const GF_WachlarzProjekt& project, const VX_Osoba& person)
@@ -58,6 +61,14 @@ public:
     void Build(VX_Osoba& person)
     {
         person.UnionsText.clear();
+        // A descendant placed again: the name and where the paragraph about it stands.
+        const QString firstPlacing = gBookTree ? FirstPlacingText(*gBookTree, person) : QString();
+        if (!firstPlacing.isEmpty()) {
+            person.NarrativeText = QStringLiteral("<b>") + EscapeRichText(person.FormatName(m_draw.NameMode)) +
+                                   QStringLiteral("</b> – ") + firstPlacing + u'.';
+            m_widestNumber = std::max(m_widestNumber, Width(person.DescendantNumber));
+            return;
+        }
         QString text = person.SpouseEntry
                            ? person.DescendantNumber + QStringLiteral("\r\n<b>") +
                                  EscapeRichText(person.FormatName(m_draw.NameMode)) + QStringLiteral("</b>")
@@ -168,7 +179,7 @@ private:
         m_headingPending = true;
         for (int i = 0; i < m_tree.PersonCount(); ++i) {
             VX_Osoba& person = *m_tree.PersonAt(i);
-            if (!Repeated(person) && person.Generation == g)
+            if (!WithoutParagraph(person) && person.Generation == g)
                 DrawPerson(person, g);
         }
     }
@@ -188,7 +199,7 @@ private:
     // The picture of a person's box: the photograph, else the avatar when asked; "" none.
     QString Photograph(const VX_Osoba& person) const
     {
-        return m_pictures ? PhotoFileById(person.DefaultPhoto) : QString();
+        return m_pictures && person.RepeatMark == 0 ? PhotoFileById(person.DefaultPhoto) : QString();
     }
 
     bool EmptyBoxAllowed(int g) const
@@ -219,7 +230,7 @@ private:
     {
         person.PhotoDrawn = false;
         const QString photograph = Photograph(person);
-        const bool box = !photograph.isEmpty() || (m_boxesForAll && EmptyBoxAllowed(g));
+        const bool box = !photograph.isEmpty() || (m_boxesForAll && EmptyBoxAllowed(g) && person.RepeatMark == 0);
         QStringList pictures;
         if (!photograph.isEmpty())
             pictures << photograph;
