@@ -427,6 +427,16 @@ QString FindSubTagOrBelow(const GED_Gedcom& reader, int line, QStringView tag, Q
     return value;
 }
 
+// A field that an event repeated later in its record fills only when the earlier one left it
+// empty: the first event of a kind is the one a program writes first, and a second one (often
+// without a date) must not wipe what the first said.
+template <typename Read>
+void FillEmpty(QString& field, const Read& read)
+{
+    if (field.isEmpty())
+        field = read();
+}
+
 // "1 DIV N": the file says that the union did not end (a value N or NO, in any case), and
 // gives no date or place of an end.
 bool Denied(const GED_Lines& lines, int line)
@@ -439,6 +449,12 @@ bool Denied(const GED_Lines& lines, int line)
 }
 
 } // namespace
+
+void GED_Gedcom::FillDate(QString& date, int line) const
+{
+    if (date.isEmpty())
+        date = ConvertDate(FindSubValue(line + 1, u"DATE", 1));
+}
 
 GED_event GED_Gedcom::ReadEvent(int line) const
 {
@@ -595,30 +611,32 @@ void GED_Gedcom::ReadIndividuals()
                 m_spouseLinks.push_back({static_cast<int>(Individuals.size()), i});
             } else if (TagIs(tag, u"BIRT")) {
                 context = ContextLabels[4];
-                person.BirthDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                person.BirthPlace = FindSubTag(i + 1, u"PLAC", 1);
-                person.BirthNote = ReadInlineNote(i + 1, 1, 2);
+                FillDate(person.BirthDate, i);
+                FillEmpty(person.BirthPlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                FillEmpty(person.BirthNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
             } else if (TagIs(tag, u"BAPM") || TagIs(tag, u"BAPTISM") || TagIs(tag, u"CHR")) {
                 context = ContextLabels[5];
-                person.BaptismDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                person.BaptismPlace = FindSubTag(i + 1, u"PLAC", 1);
-                person.Godparents = FindSubTag(i + 1, u"_GODP", 1);
-                if (person.Godparents.isEmpty())
-                    person.Godparents = JoinNonEmpty(FindSubTag(i + 1, u"GODFATHER", 1), QStringLiteral("; "),
-                                                 FindSubTag(i + 1, u"GODMOTHER", 1));
-                person.BaptismNote = ReadInlineNote(i + 1, 1, 2);
+                FillDate(person.BaptismDate, i);
+                FillEmpty(person.BaptismPlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                FillEmpty(person.Godparents, [&] {
+                    const QString godparents = FindSubTag(i + 1, u"_GODP", 1);
+                    return !godparents.isEmpty() ? godparents
+                                                 : JoinNonEmpty(FindSubTag(i + 1, u"GODFATHER", 1), QStringLiteral("; "),
+                                                                FindSubTag(i + 1, u"GODMOTHER", 1));
+                });
+                FillEmpty(person.BaptismNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
             } else if (TagIs(tag, u"DEAT")) {
                 context = ContextLabels[6];
                 person.DeathFlag = 1;
-                person.DeathDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                person.DeathPlace = FindSubTag(i + 1, u"PLAC", 1);
-                person.DeathCause = FindSubTag(i + 1, u"CAUS", 1);
-                person.DeathNote = ReadInlineNote(i + 1, 1, 2);
+                FillDate(person.DeathDate, i);
+                FillEmpty(person.DeathPlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                FillEmpty(person.DeathCause, [&] { return FindSubTag(i + 1, u"CAUS", 1); });
+                FillEmpty(person.DeathNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
             } else if (TagIs(tag, u"BURI")) {
                 context = ContextLabels[7];
-                person.BurialDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                person.BurialPlace = FindSubTag(i + 1, u"PLAC", 1);
-                person.BurialNote = ReadInlineNote(i + 1, 1, 2);
+                FillDate(person.BurialDate, i);
+                FillEmpty(person.BurialPlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                FillEmpty(person.BurialNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
             } else if (TagIs(tag, u"OCCU")) {
                 person.Occupation = value.toString();
             } else if (TagIs(tag, u"NICK")) {
@@ -688,15 +706,15 @@ void GED_Gedcom::ReadFamilies()
                 } else if (TagIs(tag, u"MARR")) {
                     family.MarriageFlag = 1;
                     context = ContextLabels[0];
-                    family.MarriageDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                    family.MarriagePlace = FindSubTag(i + 1, u"PLAC", 1);
-                    family.MarriageNote = ReadInlineNote(i + 1, 1, 2);
+                    FillDate(family.MarriageDate, i);
+                    FillEmpty(family.MarriagePlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                    FillEmpty(family.MarriageNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
                 } else if (TagIs(tag, u"ENGA")) {
                     context = ContextLabels[1];
                     family.EngagementFlag = 1;
-                    family.EngagementDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                    family.EngagementPlace = FindSubTag(i + 1, u"PLAC", 1);
-                    family.EngagementNote = ReadInlineNote(i + 1, 1, 2);
+                    FillDate(family.EngagementDate, i);
+                    FillEmpty(family.EngagementPlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                    FillEmpty(family.EngagementNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
                 } else if ((TagIs(tag, u"ANUL") || TagIs(tag, u"DIV")) && !Denied(m_lines, i)) {
                     const bool annulment = TagIs(tag, u"ANUL");
                     context = ContextLabels[annulment ? 2 : 3];

@@ -141,6 +141,8 @@ private:
     void ReadSources();
     void ReadPictures();
 
+    // The converted DATE below the event line, into a date still empty.
+    void FillDate(QString& date, int line) const;
     GED_event ReadEvent(int line) const;
     QString ReadRecordNote(int line) const;
     GED_Multimedia ReadMedia(int line) const;

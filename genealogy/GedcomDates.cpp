@@ -272,8 +272,8 @@ QString ConvertGedcomDate(QStringView date)
         return QString();
     const DateBuffer upper = UpperCase(written);
     const QStringView text(upper.data(), upper.size());
-    if (text.size() == 4 && !text.contains(u' '))
-        return IsInteger(text) ? text.toString() : QString();
+    if (text.size() == 4 && IsInteger(text))
+        return text.toString();
     const std::optional<QString> converted = Convert(Split(text));
     return converted ? *converted : written.toString();
 }

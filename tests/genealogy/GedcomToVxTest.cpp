@@ -3,11 +3,13 @@
 #include "VxTestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -647,7 +649,8 @@ TEST_F(GedcomConversion, DatesOfEveryFormKeepTheirYear)
                                      "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE 849\n1 DEAT\n2 DATE 26 OCT 899\n"
                                      "0 @I2@ INDI\n1 BIRT\n2 DATE 12 MAR 1637/38\n1 DEAT\n2 DATE ABT    SEP 1068\n"
                                      "0 @I3@ INDI\n1 BIRT\n2 DATE ABT 44 B.C.\n1 DEAT\n2 DATE abt. 952 BC (or 736 BC)\n"
-                                     "0 TRLR\n");
+                                     "0 @I4@ INDI\n1 BIRT\n2 DATE 14 OCT 1574\n2 PLAC Skanderborg\n1 BIRT\n2 PLAC Dania\n"
+                                     "1 DEAT\n2 DATE 497?\n0 TRLR\n");
     ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
     EXPECT_EQ(Person("I1").BirthDate.Year(), 849);
     EXPECT_EQ(Person("I1").DeathDate.FormatStored(), QStringLiteral("#126100899"));
@@ -655,8 +658,145 @@ TEST_F(GedcomConversion, DatesOfEveryFormKeepTheirYear)
     EXPECT_EQ(Person("I2").DeathDate.FormatStored(), QStringLiteral("#700091068"));
     EXPECT_EQ(Person("I3").BirthDate.Year(), -44);
     EXPECT_EQ(Person("I3").DeathDate.FormatText(false, true), QStringLiteral("abt. 952 BC (or 736 BC)"));
-    ASSERT_EQ(base.Warnings.Count, 1) << base.WarningsText().toStdString();
+    // A second birth event without a date wipes neither the date nor the place of the first.
+    EXPECT_EQ(Person("I4").BirthDate.FormatStored(), QStringLiteral("#114101574"));
+    EXPECT_EQ(Person("I4").BirthPlace, QStringLiteral("Skanderborg"));
+    EXPECT_EQ(Person("I4").DeathDate.Text, QStringLiteral("497?"));
+    ASSERT_EQ(base.Warnings.Count, 2) << base.WarningsText().toStdString();
     EXPECT_TRUE(base.Warnings.Texts.at(0).contains(QStringLiteral("abt. 952 BC (or 736 BC)")));
+}
+
+// ---- the public files: what they state is what the database holds ----
+
+// What a scan of the raw lines says: the DATE values that stand below BIRT and DEAT of an
+// individual and MARR of a family (of an event repeated, the last one's), and the families
+// that deny a divorce ("1 DIV N" without date or place).
+struct RawFacts {
+    std::map<QString, QString> births, deaths;  // by individual reference
+    std::vector<QString> marriages;              // by family, in file order
+    std::vector<bool> divorceDenied;             // by family, in file order
+};
+
+RawFacts ScanRawFacts(const QString& path)
+{
+    RawFacts facts;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QString reference, kind, event, deniedTag;
+    bool dateTaken = false;
+    int family = -1;
+    for (const QByteArray& bytes : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
+        const QStringList parts = line.split(u' ');
+        if (parts.size() < 2)
+            continue;
+        const QString level = parts.at(0);
+        const QString tag = parts.at(1);
+        const QString value = line.section(u' ', 2).trimmed();
+        if (level == u"0") {
+            reference = tag;
+            kind = value;
+            event.clear();
+            if (kind == u"FAM") {
+                ++family;
+                facts.marriages.emplace_back();
+                facts.divorceDenied.push_back(false);
+            }
+        } else if (level == u"1") {
+            event = tag;
+            dateTaken = false;
+            deniedTag.clear();
+            if (kind == u"FAM" && (tag == u"DIV" || tag == u"ANUL")) {
+                const bool denied = value.compare(u"N", Qt::CaseInsensitive) == 0
+                                    || value.compare(u"NO", Qt::CaseInsensitive) == 0;
+                facts.divorceDenied[static_cast<size_t>(family)] = denied;
+                if (denied)
+                    deniedTag = tag;
+            }
+        } else if (level == u"2" && (tag == u"DATE" || tag == u"PLAC") && !deniedTag.isEmpty()) {
+            facts.divorceDenied[static_cast<size_t>(family)] = false;
+        }
+        if (level == u"2" && tag == u"DATE" && !dateTaken) {
+            dateTaken = true;
+            if (kind == u"INDI" && event == u"BIRT")
+                facts.births[reference] = value;
+            else if (kind == u"INDI" && event == u"DEAT")
+                facts.deaths[reference] = value;
+            else if (kind == u"FAM" && event == u"MARR")
+                facts.marriages[static_cast<size_t>(family)] = value;
+        }
+    }
+    return facts;
+}
+
+bool HasYear(const QString& text)
+{
+    return text.contains(QRegularExpression(QStringLiteral("\\d")));
+}
+
+class PublicGedcomFacts : public GedcomConversion, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PublicGedcomFacts, DatesDivorcesAndUnionOrderAreAsTheFileStates)
+{
+    LM_REQUIRE_SHARED_FILE(path, GetParam());
+    ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << base.LastError.toStdString();
+    const RawFacts facts = ScanRawFacts(path);
+
+    // No date with a year comes out empty: read, or kept as written.
+    int dates = 0;
+    for (const auto& [dates_, field] : {std::pair(&facts.births, &VX_Osoba::BirthDate), std::pair(&facts.deaths, &VX_Osoba::DeathDate)}) {
+        for (const auto& [reference, raw] : *dates_) {
+            if (!HasYear(raw))
+                continue;
+            ++dates;
+            const VX_Osoba* person = base.FindPerson(-1, reference);
+            ASSERT_NE(person, nullptr) << reference.toStdString();
+            EXPECT_FALSE((person->*field).IsEmpty()) << reference.toStdString() << " " << raw.toStdString();
+        }
+    }
+    ASSERT_EQ(static_cast<int>(facts.marriages.size()), base.FamilyCount());
+    for (int f = 0; f < base.FamilyCount(); ++f) {
+        const VX_Rodzina& family = base.FamilyAt(f);
+        if (HasYear(facts.marriages[static_cast<size_t>(f)])) {
+            ++dates;
+            EXPECT_FALSE(family.MarriageDate.IsEmpty()) << facts.marriages[static_cast<size_t>(f)].toStdString();
+        }
+        // A divorce the file denies is no end of the union.
+        if (facts.divorceDenied[static_cast<size_t>(f)])
+            EXPECT_EQ(family.EndOfUnion, 0) << "family " << f;
+    }
+    EXPECT_GT(dates, 1000);
+
+    // The ordinals of a person's unions follow their marriage dates.
+    for (int i = 0; i < base.PersonCount(); ++i) {
+        const VX_Osoba& person = base.PersonAt(i);
+        double last = -1.0;
+        for (int id : person.Families) {
+            const VX_Rodzina* family = base.FindFamily(id);
+            const double key = family ? family->MarriageDate.SortKey() : -2.0;
+            if (key < 0.0)
+                continue;
+            EXPECT_GE(key, last) << person.GedcomRef.toStdString();
+            last = key;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PublicGedcomFacts, ::testing::Values("royal92.ged", "Queen.ged"),
+                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
+
+TEST_F(GedcomConversion, Royal92TellsVictoriaAlbertAndAlfredAsTheyWere)
+{
+    LM_REQUIRE_SHARED_FILE(path, "royal92.ged");
+    ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << base.LastError.toStdString();
+    const VX_Osoba& victoria = Person("I1");
+    ASSERT_EQ(victoria.FamilyCount(), 1);
+    EXPECT_EQ(base.FindFamily(victoria.FamilyAt(0))->EndOfUnion, 0) << "1 DIV N";
+    const VX_Osoba& alfred = Person("I1964");
+    EXPECT_EQ(alfred.BirthDate.Year(), 849);
+    EXPECT_EQ(alfred.DeathDate.Year(), 899);
+    EXPECT_EQ(alfred.BirthPlace, QStringLiteral("Wantage, England"));
+    EXPECT_TRUE(alfred.IsDeceased());
 }
 
 } // namespace
