@@ -529,7 +529,8 @@ private:
     bool m_readPhotos;
     // Keys are views of the document's text, which outlives the reader.
     TextPool m_shared;
-    TextPool m_placeText;
+    TextPool m_placeText;            // place list: name -> full text, empty parts left out
+    TextPool m_places;               // places not mapped: as written, empty parts left out
     std::vector<std::ptrdiff_t> m_personOffsets;
     std::vector<std::ptrdiff_t> m_familyOffsets;
     // The references to check once everything is read, in the order a scan of the lists
@@ -593,11 +594,16 @@ QString TrevmoorReader::Shared(const AttributeText& attribute)
 
 QString TrevmoorReader::Place(const AttributeText& attribute)
 {
-    if (m_base.UsePlaceList && attribute) {
+    if (!attribute || *attribute.Value == '\0')
+        return QString();
+    if (m_base.UsePlaceList) {
         if (const QString* text = m_placeText.Find(attribute.Value))
-            return PlaceWithoutEmptyParts(*text);
+            return *text;
     }
-    return PlaceWithoutEmptyParts(Shared(attribute));
+    // Each place once, however many records name it.
+    return m_places.Get(attribute.Value, [](std::string_view bytes) {
+        return PlaceWithoutEmptyParts(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    });
 }
 
 VXData TrevmoorReader::Date(const pugi::xml_node& element, const AttributeText& attribute)
@@ -681,7 +687,7 @@ void TrevmoorReader::ReadPlaces(const pugi::xml_node& section)
         const pugi::xml_attribute name = element.attribute("NAZ");
         const VX_Miejsce place(Text(AttributeText(element.attribute("MSC"))), Text(AttributeText(name)));
         m_base.AddPlace(place);
-        m_placeText.Get(name.value(), [&place](std::string_view) { return place.FullText; });
+        m_placeText.Get(name.value(), [&place](std::string_view) { return PlaceWithoutEmptyParts(place.FullText); });
     }
 }
 

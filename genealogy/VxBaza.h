@@ -134,9 +134,10 @@ public:
     // their order.
     void OrderUnionsByMarriage();
     // Marks as deceased (with no death date) every person not marked so who has a death date,
-    // or who was born in currentYear - 111 or earlier, or has a descendant who was: more than
-    // 110 years before, so no longer alive. A birth known only as "after" a year, or a
-    // period without its end, gives no bound.
+    // or who was born in currentYear - 111 or earlier: more than 110 years before, so no
+    // longer alive. A person whose birth is not known was born before a marriage of theirs, in
+    // the year after a parent's death at the latest, and before a descendant. A date known
+    // only as "after" a year, or a period without its end, gives no bound.
     void MarkLongDead(int currentYear);
 
     QString LastXmlFile;             // the Trevmoor data file last read to the end

@@ -9,16 +9,16 @@
 
 namespace {
 
-// The latest year the birth date allows; INT_MAX when it allows any year.
-int LatestBirthYear(const VXData& birth)
+// The latest year a date allows; INT_MAX when it allows any year.
+int LatestYear(const VXData& date)
 {
-    if (birth.First.Year == 0)
+    if (date.First.Year == 0)
         return INT_MAX;
-    if (birth.IsRange())
-        return birth.Second.Year;
-    if (birth.Qualifier == '3' || birth.Qualifier == '4' || birth.Qualifier == '8' || birth.Qualifier == '0')
+    if (date.IsRange())
+        return date.Second.Year;
+    if (date.Qualifier == '3' || date.Qualifier == '4' || date.Qualifier == '8' || date.Qualifier == '0')
         return INT_MAX;
-    return birth.First.Year;
+    return date.First.Year;
 }
 
 } // namespace
@@ -65,7 +65,7 @@ void VX_Baza::MarkLongDead(int currentYear)
     std::vector<int> living; // without a death and without a birth that tells
     for (int i = 0; i < n; ++i) {
         VX_Osoba& person = m_persons[static_cast<size_t>(i)];
-        const int latest = LatestBirthYear(person.BirthDate);
+        const int latest = LatestYear(person.BirthDate);
         if (latest != INT_MAX)
             state[static_cast<size_t>(i)] = latest <= lastBirthYear ? LongAgo : NotKnown;
         if (person.IsDeceased())
@@ -75,9 +75,29 @@ void VX_Baza::MarkLongDead(int currentYear)
         else if (latest == INT_MAX)
             living.push_back(i);
     }
-    // A living person whose own birth says nothing was born long ago when a descendant was:
-    // looked for depth first through the children whose births say nothing either, each
-    // person once (a loop in the data ends there).
+    // A person whose own birth says nothing was born before a marriage of theirs, and at the
+    // latest in the year after a parent's death.
+    const auto bornBy = [this](const VX_Osoba& person) {
+        int latest = INT_MAX;
+        for (int id : person.Families) {
+            if (const VX_Rodzina* family = FindFamily(id))
+                latest = std::min(latest, LatestYear(family->MarriageDate));
+        }
+        if (const VX_Rodzina* parents = FindParentsFamily(person.Id)) {
+            for (int parentId : {parents->Husband, parents->Wife}) {
+                const VX_Osoba* parent = FindPerson(parentId);
+                const int death = parent ? LatestYear(parent->DeathDate) : INT_MAX;
+                if (death != INT_MAX)
+                    latest = std::min(latest, death + 1);
+            }
+        }
+        return latest;
+    };
+    const auto open = [&](int index) {
+        state[static_cast<size_t>(index)] = bornBy(m_persons[static_cast<size_t>(index)]) <= lastBirthYear ? LongAgo : Open;
+    };
+    // Failing that, when a descendant was born long ago: looked for depth first through the
+    // children whose births say nothing either, each person once (a loop in the data ends there).
     struct Frame {
         int Person;
         qsizetype Family = 0;
@@ -87,7 +107,7 @@ void VX_Baza::MarkLongDead(int currentYear)
     std::vector<Frame> stack;
     for (int root : living) {
         if (state[static_cast<size_t>(root)] == Unknown) {
-            state[static_cast<size_t>(root)] = Open;
+            open(root);
             stack.push_back({root});
         }
         while (!stack.empty()) {
@@ -113,7 +133,7 @@ void VX_Baza::MarkLongDead(int currentYear)
                     next = static_cast<int>(c);
             }
             if (next >= 0) {
-                state[static_cast<size_t>(next)] = Open;
+                open(next);
                 stack.push_back({next});
                 continue;
             }

@@ -618,7 +618,9 @@ TEST_F(GedcomConversion, TheLongDeadAreNotLiving)
         "0 @GP@ INDI\n0 @P@ INDI\n0 @C@ INDI\n1 BIRT\n2 DATE ABT 1800\n"
         "0 @DEAD@ INDI\n1 BIRT\n2 DATE " + recent + "\n1 DEAT\n"
         "0 @F1@ FAM\n1 HUSB @GP@\n1 CHIL @P@\n0 @F2@ FAM\n1 WIFE @P@\n1 CHIL @C@\n"
-        "0 @F3@ FAM\n1 HUSB @YOUNG@\n1 CHIL @DEAD@\n0 TRLR\n");
+        "0 @F3@ FAM\n1 HUSB @YOUNG@\n1 CHIL @DEAD@\n"
+        "0 @ORPHAN@ INDI\n0 @FATHER@ INDI\n1 DEAT\n2 DATE 1790\n0 @F4@ FAM\n1 HUSB @FATHER@\n1 CHIL @ORPHAN@\n"
+        "0 @GROOM@ INDI\n0 @F5@ FAM\n1 HUSB @GROOM@\n1 MARR\n2 DATE 1820\n0 TRLR\n");
     ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
     EXPECT_TRUE(Person("OLD").IsDeceased());
     EXPECT_TRUE(Person("OLD").DeathDate.IsEmpty());
@@ -628,6 +630,8 @@ TEST_F(GedcomConversion, TheLongDeadAreNotLiving)
     EXPECT_FALSE(Person("YOUNG").IsDeceased());
     EXPECT_FALSE(Person("AFTER").IsDeceased()) << "born after a year: may be born at any later time";
     EXPECT_TRUE(Person("DEAD").IsDeceased());
+    EXPECT_TRUE(Person("ORPHAN").IsDeceased()) << "born by the year after the father's death";
+    EXPECT_TRUE(Person("GROOM").IsDeceased()) << "born before the marriage";
 }
 
 TEST_F(GedcomConversion, EmptyPartsOfAPlaceAreLeftOut)
