@@ -232,6 +232,8 @@ void GED_Gedcom::WarnRepairedLines()
 {
     for (int line : m_lines.LinesWithoutLevel())
         Warn(m_lines.FileLine(line), [] { return LangText("GEDCOM_OSTRZ_WIERSZ_BEZ_POZIOMU"); });
+    for (int line : m_lines.UndecodedLines())
+        Warn(m_lines.FileLine(line), [] { return LangText("GEDCOM_OSTRZ_ZNAKI"); });
     for (int line : m_lines.CutLines())
         Warn(m_lines.FileLine(line), [] { return FormatChecked(LangText("GEDCOM_OSTRZ_WIERSZ_OBCIETY"), {qint64(GED_Lines::kLineCut)}); });
 }

@@ -56,6 +56,7 @@ void GED_Lines::Clear()
     m_lines.clear();
     m_withoutLevel.clear();
     m_cut.clear();
+    m_undecoded.clear();
     m_agelongTree = false;
     m_lastLevel = -1;
     m_lastTagStart = 0;
@@ -83,13 +84,15 @@ void GED_Lines::Build(QString text)
     int lineStart = 0;
     int fileLine = 1;      // of the character being read
     int startFileLine = 1; // of the line being collected
+    bool undecoded = false; // the line being collected holds U+FFFD
     bool afterCR = false;
     for (int i = 0; i < n; ++i) {
         char16_t c = d[i];
         if (c == u'\r') {
-            addLine(lineStart, write, startFileLine);
+            addLine(lineStart, write, startFileLine, undecoded);
             lineStart = write;
             startFileLine = ++fileLine;
+            undecoded = false;
             afterCR = true;
             continue;
         }
@@ -99,9 +102,10 @@ void GED_Lines::Build(QString text)
             if (bare) {
                 ++fileLine;
                 if (n - i < 3 || (IsDigit(d[i + 1]) && d[i + 2] == u' ')) {
-                    addLine(lineStart, write, startFileLine);
+                    addLine(lineStart, write, startFileLine, undecoded);
                     lineStart = write;
                     startFileLine = fileLine;
+                    undecoded = false;
                 }
             }
             continue;
@@ -111,13 +115,14 @@ void GED_Lines::Build(QString text)
             continue;
         if (c < 0x20)
             c = c == u'\t' ? u' ' : u'?';
+        undecoded = undecoded || c == 0xFFFD;
         d[write++] = c;
     }
-    addLine(lineStart, write, startFileLine);
+    addLine(lineStart, write, startFileLine, undecoded);
     m_text.truncate(write);
 }
 
-void GED_Lines::addLine(int start, int end, int fileLine)
+void GED_Lines::addLine(int start, int end, int fileLine, bool undecoded)
 {
     const char16_t* d = reinterpret_cast<const char16_t*>(m_text.constData());
     while (start < end && IsBlankOrControl(d[start]))
@@ -131,6 +136,8 @@ void GED_Lines::addLine(int start, int end, int fileLine)
     line.TextStart = start;
     line.TextLength = end - start;
     line.FileLine = fileLine;
+    if (undecoded)
+        m_undecoded.push_back(Count());
 
     int firstBlank = start;
     while (firstBlank < end && d[firstBlank] != u' ')

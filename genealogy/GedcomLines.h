@@ -39,6 +39,8 @@ public:
     // was cut at kLineCut characters.
     const std::vector<int>& LinesWithoutLevel() const { return m_withoutLevel; }
     const std::vector<int>& CutLines() const { return m_cut; }
+    // The lines holding bytes that the file's character set does not define (decoded as U+FFFD).
+    const std::vector<int>& UndecodedLines() const { return m_undecoded; }
 
 private:
     struct Line {
@@ -54,12 +56,13 @@ private:
     static constexpr int kContinuation = -1;
 
     QStringView view(int start, int length) const { return QStringView(m_text).sliced(start, length); }
-    void addLine(int start, int end, int fileLine);
+    void addLine(int start, int end, int fileLine, bool undecoded);
 
     QString m_text;
     std::vector<Line> m_lines;
     std::vector<int> m_withoutLevel;
     std::vector<int> m_cut;
+    std::vector<int> m_undecoded;
     bool m_agelongTree = false;
     int m_lastLevel = -1;
     int m_lastTagStart = 0;

@@ -490,6 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "0 TRLR\n", true, 2, 1, 1},
         BadCase{"noTrailerLeavesOutTheLastRecord", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @F1@ FAM\n1 HUSB @I1@", true, 1, 0, 1},
         BadCase{"recordWithoutReference", "0 HEAD\n0 INDI\n1 NAME A\n0 @I1@ INDI\n0 TRLR\n", true, 1, 0, 1},
+        BadCase{"undecodableBytes", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jan /Nowa\xFFk/\n0 TRLR\n", true, 1, 0, 1},
         BadCase{"lineWithoutLevel", "0 HEAD\r\n0 @I1@ INDI\r\nNAME A\r\n0 TRLR\r\n", true, 1, 0, 1},
         BadCase{"unreadableDates", "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE abt. 952 BC (or 736 BC)\n1 DEAT\n"
                                    "2 DATE 31 FEB 1900\n0 TRLR\n", true, 1, 0, 2}),
