@@ -33,22 +33,17 @@ QString Abbreviation()
     return YearAbbreviationOn() && !r.isEmpty() ? QString(QChar(0x00A0)) + r : QString();
 }
 
-QString Number(int n)
-{
-    return QString::number(n);
-}
-
 // A part: the year; the month in the given form and the year; or the day and the month in
 // the form that follows a day, whatever word stands before ("przed 12 maja 1900",
 // "po 12 maja 1900"). Without a form the month word is empty. Empty for any other shape.
 QString PartPhrase(const VXDataPart& p, std::optional<MonthForm> monthForm)
 {
     if (p.IsYearOnly())
-        return Number(p.Year);
+        return YearDigits(p);
     if (p.IsMonthYear())
-        return (monthForm ? MonthWord(*monthForm, p.Month) : QString()) + u' ' + Number(p.Year);
+        return (monthForm ? MonthWord(*monthForm, p.Month) : QString()) + u' ' + YearDigits(p);
     if (p.IsFullDate())
-        return DayBeforeMonth(p.Day) + QChar(0x00A0) + MonthWord(MonthForm::Of, p.Month) + u' ' + Number(p.Year);
+        return DayBeforeMonth(p.Day) + QChar(0x00A0) + MonthWord(MonthForm::Of, p.Month) + u' ' + YearDigits(p);
     return QString();
 }
 
@@ -86,6 +81,8 @@ QString DatePhrase(const VXData& date, bool hasQualifier)
         return QString();
     if (date.IsUnknown())
         return LangText("LABEL_DATA_NIEZNANA");
+    if (date.IsText())
+        return date.Text;
     const VXDataPart& p = date.First;
     QString t;
     if (hasQualifier) {
@@ -93,9 +90,9 @@ QString DatePhrase(const VXData& date, bool hasQualifier)
         if (HasYearShape(p))
             t += u' ' + PartPhrase(p, FormAfterWord(QualifierKey(date)));
     } else if (p.IsYearOnly()) {
-        t = LangText("LABEL_W_ROKU") + u' ' + Number(p.Year);
+        t = LangText("LABEL_W_ROKU") + u' ' + YearDigits(p);
     } else if (p.IsMonthYear()) {
-        t = MonthWord(MonthForm::In, p.Month) + u' ' + Number(p.Year);
+        t = MonthWord(MonthForm::In, p.Month) + u' ' + YearDigits(p);
     } else {
         // Polish writes a day without a preposition; English, German and Spanish need one
         // ("on 12 June 1925", "am 12. Juni 1925").
@@ -103,7 +100,7 @@ QString DatePhrase(const VXData& date, bool hasQualifier)
     }
     // The abbreviation stands for "roku": only after a year.
     if (HasYearShape(p))
-        t += Abbreviation();
+        t += Abbreviation() + EraText(p);
     return t;
 }
 
@@ -118,12 +115,12 @@ QString PeriodPhrase(const VXData& date)
     if (date.Qualifier != '4')
         t += about;
     if (HasYearShape(date.First))
-        t += u' ' + PartPhrase(date.First, MonthForm::Of) + Abbreviation();
+        t += u' ' + PartPhrase(date.First, MonthForm::Of) + Abbreviation() + EraText(date.First);
     t += u' ' + LangText("LABEL_OKRES_DO");
     if (date.Qualifier == '8')
         t += about;
     if (HasYearShape(date.Second))
-        t += u' ' + PartPhrase(date.Second, MonthForm::Of) + Abbreviation();
+        t += u' ' + PartPhrase(date.Second, MonthForm::Of) + Abbreviation() + EraText(date.Second);
     return t;
 }
 

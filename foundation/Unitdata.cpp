@@ -211,6 +211,7 @@ void VXDataPart::Reset()
     Day = 0;
     Month = 0;
     Year = 0;
+    Dual = 0;
 }
 
 double VXDataPart::SortKey(char qualifier) const
@@ -228,35 +229,68 @@ double VXDataPart::SortKey(char qualifier) const
     return Year * 440.0 + Month * 32.0 + Day;
 }
 
-void VXDataPart::ParseText(const QString& text)
+bool VXDataPart::ParseText(QStringView text)
 {
-    const QStringView t(text);
-    if (t.size() == 10) {
-        const auto d = DigitsValue(t.mid(0, 2));
-        const auto m = DigitsValue(t.mid(3, 2));
-        const auto y = DigitsValue(t.mid(6, 4));
-        if (d && m && y && IsCalendarDay(*d, *m, *y)) {
-            Day = *d;
-            Month = *m;
-            Year = *y;
-            Value = DayValue(QDate(*y, *m, *d));
-        }
-    } else if (t.size() == 7) {
-        const auto m = DigitsValue(t.mid(0, 2));
-        const auto y = DigitsValue(t.mid(3, 4));
-        if (m && y && *m >= 1 && *m <= 12 && *y >= 1) {
-            Day = 0;
-            Month = *m;
-            Year = *y;
-        }
-    } else if (t.size() == 4) {
-        const auto y = DigitsValue(t);
-        if (y && *y >= 1) {
-            Day = 0;
-            Month = 0;
-            Year = *y;
+    const QStringView era = u" BC";
+    const bool beforeEra = text.endsWith(era);
+    if (beforeEra)
+        text.chop(era.size());
+
+    // A dual year: one to four digits after a slash that follows the year's four digits.
+    std::optional<int> dual;
+    int dualDigits = 0;
+    const qsizetype slash = text.lastIndexOf(u'/');
+    if (slash >= 4 && text.size() - slash - 1 <= 4 && (slash == 4 || !text.at(slash - 5).isDigit())) {
+        dual = DigitsValue(text.sliced(slash + 1));
+        if (dual) {
+            if (!DigitsValue(text.sliced(slash - 4, 4)) || beforeEra)
+                return false;
+            dualDigits = static_cast<int>(text.size() - slash - 1);
+            text = text.first(slash);
         }
     }
+
+    int d = 0;
+    int m = 0;
+    std::optional<int> y;
+    if (text.size() == 10) {
+        const auto dd = DigitsValue(text.mid(0, 2));
+        const auto mm = DigitsValue(text.mid(3, 2));
+        y = DigitsValue(text.mid(6, 4));
+        if (!dd || !mm || !y || !IsCalendarDay(*dd, *mm, *y))
+            return false;
+        d = *dd;
+        m = *mm;
+    } else if (text.size() == 7) {
+        const auto mm = DigitsValue(text.mid(0, 2));
+        y = DigitsValue(text.mid(3, 4));
+        if (!mm || !y || *mm < 1 || *mm > 12 || *y < 1)
+            return false;
+        m = *mm;
+    } else if (text.size() == 4) {
+        y = DigitsValue(text);
+        if (!y || *y < 1)
+            return false;
+    } else {
+        return false;
+    }
+
+    if (dual) {
+        // The later year of the two, written short ("1637/38", "1699/00") or in full; the
+        // two are always consecutive.
+        int scale = 1;
+        for (int i = 0; i < dualDigits; ++i)
+            scale *= 10;
+        if ((*y + 1) % scale != *dual)
+            return false;
+    }
+    Day = d;
+    Month = m;
+    Year = beforeEra ? -*y : *y;
+    Dual = dual ? *y + 1 : 0;
+    if (d != 0 && !beforeEra)
+        Value = DayValue(QDate(*y, m, d));
+    return true;
 }
 
 // --- VXData ----------------------------------------------------------------------------
@@ -269,6 +303,7 @@ void VXData::Reset()
     Second.Reset();
     Qualifier = '1';
     Unknown = false;
+    Text.clear();
 }
 
 bool VXData::IsRange() const
@@ -295,29 +330,39 @@ double VXData::SortKey() const
 {
     if (Unknown)
         return -1;
-    if (IsEmpty())
+    if (IsEmpty() || IsText())
         return -2;
     return First.SortKey(Qualifier);
 }
 
-void VXData::ParseStored(const QString& text)
+bool VXData::ParseStored(const QString& text)
 {
     Reset();
     Unknown = text == gUnknownDateMark;
     if ((text.size() != 10 && text.size() != 19) || text.at(0) != u'#') {
         ParseText(text);
-        return;
+        // A broken stored layout is no text a reader could use.
+        if (IsText() && text.startsWith(u'#')) {
+            Text.clear();
+            return Unknown;
+        }
+        return true;
     }
     const QStringView t(text);
     // The qualifier is one 8-bit character; anything wider is kept as a mark of its own.
     const char q = text.at(1).toLatin1();
     Qualifier = q != 0 ? q : '?';
+    bool read = true;
     if (!FillStoredPart(First, t.mid(2, 2), t.mid(4, 2), t.mid(6, 4))) {
         First.Reset();
         Qualifier = '1';
+        read = false;
     }
-    if (t.size() == 19 && !FillStoredPart(Second, t.mid(11, 2), t.mid(13, 2), t.mid(15, 4)))
+    if (t.size() == 19 && !FillStoredPart(Second, t.mid(11, 2), t.mid(13, 2), t.mid(15, 4))) {
         Second.Reset();
+        read = false;
+    }
+    return read;
 }
 
 void VXData::ParseText(const QString& text)
@@ -325,24 +370,34 @@ void VXData::ParseText(const QString& text)
     First.Reset();
     Second.Reset();
     Qualifier = '1';
+    Text.clear();
     if (text.isEmpty())
         return;
+    bool read = false;
     const int dash = text.indexOf(QLatin1String(" - "));
     if (dash >= 0) {
         Qualifier = '4';
-        First.ParseText(text.left(dash + 1).trimmed());
-        Second.ParseText(text.mid(dash + 3, 100).trimmed());
-        return;
-    }
-    const int blank = text.indexOf(u' ');
-    if (blank >= 0) {
+        const bool start = First.ParseText(QStringView(text).left(dash + 1).trimmed());
+        const bool end = Second.ParseText(QStringView(text).mid(dash + 3, 100).trimmed());
+        read = start && end;
+    } else {
+        const QStringView whole = QStringView(text).trimmed();
+        const qsizetype blank = whole.indexOf(u' ');
         char q = '1';
-        if (ParseQualifierWord(text.left(blank + 1).trimmed(), q))
+        if (blank >= 0 && ParseQualifierWord(whole.first(blank).toString(), q)) {
             Qualifier = q;
-        First.ParseText(text.mid(blank + 1, 100).trimmed());
-        return;
+            read = First.ParseText(whole.sliced(blank + 1).left(100).trimmed());
+        } else {
+            read = First.ParseText(whole);
+        }
     }
-    First.ParseText(text.trimmed());
+    // What cannot be read whole is shown as it was written, never half of it.
+    if (!read) {
+        First.Reset();
+        Second.Reset();
+        Qualifier = '1';
+        Text = text.trimmed();
+    }
 }
 
 int VXData::ParseTokens(VXDataPart& part, int from, int to, const QStringList& tokens)
@@ -456,13 +511,59 @@ QString VXData::FormatStored() const
 {
     if (Unknown)
         return gUnknownDateMark;
+    if (IsText())
+        return Text;
     if (IsEmpty())
         return QString();
+    if (!First.FitsStoredLayout() || !Second.FitsStoredLayout())
+        return ReadableText();
     const QString zero = QStringLiteral("0");
     QString t = u'#' + CharToText(Qualifier) + First.DayText() + First.MonthText() + First.YearText(false, zero);
     if (!Second.IsEmpty())
         t += u'#' + Second.DayText() + Second.MonthText() + Second.YearText(false, zero);
     return t;
+}
+
+namespace {
+
+// A part as VXDataPart::ParseText reads it: "dd-MM-yyyy", "MM-yyyy" or "yyyy", the year with
+// its dual year and era.
+QString ReadablePart(const VXDataPart& part)
+{
+    QString year = QString::number(std::abs(part.Year)).rightJustified(4, u'0');
+    if (part.Dual != 0)
+        year += u'/' + QString::number(part.Dual);
+    if (part.Year < 0)
+        year += QStringLiteral(" BC");
+    if (part.IsFullDate())
+        return part.DayText() + u'-' + part.MonthText() + u'-' + year;
+    if (part.IsMonthYear())
+        return part.MonthText() + u'-' + year;
+    return year;
+}
+
+} // namespace
+
+QString VXData::ReadableText() const
+{
+    if (IsRange())
+        return ReadablePart(First) + QStringLiteral(" - ") + ReadablePart(Second);
+    // Signs and fixed words that ParseQualifierWord takes in every language.
+    QString word;
+    switch (Qualifier) {
+    case '2': word = QStringLiteral("<"); break;
+    case '3': word = QStringLiteral(">"); break;
+    case '4':
+    case '8':
+    case '0': word = QStringLiteral("od"); break;
+    case '5':
+    case '9': word = QStringLiteral("do"); break;
+    case '6':
+    case '7': word = QStringLiteral("~"); break;
+    case 'A': word = QStringLiteral("?"); break;
+    default: break;
+    }
+    return word.isEmpty() ? ReadablePart(First) : word + u' ' + ReadablePart(First);
 }
 
 bool VXData::EarliestDate(double& value) const

@@ -9,12 +9,14 @@
 // The display forms are in Unitdatatext.h, the narrative phrases in Phrases.h.
 
 // One partial date. Value is the day as a count of days since 30 December 1899 (a
-// fraction is the time of day); it means something only while Day, Month and Year are all set.
+// fraction is the time of day); it means something only while Day, Month and Year are all set
+// and the year is one of the calendar's (1..9999).
 struct VXDataPart {
     double Value = 0.0;
     int Day = 0;   // 1..31, 0 when not known
     int Month = 0; // 1..12, 0 when not known
-    int Year = 0;  // 0 when not known
+    int Year = 0;  // 0 when not known; below 0 a year before the common era (-44 is 44 BC)
+    int Dual = 0;  // the later year of a dual year ("1637/38" holds 1638); 0 for none
 
     // Clears day, month and year; the value is left as it is.
     void Reset();
@@ -28,26 +30,32 @@ struct VXDataPart {
     // '2', '1') or after (others, '3' last) every real day of that year.
     double SortKey(char qualifier) const;
 
-    // Reads "dd-MM-yyyy", "MM-yyyy" or "yyyy" (any character may stand between the numbers).
-    // A text of another length, or numbers that are no real calendar day, month or year
-    // (years 1..9999), leave the part unchanged.
-    void ParseText(const QString& text);
+    // Reads "dd-MM-yyyy", "MM-yyyy" or "yyyy" (any character may stand between the numbers);
+    // the year may be followed by a dual year ("1637/38", "1637/1638") or by " BC" (a year
+    // before the common era). True when read; a text of another shape, or numbers that are no
+    // real calendar day, month or year, leave the part unchanged and give false.
+    bool ParseText(QStringView text);
 
     // Two digits ("00" for 0).
     QString DayText() const;
     QString MonthText() const;
     // The year in decimal; unless noPad, padded on the left to four characters with pad.
     QString YearText(bool noPad, const QString& pad) const;
+    // True when the stored layout's four year digits hold the year exactly: no dual year and
+    // no year before the common era.
+    bool FitsStoredLayout() const { return Year >= 0 && Dual == 0; }
 };
 
 class VXData {
 public:
     VXData();
 
-    // Both parts cleared, qualifier '1', the unknown flag off.
+    // Both parts and the text cleared, qualifier '1', the unknown flag off.
     void Reset();
 
-    bool IsEmpty() const { return First.IsEmpty() && !Unknown; }
+    bool IsEmpty() const { return First.IsEmpty() && !Unknown && Text.isEmpty(); }
+    // A date that could not be read, kept as written (Text).
+    bool IsText() const { return !Text.isEmpty(); }
     bool IsUnknown() const { return Unknown; }
     bool HasQualifier() const { return Qualifier != '1'; }
     // A period: qualifier '0', '4' or '8' with a second part.
@@ -59,19 +67,23 @@ public:
     // The first part's year, -1 when it is not known.
     int Year() const;
 
-    // Order key: -1 for an unknown date, -2 for an empty one, else the first part's key.
+    // Order key: -1 for an unknown date, -2 for an empty one or one kept as text, else the
+    // first part's key.
     double SortKey() const;
 
     // Reads the stored form of data and project files: "" empty, "#NN#" unknown, "#" +
     // qualifier + DDMMYYYY, optionally "#" + DDMMYYYY for the end of a period. Any other text
     // is read by ParseText. Never fails: a stored part whose numbers are not digits or no
     // real day, month or year is dropped (the whole date for the first part, the second
-    // part alone for the second); a year above 3000 becomes 3000.
-    void ParseStored(const QString& text);
+    // part alone for the second); a year above 3000 becomes 3000; a text beginning with "#"
+    // that has no stored layout is dropped. False when something was dropped.
+    bool ParseStored(const QString& text);
 
-    // Reads day-month-year text ("dd-MM-yyyy", "MM-yyyy", "yyyy") with an optional leading
-    // qualifier word, or two of them joined by " - " (a period). Never fails: what cannot be
-    // read stays empty. The unknown flag is kept.
+    // Reads day-month-year text ("dd-MM-yyyy", "MM-yyyy", "yyyy", the year with an optional
+    // dual year or " BC", see VXDataPart::ParseText) with an optional leading qualifier word,
+    // or two of them joined by " - " (a period). Never fails: a text that cannot be read
+    // whole is kept as written in Text, so that it is shown as it stands. The unknown flag
+    // is kept.
     void ParseText(const QString& text);
 
     // Reads what a user types: qualifier words, "od ... do ..." periods, day, month (number
@@ -82,7 +94,9 @@ public:
     // empty date, both with 1.
     int ParseTyped(const QString& text);
 
-    // The stored form ("#NN#" for unknown, "" for empty).
+    // The stored form ("#NN#" for unknown, "" for empty). A date the layout cannot hold (a
+    // dual year, a year before the common era) is written as the text ParseText reads back;
+    // a date kept as text is written as that text.
     QString FormatStored() const;
 
     // Earliest and latest real day the first part can mean, as a day value (see
@@ -92,7 +106,8 @@ public:
     bool LatestDate(double& value) const;
 
     // The display text (Unitdatatext.cpp): "?" for an unknown date, "" for an empty one,
-    // else the qualifier's text and the date (full days in gDateFormat; with gDateFormatCode 3
+    // the text as written for a date that could not be read, "" for a qualifier without a
+    // date, else the qualifier's text and the date (full days in gDateFormat; with gDateFormatCode 3
     // months by name: alone the language's short name, after a word in the case it asks for,
     // "około maja 1900", "od maja 1900 do czerwca 1901"), a period with its end after
     // RangeSeparator. With yearOnly the qualifier and the first year only ("" without a
@@ -107,9 +122,12 @@ public:
     VXDataPart Second;
     char Qualifier = '1';
     bool Unknown = false;
+    QString Text;                    // the date as written when it could not be read; parts empty then
 
 private:
     static int ParseTokens(VXDataPart& part, int from, int to, const QStringList& tokens);
+    // The text ParseText reads back, for a date the stored layout cannot hold.
+    QString ReadableText() const;
 };
 
 // Date globals: set once at start-up (the qualifier words from the language text, the

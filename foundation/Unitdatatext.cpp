@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -30,9 +31,10 @@ Moment Plus(const Moment& m, int years, int months, int days)
     return {m.Date.addYears(years).addMonths(months).addDays(days), m.Msecs};
 }
 
-QString YearNumber(const VXDataPart& part)
+// The year, the suffix after it and the era after that ("44 r. p.n.e.").
+QString YearWritten(const VXDataPart& part, const QString& suffix)
 {
-    return part.YearText(true, QString());
+    return YearDigits(part) + suffix + EraText(part);
 }
 
 // The month form that follows the qualifier's text: the case its word asks for; none after
@@ -76,16 +78,17 @@ QString PartText(const VXDataPart& part, bool leadingBlank, const QString& suffi
 {
     const QString lead = leadingBlank ? QStringLiteral(" ") : QString();
     if (part.IsFullDate())
-        return lead + FormatDateWith(QDate(part.Year, part.Month, part.Day), gDateFormat) + suffix;
+        return lead + FormatDateWith(QDate(part.Year, part.Month, part.Day), gDateFormat, YearDigits(part)) + suffix
+               + EraText(part);
     // A day without month or year is left out: it names no day that could be shown.
     QString t;
     if (part.Month != 0) {
         t += lead + MonthOfPart(part, form);
         if (part.Year != 0) {
-            t += (gDateFormatCode == 3 ? QStringLiteral(" ") : QStringLiteral("-")) + YearNumber(part) + suffix;
+            t += (gDateFormatCode == 3 ? QStringLiteral(" ") : QStringLiteral("-")) + YearWritten(part, suffix);
         }
     } else if (part.Year != 0) {
-        t += lead + YearNumber(part) + suffix;
+        t += lead + YearWritten(part, suffix);
     }
     return t;
 }
@@ -99,6 +102,25 @@ QString YearSuffix(bool suffix)
     // "r." is Polish: the book's language gives its own abbreviation, none in English.
     const QString r = gLangManager ? LangText("LABEL_SKROT_ROK") : QStringLiteral("r.");
     return r.isEmpty() ? QString() : QString(QChar(0x00A0)) + r;
+}
+
+QString YearDigits(const VXDataPart& part)
+{
+    QString digits = QString::number(std::abs(part.Year));
+    if (part.Dual != 0) {
+        const bool sameCentury = part.Dual / 100 == part.Year / 100;
+        digits += u'/' + (sameCentury ? QStringLiteral("%1").arg(part.Dual % 100, 2, 10, QLatin1Char('0'))
+                                      : QString::number(part.Dual));
+    }
+    return digits;
+}
+
+QString EraText(const VXDataPart& part)
+{
+    if (part.Year >= 0)
+        return QString();
+    const QString era = gLangManager ? LangText("LABEL_PNE") : QStringLiteral("p.n.e.");
+    return era.isEmpty() ? QString() : QString(QChar(0x00A0)) + era;
 }
 
 QString VXDataPart::DayText() const
@@ -142,40 +164,48 @@ QString VXData::FormatText(bool yearOnly, bool suffix) const
 {
     if (Unknown)
         return gUnknownDateText;
+    if (IsText())
+        return Text;
     const QString sfx = YearSuffix(suffix);
-    QString t = HasQualifier() ? QualifierText(*this) : QString();
+    const QString qualifier = HasQualifier() ? QualifierText(*this) : QString();
     if (yearOnly) {
         if (First.Year == 0)
             return QString();
-        return (t + u' ' + YearNumber(First) + sfx).trimmed();
+        return (qualifier + u' ' + YearWritten(First, sfx)).trimmed();
     }
-    t += PartText(First, true, sfx, MonthFormAfter(*this));
+    QString date = PartText(First, true, sfx, MonthFormAfter(*this));
     // The end is written only after a separator: a second part of a date that is no
     // period would otherwise run into the first.
     const QString separator = RangeSeparator();
     if (!Second.IsEmpty() && !separator.isEmpty())
-        t += separator + PartText(Second, false, sfx, MonthForm::Of);
-    return t.trimmed();
+        date += separator + PartText(Second, false, sfx, MonthForm::Of);
+    // A qualifier is never shown without a date.
+    if (date.trimmed().isEmpty())
+        return QString();
+    return (qualifier + date).trimmed();
 }
 
 QString VXData::FormatCompact(bool suffix) const
 {
+    if (IsText())
+        return Text;
     const QString sfx = YearSuffix(suffix);
     QString t = QStringLiteral("~");
     if (First.IsFullDate()) {
-        t += u' ' + FormatDateWith(QDate(First.Year, First.Month, First.Day), gDateFormat) + sfx;
+        t += u' ' + FormatDateWith(QDate(First.Year, First.Month, First.Day), gDateFormat, YearDigits(First)) + sfx
+             + EraText(First);
     } else {
         if (First.Month != 0)
             t += u' ' + First.MonthText();
         if (First.Year != 0) {
             t += (First.Month != 0 && gDateFormatCode != 3 ? QStringLiteral("-") : QStringLiteral(" "))
-                 + YearNumber(First) + sfx;
+                 + YearWritten(First, sfx);
         }
     }
     return t.trimmed();
 }
 
-QString FormatDateWith(const QDate& date, const QString& format)
+QString FormatDateWith(const QDate& date, const QString& format, const QString& yearText)
 {
     if (!date.isValid())
         return QString();
@@ -215,6 +245,8 @@ QString FormatDateWith(const QDate& date, const QString& format)
                 out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
             else
                 out += locale.monthName(date.month(), run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+        } else if (!yearText.isEmpty()) {
+            out += yearText;
         } else if (run <= 2) {
             out += QStringLiteral("%1").arg(date.year() % 100, 2, 10, QLatin1Char('0'));
         } else {

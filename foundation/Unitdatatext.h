@@ -16,8 +16,17 @@ QString YearSuffix(bool suffix);
 
 // A calendar day written with a date format: d, dd, ddd, dddd (day, day name), m, mm, mmm,
 // mmmm (month, month name), yy, yyyy, letters in either case; text in single or double
-// quotes and every other character are copied. An invalid date gives the empty text.
-QString FormatDateWith(const QDate& date, const QString& format);
+// quotes and every other character are copied. An invalid date gives the empty text. A
+// yearText given stands for the year wherever the format writes one.
+QString FormatDateWith(const QDate& date, const QString& format, const QString& yearText = QString());
+
+// The year of a part as the books write it: its number, and after a dual year the later one
+// ("1637/38"; in full when the century changes, "1699/1700"). A year before the common era
+// without its sign; EraText follows it.
+QString YearDigits(const VXDataPart& part);
+// After a year before the common era a no-break space and the language's word for it
+// ("p.n.e.", "BC"); empty for any other year.
+QString EraText(const VXDataPart& part);
 
 // Whole years, then months, then days from one day value to another, counted forward with
 // calendar arithmetic (29 February plus one year is 28 February). A "to" before "from"

@@ -56,6 +56,43 @@ QString JoinWithSeparators(const QString& first, const QString& separator, const
     return first + separator + prefix + value;
 }
 
+QString PlaceWithoutEmptyParts(const QString& place)
+{
+    // Places are read by the hundred thousand: one look first, without making any text.
+    if (!place.contains(u','))
+        return place;
+    const QStringView text(place);
+    bool commas = false;
+    bool anyEmpty = false;
+    bool content = false;
+    for (const QChar c : text) {
+        if (c == u',') {
+            anyEmpty = anyEmpty || !content;
+            commas = true;
+            content = false;
+        } else if (c.unicode() > u' ') {
+            content = true;
+        }
+    }
+    anyEmpty = commas && (anyEmpty || !content);
+    if (!anyEmpty)
+        return place;
+    QString kept;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u',') {
+            const QStringView part = text.sliced(start, i - start).trimmed();
+            if (!part.isEmpty()) {
+                if (!kept.isEmpty())
+                    kept += QStringLiteral(", ");
+                kept += part;
+            }
+            start = i + 1;
+        }
+    }
+    return kept;
+}
+
 QString FormatNumber(double x, int n)
 {
     n = std::clamp(n, 0, 15);

@@ -19,6 +19,11 @@ QString JoinNonEmpty(const QString& first, const QString& separator, const QStri
 QString JoinLabelled(const QString& first, const QString& separator, const QString& label, const QString& value);
 QString JoinWithSeparators(const QString& first, const QString& separator, const QString& prefix, const QString& value);
 
+// A place whose jurisdiction parts are partly empty ("Wantage,,,England", "Wantage, , England")
+// with the empty parts and their commas left out, the others joined by ", " ("Wantage,
+// England"). A place without empty parts comes back unchanged.
+QString PlaceWithoutEmptyParts(const QString& place);
+
 // x rounded half away from zero to n decimals, with the locale's separators and grouping.
 QString FormatNumber(double x, int n);
 // x with n decimals as an edit shows it: the locale's decimal separator and no group

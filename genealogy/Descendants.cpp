@@ -203,6 +203,28 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
             }
             if (!RoomForNode())
                 break;
+            const int count = ++m_counters[static_cast<size_t>(childGeneration)];
+            if (const VX_Osoba* placed = m_tree.FindPersonById(childId); placed && !placed->SpouseEntry) {
+                // Reached again: a reference to the first placing. The record keeps the book
+                // fields of that placing, which the sections look up.
+                VX_Osoba repeat = *child;
+                repeat.Generation = childGeneration;
+                repeat.MotherId = wifeId;
+                repeat.FatherId = husbandId;
+                repeat.BirthFamily = family->Id;
+                repeat.UnionOrdinal = ordinal;
+                repeat.AncestorNumber = 1;
+                repeat.ChildPosition = position;
+                repeat.DescendantNumber = ChildNumber(childGeneration, count);
+                repeat.LinkedNumber = number;
+                repeat.RepeatMark = 1;
+                repeat.FirstPlacing = placed->TreeIndex;
+                repeat.ChildrenPlaced = 0;
+                repeat.UnionIds.clear();
+                m_tree.AddNode(repeat);
+                ++position;
+                continue;
+            }
             child->Generation = childGeneration;
             child->MotherId = wifeId;
             child->FatherId = husbandId;
@@ -210,7 +232,6 @@ void DescendantsWalk::Walk(VX_Osoba& record, int generation, int ownNode, int ma
             child->UnionOrdinal = ordinal;
             child->AncestorNumber = 1;
             child->ChildPosition = position;
-            const int count = ++m_counters[static_cast<size_t>(childGeneration)];
             child->DescendantNumber = ChildNumber(childGeneration, count);
             child->LinkedNumber = number;
             const int childNode = m_tree.AddNode(*child);

@@ -16,6 +16,11 @@ class VX_Osoba;
 // entry per union ("1.a", "2.1.b"). It writes the book fields into the database records and
 // appends copies to the tree, as the ancestors walk does.
 //
+// A descendant reached a second time (through both parents, or a line that joins another) is
+// placed once more with a number of its own as a repeat: a reference to the first placing,
+// whose descendants are not walked again. So a file whose every union joins two descendants
+// gives a tree of its own size, not one that doubles with every generation.
+//
 // Bounds: a child already on the line being walked (a person who is their own descendant)
 // is not placed again; nothing is placed beyond generation MaxGeneration (what the counters
 // hold) or beyond MaxNodes nodes in the tree. The walk recurses once per generation.

@@ -1,6 +1,7 @@
 #include "genealogy/Gedcom.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/GedcomCharset.h"
 
@@ -101,7 +102,10 @@ void GED_Gedcom::Clear()
     Notes.clear();
     m_lines.Clear();
     m_level0.clear();
+    m_cutRecord = -1;
+    m_spouseLinks.clear();
     m_agelongTree = false;
+    Warnings.Clear();
     m_noteIndex.Clear();
     m_pictureIndex.Clear();
     m_individualIndex.Clear();
@@ -187,6 +191,10 @@ bool GED_Gedcom::LoadBytes(QByteArrayView bytes, const QString& fileName)
             if (m_lines.Level(i) == 0)
                 m_level0.push_back(i);
         }
+        // A file that does not end with its TRLR line was cut off: its last record is
+        // incomplete.
+        m_cutRecord = m_level0.size() > 1 && m_lines.Tag(m_level0.back()) != u"TRLR" ? m_level0.back() : -1;
+        WarnRepairedLines();
         return true;
     } catch (const std::exception& e) {
         Fail(Failure::Internal, Message(QStringLiteral("GEDCOM_BLAD"), fileName, QString::fromLocal8Bit(e.what())));
@@ -202,10 +210,40 @@ bool GED_Gedcom::Parse()
         ReadFamilies();
         ReadSources();
         ReadPictures();
+        if (m_cutRecord >= 0) {
+            const qint64 persons = static_cast<qint64>(Individuals.size());
+            const QString record = m_lines.Tag(m_cutRecord).toString() + u' ' + m_lines.Value(m_cutRecord).toString();
+            Warn(m_lines.FileLine(m_cutRecord),
+                 [&] { return FormatChecked(LangText("GEDCOM_OSTRZ_KONIEC_PLIKU"), {persons, record}); });
+        }
         return true;
     } catch (const std::exception& e) {
         Fail(Failure::Internal, Message(QStringLiteral("GEDCOM_BLAD"), FileName, QString::fromLocal8Bit(e.what())));
         return false;
+    }
+}
+
+QString GED_Gedcom::LineWarning(int fileLine, const QString& text)
+{
+    return FormatChecked(LangText("MSG_VX_WIERSZ"), {qint64(fileLine), text});
+}
+
+void GED_Gedcom::WarnRepairedLines()
+{
+    for (int line : m_lines.LinesWithoutLevel())
+        Warn(m_lines.FileLine(line), [] { return LangText("GEDCOM_OSTRZ_WIERSZ_BEZ_POZIOMU"); });
+    for (int line : m_lines.UndecodedLines())
+        Warn(m_lines.FileLine(line), [] { return LangText("GEDCOM_OSTRZ_ZNAKI"); });
+    for (int line : m_lines.CutLines())
+        Warn(m_lines.FileLine(line), [] { return FormatChecked(LangText("GEDCOM_OSTRZ_WIERSZ_OBCIETY"), {qint64(GED_Lines::kLineCut)}); });
+}
+
+void GED_Gedcom::WarnUnreferenced(QStringView keyword)
+{
+    for (int open : m_level0) {
+        if (m_lines.Tag(open) == keyword && m_lines.Value(open).isEmpty())
+            Warn(m_lines.FileLine(open),
+                 [&] { return FormatChecked(LangText("GEDCOM_OSTRZ_ZAPIS_BEZ_ODNOSNIKA"), {keyword.toString()}); });
     }
 }
 
@@ -215,14 +253,19 @@ namespace {
 
 // Indexes the references of a record table that has just been filled; the first record of
 // a reference wins.
+// The positions of the records whose reference an earlier record has already.
 template <typename Record>
-void IndexReferences(TextIndex& index, const std::vector<Record>& records)
+std::vector<int> IndexReferences(TextIndex& index, const std::vector<Record>& records)
 {
     index.Clear();
     index.Reserve(records.size());
     const auto referenceAt = [&records](int at) -> const QString& { return records[at].Reference; };
-    for (size_t k = 0; k < records.size(); ++k)
-        index.Insert(records[k].Reference, static_cast<int>(k), referenceAt);
+    std::vector<int> repeated;
+    for (size_t k = 0; k < records.size(); ++k) {
+        if (!index.Insert(records[k].Reference, static_cast<int>(k), referenceAt))
+            repeated.push_back(static_cast<int>(k));
+    }
+    return repeated;
 }
 
 // The position of the first record with the reference in a table indexed by IndexReferences.
@@ -233,6 +276,16 @@ int FindReference(const TextIndex& index, const std::vector<Record>& records, QS
 }
 
 } // namespace
+
+template <typename Record>
+void GED_Gedcom::WarnRepeatedReferences(const std::vector<int>& repeated, const std::vector<Record>& records)
+{
+    for (int k : repeated) {
+        const Record& record = records[static_cast<size_t>(k)];
+        Warn(record.FirstLine,
+             [&] { return FormatChecked(LangText("GEDCOM_OSTRZ_POWTORZONY_ODNOSNIK"), {record.Reference}); });
+    }
+}
 
 const GED_NOTE* GED_Gedcom::FindNote(const QString& reference) const
 {
@@ -255,6 +308,15 @@ const GED_PICTURE* GED_Gedcom::FindPicture(const QString& reference) const
 int GED_Gedcom::IndividualIndex(const QString& reference) const
 {
     return FindReference(m_individualIndex, Individuals, reference);
+}
+
+QList<QStringView> GED_Gedcom::SpouseFamilies(int individual) const
+{
+    QList<QStringView> references;
+    const auto first = std::lower_bound(m_spouseLinks.begin(), m_spouseLinks.end(), std::pair(individual, -1));
+    for (auto at = first; at != m_spouseLinks.end() && at->first == individual; ++at)
+        references.append(m_lines.Value(at->second));
+    return references;
 }
 
 int GED_Gedcom::FamilyIndex(const QString& reference) const
@@ -367,7 +429,34 @@ QString FindSubTagOrBelow(const GED_Gedcom& reader, int line, QStringView tag, Q
     return value;
 }
 
+// A field that an event repeated later in its record fills only when the earlier one left it
+// empty: the first event of a kind is the one a program writes first, and a second one (often
+// without a date) must not wipe what the first said.
+template <typename Read>
+void FillEmpty(QString& field, const Read& read)
+{
+    if (field.isEmpty())
+        field = read();
+}
+
+// "1 DIV N": the file says that the union did not end (a value N or NO, in any case), and
+// gives no date or place of an end.
+bool Denied(const GED_Lines& lines, int line)
+{
+    const QStringView value = lines.Value(line);
+    if (value.compare(u"N", Qt::CaseInsensitive) != 0 && value.compare(u"NO", Qt::CaseInsensitive) != 0)
+        return false;
+    return FindSubLine(lines, line + 1, u"DATE", lines.Level(line)) < 0
+           && FindSubLine(lines, line + 1, u"PLAC", lines.Level(line)) < 0;
+}
+
 } // namespace
+
+void GED_Gedcom::FillDate(QString& date, int line) const
+{
+    if (date.isEmpty())
+        date = ConvertDate(FindSubValue(line + 1, u"DATE", 1));
+}
 
 GED_event GED_Gedcom::ReadEvent(int line) const
 {
@@ -435,7 +524,7 @@ std::vector<GED_Gedcom::RecordSpan> GED_Gedcom::Records(QStringView keyword) con
     std::vector<RecordSpan> spans;
     for (size_t k = 0; k < m_level0.size(); ++k) {
         const int open = m_level0[k];
-        if (m_lines.Value(open) != keyword)
+        if (m_lines.Value(open) != keyword || open == m_cutRecord)
             continue;
         const int end = k + 1 < m_level0.size() ? m_level0[k + 1] : m_lines.Count();
         spans.push_back({open, end});
@@ -476,7 +565,7 @@ void GED_Gedcom::ReadIndividuals()
     for (const RecordSpan& span : spans) {
         GED_Osoba person;
         person.Reference = m_lines.Tag(span.Open).toString();
-        person.FirstLine = span.Open + 1;
+        person.FirstLine = m_lines.FileLine(span.Open);
         QString nameType;
         QString context;
         for (int i = span.Open + 1; i < span.End; ++i) {
@@ -520,32 +609,36 @@ void GED_Gedcom::ReadIndividuals()
                     person.MaidenName = value.toString().remove(u'/');
             } else if (TagIs(tag, u"SEX")) {
                 person.Sex = value.toString();
+            } else if (TagIs(tag, u"FAMS")) {
+                m_spouseLinks.push_back({static_cast<int>(Individuals.size()), i});
             } else if (TagIs(tag, u"BIRT")) {
                 context = ContextLabels[4];
-                person.BirthDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                person.BirthPlace = FindSubTag(i + 1, u"PLAC", 1);
-                person.BirthNote = ReadInlineNote(i + 1, 1, 2);
+                FillDate(person.BirthDate, i);
+                FillEmpty(person.BirthPlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                FillEmpty(person.BirthNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
             } else if (TagIs(tag, u"BAPM") || TagIs(tag, u"BAPTISM") || TagIs(tag, u"CHR")) {
                 context = ContextLabels[5];
-                person.BaptismDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                person.BaptismPlace = FindSubTag(i + 1, u"PLAC", 1);
-                person.Godparents = FindSubTag(i + 1, u"_GODP", 1);
-                if (person.Godparents.isEmpty())
-                    person.Godparents = JoinNonEmpty(FindSubTag(i + 1, u"GODFATHER", 1), QStringLiteral("; "),
-                                                 FindSubTag(i + 1, u"GODMOTHER", 1));
-                person.BaptismNote = ReadInlineNote(i + 1, 1, 2);
+                FillDate(person.BaptismDate, i);
+                FillEmpty(person.BaptismPlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                FillEmpty(person.Godparents, [&] {
+                    const QString godparents = FindSubTag(i + 1, u"_GODP", 1);
+                    return !godparents.isEmpty() ? godparents
+                                                 : JoinNonEmpty(FindSubTag(i + 1, u"GODFATHER", 1), QStringLiteral("; "),
+                                                                FindSubTag(i + 1, u"GODMOTHER", 1));
+                });
+                FillEmpty(person.BaptismNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
             } else if (TagIs(tag, u"DEAT")) {
                 context = ContextLabels[6];
                 person.DeathFlag = 1;
-                person.DeathDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                person.DeathPlace = FindSubTag(i + 1, u"PLAC", 1);
-                person.DeathCause = FindSubTag(i + 1, u"CAUS", 1);
-                person.DeathNote = ReadInlineNote(i + 1, 1, 2);
+                FillDate(person.DeathDate, i);
+                FillEmpty(person.DeathPlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                FillEmpty(person.DeathCause, [&] { return FindSubTag(i + 1, u"CAUS", 1); });
+                FillEmpty(person.DeathNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
             } else if (TagIs(tag, u"BURI")) {
                 context = ContextLabels[7];
-                person.BurialDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                person.BurialPlace = FindSubTag(i + 1, u"PLAC", 1);
-                person.BurialNote = ReadInlineNote(i + 1, 1, 2);
+                FillDate(person.BurialDate, i);
+                FillEmpty(person.BurialPlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                FillEmpty(person.BurialNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
             } else if (TagIs(tag, u"OCCU")) {
                 person.Occupation = value.toString();
             } else if (TagIs(tag, u"NICK")) {
@@ -588,7 +681,8 @@ void GED_Gedcom::ReadIndividuals()
         SplitGedcomName(person, m_agelongTree);
         Individuals.push_back(std::move(person));
     }
-    IndexReferences(m_individualIndex, Individuals);
+    WarnRepeatedReferences(IndexReferences(m_individualIndex, Individuals), Individuals);
+    WarnUnreferenced(u"INDI");
 }
 
 void GED_Gedcom::ReadFamilies()
@@ -598,7 +692,7 @@ void GED_Gedcom::ReadFamilies()
     for (const RecordSpan& span : spans) {
         GED_Fam family;
         family.Reference = m_lines.Tag(span.Open).toString();
-        family.FirstLine = span.Open + 1;
+        family.FirstLine = m_lines.FileLine(span.Open);
         QString context;
         for (int i = span.Open + 1; i < span.End; ++i) {
             const int level = m_lines.Level(i);
@@ -614,16 +708,16 @@ void GED_Gedcom::ReadFamilies()
                 } else if (TagIs(tag, u"MARR")) {
                     family.MarriageFlag = 1;
                     context = ContextLabels[0];
-                    family.MarriageDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                    family.MarriagePlace = FindSubTag(i + 1, u"PLAC", 1);
-                    family.MarriageNote = ReadInlineNote(i + 1, 1, 2);
+                    FillDate(family.MarriageDate, i);
+                    FillEmpty(family.MarriagePlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                    FillEmpty(family.MarriageNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
                 } else if (TagIs(tag, u"ENGA")) {
                     context = ContextLabels[1];
                     family.EngagementFlag = 1;
-                    family.EngagementDate = ConvertDate(FindSubValue(i + 1, u"DATE", 1));
-                    family.EngagementPlace = FindSubTag(i + 1, u"PLAC", 1);
-                    family.EngagementNote = ReadInlineNote(i + 1, 1, 2);
-                } else if (TagIs(tag, u"ANUL") || TagIs(tag, u"DIV")) {
+                    FillDate(family.EngagementDate, i);
+                    FillEmpty(family.EngagementPlace, [&] { return FindSubTag(i + 1, u"PLAC", 1); });
+                    FillEmpty(family.EngagementNote, [&] { return ReadInlineNote(i + 1, 1, 2); });
+                } else if ((TagIs(tag, u"ANUL") || TagIs(tag, u"DIV")) && !Denied(m_lines, i)) {
                     const bool annulment = TagIs(tag, u"ANUL");
                     context = ContextLabels[annulment ? 2 : 3];
                     family.EndCode = annulment ? 1 : 2;
@@ -643,7 +737,8 @@ void GED_Gedcom::ReadFamilies()
         }
         Families.push_back(std::move(family));
     }
-    IndexReferences(m_familyIndex, Families);
+    WarnRepeatedReferences(IndexReferences(m_familyIndex, Families), Families);
+    WarnUnreferenced(u"FAM");
 }
 
 void GED_Gedcom::ReadSources()

@@ -4,12 +4,16 @@
 #include "genealogy/GedcomDates.h"
 #include "genealogy/GedcomLines.h"
 #include "genealogy/GedcomRecords.h"
+#include "genealogy/LoadWarnings.h"
 #include "genealogy/TextIndex.h"
 
 #include <QByteArrayView>
 #include <QString>
 
+#include <QList>
+
 #include <array>
+#include <utility>
 #include <vector>
 
 // The GEDCOM reader: turns a GEDCOM file into tables of plain records. One object,
@@ -50,8 +54,9 @@ public:
     bool LoadBytes(QByteArrayView bytes, const QString& fileName);
 
     // Reads the lines into the record tables: notes, individuals, families, sources and
-    // pictures, in that order, and indexes them by reference. A record that the end of the
-    // lines closes is kept. False only when memory runs out (LastError says so; the tables
+    // pictures, in that order, and indexes them by reference. In a file cut off before its
+    // TRLR line the last record is incomplete and left out. What is left out or repaired
+    // goes into Warnings. False only when memory runs out (LastError says so; the tables
     // are then empty). Never throws.
     bool Parse();
 
@@ -62,6 +67,9 @@ public:
     const GED_PICTURE* FindPicture(const QString& reference) const;
     int IndividualIndex(const QString& reference) const;
     int FamilyIndex(const QString& reference) const;
+    // The FAMS references of the individual at an index, in its record's order; views into the
+    // lines, valid until the next load.
+    QList<QStringView> SpouseFamilies(int individual) const;
 
     // The table of further events.
     bool IsEventTag(QStringView tag) const;
@@ -99,8 +107,22 @@ public:
 
     QString LastError;
     Failure LastFailure = Failure::None;
+    VX_LoadWarnings Warnings;        // of the last load: lines repaired, records left out
+
+    // Counts a warning about a line of the file (its number in the file), the text made and
+    // kept only while the warnings keep texts.
+    template <typename MakeText>
+    void Warn(int fileLine, MakeText makeText)
+    {
+        Warnings.Add(Warnings.KeepsMore() ? LineWarning(fileLine, makeText()) : QString());
+    }
+    static QString LineWarning(int fileLine, const QString& text);
 
 private:
+    void WarnRepairedLines();
+    void WarnUnreferenced(QStringView keyword);
+    template <typename Record>
+    void WarnRepeatedReferences(const std::vector<int>& repeated, const std::vector<Record>& records);
     void FillEventTable();
     void AddEvent(const QString& tag, const QString& label);
     void Fail(Failure failure, const QString& message);
@@ -119,6 +141,8 @@ private:
     void ReadSources();
     void ReadPictures();
 
+    // The converted DATE below the event line, into a date still empty.
+    void FillDate(QString& date, int line) const;
     GED_event ReadEvent(int line) const;
     QString ReadRecordNote(int line) const;
     GED_Multimedia ReadMedia(int line) const;
@@ -127,6 +151,8 @@ private:
     std::vector<quint64> m_eventKeys; // the event tags packed, row by row (IsEventTag)
     GED_Lines m_lines;
     std::vector<int> m_level0;
+    int m_cutRecord = -1;            // the level-0 line of an incomplete last record, -1 for none
+    std::vector<std::pair<int, int>> m_spouseLinks; // individual index, FAMS line, in reading order
     bool m_agelongTree = false;
     TextIndex m_noteIndex;
     TextIndex m_pictureIndex;

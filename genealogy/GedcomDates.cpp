@@ -4,90 +4,90 @@
 
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <array>
-#include <string_view>
+#include <optional>
 
 namespace {
 
-// Dates are short: they are rewritten in a buffer on the stack.
+// Dates are short: they are rewritten in buffers on the stack.
 using DateBuffer = QVarLengthArray<char16_t, 128>;
+using Tokens = QVarLengthArray<QStringView, 16>;
 
 constexpr std::array<char16_t[4], 12> kMonthCodes = {{u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
                                                       u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"}};
-constexpr std::array<char16_t[3], 12> kMonthNumbers = {{u"01", u"02", u"03", u"04", u"05", u"06",
-                                                        u"07", u"08", u"09", u"10", u"11", u"12"}};
 
-// Which month codes occur in the text, as bits 0 to 11.
-int MonthsPresent(const DateBuffer& date)
-{
-    int present = 0;
-    for (qsizetype i = 0; i + 2 < date.size(); ++i) {
-        if (date[i] < u'A' || date[i] > u'Z')
-            continue;
-        for (size_t m = 0; m < kMonthCodes.size(); ++m) {
-            if (date[i] == kMonthCodes[m][0] && date[i + 1] == kMonthCodes[m][1] && date[i + 2] == kMonthCodes[m][2])
-                present |= 1 << m;
-        }
-    }
-    return present;
-}
-
-// Every occurrence of pattern, left to right and not overlapping, becomes replacement,
-// which is not longer.
-void ReplaceAll(DateBuffer& text, std::u16string_view pattern, std::u16string_view replacement)
-{
-    const qsizetype n = text.size();
-    const qsizetype p = static_cast<qsizetype>(pattern.size());
-    qsizetype read = 0;
-    qsizetype write = 0;
-    while (read < n) {
-        if (read + p <= n && std::u16string_view(text.data() + read, p) == pattern) {
-            for (const char16_t c : replacement)
-                text[write++] = c;
-            read += p;
-        } else {
-            text[write++] = text[read++];
-        }
-    }
-    text.resize(write);
-}
-
-// " JAN " -> "-01-" for every month, then "JAN " -> "01-".
-void ReplaceMonths(DateBuffer& date)
-{
-    const int present = MonthsPresent(date);
-    if (present == 0)
-        return;
-    char16_t pattern[5];
-    char16_t replacement[4];
-    for (size_t m = 0; m < 12; ++m) {
-        if (!(present & (1 << m)))
-            continue;
-        pattern[0] = u' ';
-        std::copy_n(kMonthCodes[m], 3, pattern + 1);
-        pattern[4] = u' ';
-        replacement[0] = u'-';
-        std::copy_n(kMonthNumbers[m], 2, replacement + 1);
-        replacement[3] = u'-';
-        ReplaceAll(date, {pattern, 5}, {replacement, 4});
-    }
-    for (size_t m = 0; m < 12; ++m) {
-        if (!(present & (1 << m)))
-            continue;
-        std::copy_n(kMonthCodes[m], 3, pattern);
-        pattern[3] = u' ';
-        std::copy_n(kMonthNumbers[m], 2, replacement);
-        replacement[2] = u'-';
-        ReplaceAll(date, {pattern, 4}, {replacement, 3});
-    }
-}
-
-DateBuffer ToBuffer(QStringView text)
+// The text in upper case (national letters included) with every run of blanks made one blank.
+DateBuffer UpperCase(QStringView text)
 {
     DateBuffer buffer;
-    buffer.append(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+    buffer.reserve(text.size());
+    bool wide = false;
+    for (const QChar c : text) {
+        char16_t u = c.unicode();
+        if (u >= 0x80) {
+            wide = true;
+            break;
+        }
+        if (u == u' ' && !buffer.isEmpty() && buffer.back() == u' ')
+            continue;
+        buffer.append(u >= u'a' && u <= u'z' ? char16_t(u - u'a' + u'A') : u);
+    }
+    if (wide) {
+        buffer.clear();
+        const QString upper = text.toString().toUpper();
+        for (const QChar c : upper) {
+            if (c == u' ' && !buffer.isEmpty() && buffer.back() == u' ')
+                continue;
+            buffer.append(c.unicode());
+        }
+    }
     return buffer;
+}
+
+Tokens Split(QStringView text)
+{
+    Tokens tokens;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u' ') {
+            if (i > start)
+                tokens.append(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    return tokens;
+}
+
+// A run of one to four digits as a number; nothing for anything else.
+std::optional<int> SmallNumber(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 4)
+        return std::nullopt;
+    int n = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+int MonthNumber(QStringView token)
+{
+    if (token.size() != 3)
+        return 0;
+    for (size_t m = 0; m < kMonthCodes.size(); ++m) {
+        if (token == QStringView(kMonthCodes[m], 3))
+            return static_cast<int>(m) + 1;
+    }
+    return 0;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 QStringView View(const DateBuffer& buffer)
@@ -95,104 +95,185 @@ QStringView View(const DateBuffer& buffer)
     return QStringView(buffer.data(), buffer.size());
 }
 
+void AppendTwoDigits(DateBuffer& out, int n)
+{
+    out.append(char16_t(u'0' + n / 10));
+    out.append(char16_t(u'0' + n % 10));
+}
+
 void Append(DateBuffer& out, QStringView text)
 {
     out.append(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
 }
 
-// A one-digit day gets its leading zero: 2-01-1900 becomes 02-01-1900.
-void AppendPadded(DateBuffer& out, const DateBuffer& date)
+bool IsEra(QStringView token)
 {
-    if (date.size() == 9)
-        out.append(u'0');
-    out.append(date.data(), date.size());
+    return token == u"BC" || token == u"B.C." || token == u"B.C" || token == u"BCE" || token == u"B.C.E."
+           || token == u"(B.C.)";
 }
 
-// The text in upper case, national letters included.
-DateBuffer UpperCase(QStringView text)
+bool IsCommonEra(QStringView token)
 {
-    DateBuffer buffer;
-    buffer.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80)
-            return ToBuffer(text.toString().toUpper());
-        buffer.append(u >= u'a' && u <= u'z' ? char16_t(u - u'a' + u'A') : u);
+    return token == u"AD" || token == u"A.D." || token == u"CE" || token == u"(A.D.)";
+}
+
+// One date of the tokens from..to: [[day] month] year, the year of one to four digits with an
+// optional dual year ("1637/38") or a following era word. Written as "dd-MM-yyyy", "MM-yyyy"
+// or "yyyy" (the year padded to four digits), a dual year after it and " BC" after a year
+// before the common era. False when the tokens are no such date.
+bool AppendDate(DateBuffer& out, const Tokens& tokens, qsizetype from, qsizetype to)
+{
+    bool beforeEra = false;
+    if (to - from > 1 && IsEra(tokens[to - 1])) {
+        beforeEra = true;
+        --to;
+    } else if (to - from > 1 && IsCommonEra(tokens[to - 1])) {
+        --to;
     }
-    return buffer;
+    const qsizetype n = to - from;
+    if (n < 1 || n > 3)
+        return false;
+
+    QStringView yearToken = tokens[to - 1];
+    QStringView dualToken;
+    if (const qsizetype slash = yearToken.indexOf(u'/'); slash >= 0) {
+        dualToken = yearToken.sliced(slash + 1);
+        yearToken = yearToken.first(slash);
+        if (!SmallNumber(dualToken) || beforeEra)
+            return false;
+    }
+    const std::optional<int> year = SmallNumber(yearToken);
+    if (!year || *year == 0)
+        return false;
+    int month = 0;
+    if (n >= 2 && (month = MonthNumber(tokens[to - 2])) == 0)
+        return false;
+    int day = 0;
+    if (n == 3) {
+        const std::optional<int> d = SmallNumber(tokens[from]);
+        if (!d || tokens[from].size() > 2 || *d < 1 || *d > DaysInMonth(*year, month))
+            return false;
+        day = *d;
+    }
+
+    if (day != 0) {
+        AppendTwoDigits(out, day);
+        out.append(u'-');
+    }
+    if (month != 0) {
+        AppendTwoDigits(out, month);
+        out.append(u'-');
+    }
+    for (qsizetype pad = yearToken.size(); pad < 4; ++pad)
+        out.append(u'0');
+    Append(out, yearToken);
+    if (!dualToken.isEmpty()) {
+        out.append(u'/');
+        Append(out, dualToken);
+    }
+    if (beforeEra)
+        Append(out, u" BC");
+    return true;
 }
 
-// Text from a 1-based position on, at most count characters (count < 0: to the end).
-QStringView From(QStringView text, qsizetype position, qsizetype count = -1)
+qsizetype IndexOf(const Tokens& tokens, qsizetype from, QStringView word)
 {
-    const qsizetype index = qMin(qMax<qsizetype>(position - 1, 0), text.size());
-    const qsizetype available = text.size() - index;
-    return text.sliced(index, count < 0 ? available : qMin(count, available));
+    for (qsizetype i = from; i < tokens.size(); ++i) {
+        if (tokens[i] == word)
+            return i;
+    }
+    return -1;
 }
 
-// The first count characters, without the first skip of them.
-QStringView Between(QStringView text, qsizetype count, qsizetype skip)
+// A qualifier word, with or without its full stop ("ABT", "abt.").
+QStringView Word(QStringView token)
 {
-    if (count <= skip)
-        return {};
-    return text.sliced(skip, qMin(count, text.size()) - skip);
+    return token.endsWith(u'.') ? token.chopped(1) : token;
+}
+
+// The converted text, or nothing when the date is of a form the conversion does not know.
+std::optional<QString> Convert(const Tokens& all)
+{
+    qsizetype from = 0;
+    // A calendar escape of the Gregorian or Julian calendar changes nothing in how the date
+    // is written.
+    if (!all.isEmpty() && (all[0] == u"@#DGREGORIAN@" || all[0] == u"@#DJULIAN@"))
+        from = 1;
+    if (from >= all.size())
+        return QString();
+    const QStringView head = Word(all[from]);
+    DateBuffer out;
+
+    // FROM ... TO ... and BET ... AND ... are periods; a missing end leaves the start alone.
+    const auto period = [&](QStringView separator, QStringView single) -> std::optional<QString> {
+        const qsizetype at = IndexOf(all, from + 1, separator);
+        if (at < 0) {
+            if (single.isEmpty())
+                return std::nullopt;
+            Append(out, single);
+            if (from + 1 >= all.size())
+                return QString();
+            return AppendDate(out, all, from + 1, all.size()) ? std::optional(View(out).toString()) : std::nullopt;
+        }
+        if (at == from + 1)
+            return std::nullopt;
+        if (!AppendDate(out, all, from + 1, at))
+            return std::nullopt;
+        if (at + 1 < all.size()) {
+            Append(out, u" - ");
+            if (!AppendDate(out, all, at + 1, all.size()))
+                return std::nullopt;
+        }
+        return View(out).toString();
+    };
+
+    QStringView qualifier;
+    if (head == u"ABT" || head == u"CAL" || head == u"EST")
+        qualifier = u"około ";
+    else if (head == u"BEF")
+        qualifier = u"przed ";
+    else if (head == u"AFT")
+        qualifier = u"po ";
+    else if (head == u"TO")
+        qualifier = u"do ";
+    else if (head == u"FROM")
+        return period(u"TO", u"od ");
+    else if (head == u"BET")
+        return period(u"AND", {});
+
+    qsizetype to = all.size();
+    if (head == u"INT") {
+        // An interpreted date: the date before its phrase in parentheses.
+        ++from;
+        for (qsizetype i = from; i < all.size(); ++i) {
+            if (all[i].startsWith(u'(')) {
+                to = i;
+                break;
+            }
+        }
+    } else if (!qualifier.isEmpty()) {
+        ++from;
+        // A qualifier without a date says nothing.
+        if (from >= to)
+            return QString();
+    }
+    Append(out, qualifier);
+    if (!AppendDate(out, all, from, to))
+        return std::nullopt;
+    return View(out).toString();
 }
 
 } // namespace
 
 QString ConvertGedcomDate(QStringView date)
 {
-    if (date.isEmpty())
+    const QStringView written = date.trimmed();
+    if (written.isEmpty())
         return QString();
-    const DateBuffer upper = UpperCase(date);
-    const QStringView text = View(upper);
-    if (text.size() == 4)
-        return IsInteger(text) ? text.toString() : QString();
-
-    // The qualifier words come out in Polish; estimated and calculated dates read as "about".
-    QStringView qualifier;
-    QStringView first = text;
-    QStringView second;
-    const QStringView head = QStringView(text).first(qMin<qsizetype>(3, text.size()));
-    if (head == u"ABT" || head == u"CAL" || head == u"EST") {
-        qualifier = u"około ";
-        first = From(text, 5, 100);
-    } else if (head == u"BEF") {
-        qualifier = u"przed ";
-        first = From(text, 5, 100);
-    } else if (head == u"AFT") {
-        qualifier = u"po ";
-        first = From(text, 5, 100);
-    } else if (head == u"TO ") {
-        qualifier = u"do ";
-        first = From(text, 4, 100);
-    } else if (head == u"FRO") {
-        const qsizetype t = text.indexOf(u"TO") + 1;
-        if (t > 0) {
-            second = From(text, t + 3, 100);
-            first = Between(text, t - 2, 5);
-        } else {
-            qualifier = u"od ";
-            first = From(text, 6);
-        }
-    } else if (head == u"BET") {
-        const qsizetype a = text.indexOf(u"AND") + 1;
-        second = From(text, a + 4);
-        first = Between(text, a - 2, 4);
-    }
-
-    DateBuffer firstDate = ToBuffer(first);
-    ReplaceMonths(firstDate);
-    DateBuffer result;
-    if (second.isEmpty()) {
-        Append(result, qualifier);
-        AppendPadded(result, firstDate);
-    } else {
-        DateBuffer secondDate = ToBuffer(second);
-        ReplaceMonths(secondDate);
-        AppendPadded(result, firstDate);
-        Append(result, u" - ");
-        AppendPadded(result, secondDate);
-    }
-    return View(result).trimmed().toString();
+    const DateBuffer upper = UpperCase(written);
+    const QStringView text(upper.data(), upper.size());
+    if (text.size() == 4 && IsInteger(text))
+        return text.toString();
+    const std::optional<QString> converted = Convert(Split(text));
+    return converted ? *converted : written.toString();
 }

@@ -5,6 +5,8 @@
 
 // Rewrites a GEDCOM date value as the day-month-year text that the genealogical date reads:
 // "12 JAN 1900" -> "12-01-1900", "ABT 1900" -> "około 1900", "BET 1900 AND 1910" ->
-// "1900 - 1910". A pure text rewrite: forms it does not know come out in upper case with
-// only the month codes replaced. Never fails.
+// "1900 - 1910", "849" -> "0849", "12 MAR 1637/38" -> "12-03-1637/38", "ABT 44 B.C." ->
+// "około 0044 BC". Runs of blanks count as one; "INT" takes the date before its phrase. A
+// qualifier without a date gives the empty text; any form it does not know comes back as
+// written, for the date to keep as its text. Never fails.
 QString ConvertGedcomDate(QStringView date);

@@ -54,6 +54,9 @@ void GED_Lines::Clear()
 {
     m_text.clear();
     m_lines.clear();
+    m_withoutLevel.clear();
+    m_cut.clear();
+    m_undecoded.clear();
     m_agelongTree = false;
     m_lastLevel = -1;
     m_lastTagStart = 0;
@@ -79,21 +82,31 @@ void GED_Lines::Build(QString text)
     // Cleans in place: the write position never passes the read position.
     int write = 0;
     int lineStart = 0;
+    int fileLine = 1;      // of the character being read
+    int startFileLine = 1; // of the line being collected
+    bool undecoded = false; // the line being collected holds U+FFFD
     bool afterCR = false;
     for (int i = 0; i < n; ++i) {
         char16_t c = d[i];
         if (c == u'\r') {
-            addLine(lineStart, write);
+            addLine(lineStart, write, startFileLine, undecoded);
             lineStart = write;
+            startFileLine = ++fileLine;
+            undecoded = false;
             afterCR = true;
             continue;
         }
         if (c == u'\n') {
             const bool bare = !afterCR;
             afterCR = false;
-            if (bare && (n - i < 3 || (IsDigit(d[i + 1]) && d[i + 2] == u' '))) {
-                addLine(lineStart, write);
-                lineStart = write;
+            if (bare) {
+                ++fileLine;
+                if (n - i < 3 || (IsDigit(d[i + 1]) && d[i + 2] == u' ')) {
+                    addLine(lineStart, write, startFileLine, undecoded);
+                    lineStart = write;
+                    startFileLine = fileLine;
+                    undecoded = false;
+                }
             }
             continue;
         }
@@ -102,13 +115,14 @@ void GED_Lines::Build(QString text)
             continue;
         if (c < 0x20)
             c = c == u'\t' ? u' ' : u'?';
+        undecoded = undecoded || c == 0xFFFD;
         d[write++] = c;
     }
-    addLine(lineStart, write);
+    addLine(lineStart, write, startFileLine, undecoded);
     m_text.truncate(write);
 }
 
-void GED_Lines::addLine(int start, int end)
+void GED_Lines::addLine(int start, int end, int fileLine, bool undecoded)
 {
     const char16_t* d = reinterpret_cast<const char16_t*>(m_text.constData());
     while (start < end && IsBlankOrControl(d[start]))
@@ -121,12 +135,16 @@ void GED_Lines::addLine(int start, int end)
     Line line;
     line.TextStart = start;
     line.TextLength = end - start;
+    line.FileLine = fileLine;
+    if (undecoded)
+        m_undecoded.push_back(Count());
 
     int firstBlank = start;
     while (firstBlank < end && d[firstBlank] != u' ')
         ++firstBlank;
     if (firstBlank == end) {
         // No blank: the level and tag of the line before, no value.
+        m_withoutLevel.push_back(Count());
         line.Level = m_lastLevel;
         line.TagStart = m_lastTagStart;
         line.TagLength = m_lastTagLength;
@@ -137,6 +155,8 @@ void GED_Lines::addLine(int start, int end)
 
     int restStart = firstBlank;
     int restEnd = qMin(end, firstBlank + kLineCut);
+    if (restEnd < end)
+        m_cut.push_back(Count());
     while (restStart < restEnd && IsBlankOrControl(d[restStart]))
         ++restStart;
     while (restEnd > restStart && IsBlankOrControl(d[restEnd - 1]))
@@ -160,6 +180,7 @@ void GED_Lines::addLine(int start, int end)
     if (ParseInteger(QStringView(d + start, firstBlank - start), level)) {
         line.Level = level;
     } else {
+        m_withoutLevel.push_back(Count());
         const QStringView lastTag = m_lastTagStart == kContinuation ? QStringView(u"CONC")
                                                                     : view(m_lastTagStart, m_lastTagLength);
         if (TagIs(lastTag, u"TEXT") || TagIs(lastTag, u"NOTE")) {

@@ -32,6 +32,16 @@ public:
     // A line "SOUR AgelongTree" (any level) was met: the file comes from AgelongTree.
     bool FromAgelongTree() const { return m_agelongTree; }
 
+    // The 1-based number of the line in the file where the line begins (joined lines count
+    // from the first of them).
+    int FileLine(int i) const { return m_lines[i].FileLine; }
+    // The lines that were repaired: those without a level of their own, and those whose text
+    // was cut at kLineCut characters.
+    const std::vector<int>& LinesWithoutLevel() const { return m_withoutLevel; }
+    const std::vector<int>& CutLines() const { return m_cut; }
+    // The lines holding bytes that the file's character set does not define (decoded as U+FFFD).
+    const std::vector<int>& UndecodedLines() const { return m_undecoded; }
+
 private:
     struct Line {
         int Level = -1;
@@ -41,14 +51,18 @@ private:
         int TagLength = 0;
         int ValueStart = 0;
         int ValueLength = 0;
+        int FileLine = 0;
     };
     static constexpr int kContinuation = -1;
 
     QStringView view(int start, int length) const { return QStringView(m_text).sliced(start, length); }
-    void addLine(int start, int end);
+    void addLine(int start, int end, int fileLine, bool undecoded);
 
     QString m_text;
     std::vector<Line> m_lines;
+    std::vector<int> m_withoutLevel;
+    std::vector<int> m_cut;
+    std::vector<int> m_undecoded;
     bool m_agelongTree = false;
     int m_lastLevel = -1;
     int m_lastTagStart = 0;

@@ -93,7 +93,7 @@ struct GED_Osoba {
     std::vector<GED_ODWOLANIE> Citations;
     std::vector<GED_Multimedia> Media;
     std::vector<GED_event> Events;
-    int FirstLine = -1;            // 1-based number of the record's line
+    int FirstLine = -1;            // number of the record's line in the file
 };
 
 // One family (FAM record).
@@ -109,7 +109,7 @@ struct GED_Fam {
     QString EngagementDate;
     QString EngagementPlace;
     QString EngagementNote;
-    int EndCode = 0;               // 0 none, 1 annulment, 2 divorce
+    int EndCode = 0;               // 0 none, 1 annulment, 2 divorce; "DIV N" is none
     QString EndDate;
     QString EndPlace;
     QString EndNote;

@@ -2,6 +2,7 @@
 
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
+#include "foundation/Utilfunction.h"
 
 #include <exception>
 #include <new>
@@ -24,7 +25,10 @@ VXData GedcomDate(const QString& text)
     static const QString about = QStringLiteral("około ");
     if (text.startsWith(about) && !text.contains(QLatin1String(" - "))) {
         date.Qualifier = '7';
-        date.First.ParseText(text.mid(about.size(), 100).trimmed());
+        if (!date.First.ParseText(QStringView(text).sliced(about.size()).left(100).trimmed())) {
+            date.Reset();
+            date.Text = text;
+        }
         return date;
     }
     date.ParseText(text);
@@ -98,6 +102,41 @@ QStringList SplitPictureList(QStringView list)
 
 namespace {
 
+// A date of a record; one kept as written is counted in the warnings with the record's line.
+VXData RecordDate(const QString& text, int fileLine, VX_LoadWarnings& warnings)
+{
+    VXData date = GedcomDate(text);
+    if (date.IsText()) {
+        warnings.Add(warnings.KeepsMore() ? GED_Gedcom::LineWarning(
+                                                fileLine, FormatChecked(LangText("MSG_VX_DATA_JAK_W_PLIKU"), {date.Text}))
+                                          : QString());
+    }
+    return date;
+}
+
+// Puts the person's unions in the order of the individual's FAMS lines; unions it does not
+// list follow in the order of the family records.
+void OrderAsListed(VX_Osoba& person, int individual, const std::vector<int>& familyIds)
+{
+    if (person.Families.size() < 2)
+        return;
+    QList<int> ordered;
+    ordered.reserve(person.Families.size());
+    for (const QStringView reference : gGedcom->SpouseFamilies(individual)) {
+        const int index = gGedcom->FamilyIndex(reference.toString());
+        if (index < 0)
+            continue;
+        const int id = familyIds[static_cast<size_t>(index)];
+        if (person.Families.contains(id) && !ordered.contains(id))
+            ordered.append(id);
+    }
+    for (int id : person.Families) {
+        if (!ordered.contains(id))
+            ordered.append(id);
+    }
+    person.Families = ordered;
+}
+
 // Registers inline media items until one is chosen as the default photo; the items after it
 // are passed over.
 template <typename Record>
@@ -138,12 +177,12 @@ int VX_Baza::ConvertGedcomPerson(int index, bool readPhotos)
     person.GivenNames = GedcomGivenNames(source.GivenNames);
     person.Surname = source.MarriedName.isEmpty() ? source.Surname : source.MarriedName;
     person.MaidenName = source.MaidenName;
-    person.BirthDate = GedcomDate(source.BirthDate);
-    person.BirthPlace = source.BirthPlace;
+    person.BirthDate = RecordDate(source.BirthDate, source.FirstLine, Warnings);
+    person.BirthPlace = PlaceWithoutEmptyParts(source.BirthPlace);
     person.Deceased = source.DeathFlag ? 1 : 0;
-    person.DeathDate = GedcomDate(source.DeathDate);
-    person.DeathPlace = source.DeathPlace;
-    person.BurialPlace = source.BurialPlace;
+    person.DeathDate = RecordDate(source.DeathDate, source.FirstLine, Warnings);
+    person.DeathPlace = PlaceWithoutEmptyParts(source.DeathPlace);
+    person.BurialPlace = PlaceWithoutEmptyParts(source.BurialPlace);
     person.Sex = GedcomSex(source.Sex);
 
     if (readPhotos) {
@@ -184,6 +223,7 @@ bool VX_Baza::LoadGedcom(const QString& fileName, bool readPhotos)
         if (!gGedcom->Load(fileName)) {
             LastError = gGedcom->LastError;
         } else {
+            Warnings = gGedcom->Warnings;
             std::vector<GED_Osoba>& individuals = gGedcom->Individuals;
             ReservePersons(static_cast<int>(individuals.size()));
             for (int i = 0; i < static_cast<int>(individuals.size()); ++i)
@@ -192,14 +232,32 @@ bool VX_Baza::LoadGedcom(const QString& fileName, bool readPhotos)
             // The family that last took each person as partner or child: a person is one
             // union's partner and child at most once, and never both partners.
             std::vector<int> placedIn(static_cast<size_t>(HighestId) + 1, -1);
+            std::vector<int> familyIds;
+            familyIds.reserve(gGedcom->Families.size());
             ReserveFamilies(static_cast<int>(gGedcom->Families.size()));
             for (const GED_Fam& source : gGedcom->Families) {
+                const auto warn = [&](const char* key, const QString& person) {
+                    Warnings.Add(Warnings.KeepsMore()
+                                     ? GED_Gedcom::LineWarning(source.FirstLine,
+                                                               FormatChecked(LangText(key), {source.Reference, person}))
+                                     : QString());
+                };
+                // A reference that names nobody in the file is left out, and said.
+                const auto member = [&](const QString& reference) {
+                    const int id = FindGedcomPerson(reference);
+                    if (id == -1 && !reference.isEmpty())
+                        warn("GEDCOM_OSTRZ_BRAK_OSOBY", reference);
+                    return id;
+                };
                 VX_Rodzina family;
-                const int husband = FindGedcomPerson(source.Husband);
-                int wife = FindGedcomPerson(source.Wife);
-                if (wife == husband)
+                const int husband = member(source.Husband);
+                int wife = member(source.Wife);
+                if (wife != -1 && wife == husband) {
+                    warn("GEDCOM_OSTRZ_OSOBA_DWA_RAZY", source.Wife);
                     wife = -1;
+                }
                 family.Id = NextId(source.Reference);
+                familyIds.push_back(family.Id);
                 family.Husband = husband;
                 family.Wife = wife;
                 if (VX_Osoba* partner = FindPerson(husband))
@@ -211,19 +269,23 @@ bool VX_Baza::LoadGedcom(const QString& fileName, bool readPhotos)
                         placedIn[partner] = family.Id;
                 }
 
-                family.MarriageDate = GedcomDate(source.MarriageDate);
-                family.MarriagePlace = source.MarriagePlace;
+                family.MarriageDate = RecordDate(source.MarriageDate, source.FirstLine, Warnings);
+                family.MarriagePlace = PlaceWithoutEmptyParts(source.MarriagePlace);
                 if (source.MarriageFlag) {
                     family.MarriageText = QStringLiteral("Ślub");
                     family.UnionType = 1;
                 }
                 family.EndOfUnion = source.EndCode;
-                family.EndDate = GedcomDate(source.EndDate);
-                family.EndPlace = source.EndPlace;
+                family.EndDate = RecordDate(source.EndDate, source.FirstLine, Warnings);
+                family.EndPlace = PlaceWithoutEmptyParts(source.EndPlace);
                 for (const QString& reference : source.Children) {
-                    const int child = FindGedcomPerson(reference);
-                    if (child == -1 || placedIn[child] == family.Id)
+                    const int child = member(reference);
+                    if (child == -1)
                         continue;
+                    if (placedIn[child] == family.Id) {
+                        warn("GEDCOM_OSTRZ_OSOBA_DWA_RAZY", reference);
+                        continue;
+                    }
                     placedIn[child] = family.Id;
                     family.AddChild(child);
                 }
@@ -231,6 +293,11 @@ bool VX_Baza::LoadGedcom(const QString& fileName, bool readPhotos)
                     AddInlineMedia(*this, source.Reference, source.Media, family);
                 AddFamily(std::move(family));
             }
+            for (int i = 0; i < static_cast<int>(individuals.size()); ++i) {
+                if (VX_Osoba* person = FindPerson(individuals[static_cast<size_t>(i)].VXId))
+                    OrderAsListed(*person, i, familyIds);
+            }
+            FinishLoad();
             ok = true;
         }
     } catch (const std::bad_alloc&) {

@@ -504,7 +504,8 @@ private:
     QString Shared(const AttributeText& attribute);
     // A place name mapped through the place list (when in use), as VX_Baza::PlaceName does.
     QString Place(const AttributeText& attribute);
-    static VXData Date(const AttributeText& attribute);
+    // A stored date; one dropped or kept as written is warned of.
+    VXData Date(const pugi::xml_node& element, const AttributeText& attribute);
     // The entries of the positions 1..count of a numbered list, in order; a missing or
     // unreadable position is left out with a warning.
     void NumberedList(const pugi::xml_node& element, std::vector<NumberedValue>& found, int count,
@@ -528,7 +529,8 @@ private:
     bool m_readPhotos;
     // Keys are views of the document's text, which outlives the reader.
     TextPool m_shared;
-    TextPool m_placeText;
+    TextPool m_placeText;            // place list: name -> full text, empty parts left out
+    TextPool m_places;               // places not mapped: as written, empty parts left out
     std::vector<std::ptrdiff_t> m_personOffsets;
     std::vector<std::ptrdiff_t> m_familyOffsets;
     // The references to check once everything is read, in the order a scan of the lists
@@ -592,14 +594,19 @@ QString TrevmoorReader::Shared(const AttributeText& attribute)
 
 QString TrevmoorReader::Place(const AttributeText& attribute)
 {
-    if (m_base.UsePlaceList && attribute) {
+    if (!attribute || *attribute.Value == '\0')
+        return QString();
+    if (m_base.UsePlaceList) {
         if (const QString* text = m_placeText.Find(attribute.Value))
             return *text;
     }
-    return Shared(attribute);
+    // Each place once, however many records name it.
+    return m_places.Get(attribute.Value, [](std::string_view bytes) {
+        return PlaceWithoutEmptyParts(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    });
 }
 
-VXData TrevmoorReader::Date(const AttributeText& attribute)
+VXData TrevmoorReader::Date(const pugi::xml_node& element, const AttributeText& attribute)
 {
     // A stored date is a few ASCII characters: read it without making a text of its own.
     const char* value = attribute ? attribute.Value : "";
@@ -610,10 +617,12 @@ VXData TrevmoorReader::Date(const AttributeText& attribute)
         ++n;
     }
     VXData date;
-    if (value[n] == '\0')
-        date.ParseStored(QString::fromRawData(reinterpret_cast<const QChar*>(wide), n));
-    else
-        date.ParseStored(Text(attribute));
+    const bool read = value[n] == '\0' ? date.ParseStored(QString::fromRawData(reinterpret_cast<const QChar*>(wide), n))
+                                       : date.ParseStored(Text(attribute));
+    if (!read)
+        Warn(element, FormatChecked(LangText("MSG_VX_DATA_POMINIETA"), {Text(attribute)}));
+    else if (date.IsText())
+        Warn(element, FormatChecked(LangText("MSG_VX_DATA_JAK_W_PLIKU"), {date.Text}));
     return date;
 }
 
@@ -678,7 +687,7 @@ void TrevmoorReader::ReadPlaces(const pugi::xml_node& section)
         const pugi::xml_attribute name = element.attribute("NAZ");
         const VX_Miejsce place(Text(AttributeText(element.attribute("MSC"))), Text(AttributeText(name)));
         m_base.AddPlace(place);
-        m_placeText.Get(name.value(), [&place](std::string_view) { return place.FullText; });
+        m_placeText.Get(name.value(), [&place](std::string_view) { return PlaceWithoutEmptyParts(place.FullText); });
     }
 }
 
@@ -738,12 +747,12 @@ void TrevmoorReader::ReadPersons(const pugi::xml_node& section)
         if (field[P_Rodowe])
             person.MaidenName = Shared(field[P_Rodowe]);
         if (field[P_Dataur])
-            person.BirthDate = Date(field[P_Dataur]);
+            person.BirthDate = Date(element, field[P_Dataur]);
         if (field[P_Miejsceur])
             person.BirthPlace = Place(field[P_Miejsceur]);
         ReadNumber(element, field[P_Zmarla], person.Deceased);
         if (field[P_Datazg])
-            person.DeathDate = Date(field[P_Datazg]);
+            person.DeathDate = Date(element, field[P_Datazg]);
         if (field[P_Miejscezg])
             person.DeathPlace = Place(field[P_Miejscezg]);
         if (field[P_Miejscepochowku])
@@ -825,12 +834,12 @@ void TrevmoorReader::ReadFamilies(const pugi::xml_node& section)
         if (field[F_SK_N])
             family.MarriageText = Text(field[F_SK_N]);
         if (field[F_SK_D])
-            family.MarriageDate = Date(field[F_SK_D]);
+            family.MarriageDate = Date(element, field[F_SK_D]);
         if (field[F_SK_P])
             family.MarriagePlace = Place(field[F_SK_P]);
         ReadNumber(element, field[F_END], family.EndOfUnion);
         if (field[F_END_D])
-            family.EndDate = Date(field[F_END_D]);
+            family.EndDate = Date(element, field[F_END_D]);
         if (field[F_END_P])
             family.EndPlace = Place(field[F_END_P]);
         if (field[F_IdZdjecieDom])
@@ -976,6 +985,7 @@ void TrevmoorReader::Read()
     }
     SetPhotoPaths();
     DropDanglingReferences();
+    m_base.FinishLoad();
 }
 
 } // namespace

@@ -47,7 +47,8 @@ void QJ_Tree::ComputePersonStatistics()
     YoungestPerson = nullptr;
 
     for (const VX_Osoba& person : m_persons) {
-        if (person.Id == -1 || person.SpouseEntry)
+        // Every person once: placeholders, spouse entries and second placings are not counted.
+        if (person.Id == -1 || person.SpouseEntry || person.RepeatMark != 0)
             continue;
         const int g = person.Generation;
         if (!At(PersonsPerGeneration, g))

@@ -98,7 +98,8 @@ public:
 
     // Statistics section: the per-person statistics and the frequency charts.
     // Refills the per-generation lists (highest generation + 1 entries each) and the oldest
-    // and youngest person from the counted persons: nodes with an id, spouse entries left out.
+    // and youngest person from the counted persons: nodes with an id, spouse entries and
+    // descendants placed a second time left out, so that each person counts once.
     void ComputePersonStatistics();
     int ChartCount() const { return static_cast<int>(StatCharts.size()); }
     // Null for an index outside 0 .. ChartCount() - 1.

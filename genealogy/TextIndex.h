@@ -29,9 +29,9 @@ public:
             Rehash(capacity);
     }
 
-    // Adds the key at the position unless it is already there.
+    // Adds the key at the position unless it is already there; false when it was.
     template <typename KeyAt>
-    void Insert(QStringView key, int position, const KeyAt& keyAt)
+    bool Insert(QStringView key, int position, const KeyAt& keyAt)
     {
         if ((m_count + 1) * 2 > m_slots.size())
             Rehash(m_slots.empty() ? 16 : m_slots.size() * 2);
@@ -42,10 +42,10 @@ public:
             if (entry.Position < 0) {
                 entry = {hash, position};
                 ++m_count;
-                return;
+                return true;
             }
             if (entry.Hash == hash && QStringView(keyAt(entry.Position)) == key)
-                return;
+                return false;
         }
     }
 

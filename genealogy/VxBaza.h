@@ -1,6 +1,7 @@
 #pragma once
 
 #include "genealogy/IdIndex.h"
+#include "genealogy/LoadWarnings.h"
 #include "genealogy/SeededHash.h"
 #include "genealogy/TextIndex.h"
 #include "genealogy/VxModel.h"
@@ -12,22 +13,6 @@
 #include <array>
 #include <unordered_map>
 #include <vector>
-
-// What a load passed over in a file that still opened (a duplicate record, a reference to
-// nothing, a value that is no number): how many, and the first few as texts with their line.
-class VX_LoadWarnings {
-public:
-    static constexpr int KeptTexts = 20;
-
-    // Counts the warning; its text is kept while fewer than KeptTexts are.
-    void Add(const QString& text);
-    bool KeepsMore() const { return Texts.size() < KeptTexts; }
-    void Clear();
-    bool IsEmpty() const { return Count == 0; }
-
-    int Count = 0;
-    QStringList Texts;
-};
 
 // The genealogy database: the in-memory form of one data file (a Trevmoor XML data file or a
 // GEDCOM file). One object, gVXBaza, is refilled at every load. Records refer to one another
@@ -140,6 +125,20 @@ public:
     // The database id stored on gGedcom's first individual with exactly this reference;
     // -1 when there is none or it was not converted.
     int FindGedcomPerson(const QString& reference) const;
+
+    // What both readers do once a file is read (VxBazaFinish.cpp): each person's unions put in
+    // the order of their marriage dates where the dates allow it, and the long dead marked.
+    void FinishLoad();
+    // Each person's dated unions sorted by marriage date into the places the dated ones hold;
+    // undated unions keep their places (so their order among themselves). Equal dates keep
+    // their order.
+    void OrderUnionsByMarriage();
+    // Marks as deceased (with no death date) every person not marked so who has a death date,
+    // or who was born in currentYear - 111 or earlier: more than 110 years before, so no
+    // longer alive. A person whose birth is not known was born before a marriage of theirs, in
+    // the year after a parent's death at the latest, and before a descendant. A date known
+    // only as "after" a year, or a period without its end, gives no bound.
+    void MarkLongDead(int currentYear);
 
     QString LastXmlFile;             // the Trevmoor data file last read to the end
     bool SecondGivenNames = false;   // append the second given name when reading XML

@@ -38,8 +38,10 @@ public:
     bool IsFemale() const { return Sex == 0; }
     bool IsDeceased() const { return Deceased == 1; }
 
-    int RepeatMark = 0;              // book: 1 for a placeholder of an ancestor met again
+    int RepeatMark = 0;              // book: 1 for a placeholder of an ancestor met again, or a
+                                     // descendant reached again (a reference to the first placing)
     qint64 FirstOccurrence = -1;     // book: ancestor number of that ancestor's first placing
+    int FirstPlacing = -1;           // book (descendants): on a repeat, the tree index of the first placing
     int Id = -1;
     QString GedcomRef;               // with its "@" marks; empty for a Trevmoor person
     QString GivenNames;

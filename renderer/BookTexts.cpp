@@ -3,6 +3,7 @@
 #include "foundation/Globalneunit.h"
 #include "foundation/Gfprojektunit.h"
 #include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Unitdata.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
@@ -67,9 +68,10 @@ void ComposeDescendantTexts(GF_WachlarzDraw& draw, const QJ_Tree& tree, int inde
         person.NameLine += QStringLiteral(" & ") + tree.PersonAt(1)->FormatName(draw.NameMode);
     if (person.ChildrenPlaced > 0)
         person.NameLine += QStringLiteral(" (%1)").arg(person.ChildrenPlaced);
+    const QString reference = FirstPlacingText(tree, person);
     person.DescriptionText = couple ? NamedLifeLines(draw, person) + QStringLiteral("\r\n")
                                           + NamedLifeLines(draw, *tree.PersonAt(1))
-                                    : LifeLines(person);
+                                    : reference.isEmpty() ? LifeLines(person) : reference;
     draw.DescendantLines.clear();
     DescendantLineText(draw, person, draw.DescendantLines, couple);
 }
@@ -117,6 +119,14 @@ QString ExtraSubsetChars()
 {
     return QString(QChar(0x02C2)) + u'<' + QChar(0x02C3) + u'>' + gWordAbout + gWordBefore + gWordAfter + gWordProbably
            + QStringLiteral("\"'<>~oddo");
+}
+
+QString FirstPlacingText(const QJ_Tree& tree, const VX_Osoba& person)
+{
+    if (person.RepeatMark == 0 || person.FirstPlacing < 0)
+        return QString();
+    const VX_Osoba* first = tree.PersonAt(person.FirstPlacing);
+    return first ? FormatChecked(LangText("LABEL_ZOB_NUMER"), {first->DescendantNumber}) : QString();
 }
 
 QString ChartDescriptionText(GF_WachlarzDraw& draw, const VX_Osoba& person)
@@ -168,7 +178,7 @@ void FillBookIndex(GF_WachlarzDraw& draw, const QJ_Tree& tree, KR_Indeks& index)
     const bool ancestorMode = IsEditionJW();
     for (int i = 0; i < tree.PersonCount(); ++i) {
         const VX_Osoba* person = tree.PersonAt(i);
-        if (!person || person->Id == -1)
+        if (!person || person->Id == -1 || person->RepeatMark != 0)
             continue;
         const QString parents = withParents ? ParentsSuffix(*person) : QString();
         const QString number = IndexKeyText(*person, ancestorMode);

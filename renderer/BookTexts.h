@@ -16,10 +16,15 @@ QString ExtraSubsetChars();
 // characters the book's fonts must hold: those texts, the surnames and the fixed signs.
 QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, QJ_Tree& tree);
 
+// For a descendant placed a second time: the reference to the first placing ("zob. 6.37");
+// empty for any other node.
+QString FirstPlacingText(const QJ_Tree& tree, const VX_Osoba& person);
+
 // The ancestors-book description of a chart frame: birth, death, marriage and divorce lines.
 QString ChartDescriptionText(GF_WachlarzDraw& draw, const VX_Osoba& person);
 
-// Fills the index with every person of the tree that has a database id: an entry under the
-// surname and, for a woman known by another maiden name, one under that name; then sorts it.
+// Fills the index with every person of the tree that has a database id and is not a second
+// placing: an entry under the surname and, for a woman known by another maiden name, one
+// under that name; then sorts it.
 // Dates are written "dd-MM-yyyy" with qualifier signs while it runs.
 void FillBookIndex(GF_WachlarzDraw& draw, const QJ_Tree& tree, KR_Indeks& index);

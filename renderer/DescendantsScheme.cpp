@@ -254,7 +254,8 @@ QString UnionDivorceLine(const VX_Rodzina& family, const QString& sign, const QS
 void DescendantLineText(GF_WachlarzDraw& draw, const VX_Osoba& person, QStringList& lines, bool withoutSpouseLines)
 {
     lines.clear();
-    if (!gVXBaza || person.FamilyCount() == 0)
+    // A second placing refers to the first, which tells the unions.
+    if (!gVXBaza || person.FamilyCount() == 0 || person.RepeatMark != 0)
         return;
     const bool showDivorces = draw.Projekt && draw.Projekt->PageDanePokazInfoORozwodach;
     for (int i = 0; i < person.FamilyCount(); ++i) {

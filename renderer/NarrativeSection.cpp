@@ -7,6 +7,7 @@
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "renderer/BlankPlaces.h"
+#include "renderer/BookTexts.h"
 #include "renderer/CustomFields.h"
 #include "renderer/DateFormatGuard.h"
 #include "renderer/FramedPicture.h"
@@ -32,9 +33,11 @@ const QString kHeadingCharacters = QStringLiteral(" ^0123456789.IVX<>");
 // Marks a blank ancestor, whose block is a dashed line instead of text.
 const QString kBlankAncestor = QStringLiteral("#");
 
-bool Repeated(const VX_Osoba& person)
+// An ancestor met again has no paragraph (its chart place refers to the first one); a
+// descendant placed again has a short one that refers to the first placing.
+bool WithoutParagraph(const VX_Osoba& person)
 {
-    return person.RepeatMark != 0;
+    return person.RepeatMark != 0 && person.Id == -1;
 }
 
 QString GraveCardLine(const GF_WachlarzProjekt& project, const VX_Osoba& person)
@@ -60,6 +63,14 @@ public:
     void Build(VX_Osoba& person)
     {
         person.UnionsText.clear();
+        // A descendant placed again: the name and where the paragraph about it stands.
+        const QString firstPlacing = gBookTree ? FirstPlacingText(*gBookTree, person) : QString();
+        if (!firstPlacing.isEmpty()) {
+            person.NarrativeText = QStringLiteral("<b>") + EscapeRichText(person.FormatName(m_draw.NameMode)) +
+                                   QStringLiteral("</b> – ") + firstPlacing + u'.';
+            m_widestNumber = std::max(m_widestNumber, Width(person.DescendantNumber));
+            return;
+        }
         // A spouse entry tells the spouse's own dates and parents after its number.
         if (person.SpouseEntry && !SpouseEntryTells(m_draw, person)) {
             person.NarrativeText.clear();
@@ -182,7 +193,7 @@ private:
         m_headingPending = true;
         for (int i = 0; i < m_tree.PersonCount(); ++i) {
             VX_Osoba& person = *m_tree.PersonAt(i);
-            if (!Repeated(person) && person.Generation == g && !IsOmittedBlank(m_project, person) &&
+            if (!WithoutParagraph(person) && person.Generation == g && !IsOmittedBlank(m_project, person) &&
                 !(person.SpouseEntry && person.NarrativeText.isEmpty()))
                 DrawPerson(person, g);
         }
@@ -203,7 +214,7 @@ private:
     // The picture of a person's box: the photograph, else the avatar when asked; "" none.
     QString Photograph(const VX_Osoba& person) const
     {
-        return m_pictures ? PhotoFileById(m_draw, person.DefaultPhoto) : QString();
+        return m_pictures && person.RepeatMark == 0 ? PhotoFileById(m_draw, person.DefaultPhoto) : QString();
     }
 
     bool EmptyBoxAllowed(int g) const
@@ -234,7 +245,7 @@ private:
     {
         person.PhotoDrawn = false;
         const QString photograph = Photograph(person);
-        const bool box = !photograph.isEmpty() || (m_boxesForAll && EmptyBoxAllowed(g));
+        const bool box = !photograph.isEmpty() || (m_boxesForAll && EmptyBoxAllowed(g) && person.RepeatMark == 0);
         QStringList pictures;
         if (!photograph.isEmpty())
             pictures << photograph;

@@ -62,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"tooLongIsText", "#105031901#", '1', false, "0.0.0", "0.0.0", ""},
         StoredCase{"plainTextRead", "12-05-1900", '1', false, "12.5.1900", "0.0.0", "#112051900"},
         StoredCase{"textWithWord", "około 1900", '7', false, "0.0.1900", "0.0.0", "#700001900"},
+        StoredCase{"shortYearInLayout", "#712060955", '7', false, "12.6.955", "0.0.0", "#712060955"},
+        StoredCase{"dualYearAsText", "~ 12-03-1637/38", '7', false, "12.3.1637", "0.0.0", "~ 12-03-1637/1638"},
+        StoredCase{"beforeCommonEraAsText", "około 0044 BC", '7', false, "0.0.-44", "0.0.0", "~ 0044 BC"},
+        StoredCase{"periodBeforeCommonEraAsText", "0500 BC - 0400 BC", '4', false, "0.0.-500", "0.0.-400",
+                   "0500 BC - 0400 BC"},
+        StoredCase{"unreadableTextKept", "abt. 952 BC (or 736 BC)", '1', false, "0.0.0", "0.0.0",
+                   "abt. 952 BC (or 736 BC)"},
         StoredCase{"wideQualifierKeptAsMark", "#\xC5\xBC" "05031901", '?', false, "5.3.1901", "0.0.0", "#?05031901"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -80,6 +87,8 @@ struct TextCase {
     char qualifier;
     const char* first;
     const char* second;
+    const char* kept = ""; // the text kept as written when it cannot be read whole
+    int dual = 0;
 };
 
 class DayMonthYearText : public ::testing::TestWithParam<TextCase> {
@@ -95,6 +104,8 @@ TEST_P(DayMonthYearText, Reads)
     EXPECT_EQ(d.Qualifier, c.qualifier);
     EXPECT_EQ(PartDMY(d.First), c.first);
     EXPECT_EQ(PartDMY(d.Second), c.second);
+    EXPECT_EQ(d.Text, QString::fromUtf8(c.kept));
+    EXPECT_EQ(d.First.Dual, c.dual);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,16 +113,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"about", "około 1900", '7', "0.0.1900", "0.0.0"},
         TextCase{"period", "1900 - 1910", '4', "0.0.1900", "0.0.1910"},
-        TextCase{"capitalWordIsNoQualifier", "Około 1900", '1', "0.0.1900", "0.0.0"},
+        TextCase{"capitalWordIsNoQualifierSoKept", "Około 1900", '1', "0.0.0", "0.0.0", "Około 1900"},
         TextCase{"dashed", "12-05-1900", '1', "12.5.1900", "0.0.0"},
         TextCase{"separatorsNotChecked", "12.05.1900", '1', "12.5.1900", "0.0.0"},
         TextCase{"monthYear", "before 05-1900", '2', "0.5.1900", "0.0.0"},
-        TextCase{"restNotInLayout", "około 12 maja 1900", '7', "0.0.0", "0.0.0"},
-        TextCase{"periodTestFirst", "około 1900 - 1910", '4', "0.0.0", "0.0.1910"},
-        TextCase{"impossibleDay", "31-04-1900", '1', "0.0.0", "0.0.0"},
-        TextCase{"impossibleMonth", "13-1900", '1', "0.0.0", "0.0.0"},
-        TextCase{"yearZero", "0000", '1', "0.0.0", "0.0.0"},
-        TextCase{"strayWords", "from the 1900s", '4', "0.0.0", "0.0.0"},
+        TextCase{"restNotInLayoutKept", "około 12 maja 1900", '1', "0.0.0", "0.0.0", "około 12 maja 1900"},
+        TextCase{"halfAPeriodKept", "około 1900 - 1910", '1', "0.0.0", "0.0.0", "około 1900 - 1910"},
+        TextCase{"impossibleDayKept", "31-04-1900", '1', "0.0.0", "0.0.0", "31-04-1900"},
+        TextCase{"impossibleMonthKept", "13-1900", '1', "0.0.0", "0.0.0", "13-1900"},
+        TextCase{"yearZeroKept", "0000", '1', "0.0.0", "0.0.0", "0000"},
+        TextCase{"strayWordsKept", " from the 1900s ", '1', "0.0.0", "0.0.0", "from the 1900s"},
+        TextCase{"shortYearPadded", "0849", '1', "0.0.849", "0.0.0"},
+        TextCase{"shortYearFullDate", "około 12-06-0955", '7', "12.6.955", "0.0.0"},
+        TextCase{"dualYear", "12-03-1637/38", '1', "12.3.1637", "0.0.0", "", 1638},
+        TextCase{"dualYearInFull", "1637/1638", '1', "0.0.1637", "0.0.0", "", 1638},
+        TextCase{"dualYearOverCentury", "przed 1699/00", '2', "0.0.1699", "0.0.0", "", 1700},
+        TextCase{"dualYearsNotConsecutiveKept", "1637/39", '1', "0.0.0", "0.0.0", "1637/39"},
+        TextCase{"beforeCommonEra", "około 0044 BC", '7', "0.0.-44", "0.0.0"},
+        TextCase{"beforeCommonEraWithoutWord", "0500 BC", '1', "0.0.-500", "0.0.0"},
+        TextCase{"periodBeforeCommonEra", "0500 BC - 0400 BC", '4', "0.0.-500", "0.0.-400"},
         TextCase{"empty", "", '1', "0.0.0", "0.0.0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -322,8 +342,10 @@ TEST(BadInput, EveryMutationOfAStoredDateReadsWritesAndShows)
                 VXData third;
                 third.ParseStored(stored);
                 EXPECT_EQ(third.FormatStored(), stored) << qPrintable(text);
-                EXPECT_TRUE(stored.isEmpty() || stored.size() == 4 || stored.size() == 10 || stored.size() == 19)
+                // A stored layout, or a text kept as written that reads back the same.
+                EXPECT_TRUE(!stored.startsWith(u'#') || stored.size() == 4 || stored.size() == 10 || stored.size() == 19)
                     << qPrintable(text);
+                EXPECT_TRUE(stored.startsWith(u'#') || stored.isEmpty() || third.IsText()) << qPrintable(text);
                 for (bool yearOnly : {false, true})
                     d.FormatText(yearOnly, true);
                 d.FormatCompact(true);

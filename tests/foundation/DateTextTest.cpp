@@ -112,7 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{.name = "formatLongMonthEnglish", .stored = "#103101900", .expected = "3 October 1900",
                    .format = "d MMMM yyyy", .locale = EN, .language = "EN"},
         FormatCase{.name = "endOfNoPeriodNotRunTogether", .stored = "#100001900#00001910", .expected = "1900 r."},
-        FormatCase{.name = "dayWithoutMonthOrYear", .stored = "#115000000", .expected = ""}),
+        FormatCase{.name = "dayWithoutMonthOrYear", .stored = "#115000000", .expected = ""},
+        FormatCase{.name = "qualifierWithoutDateNotShown", .stored = "#715000000", .expected = ""},
+        FormatCase{.name = "shortYearOfFullDateNotPadded", .stored = "#112060955", .expected = "12 czerwca 955 r.",
+                   .format = "d MMMM yyyy"},
+        FormatCase{.name = "dualYear", .stored = "12-03-1637/38", .expected = "12-03-1637/38 r."},
+        FormatCase{.name = "dualYearOverCentury", .stored = "1699/00", .expected = "1699/1700 r."},
+        FormatCase{.name = "dualYearOnly", .stored = "przed 1637/1638", .expected = "przed 1637/38 r.", .yearOnly = true},
+        FormatCase{.name = "beforeCommonEra", .stored = "około 0044 BC", .expected = "około 44 r.\xC2\xA0p.n.e."},
+        FormatCase{.name = "beforeCommonEraEnglish", .stored = "~ 0044 BC", .expected = "about 44\xC2\xA0" "BC",
+                   .locale = EN, .language = "EN"},
+        FormatCase{.name = "beforeCommonEraFullDate", .stored = "15-03-0044 BC", .expected = "15-03-44 r.\xC2\xA0p.n.e."},
+        FormatCase{.name = "unreadableShownAsWritten", .stored = "abt. 952 BC (or 736 BC)",
+                   .expected = "abt. 952 BC (or 736 BC)"},
+        FormatCase{.name = "unreadableShownAsWrittenYearOnly", .stored = "12 JUN", .expected = "12 JUN", .yearOnly = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CompactCase {

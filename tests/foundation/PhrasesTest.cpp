@@ -77,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         PhraseCase{"englishYear", "#100001900", "in 1900", "EN"},
         PhraseCase{"englishBefore", "#200051900", "before May 1900", "EN"},
         PhraseCase{"englishProbably", "#A00001900", "probably about 1900", "EN"},
-        PhraseCase{"englishPeriod", "#400051900#00061901", "in the period from May 1900 to June 1901", "EN"}),
+        PhraseCase{"englishPeriod", "#400051900#00061901", "in the period from May 1900 to June 1901", "EN"},
+        PhraseCase{"shortYear", "#100000849", "w 849 r."},
+        PhraseCase{"dualYear", "12-03-1637/38", "12\u00a0marca 1637/38 r."},
+        PhraseCase{"beforeCommonEra", "około 0044 BC", "około 44 r.\u00a0p.n.e."},
+        PhraseCase{"englishBeforeCommonEra", "0044 BC", "in 44\u00a0BC", "EN"},
+        PhraseCase{"unreadableAsWritten", "abt. 952 BC (or 736 BC)", "abt. 952 BC (or 736 BC)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every qualifier with and without a day, in every language: the month takes the case its

@@ -190,7 +190,7 @@ TEST_F(PosterFile, PersonKeysAreReadAsWritten)
     ASSERT_EQ(project->Persons.Count(), 1);
     const ZQ_Osoba& p = project->Persons.At(0);
     EXPECT_TRUE(p.ZgData.IsEmpty()) << "the death date's key begins with a c";
-    EXPECT_TRUE(p.UrData.IsEmpty());
+    EXPECT_EQ(p.UrData.Text, QStringLiteral("zły")) << "a date that cannot be read is kept as written";
     EXPECT_EQ(p.Numer, 4294967296LL);
     EXPECT_EQ(p.Opisy, QStringList{QString()});
 }

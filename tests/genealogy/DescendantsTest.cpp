@@ -2,7 +2,9 @@
 
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
+#include "genealogy/Gedcom.h"
 
+#include <set>
 #include <string>
 
 namespace {
@@ -221,7 +223,7 @@ TEST_F(Descendants, OwnDescendantIsNotPlacedAgain)
     EXPECT_EQ(host.messages, QStringList{LoopMessage("Adam Kruk")});
 }
 
-TEST_F(Descendants, ADescendantReachedTwiceIsPlacedUnderEachLine)
+TEST_F(Descendants, ADescendantReachedTwiceIsAReferenceTheSecondTime)
 {
     // Siblings 2 and 3 married each other; their son 4 married 5, an outsider, and has 6.
     for (int id : {1, 2, 3, 4, 5, 6})
@@ -230,12 +232,51 @@ TEST_F(Descendants, ADescendantReachedTwiceIsPlacedUnderEachLine)
     AddUnion(11, 2, 3, {4});
     AddUnion(12, 4, 5, {6});
     ASSERT_EQ(Build(1), 1);
-    // The second time 4 is walked, 5 is known only as the spouse entry of union 12: 6 is not placed again.
-    EXPECT_EQ(DescendantNumbers(),
-              (QStringList{"1", "2.1", "2.1.a", "3.1", "3.1.a", "4.1", "2.2", "2.2.a", "3.2", "3.2.a"}));
-    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4, 5, 6, 3, 2, 4, 5}));
+    // Walked under 3, 4 keeps a number of its own but refers to its first placing (3.1).
+    EXPECT_EQ(DescendantNumbers(), (QStringList{"1", "2.1", "2.1.a", "3.1", "3.1.a", "4.1", "2.2", "2.2.a", "3.2"}));
+    EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3, 4, 5, 6, 3, 2, 4}));
     EXPECT_EQ(tree.FindPersonById(3)->DescendantNumber, QStringLiteral("2.2"));
-    EXPECT_EQ(tree.PersonAt(8)->ChildrenPlaced, 0);
+    const VX_Osoba* again = tree.PersonAt(8);
+    EXPECT_EQ(again->RepeatMark, 1);
+    EXPECT_EQ(again->FirstPlacing, 3);
+    EXPECT_EQ(again->LinkedNumber, QStringLiteral("2.2"));
+    EXPECT_EQ(again->ChildrenPlaced, 0);
+    EXPECT_TRUE(again->UnionIds.isEmpty());
+    EXPECT_EQ(tree.FindPersonById(4)->DescendantNumber, QStringLiteral("3.1"));
+    EXPECT_EQ(base.FindPerson(4)->DescendantNumber, QStringLiteral("3.1")) << "the record keeps the first placing";
+
+    // Each person counts once.
+    tree.ComputePersonStatistics();
+    tree.ComputeGenerationStatistics();
+    EXPECT_EQ(tree.FoundDescendants, 4);
+    EXPECT_EQ(tree.PersonsPerGeneration, (QList<int>{0, 1, 2, 1, 1}));
+}
+
+TEST_F(Descendants, AFileWhoseUnionsAllJoinTwoDescendantsGivesATreeOfItsOwnSize)
+{
+    // 34 persons in 17 generations; the son and the daughter of every union marry each other.
+    GED_Gedcom reader;
+    gGedcom = &reader;
+    const int built = Build(1, "collapse.ged", true);
+    gGedcom = nullptr;
+    ASSERT_EQ(built, 1) << qPrintable(host.messages.join(u'\n'));
+    EXPECT_TRUE(host.messages.isEmpty()) << qPrintable(host.messages.join(u'\n'));
+    std::set<int> distinct;
+    int repeats = 0;
+    for (int i = 0; i < tree.PersonCount(); ++i) {
+        distinct.insert(tree.PersonAt(i)->Id);
+        repeats += tree.PersonAt(i)->RepeatMark;
+    }
+    EXPECT_EQ(distinct.size(), 34u);
+    EXPECT_EQ(tree.HighestGeneration, 17);
+    // Below each union but the first, its two children are placed under the daughter again.
+    EXPECT_EQ(repeats, 30);
+    EXPECT_LT(tree.PersonCount(), 34 * 3);
+    tree.ComputePersonStatistics();
+    tree.ComputeGenerationStatistics();
+    EXPECT_EQ(tree.FoundDescendants, 32);
+    for (int g = 2; g <= 17; ++g)
+        EXPECT_EQ(tree.PersonsPerGeneration.at(g), 2) << g;
 }
 
 TEST_F(Descendants, DeepLinesStopAtTheLastCountedGeneration)

@@ -49,7 +49,7 @@ TEST_F(GedcomLoad, QueenKeepsThreeByteCharactersAndDropsItsBom)
     EXPECT_EQ(reader.Individuals[halfdan].GivenNames, QStringLiteral("Halfdan \"Gamle\" Sveidasson, “the Aged”"));
     const int dated = reader.IndividualIndex(QStringLiteral("@I392@"));
     ASSERT_GE(dated, 0);
-    EXPECT_EQ(reader.Individuals[dated].BirthDate, QStringLiteral("1195–1226 OR 1233"));
+    EXPECT_EQ(reader.Individuals[dated].BirthDate, QStringLiteral("1195–1226 or 1233"));
 
     bool dagger = false;
     bool dash = false;
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I1@\n1 CHIL @I1@\n0 TRLR\n",
                      GED_Gedcom::Failure::None, 1},
         BadInputCase{"NoTrailerAfterPerson", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @I2@ INDI\n1 NAME B",
-                     GED_Gedcom::Failure::None, 2},
+                     GED_Gedcom::Failure::None, 1},
         BadInputCase{"NoTrailerAfterNote", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @N1@ NOTE\n1 CONC x",
                      GED_Gedcom::Failure::None, 1}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
@@ -223,15 +223,23 @@ TEST_F(GedcomLoad, Utf16WithoutBomKeepsItsLetters)
     EXPECT_EQ(reader.Individuals[0].Surname, QStringLiteral("Żółć"));
 }
 
-TEST_F(GedcomLoad, RecordsClosedByTheEndOfTheFileAreKept)
+TEST_F(GedcomLoad, TheIncompleteLastRecordOfAFileCutOffIsLeftOutAndSaid)
 {
-    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @N1@ NOTE\n1 CONC x"));
-    ASSERT_EQ(reader.Notes.size(), 1u);
-    EXPECT_EQ(reader.NoteText(QStringLiteral("@N1@")), QStringLiteral("x"));
-    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n0 @I1@ INDI\n1 NAME Jan /Nowak/"));
+    // Cut off in the middle of a name: the last person would come out garbled.
+    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n0 @I1@ INDI\n1 NAME Jan /Nowak/\n"
+                                 "0 @I2@ INDI\n1 NAME Zofia /Kr"));
     ASSERT_EQ(reader.Individuals.size(), 1u);
     EXPECT_EQ(reader.Individuals[0].Surname, QStringLiteral("Nowak"));
     EXPECT_EQ(reader.Families.size(), 1u);
+    ASSERT_EQ(reader.Warnings.Count, 1);
+    EXPECT_TRUE(reader.Warnings.Texts.at(0).startsWith(QStringLiteral("wiersz 6: ")))
+        << reader.Warnings.Texts.at(0).toStdString();
+    EXPECT_TRUE(reader.Warnings.Texts.at(0).contains(QStringLiteral("wczytano osób: 1; pominięto ostatni, niepełny zapis @I2@ INDI")))
+        << reader.Warnings.Texts.at(0).toStdString();
+
+    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @N1@ NOTE\n1 CONC x"));
+    EXPECT_EQ(reader.Notes.size(), 0u);
+    EXPECT_EQ(reader.Individuals.size(), 1u);
 }
 
 TEST_F(GedcomLoad, FirstRecordOfAReferenceWins)

@@ -3,11 +3,13 @@
 #include "VxTestSupport.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -441,6 +443,7 @@ struct BadCase {
     bool loads;
     int persons;
     int families;
+    int warnings = 0; // entries left out or repaired
 };
 
 void PrintTo(const BadCase& row, std::ostream* out)
@@ -459,6 +462,7 @@ TEST_P(GedcomBadFile, MessageOrLoadedDatabase)
     EXPECT_EQ(base.FamilyCount(), GetParam().families);
     if (loaded) {
         EXPECT_TRUE(base.IsGedcomSource());
+        EXPECT_EQ(base.Warnings.Count, GetParam().warnings) << base.WarningsText().toStdString();
         ExpectConsistent();
     } else {
         EXPECT_TRUE(base.LastError.contains(path)) << base.LastError.toStdString();
@@ -475,16 +479,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"headerWithoutPersons", "0 HEAD\n1 CHAR UTF-8\n0 @F1@ FAM\n0 TRLR\n", false, 0, 0},
         BadCase{"utf16WithoutBom", Utf16LeWithoutBom(), true, 1, 0},
         BadCase{"lineLongerThanTheCut",
-                "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /" + QByteArray(5000, 'x') + "/\n1 SEX M\n0 TRLR\n", true, 1, 0},
+                "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /" + QByteArray(5000, 'x') + "/\n1 SEX M\n0 TRLR\n", true, 1, 0, 1},
         BadCase{"levelsThatJump", "0 HEAD\n0 @I1@ INDI\n5 NAME Jan\n1 BIRT\n9 DATE 1900\n-3 PLAC x\n0 @F1@ FAM\n"
                                   "7 HUSB @I1@\n1 CHIL @I1@\n0 TRLR\n", true, 1, 1},
         BadCase{"referencesToNothing", "0 HEAD\n0 @I1@ INDI\n1 FAMC @F9@\n0 @F1@ FAM\n1 HUSB @I9@\n1 WIFE @@\n"
-                                       "1 CHIL @I8@\n1 CHIL\n0 TRLR\n", true, 1, 1},
+                                       "1 CHIL @I8@\n1 CHIL\n0 TRLR\n", true, 1, 1, 3},
         BadCase{"selfReferences", "0 HEAD\n0 @I1@ INDI\n1 FAMS @F1@\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n"
-                                  "1 WIFE @I1@\n1 CHIL @I1@\n1 CHIL @I2@\n1 CHIL @I2@\n0 @I2@ INDI\n0 TRLR\n", true, 2, 1},
+                                  "1 WIFE @I1@\n1 CHIL @I1@\n1 CHIL @I2@\n1 CHIL @I2@\n0 @I2@ INDI\n0 TRLR\n", true, 2, 1, 3},
         BadCase{"referenceTwice", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @I1@ INDI\n1 NAME B\n0 @F1@ FAM\n1 HUSB @I1@\n"
-                                  "0 TRLR\n", true, 2, 1},
-        BadCase{"noTrailer", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @F1@ FAM\n1 HUSB @I1@", true, 1, 1}),
+                                  "0 TRLR\n", true, 2, 1, 1},
+        BadCase{"noTrailerLeavesOutTheLastRecord", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @F1@ FAM\n1 HUSB @I1@", true, 1, 0, 1},
+        BadCase{"recordWithoutReference", "0 HEAD\n0 INDI\n1 NAME A\n0 @I1@ INDI\n0 TRLR\n", true, 1, 0, 1},
+        BadCase{"undecodableBytes", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jan /Nowa\xFFk/\n0 TRLR\n", true, 1, 0, 1},
+        BadCase{"lineWithoutLevel", "0 HEAD\r\n0 @I1@ INDI\r\nNAME A\r\n0 TRLR\r\n", true, 1, 0, 1},
+        BadCase{"unreadableDates", "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE abt. 952 BC (or 736 BC)\n1 DEAT\n"
+                                   "2 DATE 31 FEB 1900\n0 TRLR\n", true, 1, 0, 2}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GedcomConversion, SelfReferencesKeepOnePartnerAndNoSelfChild)
@@ -527,6 +536,272 @@ TEST_F(GedcomConversion, NoFieldLabelsOfAnEarlierDataFileRemain)
     base.FieldLabels[0] = QStringLiteral("Parafia");
     ASSERT_TRUE(base.LoadGedcom(Fixture("conversion.ged"), true));
     EXPECT_EQ(base.FieldLabels[0], QString());
+}
+
+// ---- facts as the file states them ----
+
+struct EndCase {
+    const char* name;
+    const char* lines; // the family's lines after HUSB and WIFE
+    int end;
+};
+
+void PrintTo(const EndCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GedcomUnionEnd : public GedcomConversion, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(GedcomUnionEnd, OnlyWhenTheFileSaysSo)
+{
+    const QString path = WriteGedcom("koniec.ged", QByteArray("0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n"
+                                                             "1 WIFE @I2@\n1 MARR\n")
+                                                      + GetParam().lines + "0 TRLR\n");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(base.FamilyAt(0).EndOfUnion, GetParam().end);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GedcomUnionEnd,
+    ::testing::Values(EndCase{"divorceDenied", "1 DIV N\n", 0}, EndCase{"divorceDeniedNo", "1 DIV NO\n", 0},
+                      EndCase{"divorceDeniedMixedCase", "1 DIV No\n", 0}, EndCase{"divorceDeniedLowerCase", "1 DIV n\n", 0},
+                      EndCase{"divorceStated", "1 DIV Y\n", 2}, EndCase{"divorceWithoutValue", "1 DIV\n", 2},
+                      EndCase{"divorceWithDate", "1 DIV\n2 DATE 1950\n", 2},
+                      EndCase{"deniedButDated", "1 DIV N\n2 DATE 1950\n", 2},
+                      EndCase{"deniedButPlaced", "1 DIV N\n2 PLAC Reno\n", 2},
+                      EndCase{"divorceNamedOtherwise", "1 DIV Divorced\n", 2},
+                      EndCase{"annulmentDenied", "1 ANUL N\n", 0}, EndCase{"annulment", "1 ANUL\n", 1},
+                      EndCase{"annulmentStaysBeforeADeniedDivorce", "1 ANUL Y\n1 DIV N\n", 1}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GedcomConversion, UnionsFollowTheirMarriageDatesAndUndatedOnesKeepTheirPlaces)
+{
+    // Families in the file: F1 1921, F2 undated, F3 1918, F4 undated, F5 1930; the husband
+    // lists them as F2, F1, F4, F5, F3. The wife of F6 lists no FAMS at all.
+    const QString path = WriteGedcom(
+        "kolejnosc.ged",
+        "0 HEAD\n0 @H@ INDI\n1 FAMS @F2@\n1 FAMS @F1@\n1 FAMS @F4@\n1 FAMS @F5@\n1 FAMS @F3@\n"
+        "0 @A@ INDI\n0 @B@ INDI\n0 @C@ INDI\n0 @D@ INDI\n0 @E@ INDI\n0 @W@ INDI\n"
+        "0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @A@\n1 MARR\n2 DATE 10 MAR 1921\n"
+        "0 @F2@ FAM\n1 HUSB @H@\n1 WIFE @B@\n"
+        "0 @F3@ FAM\n1 HUSB @H@\n1 WIFE @C@\n1 MARR\n2 DATE 31 AUG 1918\n"
+        "0 @F4@ FAM\n1 HUSB @H@\n1 WIFE @D@\n"
+        "0 @F5@ FAM\n1 HUSB @H@\n1 WIFE @E@\n1 MARR\n2 DATE ABT 1930\n"
+        "0 @F6@ FAM\n1 HUSB @E@\n1 WIFE @W@\n1 MARR\n2 DATE 1950\n"
+        "0 @F7@ FAM\n1 HUSB @A@\n1 WIFE @W@\n1 MARR\n2 DATE 1940\n0 TRLR\n");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    const auto wives = [&](const char* reference) {
+        QStringList names;
+        const VX_Osoba& person = Person(reference);
+        for (int id : person.Families) {
+            const VX_Rodzina* family = base.FindFamily(id);
+            const VX_Osoba* spouse = base.FindPerson(family ? family->Spouse(person.Id) : -1);
+            names << (spouse ? spouse->GedcomRef : QStringLiteral("?"));
+        }
+        return names.join(u' ');
+    };
+    // Dated ones take the places of the dated ones in date order: 1918, 1921, 1930.
+    EXPECT_EQ(wives("H"), QStringLiteral("@B@ @C@ @D@ @A@ @E@"));
+    EXPECT_EQ(wives("W"), QStringLiteral("@A@ @E@"));
+    ExpectConsistent();
+}
+
+TEST_F(GedcomConversion, TheLongDeadAreNotLiving)
+{
+    const int year = QDate::currentDate().year();
+    const QByteArray recent = QByteArray::number(year - 30);
+    const QString path = WriteGedcom(
+        "zmarli.ged",
+        "0 HEAD\n0 @OLD@ INDI\n1 BIRT\n2 DATE 1735\n"
+        "0 @YOUNG@ INDI\n1 BIRT\n2 DATE " + recent + "\n"
+        "0 @AFTER@ INDI\n1 BIRT\n2 DATE AFT 1735\n"
+        "0 @GP@ INDI\n0 @P@ INDI\n0 @C@ INDI\n1 BIRT\n2 DATE ABT 1800\n"
+        "0 @DEAD@ INDI\n1 BIRT\n2 DATE " + recent + "\n1 DEAT\n"
+        "0 @F1@ FAM\n1 HUSB @GP@\n1 CHIL @P@\n0 @F2@ FAM\n1 WIFE @P@\n1 CHIL @C@\n"
+        "0 @F3@ FAM\n1 HUSB @YOUNG@\n1 CHIL @DEAD@\n"
+        "0 @ORPHAN@ INDI\n0 @FATHER@ INDI\n1 DEAT\n2 DATE 1790\n0 @F4@ FAM\n1 HUSB @FATHER@\n1 CHIL @ORPHAN@\n"
+        "0 @GROOM@ INDI\n0 @F5@ FAM\n1 HUSB @GROOM@\n1 MARR\n2 DATE 1820\n0 TRLR\n");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    EXPECT_TRUE(Person("OLD").IsDeceased());
+    EXPECT_TRUE(Person("OLD").DeathDate.IsEmpty());
+    EXPECT_TRUE(Person("C").IsDeceased());
+    EXPECT_TRUE(Person("P").IsDeceased()) << "a child born more than 110 years ago";
+    EXPECT_TRUE(Person("GP").IsDeceased()) << "a grandchild born more than 110 years ago";
+    EXPECT_FALSE(Person("YOUNG").IsDeceased());
+    EXPECT_FALSE(Person("AFTER").IsDeceased()) << "born after a year: may be born at any later time";
+    EXPECT_TRUE(Person("DEAD").IsDeceased());
+    EXPECT_TRUE(Person("ORPHAN").IsDeceased()) << "born by the year after the father's death";
+    EXPECT_TRUE(Person("GROOM").IsDeceased()) << "born before the marriage";
+}
+
+TEST_F(GedcomConversion, EmptyPartsOfAPlaceAreLeftOut)
+{
+    const QString path = WriteGedcom("miejsca.ged",
+                                     "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 PLAC Wantage,,,England\n1 DEAT\n2 PLAC Kraków,Polska\n"
+                                     "1 BURI\n2 PLAC , , ,\n0 @F1@ FAM\n1 HUSB @I1@\n1 MARR\n2 PLAC Windsor, , Berkshire, \n"
+                                     "0 TRLR\n");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(Person("I1").BirthPlace, QStringLiteral("Wantage, England"));
+    EXPECT_EQ(Person("I1").DeathPlace, QStringLiteral("Kraków,Polska")) << "no empty part: as written";
+    EXPECT_EQ(Person("I1").BurialPlace, QString());
+    EXPECT_EQ(base.FamilyAt(0).MarriagePlace, QStringLiteral("Windsor, Berkshire"));
+}
+
+TEST_F(GedcomConversion, DatesOfEveryFormKeepTheirYear)
+{
+    const QString path = WriteGedcom("daty.ged",
+                                     "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE 849\n1 DEAT\n2 DATE 26 OCT 899\n"
+                                     "0 @I2@ INDI\n1 BIRT\n2 DATE 12 MAR 1637/38\n1 DEAT\n2 DATE ABT    SEP 1068\n"
+                                     "0 @I3@ INDI\n1 BIRT\n2 DATE ABT 44 B.C.\n1 DEAT\n2 DATE abt. 952 BC (or 736 BC)\n"
+                                     "0 @I4@ INDI\n1 BIRT\n2 DATE 14 OCT 1574\n2 PLAC Skanderborg\n1 BIRT\n2 PLAC Dania\n"
+                                     "1 DEAT\n2 DATE 497?\n0 TRLR\n");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(Person("I1").BirthDate.Year(), 849);
+    EXPECT_EQ(Person("I1").DeathDate.FormatStored(), QStringLiteral("#126100899"));
+    EXPECT_EQ(Person("I2").BirthDate.FormatText(false, false), QStringLiteral("12-03-1637/38"));
+    EXPECT_EQ(Person("I2").DeathDate.FormatStored(), QStringLiteral("#700091068"));
+    EXPECT_EQ(Person("I3").BirthDate.Year(), -44);
+    EXPECT_EQ(Person("I3").DeathDate.FormatText(false, true), QStringLiteral("abt. 952 BC (or 736 BC)"));
+    // A second birth event without a date wipes neither the date nor the place of the first.
+    EXPECT_EQ(Person("I4").BirthDate.FormatStored(), QStringLiteral("#114101574"));
+    EXPECT_EQ(Person("I4").BirthPlace, QStringLiteral("Skanderborg"));
+    EXPECT_EQ(Person("I4").DeathDate.Text, QStringLiteral("497?"));
+    ASSERT_EQ(base.Warnings.Count, 2) << base.WarningsText().toStdString();
+    EXPECT_TRUE(base.Warnings.Texts.at(0).contains(QStringLiteral("abt. 952 BC (or 736 BC)")));
+}
+
+// ---- the public files: what they state is what the database holds ----
+
+// What a scan of the raw lines says: the DATE values that stand below BIRT and DEAT of an
+// individual and MARR of a family (of an event repeated, the last one's), and the families
+// that deny a divorce ("1 DIV N" without date or place).
+struct RawFacts {
+    std::map<QString, QString> births, deaths;  // by individual reference
+    std::vector<QString> marriages;              // by family, in file order
+    std::vector<bool> divorceDenied;             // by family, in file order
+};
+
+RawFacts ScanRawFacts(const QString& path)
+{
+    RawFacts facts;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QString reference, kind, event, deniedTag;
+    bool dateTaken = false;
+    int family = -1;
+    for (const QByteArray& bytes : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
+        const QStringList parts = line.split(u' ');
+        if (parts.size() < 2)
+            continue;
+        const QString level = parts.at(0);
+        const QString tag = parts.at(1);
+        const QString value = line.section(u' ', 2).trimmed();
+        if (level == u"0") {
+            reference = tag;
+            kind = value;
+            event.clear();
+            if (kind == u"FAM") {
+                ++family;
+                facts.marriages.emplace_back();
+                facts.divorceDenied.push_back(false);
+            }
+        } else if (level == u"1") {
+            event = tag;
+            dateTaken = false;
+            deniedTag.clear();
+            if (kind == u"FAM" && (tag == u"DIV" || tag == u"ANUL")) {
+                const bool denied = value.compare(u"N", Qt::CaseInsensitive) == 0
+                                    || value.compare(u"NO", Qt::CaseInsensitive) == 0;
+                facts.divorceDenied[static_cast<size_t>(family)] = denied;
+                if (denied)
+                    deniedTag = tag;
+            }
+        } else if (level == u"2" && (tag == u"DATE" || tag == u"PLAC") && !deniedTag.isEmpty()) {
+            facts.divorceDenied[static_cast<size_t>(family)] = false;
+        }
+        if (level == u"2" && tag == u"DATE" && !dateTaken) {
+            dateTaken = true;
+            if (kind == u"INDI" && event == u"BIRT")
+                facts.births[reference] = value;
+            else if (kind == u"INDI" && event == u"DEAT")
+                facts.deaths[reference] = value;
+            else if (kind == u"FAM" && event == u"MARR")
+                facts.marriages[static_cast<size_t>(family)] = value;
+        }
+    }
+    return facts;
+}
+
+bool HasYear(const QString& text)
+{
+    return text.contains(QRegularExpression(QStringLiteral("\\d")));
+}
+
+class PublicGedcomFacts : public GedcomConversion, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PublicGedcomFacts, DatesDivorcesAndUnionOrderAreAsTheFileStates)
+{
+    LM_REQUIRE_SHARED_FILE(path, GetParam());
+    ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << base.LastError.toStdString();
+    const RawFacts facts = ScanRawFacts(path);
+
+    // No date with a year comes out empty: read, or kept as written.
+    int dates = 0;
+    for (const auto& [dates_, field] : {std::pair(&facts.births, &VX_Osoba::BirthDate), std::pair(&facts.deaths, &VX_Osoba::DeathDate)}) {
+        for (const auto& [reference, raw] : *dates_) {
+            if (!HasYear(raw))
+                continue;
+            ++dates;
+            const VX_Osoba* person = base.FindPerson(-1, reference);
+            ASSERT_NE(person, nullptr) << reference.toStdString();
+            EXPECT_FALSE((person->*field).IsEmpty()) << reference.toStdString() << " " << raw.toStdString();
+        }
+    }
+    ASSERT_EQ(static_cast<int>(facts.marriages.size()), base.FamilyCount());
+    for (int f = 0; f < base.FamilyCount(); ++f) {
+        const VX_Rodzina& family = base.FamilyAt(f);
+        if (HasYear(facts.marriages[static_cast<size_t>(f)])) {
+            ++dates;
+            EXPECT_FALSE(family.MarriageDate.IsEmpty()) << facts.marriages[static_cast<size_t>(f)].toStdString();
+        }
+        // A divorce the file denies is no end of the union.
+        if (facts.divorceDenied[static_cast<size_t>(f)])
+            EXPECT_EQ(family.EndOfUnion, 0) << "family " << f;
+    }
+    EXPECT_GT(dates, 1000);
+
+    // The ordinals of a person's unions follow their marriage dates.
+    for (int i = 0; i < base.PersonCount(); ++i) {
+        const VX_Osoba& person = base.PersonAt(i);
+        double last = -1.0;
+        for (int id : person.Families) {
+            const VX_Rodzina* family = base.FindFamily(id);
+            const double key = family ? family->MarriageDate.SortKey() : -2.0;
+            if (key < 0.0)
+                continue;
+            EXPECT_GE(key, last) << person.GedcomRef.toStdString();
+            last = key;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PublicGedcomFacts, ::testing::Values("royal92.ged", "Queen.ged"),
+                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', 0, 0).toStdString(); });
+
+TEST_F(GedcomConversion, Royal92TellsVictoriaAlbertAndAlfredAsTheyWere)
+{
+    LM_REQUIRE_SHARED_FILE(path, "royal92.ged");
+    ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << base.LastError.toStdString();
+    const VX_Osoba& victoria = Person("I1");
+    ASSERT_EQ(victoria.FamilyCount(), 1);
+    EXPECT_EQ(base.FindFamily(victoria.FamilyAt(0))->EndOfUnion, 0) << "1 DIV N";
+    const VX_Osoba& alfred = Person("I1964");
+    EXPECT_EQ(alfred.BirthDate.Year(), 849);
+    EXPECT_EQ(alfred.DeathDate.Year(), 899);
+    EXPECT_EQ(alfred.BirthPlace, QStringLiteral("Wantage, England"));
+    EXPECT_TRUE(alfred.IsDeceased());
 }
 
 } // namespace

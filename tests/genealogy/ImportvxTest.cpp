@@ -412,6 +412,45 @@ TEST_F(TrevmoorFile, ManySlipsAreCountedAndTheFirstFewKept)
     EXPECT_EQ(base.WarningsText(), QString());
 }
 
+// The facts a book rests on: unions in the order of their marriages, the long dead dead, dates
+// that cannot be read kept as written or left out (and said), places without empty parts.
+TEST_F(TrevmoorFile, FactsAsTheFileStatesThem)
+{
+    QTemporaryDir dir;
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?>\n<BazaVX8>\n<Osoby>\n"
+        "<Osoba ID=\"1\" Plec=\"1\" Dataur=\"#100001735\" ROD=\"3\" ROD_1=\"10\" ROD_2=\"11\" ROD_3=\"12\"/>\n"
+        "<Osoba ID=\"2\" Plec=\"0\" Dataur=\"#100001990\" Miejsceur=\"Wantage,,,England\"/>\n"
+        "<Osoba ID=\"3\" Plec=\"0\" Datazg=\"#100001950\" Dataur=\"12-03-1637/38\"/>\n"
+        "<Osoba ID=\"4\" Plec=\"0\" Dataur=\"około 12 maja\" Datazg=\"#131041900\"/>\n"
+        "</Osoby>\n<Rodziny>\n"
+        "<Rodzina ID=\"10\" Maz=\"1\" Zona=\"2\" SK_D=\"#100001921\"/>\n"
+        "<Rodzina ID=\"11\" Maz=\"1\" Zona=\"3\"/>\n"
+        "<Rodzina ID=\"12\" Maz=\"1\" Zona=\"4\" SK_D=\"#131081918\"/>\n"
+        "</Rodziny>\n</BazaVX8>\n";
+    const QString path = dir.filePath(QStringLiteral("fakty.vx8"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+
+    ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << base.LastError.toStdString();
+    const VX_Osoba* husband = base.FindPerson(1);
+    ASSERT_NE(husband, nullptr);
+    EXPECT_EQ(Joined(husband->Families), QStringLiteral("12,11,10")) << "1918, undated, 1921";
+    EXPECT_TRUE(husband->IsDeceased()) << "born in 1735";
+    EXPECT_FALSE(base.FindPerson(2)->IsDeceased());
+    EXPECT_EQ(base.FindPerson(2)->BirthPlace, QStringLiteral("Wantage, England"));
+    EXPECT_TRUE(base.FindPerson(3)->IsDeceased()) << "a death date says so";
+    EXPECT_EQ(base.FindPerson(3)->BirthDate.First.Dual, 1638);
+    EXPECT_EQ(base.FindPerson(4)->BirthDate.Text, QStringLiteral("około 12 maja"));
+    EXPECT_TRUE(base.FindPerson(4)->DeathDate.IsEmpty());
+    ASSERT_EQ(base.Warnings.Count, 2) << base.WarningsText().toStdString();
+    EXPECT_TRUE(base.Warnings.Texts.at(0).startsWith(QStringLiteral("wiersz 7: daty „około 12 maja”")))
+        << base.Warnings.Texts.at(0).toStdString();
+    EXPECT_TRUE(base.Warnings.Texts.at(1).contains(QStringLiteral("#131041900"))) << base.Warnings.Texts.at(1).toStdString();
+}
+
 // The sample family of the samples folder: everything it is meant to show is there.
 TEST_F(TrevmoorFile, SampleFamilyLoadsWithItsPhotos)
 {

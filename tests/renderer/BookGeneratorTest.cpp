@@ -4,6 +4,7 @@
 #include "QuietBookTreeHost.h"
 
 #include "genealogy/BookTreeBuilder.h"
+#include "genealogy/Gedcom.h"
 #include "platform/PdfTestTools.h"
 #include "renderer/BookGenerator.h"
 #include "renderer/KrIndeks.h"
@@ -34,7 +35,7 @@ protected:
     BookGeneratorTest() : m_savedIndex(gIndeks) { gIndeks = &index; }
     ~BookGeneratorTest() override { gIndeks = m_savedIndex; }
 
-    void Open(const Edition& edition)
+    void Open(const Edition& edition, const QString& dataFile = QStringLiteral(LM_SOURCE_DIR "/samples/nowakowie.vx8"))
     {
         UseEdition(edition.executable);
         project->Szerokosc = 21.0;
@@ -42,8 +43,7 @@ protected:
         project->HeaderAddSectionName = true;
         project->ShowPageDodatkoweStrony = false;
         project->PageTitleTitle = QStringLiteral("Nowakowie");
-        ASSERT_TRUE(base.OpenDataFile(QStringLiteral(LM_SOURCE_DIR "/samples/nowakowie.vx8"), true, QString()))
-            << base.LastError.toStdString();
+        ASSERT_TRUE(base.OpenDataFile(dataFile, true, QString())) << base.LastError.toStdString();
         BookTreeRequest request;
         request.ProbandId = edition.proband;
         request.Paginate = true;
@@ -224,6 +224,26 @@ TEST_F(BookFailureTest, UnwritableFileIsReportedNotAnnounced)
     const BookResult result = GenerateBook(draw, *project, Folder() + QStringLiteral("/no-such-folder/book.pdf"));
     EXPECT_FALSE(result.Ok);
     EXPECT_TRUE(result.Message.contains(QStringLiteral("no-such-folder"))) << qPrintable(result.Message);
+}
+
+class CollapseBookTest : public BookGeneratorTest {};
+
+// 34 persons in 17 generations, the son and the daughter of every union married to each
+// other: every descendant is reached through both parents, and is told of once.
+TEST_F(CollapseBookTest, UnionsThatAllJoinTwoDescendantsGiveABookOfItsPersons)
+{
+    PDFTEST_REQUIRE_TOOL("pdftotext");
+    GED_Gedcom reader;
+    gGedcom = &reader;
+    Open({"fenwarden", 1, "collapse.pdf"}, testsupport::fixture(QStringLiteral("tree/collapse.ged")));
+    const QString file = Folder() + QStringLiteral("/collapse.pdf");
+    const BookResult result = Write(file);
+    gGedcom = nullptr;
+    ASSERT_TRUE(result.Ok);
+    EXPECT_LT(result.Pages, 40);
+    const QString text = PageTexts(file).join(u' ').simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("32 potomkach"))) << qPrintable(text.left(3000));
+    EXPECT_TRUE(text.contains(QStringLiteral("Celina Zawada – zob. 3.2."))) << qPrintable(text);
 }
 
 // Two-sided completion of a book of n printed pages (the empty first page still counted).

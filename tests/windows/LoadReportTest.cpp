@@ -60,7 +60,7 @@ TEST_F(LoadReportTest, SkippedEntriesAreToldOnceWithTheirCountAndLines)
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(Ask.Reports.size(), 1);
     const QString report = Ask.Reports.first();
-    EXPECT_TRUE(report.contains(QStringLiteral("Liczba pominiętych wpisów: 1"))) << qPrintable(report);
+    EXPECT_TRUE(report.contains(QStringLiteral("Liczba wpisów pominiętych lub poprawionych: 1"))) << qPrintable(report);
     EXPECT_TRUE(report.contains(QStringLiteral("\nwiersz 6: identyfikator 1 "))) << qPrintable(report);
     EXPECT_EQ(gVXBaza->PersonCount(), 2);
 

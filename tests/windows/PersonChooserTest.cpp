@@ -38,7 +38,7 @@ TEST(WildcardMatchTest, StarAndQuestionMarkMatchTheWholeText)
 
 // The chooser on generated files: person p (from 0) is "@I<p+1>@", given name kGiven[p % 8],
 // surname kSurnames[(p / 8) % 8], a man when p is even and dead when p is odd (so every
-// woman is dead and every man alive), born in 1700 + p % 250.
+// woman is dead), born in 1700 + p % 250; a man born more than 110 years ago is dead too.
 class PersonChooserTest : public ProgramFixture {
 protected:
     void SetUp() override
@@ -103,6 +103,12 @@ TEST_F(PersonChooserTest, WordsAndBoxesNarrowTheList)
     Open(WriteGedcom(QStringLiteral("duza.ged"), 5000));
     EXPECT_EQ(chooser->focusWidget(), words) << "typing goes to the words at once";
     Box("AdvOfficeCheckBoxShowOnyl200")->click();
+    int livingMen = 0;
+    for (int i = 0; i < gVXBaza->PersonCount(); ++i)
+        livingMen += gVXBaza->PersonAt(i).Sex == 1 && !gVXBaza->PersonAt(i).IsDeceased();
+    const int deadMen = 2500 - livingMen;
+    ASSERT_GT(livingMen, 0);
+    ASSERT_GT(deadMen, 0);
     struct Case {
         const char* words;
         std::vector<const char*> unchecked;
@@ -115,9 +121,9 @@ TEST_F(PersonChooserTest, WordsAndBoxesNarrowTheList)
         {"1701", {}, 21},                       // 20 born in 1701 and the identifier I1701
         {"@I1701@", {}, 1},                     // a reference typed as GEDCOM writes it
         {"", {"CheckBoxKobiety"}, 2500},
-        {"", {"CheckBoxZyjace"}, 2500},
-        {"", {"CheckBoxKobiety", "CheckBoxZmarle"}, 2500},
-        {"", {"CheckBoxKobiety", "CheckBoxZyjace"}, 0},
+        {"", {"CheckBoxZyjace"}, 2500 + deadMen},
+        {"", {"CheckBoxKobiety", "CheckBoxZmarle"}, livingMen},
+        {"", {"CheckBoxKobiety", "CheckBoxZyjace"}, deadMen},
         {"anna", {"CheckBoxZmarle"}, 0},        // every Anna is a dead woman
         {"jan kowalski", {}, 79},
     };
