@@ -86,7 +86,8 @@ private:
     {
         return DrawSectionTitle(m_draw, m_project.PageSchematListaPotomkowTitle, m_project.PageSchematListaPotomkowTitleFont,
                                 m_project.PageSchematListaPotomkowTitleFontColor,
-                                m_project.PageSchematListaPotomkowTitleSpaceY) +
+                                m_project.PageSchematListaPotomkowTitleSpaceY)
+                   .Bottom +
                m_draw.CmToUnits(m_project.PageSchematListaPotomkowSpaceY);
     }
 

@@ -8,6 +8,7 @@
 #include "renderer/ChartNumbers.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/KrIndeks.h"
+#include "renderer/SectionTitle.h"
 
 #include <algorithm>
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int kSmallestNameSize = 8;
 // A chart page spans four generations at most; a wider page is asked number by number.
 constexpr qint64 kMostListedNumbers = 1 << 12;
-const QString kTitleCharacters = QStringLiteral(" (,IVX.^0123456789ABCDEFGHIJKLMNOPRSRQWZ<>) ");
 
 // Column widths of one index, measured over all its entries.
 struct IndexColumns {
@@ -109,16 +109,12 @@ public:
 private:
     void DrawTitle()
     {
-        const QString& title = m_project.PageIndeksTitle;
-        const FontSlot font = m_draw.SelectFont(m_project.PageIndeksFont, title + kTitleCharacters,
-                                                m_project.PageIndeksFontColor);
-        m_draw.Document->SetTextAlign(1);
-        const double lineHeight = m_draw.LineHeight(font.Id, font.Size);
+        const PlacedTitle title = DrawSectionTitle(m_draw, m_project.PageIndeksTitle, m_project.PageIndeksFont,
+                                                   m_project.PageIndeksFontColor, m_project.PageIndeksTitleSpaceY);
         m_left = m_draw.LeftMargin();
         m_width = m_draw.PageWidth - (m_draw.LeftMargin() + m_draw.RightMargin());
-        m_top = m_draw.CmToUnits(m_project.PageMarginTop) + m_draw.CmToUnits(m_project.PageIndeksTitleSpaceY);
-        m_draw.DrawTextBox(m_left, m_top, m_width, 3 * lineHeight, title, 1);
-        m_y = m_top + lineHeight + m_draw.CmToUnits(m_project.PageIndeksHeaderSpaceY);
+        m_top = title.Top;
+        m_y = title.Bottom + m_draw.CmToUnits(m_project.PageIndeksHeaderSpaceY);
     }
 
     // Starts a new page when the block does not fit; the block then stands at the top.

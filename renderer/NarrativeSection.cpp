@@ -151,7 +151,8 @@ private:
     double DrawTitle()
     {
         return DrawSectionTitle(m_draw, m_project.PageSchematNarracyjnyTitle, m_project.PageSchematNarracyjnyTitleFont,
-                                m_project.PageSchematNarracyjnyTitleFontColor, m_project.PageSchematNarracyjnyTitleSpaceY) +
+                                m_project.PageSchematNarracyjnyTitleFontColor, m_project.PageSchematNarracyjnyTitleSpaceY)
+                   .Bottom +
                m_draw.CmToUnits(m_project.PageSchematNarracyjnyPokoleniaSpaceY);
     }
 

@@ -11,6 +11,7 @@
 #include "renderer/DescendantsScheme.h"
 #include "renderer/FramedPicture.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageFlow.h"
 #include "renderer/SectionPictures.h"
 
 #include <QRect>
@@ -193,11 +194,6 @@ void DrawCompactBlock(ListBlock& block, const VX_Osoba* man, const VX_Osoba* wom
     block.DrawCoupleRows(man, woman, y + block.Mm(kPhotoOffsetMm), 0);
 }
 
-void NewListPage(GF_WachlarzDraw& draw)
-{
-    draw.NewPageIfNeeded(draw.PageHeight, 100.0, true, true);
-}
-
 // Blocks of one kind share pages: a new page before the first, perPage blocks on each.
 class SlotCounter {
 public:
@@ -205,7 +201,7 @@ public:
     int Next(GF_WachlarzDraw& draw)
     {
         if (m_count == 0) {
-            NewListPage(draw);
+            ForcedPage(draw, true);
             m_count = 1;
         }
         const int slot = m_count;
@@ -344,7 +340,7 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
                                                  project.PageWykazOsobPokoleniaFontColor);
     draw.PersonListTextFont = draw.SelectFont(project.PageWykazOsobTextyFont, QString(),
                                               project.PageWykazOsobTextyFontColor);
-    NewListPage(draw);
+    ForcedPage(draw, true);
 
     qint64 probandNumber = 1;
     int onPage = 0;
@@ -356,7 +352,7 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
             probandNumber = -1;
         DrawPersonsListBlock(draw, 1, probandNumber, probandNumber, onPage == 0 ? -1 : 0, ProbandBlock, person.Id);
         if (++onPage == 2) {
-            NewListPage(draw);
+            ForcedPage(draw, true);
             onPage = 0;
         }
     }

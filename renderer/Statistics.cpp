@@ -3,6 +3,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/LangManager.h"
 #include "genealogy/Qjtree.h"
+#include "renderer/SectionTitle.h"
 #include "renderer/StatisticsCharts.h"
 #include "renderer/StatisticsTable.h"
 
@@ -21,20 +22,11 @@ void StatSection::Text(GF_WachlarzDraw& draw, const FontSlot& font, int size, co
 void DrawStatistics(GF_WachlarzDraw& draw, QJ_Tree& tree)
 {
     GF_WachlarzProjekt& p = *draw.Projekt;
-    const double top = draw.CmToUnits(p.PageMarginTop);
-    const double y0 = top + draw.CmToUnits(p.PageStatystykaTitleSpaceY);
-    const double left = draw.LeftMargin();
-    const double textWidth = draw.PageWidth - left - draw.RightMargin();
-
-    const FontSlot title = draw.SelectFont(p.PageStatystykaTitleFont, p.PageStatystykaTitle,
-                                           p.PageStatystykaTitleFontColor);
-    draw.Document->SetTextAlign(1);
-    const double titleHeight = draw.LineHeight(title.Id, title.Size);
-    draw.DrawTextBox(left, y0, textWidth, titleHeight, p.PageStatystykaTitle, 1);
-
+    const PlacedTitle title = DrawSectionTitle(draw, p.PageStatystykaTitle, p.PageStatystykaTitleFont,
+                                               p.PageStatystykaTitleFontColor, p.PageStatystykaTitleSpaceY);
     StatSection section;
     section.RowHeight = draw.MmToUnits(12.0);
-    const double tableTop = y0 + titleHeight + draw.CmToUnits(p.PageStatystykaTableSpaceY) + section.RowHeight;
+    const double tableTop = title.Bottom + draw.CmToUnits(p.PageStatystykaTableSpaceY) + section.RowHeight;
 
     tree.ComputePersonStatistics();
     tree.ComputeGenerationStatistics();
@@ -50,7 +42,7 @@ void DrawStatistics(GF_WachlarzDraw& draw, QJ_Tree& tree)
     section.HeaderFont = draw.SelectFont(p.PageStatystykaTableHeaderFont, characters,
                                          p.PageStatystykaTableHeaderFontColor);
 
-    DrawStatTable(draw, tree, section, tableTop, y0);
+    DrawStatTable(draw, tree, section, tableTop, title.Top);
     DrawSexPage(draw, tree, section);
     DrawFrequencyCharts(draw, tree, section);
 }

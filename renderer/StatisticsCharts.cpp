@@ -5,6 +5,7 @@
 #include "foundation/Rotate.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
+#include "renderer/PageFlow.h"
 #include "renderer/PdfStateGuard.h"
 #include "renderer/Statistics.h"
 
@@ -77,11 +78,6 @@ PageArea Area(GF_WachlarzDraw& draw)
     a.Left = draw.LeftMargin();
     a.Right = draw.PageWidth - draw.RightMargin();
     return a;
-}
-
-void NewChartPage(GF_WachlarzDraw& draw)
-{
-    draw.NewPageIfNeeded(draw.PageHeight, 100.0, true, true);
 }
 
 void DrawSexPie(GF_WachlarzDraw& draw, const StatSection& s, const PageArea& area, int women,
@@ -365,7 +361,7 @@ void DrawSexPage(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSection& 
     const GF_WachlarzProjekt& p = *draw.Projekt;
     if (!p.ShowStat1 && !p.ShowStat2)
         return;
-    NewChartPage(draw);
+    ForcedPage(draw, true);
     PdfStateGuard keepState(*draw.Document);
     const PageArea area = Area(draw);
     const int highest = std::max(tree.HighestGeneration, 0);
@@ -383,7 +379,7 @@ void DrawFrequencyCharts(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatS
         return;
     const double mm = draw.MmToUnits(1.0);
     const double r = 9 * mm;
-    NewChartPage(draw);
+    ForcedPage(draw, true);
     PageArea area = Area(draw);
     const double firstY = area.Top + 15 * mm;
     const FrequencyLayout layout =
@@ -394,7 +390,7 @@ void DrawFrequencyCharts(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatS
         const double height = (ShownRows(chart, layout.Rows) + 2.2) * r;
         const bool asked = c > 0 && layout.BreakEvery > 0 && c % layout.BreakEvery == 0;
         if (asked || (y > firstY && y + height > area.Bottom)) {
-            NewChartPage(draw);
+            ForcedPage(draw, true);
             area = Area(draw);
             y = firstY;
         }
