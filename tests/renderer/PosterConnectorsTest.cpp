@@ -222,7 +222,7 @@ struct FitCase {
     double height;
     int maxFontSize;
     double fittedSize;
-    double drawnSize; // a word too long even at 6 points shrinks further to the width
+    double drawnSize; // a word too long even at 6 points is set in pieces at 6 points
 };
 
 class FitRichTextTest : public BoxTextFixture, public ::testing::WithParamInterface<FitCase> {};
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"FitsAtTheStartSize", "Jan Kowalski", 14, 200, 60, 0, 14, 14},
         FitCase{"CappedAtMaxFontSize", "Jan Kowalski", 14, 200, 60, 12, 12, 12},
         FitCase{"ShrinksUntilItFits", "Jan Kowalski <b> ur. 1900 </b> w Krakowie", 20, 104, 60, 0, 16, 16},
-        FitCase{"StopsAtSixPoints", "Konstantynopolitańczykowianeczka z Konstantynopola", 14, 30, 14, 0, 6, 5}),
+        FitCase{"StopsAtSixPoints", "Konstantynopolitańczykowianeczka z Konstantynopola", 14, 30, 14, 0, 6, 6}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BoxTextFixture, CappedBlockIsCentredWithTheLineHeightDrawn)
