@@ -333,6 +333,11 @@ QString EscapeRichText(const QString& text)
     return escaped;
 }
 
+QString UnescapeRichText(const QString& text)
+{
+    return Printed(text);
+}
+
 bool ShortWordToken(const QString& token)
 {
     if (token.size() == 1)

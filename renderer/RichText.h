@@ -12,6 +12,8 @@ class GF_WachlarzDraw;
 // Text from data (names, notes, places) made safe to put into marked-up text: it prints as
 // written, its "<b>" or "$%$" taking no effect.
 QString EscapeRichText(const QString& text);
+// Marked-up text made plain: its escaped data text as it was written.
+QString UnescapeRichText(const QString& text);
 
 // True when the token stays on one line with the following word: "w", "W", "a", "A", "z",
 // "Z", "i", "{", and any two-character token beginning with "i".
