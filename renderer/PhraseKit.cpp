@@ -182,19 +182,7 @@ QString LifeSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, const QStrin
 
 const VX_Osoba* FindBookPerson(int unionId, int personId)
 {
-    if (!gBookTree)
-        return nullptr;
-    const VX_Osoba* first = nullptr;
-    for (int i = 0; i < gBookTree->PersonCount(); ++i) {
-        const VX_Osoba* node = gBookTree->PersonAt(i);
-        if (node->Id != personId)
-            continue;
-        if (node->SpouseEntry && node->SpouseUnion == unionId)
-            return node;
-        if (!first)
-            first = node;
-    }
-    return first;
+    return gBookTree ? gBookTree->FindUnionEntry(personId, unionId) : nullptr;
 }
 
 QString GenerationsWord(int n)
