@@ -217,7 +217,7 @@ private:
         const FittedText birth = Fit(entry.BirthText.trimmed(), m_fonts.SmallSize, c.Birth);
         const FittedText death = Fit(entry.DeathText.trimmed(), m_fonts.SmallSize, c.Death);
         const FittedText pages = ShowsChartPages(m_project)
-            ? Fit(ChartPagesText(m_draw, m_charts, entry.Number()), s, c.Pages) : FittedText{};
+            ? Fit(ChartPagesText(m_draw, m_charts, entry.Number()), m_fonts.SmallSize, c.Pages) : FittedText{};
         double e = line;
         for (const FittedText* cell : std::initializer_list<const FittedText*>{&name, &head, &bracket, &birth, &death, &pages})
             e = std::max(e, cell->Height());

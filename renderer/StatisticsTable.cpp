@@ -100,10 +100,11 @@ void GreyLine(GF_WachlarzDraw& draw, double x1, double y1, double x2, double y2)
 
 // A text fitted into its box of the table: shrunk to the floor size until its words fit the
 // width and its lines the height, then cut; centred in the box unless it stands at its top.
+// The numbers of the rows keep off the column lines by the padding.
 void Cell(GF_WachlarzDraw& draw, const FontSlot& font, int size, const QString& text, int alignment, double x,
-          double y, double width, double height, int vertical = 1)
+          double y, double width, double height, int vertical = 1, bool padded = false)
 {
-    const double padding = draw.MmToUnits(kCellPaddingMm);
+    const double padding = padded ? draw.MmToUnits(kCellPaddingMm) : 0.0;
     const double inner = std::max(1.0, width - 2 * padding);
     const FittedText fitted = FitText(draw, font.Id, text, size, inner, FitRule{kShrinkFloorSize, height, true});
     DrawFitted(draw, font.Id, fitted, alignment, x + padding, y, inner, height, vertical);
@@ -142,7 +143,7 @@ void DrawCells(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& 
                const QStringList& cells)
 {
     for (int k = 0; k < cells.size(); ++k)
-        Cell(draw, s.RowFont, s.RowFont.Size, cells[k], 1, c.X(k), y, c.Width(k), s.RowHeight);
+        Cell(draw, s.RowFont, s.RowFont.Size, cells[k], 1, c.X(k), y, c.Width(k), s.RowHeight, 1, true);
 }
 
 } // namespace
@@ -328,7 +329,7 @@ double DrawStatTable(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSecti
             Cell(draw, s.HeaderFont, s.RowFont.Size + 1, LangText("STAT_RAZEM") + QLatin1Char(':'), 2, c.X(0), y,
                  c.Width(0) - draw.MmToUnits(1.0), r);
             for (int k = 1; k <= 3; ++k)
-                Cell(draw, s.HeaderFont, s.RowFont.Size, totals[k - 1], 1, c.X(k), y, c.Width(k), r);
+                Cell(draw, s.HeaderFont, s.RowFont.Size, totals[k - 1], 1, c.X(k), y, c.Width(k), r, 1, true);
         }
         y += r;
     }
