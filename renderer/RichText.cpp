@@ -197,7 +197,7 @@ private:
     {
         const double w = m_doc.TextWidth(word);
         const double glue = m_sup ? 0.0 : GlueWidth();
-        if (!m_sup && w + glue > m_width) {
+        if (!m_sup && w + glue > m_right - m_lineLeft) {
             SetLongWord(word, glue);
             return;
         }
@@ -238,11 +238,12 @@ private:
         QStringList& lines = m_draw.RichTextLines;
         QString rest = word;
         while (!rest.isEmpty()) {
-            const bool lastPiece = m_doc.TextWidth(rest) + glue <= m_width;
+            const double room = m_right - m_lineLeft;
+            const bool lastPiece = m_doc.TextWidth(rest) + glue <= room;
             qsizetype n = rest.size();
             if (!lastPiece) {
                 n = 1;
-                while (n < rest.size() && m_doc.TextWidth(rest.left(n + 1)) <= m_width)
+                while (n < rest.size() && m_doc.TextWidth(rest.left(n + 1)) <= room)
                     ++n;
             }
             const QString piece = rest.left(n);
@@ -282,11 +283,13 @@ private:
         StartLine();
     }
 
+    // An indented line ends where the others do: the indent narrows it.
     void StartLine()
     {
-        m_x = m_givenX + m_indent + (m_addLeftMargin ? m_draw.LeftMargin() : 0.0);
+        const double left = m_givenX + (m_addLeftMargin ? m_draw.LeftMargin() : 0.0);
+        m_x = left + m_indent;
         m_lineLeft = m_x;
-        m_right = m_x + m_width;
+        m_right = left + m_width;
     }
 
     void Select()
