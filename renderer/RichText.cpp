@@ -242,8 +242,9 @@ private:
             const bool lastPiece = m_doc.TextWidth(rest) + glue <= room;
             qsizetype n = rest.size();
             if (!lastPiece) {
+                // at least a letter goes on with the glue
                 n = 1;
-                while (n < rest.size() && m_doc.TextWidth(rest.left(n + 1)) <= room)
+                while (n + 1 < rest.size() && m_doc.TextWidth(rest.left(n + 1)) <= room)
                     ++n;
             }
             const QString piece = rest.left(n);

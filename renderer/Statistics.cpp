@@ -6,6 +6,9 @@
 #include "renderer/SectionTitle.h"
 #include "renderer/StatisticsCharts.h"
 #include "renderer/StatisticsTable.h"
+#include "renderer/TextFit.h"
+
+#include <algorithm>
 
 int StatValueAt(const QList<int>& list, int generation)
 {
@@ -17,6 +20,14 @@ void StatSection::Text(GF_WachlarzDraw& draw, const FontSlot& font, int size, co
 {
     draw.DrawAlignedText(font.Id, text, alignment, x, y, QString(), size, width, height, false,
                          option, false);
+}
+
+double StatSection::Cell(GF_WachlarzDraw& draw, const FontSlot& font, int size, const QString& text, int alignment,
+                         double x, double y, double width, double height, int vertical, double padding) const
+{
+    const double inner = std::max(1.0, width - 2 * padding);
+    const FittedText fitted = FitText(draw, font.Id, text, size, inner, FitRule{kShrinkFloorSize, height, true});
+    return DrawFitted(draw, font.Id, fitted, alignment, x + padding, y, inner, height, vertical);
 }
 
 void DrawStatistics(GF_WachlarzDraw& draw, QJ_Tree& tree)

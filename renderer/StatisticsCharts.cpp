@@ -8,6 +8,7 @@
 #include "renderer/PageFlow.h"
 #include "renderer/PdfStateGuard.h"
 #include "renderer/Statistics.h"
+#include "renderer/TextFit.h"
 
 #include <QSet>
 
@@ -92,15 +93,28 @@ void DrawSexPie(GF_WachlarzDraw& draw, const StatSection& s, const PageArea& are
         rM = 30 * mm;
     else if (women > men)
         rW = 30 * mm;
-    const double half = 30 * mm;
-    const double cx = area.Left + area.Width() / 2;
-    const double cy = area.Top + area.Usable() / 4 + 10 * mm;
-    const int angle = PieWomenAngle(women, men);
     const double r = s.RowHeight;
+    const double h14 = draw.LineHeight(s.HeaderFont.Id, 14);
+    // the labels beside the pie span four radii, the total stands above it below the title,
+    // the bars' title waits under it: on a small page the pie shrinks until they do
+    const double titleBottom = area.Top + 15 * mm + r;
+    double cy = area.Top + area.Usable() / 4 + 10 * mm;
+    double scale = 1.0;
+    for (; scale > 0.3; scale -= 0.05) {
+        const double radius = std::max(rM, rW) * scale;
+        cy = std::max(area.Top + area.Usable() / 4 + 10 * mm, titleBottom + h14 + 15 * mm + rM * scale);
+        if (4 * rM * scale <= area.Width() && cy + radius <= area.Bottom && cy + radius <= draw.PageHeight / 2 - 5 * mm)
+            break;
+    }
+    rM *= scale;
+    rW *= scale;
+    const double half = 30 * mm * scale;
+    const double cx = area.Left + area.Width() / 2;
+    const int angle = PieWomenAngle(women, men);
 
     draw.SetTextColor(p.PageStatystykaTableHeaderFontColor);
-    s.Text(draw, s.HeaderFont, s.HeaderFont.Size, p.PageStatystykaTitleWykresPlecKolo, 1, area.Left,
-           area.Top + 15 * mm, area.Width(), r, 1);
+    s.Cell(draw, s.HeaderFont, s.HeaderFont.Size, p.PageStatystykaTitleWykresPlecKolo, 1, area.Left,
+           area.Top + 15 * mm, area.Width(), r, 0);
     if (women + men > 0) {
         const auto sector = [&](int colour, const char* gradient, double radius, double from, double to) {
             doc.SetLineWidth(2 * mm);
@@ -115,12 +129,11 @@ void DrawSexPie(GF_WachlarzDraw& draw, const StatSection& s, const PageArea& are
         sector(p.PageStatystykaWykresColorK, "grad_stat_kob", rW, 0, angle);
     }
 
-    const double h14 = draw.LineHeight(s.HeaderFont.Id, 14);
     const auto label = [&](double x, double y, int lineColour, int caption, int count) {
         draw.DrawStyledLine(x, y, x + rM, y, lineColour, 0.8, false, 0.0);
         draw.SetTextColor(p.PageStatystykaTableRowFontColor);
-        s.Text(draw, s.RowFont, 7, s.Captions.value(caption), 1, x, y, rM, r / 2, 3);
-        s.Text(draw, s.RowFont, 14, QString::number(count), 1, x, y - h14, rM, r / 2, 3);
+        s.Cell(draw, s.RowFont, 7, s.Captions.value(caption), 1, x, y, rM, r / 2);
+        s.Cell(draw, s.RowFont, 14, QString::number(count), 1, x, y - h14, rM, h14);
     };
     label(cx - 2 * rM, cy - rM, p.PageStatystykaWykresColorM, 13, men);
     label(cx + rM, cy - rM, p.PageStatystykaWykresColorK, 14, women);
@@ -155,7 +168,6 @@ void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSe
         const double d = wide ? 2.8 * mm : 0.2 * q;
         const double slot = b + 2 * d;
         const double k = maxHeight / fullest;
-        const double h8 = draw.LineHeight(s.HeaderFont.Id, 8);
         double bx = x0 + gap + (w - (2 * gap + count * slot)) / 2;
         for (int n = 1; n <= count; ++n) {
             const int i = n - 1;
@@ -165,14 +177,17 @@ void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSe
             const double hF = women > 0 ? (women - 1) * k + 5 * mm : 0.0;
             const double hM = men > 0 ? (men - 1) * k + 5 * mm : 0.0;
             const double stack = hF + hM + (women == 0 || men == 0 ? 1 * mm : 2 * mm);
-            const double labelX = bx + slot / 2 - 50;
             doc.SetLineWidth(0.3 * mm);
             draw.SetTextColor(p.PageStatystykaTableRowFontColor);
             const auto part = [&](int colour, const QString& gradient, double top, double height, int number) {
                 draw.SetLineColor(colour);
                 FillGradientBox(draw, colour, kWhite, bx, top, bx + slot, gradient + QString::number(i));
                 doc.DrawBox(bx + d, top, b, height, 2);
-                s.Text(draw, s.RowFont, s.RowFont.Size, QString::number(number), 1, labelX, top, 100, height, 3);
+                // a count that does not fit its part of the bar is left out
+                const FittedText count = FitText(draw, s.RowFont.Id, QString::number(number), s.RowFont.Size, slot,
+                                                 FitRule{kShrinkFloorSize, height});
+                if (count.Height() <= height && WidestWord(draw, s.RowFont.Id, QString::number(number), count.Size) <= slot)
+                    DrawFitted(draw, s.RowFont.Id, count, 1, bx, top, slot, height, 1);
             };
             if (hF > 0)
                 part(p.PageStatystykaWykresColorK, QStringLiteral("grad_stat_kob_wykr"), baseline - stack, hF, women);
@@ -181,15 +196,21 @@ void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSe
                      baseline - stack + hF + (hF > 0 ? 1 * mm : 0.0), hM, men);
             const int labelSize = count > 20 ? 8 : s.RowFont.Size;
             const double offset = count > 15 && n % 2 == 0 ? s.RowFont.Size : 0.0;
-            s.Text(draw, s.RowFont, labelSize, GenerationLabel(n, true), 1, labelX, baseline + offset, 100, r, 3);
-            s.Text(draw, s.RowFont, s.RowFont.Size, QString::number(total), 1, labelX,
-                   baseline - stack - 2 * h8, 100, r, 3);
+            // the labels of two neighbouring bars share their room on alternate lines
+            const double reach = count > 15 ? slot : slot / 2;
+            const double labelLeft = std::max(area.Left, bx + slot / 2 - reach);
+            const double labelRight = std::min(area.Right, bx + slot / 2 + reach);
+            s.Cell(draw, s.RowFont, labelSize, GenerationLabel(n, true), 1, labelLeft, baseline + offset,
+                   labelRight - labelLeft, r);
+            // the total just above its bar
+            s.Cell(draw, s.RowFont, s.RowFont.Size, QString::number(total), 1, bx, baseline - stack - 1 * mm - r / 2,
+                   slot, r / 2, 2);
             bx += slot;
         }
     }
     draw.SetTextColor(p.PageStatystykaTableHeaderFontColor);
-    s.Text(draw, s.HeaderFont, s.HeaderFont.Size, p.PageStatystykaTitleWykresPlecTabela, 1, area.Left,
-           baseline - maxHeight - 25 * mm, area.Width(), r, 1);
+    s.Cell(draw, s.HeaderFont, s.HeaderFont.Size, p.PageStatystykaTitleWykresPlecTabela, 1, area.Left,
+           baseline - maxHeight - 25 * mm, area.Width(), r, 0);
 }
 
 // Rows a chart shows besides its totals row: the items, or N and one summary row.
@@ -217,13 +238,12 @@ double DrawFrequencyChart(GF_WachlarzDraw& draw, const KR_StatWykres& chart, int
     };
     const auto rowTexts = [&](const QString& label, const QString& count, double top) {
         draw.SetTextColor(p.PageStatystykaTableRowFontColor);
-        s.Text(draw, s.RowFont, s.RowFont.Size, label, 2, x0, top, a - 3 * mm, r, 3);
-        s.Text(draw, s.RowFont, s.RowFont.Size, count, 1, x0 + a, top, countWidth, r, 3);
+        s.Cell(draw, s.RowFont, s.RowFont.Size, label, 2, x0, top, a - 3 * mm, r);
+        s.Cell(draw, s.RowFont, s.RowFont.Size, count, 1, x0 + a, top, countWidth, r);
     };
 
     draw.SetTextColor(p.PageStatystykaTableHeaderFontColor);
-    s.Text(draw, s.HeaderFont, s.HeaderFont.Size, chart.Title, 1, area.Left, y, area.Width(),
-           s.RowHeight, 1);
+    s.Cell(draw, s.HeaderFont, s.HeaderFont.Size, chart.Title, 1, area.Left, y, area.Width(), 1.2 * r, 0);
     const double y1 = y + 1.2 * r;
     double yr = y1;
     int colour = ChartColour(p, 0);

@@ -98,31 +98,27 @@ void GreyLine(GF_WachlarzDraw& draw, double x1, double y1, double x2, double y2)
     draw.DrawStyledLine(x1, y1, x2, y2, kStatGrey, kGreyWidthMm, false, 0.0);
 }
 
-// A text fitted into its box of the table: shrunk to the floor size until its words fit the
-// width and its lines the height, then cut; centred in the box unless it stands at its top.
-// The numbers of the rows keep off the column lines by the padding.
-void Cell(GF_WachlarzDraw& draw, const FontSlot& font, int size, const QString& text, int alignment, double x,
-          double y, double width, double height, int vertical = 1, bool padded = false)
+// A cell of the table; the numbers of the rows keep off the column lines by the padding.
+void Cell(GF_WachlarzDraw& draw, const StatSection& s, const FontSlot& font, int size, const QString& text,
+          int alignment, double x, double y, double width, double height, int vertical = 1, bool padded = false)
 {
-    const double padding = padded ? draw.MmToUnits(kCellPaddingMm) : 0.0;
-    const double inner = std::max(1.0, width - 2 * padding);
-    const FittedText fitted = FitText(draw, font.Id, text, size, inner, FitRule{kShrinkFloorSize, height, true});
-    DrawFitted(draw, font.Id, fitted, alignment, x + padding, y, inner, height, vertical);
+    s.Cell(draw, font, size, text, alignment, x, y, width, height, vertical,
+           padded ? draw.MmToUnits(kCellPaddingMm) : 0.0);
 }
 
 void DrawHeader(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& c, double top)
 {
     const double r = s.RowHeight;
     draw.SetTextColor(draw.Projekt->PageStatystykaTableHeaderFontColor);
-    Cell(draw, s.HeaderFont, 10, s.Captions.value(0), 1, c.X(0), top - r, c.Width(0), r);
+    Cell(draw, s, s.HeaderFont, 10, s.Captions.value(0), 1, c.X(0), top - r, c.Width(0), r);
     for (int group = 0; group < 3; ++group) {
         const int k = 1 + 3 * group;
         const int caption = 1 + 4 * group;
         const double span = c.Span(k, 3);
-        Cell(draw, s.HeaderFont, 10, s.Captions.value(caption), 1, c.X(k), top - r, span, r / 2, 0);
+        Cell(draw, s, s.HeaderFont, 10, s.Captions.value(caption), 1, c.X(k), top - r, span, r / 2, 0);
         GreyLine(draw, c.X(k), top - r / 2, c.X(k) + span, top - r / 2);
         for (int column = 0; column < 3; ++column)
-            Cell(draw, s.HeaderFont, 7, s.Captions.value(caption + 1 + column), 1, c.X(k + column), top - r / 2,
+            Cell(draw, s, s.HeaderFont, 7, s.Captions.value(caption + 1 + column), 1, c.X(k + column), top - r / 2,
                  c.Width(k + column), r / 2);
     }
 }
@@ -143,7 +139,7 @@ void DrawCells(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& 
                const QStringList& cells)
 {
     for (int k = 0; k < cells.size(); ++k)
-        Cell(draw, s.RowFont, s.RowFont.Size, cells[k], 1, c.X(k), y, c.Width(k), s.RowHeight, 1, true);
+        Cell(draw, s, s.RowFont, s.RowFont.Size, cells[k], 1, c.X(k), y, c.Width(k), s.RowHeight, 1, true);
 }
 
 } // namespace
@@ -326,10 +322,10 @@ double DrawStatTable(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSecti
             DrawCells(draw, s, c, y, rows[size_t(g)]);
         } else if (g == highest) {
             draw.SetTextColor(p.PageStatystykaTableHeaderFontColor);
-            Cell(draw, s.HeaderFont, s.RowFont.Size + 1, LangText("STAT_RAZEM") + QLatin1Char(':'), 2, c.X(0), y,
+            Cell(draw, s, s.HeaderFont, s.RowFont.Size + 1, LangText("STAT_RAZEM") + QLatin1Char(':'), 2, c.X(0), y,
                  c.Width(0) - draw.MmToUnits(1.0), r);
             for (int k = 1; k <= 3; ++k)
-                Cell(draw, s.HeaderFont, s.RowFont.Size, totals[k - 1], 1, c.X(k), y, c.Width(k), r, 1, true);
+                Cell(draw, s, s.HeaderFont, s.RowFont.Size, totals[k - 1], 1, c.X(k), y, c.Width(k), r, 1, true);
         }
         y += r;
     }
