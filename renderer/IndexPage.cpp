@@ -119,9 +119,10 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
     columns.Birth = fitted[2];
     columns.Death = fitted[3];
     columns.Pages = fitted[4];
-    if (numberWidth > fitted[0]) {
+    const double numbers = columns.Head + columns.Bracket + 2 * columns.Gap;
+    if (!jw && numbers > fitted[0]) {
         // the descendants book's two numbers share what their column keeps
-        const double share = fitted[0] / numberWidth;
+        const double share = fitted[0] / numbers;
         columns.Head *= share;
         columns.Bracket *= share;
         columns.Gap *= share;

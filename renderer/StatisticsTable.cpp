@@ -292,6 +292,12 @@ double DrawStatTable(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSecti
     const double gap = draw.MmToUnits(kFooterGapMm);
     TableColumns c = Columns(draw, s, rows);
     double top = tableTop;
+    // a title that leaves no room for the header and the first row sends the table on
+    if (draw.NewPageAt(top, StatStepHeight(0, highest, r) + gap, true, true, true, true)) {
+        c.Left = draw.LeftMargin();
+        c.Right = draw.PageWidth - draw.RightMargin();
+        top = pageTop + r;
+    }
     double y = top;
     DrawHeader(draw, s, c, top);
     for (int g = 0; g <= highest + 1; ++g) {

@@ -130,7 +130,7 @@ TEST_F(DescendantsSchemeTest, ConnectorOfALastChildIsCutAtThePageEdgesWithNumber
     const VX_Osoba& child = *tree.PersonAt(30);
     EXPECT_EQ(jan.EntryPage, 1);
     EXPECT_EQ(child.EntryPage, last);
-    const double x = std::trunc(draw.LeftMargin()) + draw.CmToUnits(1.0) + Mm(1.0);
+    const double x = std::ceil(draw.LeftMargin()) + draw.CmToUnits(1.0) + Mm(1.0);
 
     for (int page = 1; page <= last; ++page) {
         const std::vector<QRectF> verticals = VerticalsOn(page);
