@@ -72,7 +72,8 @@ public:
         const double fit = m_tree.HighestGeneration > 0 ? (m_width - m_draw.CmToUnits(6.0)) / m_tree.HighestGeneration
                                                         : m_draw.CmToUnits(1.0);
         m_indent = std::max(kLeastIndentMm * m_p, std::min(m_draw.CmToUnits(1.0), fit));
-        m_reach = std::max(0.0, m_width - m_numberWidth - m_draw.CmToUnits(kLeastTextCm));
+        // (the text column is what the number leaves of its row, less the number's width again)
+        m_reach = std::max(0.0, m_width - 2.0 * m_numberWidth - m_draw.CmToUnits(kLeastTextCm));
         m_connectors = Column(1) - Column(0) >= kLeastIndentMm * m_p;
         // the numbers at a cut connector's ends need the room between two columns
         double widestNumber = 0.0;
