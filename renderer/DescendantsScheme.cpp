@@ -116,17 +116,6 @@ private:
         return m_draw.DrawAlignedText(font.Id, text, alignment, x, y, QString(), font.Size, width, height, false, 1, false);
     }
 
-    // The first line of the entry's block stands at the y this gives: here when the block
-    // ends above the cut line at the foot of the page, else on a new page. A block taller
-    // than a page begins one and goes on line by line.
-    double PlaceEntry(double y, double height)
-    {
-        const double start = m_top + 5.0 * m_p;
-        if (y + std::min(height, m_bottom - start) <= m_bottom)
-            return y;
-        ForcedPage(m_draw, true);
-        return start;
-    }
 
     // The lines of a text, each on the page where it fits above the cut line; the y below it.
     double FlowLines(const FontSlot& font, const QString& text, double x, double y, double width)
@@ -162,7 +151,8 @@ private:
         const double h2 = m_draw.WrappedTextHeight(m_descriptions.Id, person.DescriptionText, textWidth, QString(),
                                                    m_descriptions.Size, false);
         const double h3 = UnionLinesHeight(m_draw, m_descriptions.Id, m_descriptions.Size, lines, textWidth - childIndent, m_p);
-        y = PlaceEntry(y, h1 + h2 + h3);
+        // the block ends above the cut line at the page's foot, 1 cm above the bottom margin
+        PlaceBlock(m_draw, y, h1 + h2 + h3 + m_draw.CmToUnits(1.0), m_top + 5.0 * m_p);
         const int entryPage = m_doc.SelectedPage();
         const double entryTop = y;
 

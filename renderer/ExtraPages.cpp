@@ -8,6 +8,7 @@
 #include "foundation/Utilfunction.h"
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageFlow.h"
 #include "renderer/SectionTitle.h"
 
 #include <QFile>
@@ -50,14 +51,12 @@ void FlowText(GF_WachlarzDraw& draw, const QString& text, const QString& font, i
         const QString trimmed = paragraph.trimmed();
         const QStringList lines = trimmed.isEmpty() ? QStringList() : document.WrappedLines(width, trimmed);
         if (lines.isEmpty()) {
-            if (draw.NewPageAt(y, reserve, true, true, true, true))
-                y = continueAt;
+            PlaceBlock(draw, y, reserve, continueAt);
             y += draw.MmToUnits(kEmptyLineMm);
             continue;
         }
         for (const QString& line : lines) {
-            if (draw.NewPageAt(y, lineHeight + reserve, true, true, true, true))
-                y = continueAt;
+            PlaceBlock(draw, y, lineHeight + reserve, continueAt);
             draw.DrawAlignedText(slot.Id, line, 0, draw.LeftMargin(), y, parsed.Face, slot.Size, width,
                                  lineHeight, parsed.Bold, 0, false);
             y += lineHeight;

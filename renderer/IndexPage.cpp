@@ -165,10 +165,8 @@ private:
     // Starts a new page when the block does not fit; the block then stands at the top.
     bool BreakPage(double needed)
     {
-        const double y = PlaceBlock(m_draw, m_y, needed, m_top);
-        if (y == m_y)
+        if (!PlaceBlock(m_draw, m_y, needed, m_top))
             return false;
-        m_y = y;
         m_left = m_draw.LeftMargin();
         return true;
     }

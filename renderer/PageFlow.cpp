@@ -46,13 +46,16 @@ void BlankPage(GF_WachlarzDraw& draw)
     FurnishPage(draw, false, false, true, true);
 }
 
-double PlaceBlock(GF_WachlarzDraw& draw, double y, double height, double continueAt)
+bool PlaceBlock(GF_WachlarzDraw& draw, double& y, double height, double continueAt)
 {
     // a block taller than a whole page would begin page after page: it begins one page and
     // goes on from there
     const double page = RoomBelow(draw, continueAt);
     const double needed = height > page ? (y > continueAt ? page : 0.0) : height;
-    return draw.NewPageAt(y, needed, true, true, true, true) ? continueAt : y;
+    if (!draw.NewPageAt(y, needed, true, true, true, true))
+        return false;
+    y = continueAt;
+    return true;
 }
 
 double RoomBelow(GF_WachlarzDraw& draw, double y)

@@ -25,11 +25,11 @@ void BlankPage(GF_WachlarzDraw& draw);
 // Sets up the selected page and draws its furniture as asked, as one saved-state group.
 void FurnishPage(GF_WachlarzDraw& draw, bool footer, bool header, bool background, bool backgroundFull);
 
-// Where a block of the height stands: at y while it ends above the bottom margin, otherwise at
-// continueAt on a new page with footer, header and background. A block taller than a whole
-// page from continueAt begins a page of its own only when y is below continueAt; the caller
-// then splits it line by line.
-double PlaceBlock(GF_WachlarzDraw& draw, double y, double height, double continueAt);
+// Places a block of the height at y: it stays while it ends above the bottom margin, otherwise
+// y becomes continueAt on a new page with footer, header and background, and the answer is
+// true. A block taller than a whole page from continueAt begins a page of its own only when
+// y is below continueAt; the caller then splits it line by line.
+bool PlaceBlock(GF_WachlarzDraw& draw, double& y, double height, double continueAt);
 
 // The room below y on the selected page, down to the bottom margin.
 double RoomBelow(GF_WachlarzDraw& draw, double y);

@@ -75,7 +75,8 @@ TEST_P(PlaceBlockTest, ABlockStaysMovesOnOrBeginsItsOwnPageWhenTallerThanAPage)
     const PlaceCase& c = GetParam();
     const double top = 100.0;
     const double height = c.height < 0 ? RoomBelow(draw, top) - c.height : c.height;
-    const double placed = PlaceBlock(draw, top + c.y, height, top);
+    double placed = top + c.y;
+    EXPECT_EQ(PlaceBlock(draw, placed, height, top), c.newPage);
     EXPECT_EQ(Doc().PageCount(), c.newPage ? 2 : 1);
     EXPECT_DOUBLE_EQ(placed, c.newPage ? top : top + c.y);
 }
