@@ -33,6 +33,12 @@ struct IndexColumns {
     double Birth = 0.0;
     double Death = 0.0;
     double Pages = 0.0;
+    // One size a column: the largest at which every text of it that fits the column on one
+    // line at the floor size fits; a text wider even then wraps.
+    int NumberSize = 0;
+    int BracketSize = 0;
+    int BirthSize = 0;
+    int DeathSize = 0;
 };
 
 struct IndexFonts {
@@ -56,14 +62,29 @@ bool ShowsChartPages(const GF_WachlarzProjekt& project)
     return IsEditionJW() && project.ShowPageSchematGraficzny && project.PageIndeksShowNumeryStron;
 }
 
-// The widest of a column and of its widest word, over the entries.
+// The widths of a column's texts at the measuring size, the widest and the widest word.
 struct ColumnMeasure {
     double Widest = 0.0;
     double WidestWord = 0.0;
+    std::vector<double> Widths;
     void Add(GF_WachlarzDraw& draw, int fontId, const QString& text, int size)
     {
-        Widest = std::max(Widest, draw.TextWidth(fontId, text, size));
+        Widths.push_back(draw.TextWidth(fontId, text, size));
+        Widest = std::max(Widest, Widths.back());
         WidestWord = std::max(WidestWord, ::WidestWord(draw, fontId, text, size));
+    }
+
+    // The column's size for a room, measured at size, between the floor and most.
+    int SizeFor(double room, int size, int most) const
+    {
+        const int floor = std::min(kShrinkFloorSize, size);
+        double share = 1.0;
+        for (const double width : Widths) {
+            // widths grow with the size: what fits at the floor fits at size times the share
+            if (width > room && width * floor <= room * size)
+                share = std::min(share, room / width);
+        }
+        return std::clamp(int(std::floor(size * share + 1e-9)), floor, most);
     }
 };
 
@@ -119,6 +140,10 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
     columns.Birth = fitted[2];
     columns.Death = fitted[3];
     columns.Pages = fitted[4];
+    const double pad = 2 * u;
+    columns.NumberSize = number.SizeFor(columns.Number - pad, s, s);
+    columns.BirthSize = birth.SizeFor(columns.Birth - pad, s, fonts.SmallSize);
+    columns.DeathSize = death.SizeFor(columns.Death - pad, s, fonts.SmallSize);
     const double numbers = columns.Head + columns.Bracket + 2 * columns.Gap;
     if (!jw && numbers > fitted[0]) {
         // the descendants book's two numbers share what their column keeps
@@ -126,6 +151,10 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
         columns.Head *= share;
         columns.Bracket *= share;
         columns.Gap *= share;
+    }
+    if (!jw) {
+        columns.NumberSize = head.SizeFor(columns.Head, s, s);
+        columns.BracketSize = bracket.SizeFor(columns.Bracket, s, s);
     }
     return columns;
 }
@@ -202,19 +231,21 @@ private:
         const int s = m_fonts.Item.Size;
         const IndexColumns& c = m_columns;
         const double line = m_draw.LineHeight(m_fonts.Item.Id, s);
-        // a name too wide for its column shrinks to 8 points, then takes further lines
-        const FittedText name = Fit(NameText(entry), s, c.Name, kSmallestNameSize);
+        // every cell keeps 2 mm off its neighbour; a name too wide for its column shrinks to
+        // 8 points, then takes further lines
+        const double pad = 2 * u;
+        const FittedText name = Fit(NameText(entry), s, c.Name - pad, kSmallestNameSize);
         FittedText head;
         FittedText bracket;
         if (IsEditionJW()) {
-            head = Fit(JwNumberText(entry), s, c.Number);
+            head = Fit(JwNumberText(entry), c.NumberSize, c.Number - pad);
         } else {
-            head = Fit(entry.NumberHead, s, c.Head + c.Gap);
+            head = Fit(entry.NumberHead, c.NumberSize, c.Head);
             if (m_project.PageIndeksShowNumeryPrzodka)
-                bracket = Fit(DescendantNumberText(entry), s, c.Bracket + c.Gap);
+                bracket = Fit(DescendantNumberText(entry), c.BracketSize, c.Bracket);
         }
-        const FittedText birth = Fit(entry.BirthText.trimmed(), m_fonts.SmallSize, c.Birth);
-        const FittedText death = Fit(entry.DeathText.trimmed(), m_fonts.SmallSize, c.Death);
+        const FittedText birth = Fit(entry.BirthText.trimmed(), c.BirthSize, c.Birth - pad);
+        const FittedText death = Fit(entry.DeathText.trimmed(), c.DeathSize, c.Death - pad);
         const FittedText pages = ShowsChartPages(m_project)
             ? Fit(ChartPagesText(m_draw, m_charts, entry.Number()), m_fonts.SmallSize, c.Pages) : FittedText{};
         double e = line;
@@ -225,11 +256,11 @@ private:
         const double x = m_left;
         m_draw.SetTextColor(m_project.PageIndeksItemFontColor);
         const int id = m_fonts.Item.Id;
-        DrawFitted(m_draw, id, name, 0, x + c.Number, m_y, c.Name, e, 1);
-        DrawFitted(m_draw, id, head, 0, x, m_y, IsEditionJW() ? c.Number : c.Head + c.Gap, e, 1);
-        DrawFitted(m_draw, id, bracket, 0, x + c.Head + c.Gap, m_y, c.Bracket + c.Gap, e, 1);
-        DrawFitted(m_draw, id, birth, 2, x + c.Number + c.Name, m_y, c.Birth, e, 1);
-        DrawFitted(m_draw, id, death, 2, x + c.Number + c.Name + c.Birth, m_y, c.Death, e, 1);
+        DrawFitted(m_draw, id, name, 0, x + c.Number, m_y, c.Name - pad, e, 1);
+        DrawFitted(m_draw, id, head, 0, x, m_y, IsEditionJW() ? c.Number - pad : c.Head, e, 1);
+        DrawFitted(m_draw, id, bracket, 0, x + c.Head + c.Gap, m_y, c.Bracket, e, 1);
+        DrawFitted(m_draw, id, birth, 2, x + c.Number + c.Name + pad, m_y, c.Birth - pad, e, 1);
+        DrawFitted(m_draw, id, death, 2, x + c.Number + c.Name + c.Birth + pad, m_y, c.Death - pad, e, 1);
         DrawFitted(m_draw, id, pages, 2, x + m_width - c.Pages, m_y, c.Pages, e, 1);
 
         m_draw.DrawDashedSeparator(x, m_y + e, x + m_width, m_y + e, m_project.PageIndeksItemLineColor,
