@@ -121,6 +121,8 @@ constexpr double kAboveMm = 8.0;
 constexpr double kUnderPhotoMm = 2.5;
 // Between a photograph and the edge of its half of the page.
 constexpr double kPhotoInsetMm = 2.0;
+// The designed number of blocks stays on a page while they shrink to this share at most.
+constexpr double kLeastBlockScale = 0.8;
 
 int DesignedPerPage(int kind)
 {
@@ -128,9 +130,9 @@ int DesignedPerPage(int kind)
 }
 
 // The measures of one kind of block on the pages of this book: the designed ones wherever
-// they fit, and as many blocks on a page as fit. A page too short for one block shrinks the
-// photograph, the gaps and the rows together; a page too narrow for two photographs side by
-// side narrows them, keeping their shape.
+// they fit. A page a little too short shrinks the photographs, the gaps and the rows
+// together; a page much too short takes fewer blocks; a page too narrow for two
+// photographs side by side narrows them, keeping their shape.
 struct BlockGeometry {
     int PerPage = 2;
     double Pitch = 0.0;         // between the top lines of two blocks of a page
@@ -170,15 +172,18 @@ BlockGeometry GeometryFor(GF_WachlarzDraw& draw, int kind)
     g.ProbandStep = std::max(leastStep, 0.2 * g.PhotoHeight);
     const double above = kAboveMm * p;
     const double band = usable - kCaptionBandMm * p;
-    for (g.PerPage = DesignedPerPage(kind); g.PerPage > 1; --g.PerPage) {
-        if (g.Below(kind) + above <= band / g.PerPage)
+    // as many blocks a page as the design puts there while they need to shrink a little at
+    // most; fewer when they would have to shrink more; one shrunk as far as it must
+    double scale = 1.0;
+    for (g.PerPage = DesignedPerPage(kind);; --g.PerPage) {
+        g.Pitch = band / g.PerPage;
+        scale = std::min(1.0, std::max(0.0, g.Pitch - above) / g.Below(kind));
+        if (scale >= kLeastBlockScale || g.PerPage == 1)
             break;
     }
-    g.Pitch = band / g.PerPage;
-    if (g.Below(kind) + above > g.Pitch) {
-        // one block is too tall for the page: everything below its top line shrinks alike,
-        // the rows never below a line of text and a millimetre
-        const double scale = std::max(0.0, g.Pitch - above) / g.Below(kind);
+    if (scale < 1.0) {
+        // everything below the top line shrinks alike, the rows never below a line of text
+        // and a millimetre
         g.PhotoWidth *= scale;
         g.PhotoHeight *= scale;
         g.PhotoOffset *= scale;

@@ -97,11 +97,9 @@ TEST_F(PersonsListTest, ShortPageHoldsFewerBlocksAndNoneRunsIntoTheFooter)
     DrawPersonsList(draw);
     const double bottom = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
     const double right = draw.PageWidth - draw.RightMargin();
-    size_t blocks = 0;
+    std::vector<size_t> blocks;
     for (int page = 2; page <= Doc().PageCount(); ++page) {
-        const size_t here = SeparatorsOn(page).size();
-        EXPECT_LE(here, 2u) << "page " << page;
-        blocks += here;
+        blocks.push_back(SeparatorsOn(page).size());
         for (const PdfPathOp* op : OpsOf<PdfPathOp>(page)) {
             const QRectF r = op->Path.boundingRect();
             if (r.top() >= Top()) {
@@ -110,8 +108,9 @@ TEST_F(PersonsListTest, ShortPageHoldsFewerBlocksAndNoneRunsIntoTheFooter)
             EXPECT_LE(r.right(), std::max(right + 1.0, r.left())) << "page " << page;
         }
     }
-    // the proband, the parents, two couples of generation 3, four of 4 and eight of 5
-    EXPECT_EQ(blocks, 16u);
+    // the proband, the parents, two couples of generation 3 and four of 4 alone on their
+    // pages, the eight compact blocks of generation 5 three a page
+    EXPECT_EQ(blocks, (std::vector<size_t>{1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 2}));
 }
 
 TEST_F(PersonsListTest, RepeatedAncestorAndLoneMotherStartNoBlock)
