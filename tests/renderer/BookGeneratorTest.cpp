@@ -41,15 +41,7 @@ protected:
         project->HeaderAddSectionName = true;
         project->ShowPageDodatkoweStrony = false;
         project->PageTitleTitle = QStringLiteral("Nowakowie");
-        ASSERT_TRUE(base.OpenDataFile(QStringLiteral(LM_SOURCE_DIR "/samples/nowakowie.vx8"), true, QString()))
-            << base.LastError.toStdString();
-        BookTreeRequest request;
-        request.ProbandId = edition.proband;
-        request.Paginate = true;
-        ASSERT_EQ(BuildBookTree(host, request), 1) << qPrintable(host.messages.join(u'\n'));
-        tree.ComputePersonStatistics();
-        tree.ComputeGenerationStatistics();
-        project->ProbantText = base.FindPerson(edition.proband)->FormatName(1);
+        BuildBookOf(QStringLiteral(LM_SOURCE_DIR "/samples/nowakowie.vx8"), edition.proband, base, tree, *project, host);
     }
 
     static QString Folder()

@@ -6,7 +6,6 @@
 #include "NarrativeFixture.h"
 #include "QuietBookTreeHost.h"
 
-#include "genealogy/BookTreeBuilder.h"
 #include "renderer/BookGenerator.h"
 #include "renderer/KrIndeks.h"
 
@@ -16,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ostream>
 #include <tuple>
 
 namespace {
@@ -52,6 +52,17 @@ const BookCase kBooks[] = {
     {"long_jw", "lindmarrow", "tests/data/tree/long_texts.vx8", 1, true},
     {"long_xf", "fenwarden", "tests/data/tree/long_texts.vx8", 132, true},
 };
+
+// Failures name their book and page set-up.
+void PrintTo(const BookCase& book, std::ostream* out)
+{
+    *out << book.name;
+}
+
+void PrintTo(const PageSetUp& page, std::ostream* out)
+{
+    *out << page.name;
+}
 
 const QString kLongTitle = QString::fromUtf8(
     "Dzieje rodu, jego gałęzi i wszystkich koligacji spisane starannie dla potomnych przez najstarszego z żyjących");
@@ -192,15 +203,8 @@ protected:
         project->Wysokosc = page.height;
         project->WydrukDwustronny = page.twoSided;
         project->HeaderAddSectionName = true;
-        ASSERT_TRUE(base.OpenDataFile(QStringLiteral(LM_SOURCE_DIR "/") + QString::fromLatin1(book.file), true, QString()))
-            << base.LastError.toStdString();
-        BookTreeRequest request;
-        request.ProbandId = book.proband;
-        request.Paginate = true;
-        ASSERT_EQ(BuildBookTree(host, request), 1) << qPrintable(host.messages.join(u'\n'));
-        tree.ComputePersonStatistics();
-        tree.ComputeGenerationStatistics();
-        project->ProbantText = base.FindPerson(book.proband)->FormatName(1);
+        ASSERT_NO_FATAL_FAILURE(BuildBookOf(QStringLiteral(LM_SOURCE_DIR "/") + QString::fromLatin1(book.file),
+                                            book.proband, base, tree, *project, host));
         if (book.longTexts)
             UseLongTexts();
     }
