@@ -1,5 +1,6 @@
 #include "genealogy/Qjtree.h"
 
+#include <algorithm>
 #include <limits>
 
 QJ_Tree* gBookTree = nullptr;
@@ -13,6 +14,11 @@ int FirstIndex(const Map& map, const Key& key)
 {
     const auto it = map.find(key);
     return it == map.end() ? -1 : it->second;
+}
+
+qint64 UnionKey(int id, int unionId)
+{
+    return (qint64(id) << 32) | quint32(unionId);
 }
 
 int ValueAt(const QList<int>& list, int index)
@@ -29,6 +35,7 @@ void QJ_Tree::Reset()
     m_byNumber.clear();
     m_byId.clear();
     m_spouseEntryById.clear();
+    m_spouseEntryByUnion.clear();
     m_byNumberText.clear();
     // The statistics stay, but not pointers into the emptied list.
     OldestPerson = nullptr;
@@ -121,6 +128,7 @@ int QJ_Tree::AddNode(const VX_Osoba& person)
     m_byNumber.try_emplace(node.AncestorNumber, index);
     if (node.SpouseEntry) {
         m_spouseEntryById.try_emplace(node.Id, index);
+        m_spouseEntryByUnion.try_emplace(UnionKey(node.Id, node.SpouseUnion), index);
     } else {
         m_byId.try_emplace(node.Id, index);
         m_byNumberText.try_emplace(node.DescendantNumber, index);
@@ -159,6 +167,16 @@ const VX_Osoba* QJ_Tree::FindPersonById(int id) const
 {
     const int own = FirstIndex(m_byId, id);
     return PersonAt(own >= 0 ? own : FirstIndex(m_spouseEntryById, id));
+}
+
+const VX_Osoba* QJ_Tree::FindUnionEntry(int id, int unionId) const
+{
+    const int entry = FirstIndex(m_spouseEntryByUnion, UnionKey(id, unionId));
+    if (entry >= 0)
+        return PersonAt(entry);
+    const int own = FirstIndex(m_byId, id);
+    const int spouse = FirstIndex(m_spouseEntryById, id);
+    return PersonAt(own < 0 || spouse < 0 ? std::max(own, spouse) : std::min(own, spouse));
 }
 
 VX_Osoba* QJ_Tree::FindPersonByNumberText(const QString& text)

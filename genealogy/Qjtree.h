@@ -25,8 +25,8 @@ struct QJ_Page {
 // (BookTreeBuilder.h, Descendants.h) fill it; the renderer only reads it.
 //
 // Look-ups go through hash indexes that answer the first node in placing order, as a scan
-// would. A node's Id, AncestorNumber, SpouseEntry and DescendantNumber are its keys: change
-// them only through the builders, never in a node already appended. Node pointers stay valid
+// would. A node's Id, AncestorNumber, SpouseEntry, SpouseUnion and DescendantNumber are its
+// keys: change them only through the builders, never in a node already appended. Node pointers stay valid
 // until the tree is reset; page pointers until the next page is appended or the pages are
 // emptied.
 class QJ_Tree {
@@ -71,6 +71,9 @@ public:
     // it; null when none.
     VX_Osoba* FindPersonById(int id);
     const VX_Osoba* FindPersonById(int id) const;
+    // The book entry of a person in a union: the first spouse entry of the id in that union,
+    // else the first node with the id of either kind; null when none.
+    const VX_Osoba* FindUnionEntry(int id, int unionId) const;
     // The first node that is not a spouse entry with the descendant number; null when none.
     VX_Osoba* FindPersonByNumberText(const QString& text);
     const VX_Osoba* FindPersonByNumberText(const QString& text) const;
@@ -124,6 +127,7 @@ private:
     std::unordered_map<qint64, int, SeededHash> m_byNumber;
     std::unordered_map<int, int, SeededHash> m_byId;             // nodes that are not spouse entries
     std::unordered_map<int, int, SeededHash> m_spouseEntryById;
+    std::unordered_map<qint64, int, SeededHash> m_spouseEntryByUnion; // id and union of spouse entries
     std::unordered_map<QString, int, SeededHash> m_byNumberText; // nodes that are not spouse entries
 };
 

@@ -17,7 +17,7 @@
 #include "renderer/IntroductionText.h"
 #include "renderer/KrIndeks.h"
 #include "renderer/NarrativeSection.h"
-#include "renderer/PageBackground.h"
+#include "renderer/PageFlow.h"
 #include "renderer/PageSetup.h"
 #include "renderer/PersonsList.h"
 #include "renderer/Statistics.h"
@@ -27,19 +27,6 @@
 #include <exception>
 
 namespace {
-
-// A page that always comes: the forced page of a section, with or without header and footer.
-void ForcedPage(GF_WachlarzDraw& draw, bool headerAndFooter)
-{
-    draw.NewPageIfNeeded(draw.PageHeight, 100, headerAndFooter, headerAndFooter);
-}
-
-void BlankPage(GF_WachlarzDraw& draw)
-{
-    draw.Document->AddPage();
-    SetupPage(draw, 1.0);
-    DrawPageBackground(draw, true);
-}
 
 // Sets a section's stage for a scope; the stage is none again afterwards, also on a throw.
 class SectionScope {
@@ -208,8 +195,7 @@ void InsertBlankLeaves(GF_WachlarzDraw& draw)
     for (int k = pages + 1; k >= 2; --k) {
         doc.InsertPages(k, 1);
         doc.SelectPage(k);
-        SetupPage(draw, 1.0);
-        DrawPageBackground(draw, true);
+        FurnishPage(draw, false, false, true, true);
     }
 }
 

@@ -19,6 +19,10 @@ constexpr double kSmallestColumnCm = 1.0;
 constexpr double kSmallestPhotoCm = 0.5;
 // A chart page's top row holds eight numbers at most; wider ranges are not indexed.
 constexpr qint64 kMostIndexedTopRow = qint64(1) << 12;
+// Beyond the frames' outer edge: the links to later pages (arrow and page number) and the
+// frames' shadows, kept inside the text area.
+constexpr double kPageLinkReachMm = 11.5;
+constexpr double kShadowReachMm = 1.5;
 
 double Trunc(double value)
 {
@@ -247,13 +251,18 @@ private:
     bool m_mirror;
 };
 
-ChartGrid ComputeGrid(GF_WachlarzDraw& draw, const QJ_Tree& tree, int pageIndex)
+// The grid of the page inside its text area: with links to later pages (at the outer side,
+// the right one unless mirrored) the frames leave room for them.
+ChartGrid ComputeGrid(GF_WachlarzDraw& draw, const QJ_Tree& tree, int pageIndex, bool links, bool mirror)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
     ChartGrid g;
     g.Generations = pageIndex == 0 ? tree.FirstPageGenerations() : tree.PageGenerations();
-    g.L = draw.LeftMargin();
-    g.R = draw.PageWidth - draw.RightMargin();
+    const bool shadows = project.PageSchematGraficznyKoloryShowShadowK || project.PageSchematGraficznyKoloryShowShadowM;
+    const double shadow = shadows ? draw.MmToUnits(kShadowReachMm) : 0.0;
+    const double link = links ? draw.MmToUnits(kPageLinkReachMm) : 0.0;
+    g.L = std::ceil(draw.LeftMargin()) + (mirror ? link : 0.0);
+    g.R = draw.PageWidth - draw.RightMargin() - (mirror ? shadow : std::max(shadow, link));
     g.W = g.R - g.L;
     g.Top = draw.CmToUnits(project.PageMarginTop) + draw.CmToUnits(2.0);
     g.Bottom = draw.CmToUnits(project.PageMarginBottom) + draw.CmToUnits(1.3);
@@ -334,7 +343,10 @@ bool ChartPages::DrawChartPage(GF_WachlarzDraw& draw, int pageIndex, int pagesBe
     const QJ_Page* page = m_tree.PageAt(pageIndex);
     if (!page)
         return false;
-    const ChartGrid grid = ComputeGrid(draw, m_tree, pageIndex);
+    bool links = false;
+    for (qint64 n = page->First; n <= page->Last && !links; ++n)
+        links = PageRootedAt(n) != 0;
+    const ChartGrid grid = ComputeGrid(draw, m_tree, pageIndex, links, mirror);
     if (!GridFits(draw, grid, int(draw.Projekt->ProbandAndSiblings.size()))) {
         if (message)
             *message = FormatChecked(LangText("BLAD_STRONA_ZA_MALA_NA_SCHEMAT"), {qint64(grid.Generations)});

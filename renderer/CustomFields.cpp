@@ -4,6 +4,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/VxBaza.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/RichText.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ QString SeparatorText(const QString& setting)
         return kLineBreak + kLineBreak;
     if (setting.startsWith(QLatin1String("NL")))
         return kLineBreak;
-    return setting;
+    return EscapeRichText(setting);
 }
 
 QString LabelText(const GF_WachlarzProjekt& project, const GF_VXAtr& field)
@@ -25,6 +26,7 @@ QString LabelText(const GF_WachlarzProjekt& project, const GF_VXAtr& field)
         const QString fieldLabel = gVXBaza ? gVXBaza->FieldLabels.at(i) : QString();
         label.replace(QStringLiteral("[#POLE_%1#]").arg(i + 1), fieldLabel);
     }
+    label = EscapeRichText(label);
     if (project.VXAtrNameBold)
         label = QStringLiteral("<b>") + label + QStringLiteral("</b>");
     if (field.NewLine && project.VXAtrSeperator.contains(QLatin1String("NL")))
@@ -63,12 +65,13 @@ QString CustomFieldsText(const GF_WachlarzDraw& draw, const VX_Osoba& person, bo
     for (const GF_VXAtr& field : project.VXAtr) {
         if (field.Nazwa == QLatin1String("-1") || !Applies(field, person))
             continue;
-        text = JoinLabelled(text, separator, LabelText(project, field), PersonAttributeValue(person, field.Nazwa));
+        text = JoinLabelled(text, separator, LabelText(project, field),
+                            EscapeRichText(PersonAttributeValue(person, field.Nazwa)));
     }
     if (text.isEmpty())
         return text;
     if (project.VXAtrStartEnd.size() == 2)
-        text = project.VXAtrStartEnd.at(0) + text + project.VXAtrStartEnd.at(1);
+        text = EscapeRichText(project.VXAtrStartEnd.at(0)) + text + EscapeRichText(project.VXAtrStartEnd.at(1));
     if (leadIn)
         text.prepend(project.VXAtrSeperator.startsWith(QLatin1String("2NL")) ? kLineBreak + kLineBreak : kLineBreak);
     return text;
@@ -79,8 +82,10 @@ QString GraveCardText(const VX_Baza& base, const QString& idText, const QString&
 {
     for (int i = 0; i < base.GraveCardCount(); ++i) {
         const VX_KartaG& card = base.GraveCardAt(i);
-        if (card.Concerns(idText))
-            return card.Text(prefix, separator);
+        if (card.Concerns(idText)) {
+            const QString text = card.Text(QString(), separator);
+            return text.isEmpty() ? text : prefix + EscapeRichText(text);
+        }
     }
     return QString();
 }

@@ -6,6 +6,7 @@
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageSetup.h"
+#include "renderer/PageFlow.h"
 #include "renderer/PhraseKit.h"
 #include "renderer/SectionTitle.h"
 
@@ -39,6 +40,12 @@ QString SignedLine(const QString& sign, const QString& text, const QString& noDa
     return noData.isEmpty() ? QString() : sign + u' ' + noData;
 }
 
+// The least width the texts of the deepest entries keep, and the least indent between two
+// generations; below it the register stops moving right and the entries stand one under the
+// other, without connectors.
+constexpr double kLeastTextCm = 3.0;
+constexpr double kLeastIndentMm = 2.0;
+
 // Draws the register entry by entry and the connectors back to each last child's parent.
 class SchemeLayout {
 public:
@@ -46,11 +53,8 @@ public:
         : m_draw(draw), m_doc(*draw.Document), m_project(*draw.Projekt), m_tree(tree), m_p(draw.MmToUnits(1.0)),
           m_top(draw.CmToUnits(m_project.PageMarginTop) + draw.CmToUnits(2.0)),
           m_bottom(draw.PageHeight - (draw.CmToUnits(m_project.PageMarginBottom) + draw.CmToUnits(1.0))),
-          m_width(draw.PageWidth - draw.LeftMargin() - draw.RightMargin()), m_x0(std::trunc(draw.LeftMargin()))
+          m_width(draw.PageWidth - draw.LeftMargin() - draw.RightMargin()), m_x0(std::ceil(draw.LeftMargin()))
     {
-        const double fit = m_tree.HighestGeneration > 0 ? (m_width - draw.CmToUnits(6.0)) / m_tree.HighestGeneration
-                                                        : draw.CmToUnits(1.0);
-        m_indent = std::min(draw.CmToUnits(1.0), fit);
     }
 
     // Empty, or why the entries were left out.
@@ -65,6 +69,19 @@ public:
         }
         m_numberWidth += 2.0 * m_p;
         m_nameLineHeight = m_draw.LineHeight(m_names.Id, m_names.Size);
+        // the indent shrinks with the depth of the tree, never below its least; the columns
+        // move right only as far as leaves the deepest texts their width
+        const double fit = m_tree.HighestGeneration > 0 ? (m_width - m_draw.CmToUnits(6.0)) / m_tree.HighestGeneration
+                                                        : m_draw.CmToUnits(1.0);
+        m_indent = std::max(kLeastIndentMm * m_p, std::min(m_draw.CmToUnits(1.0), fit));
+        // (the text column is what the number leaves of its row, less the number's width again)
+        m_reach = std::max(0.0, m_width - 2.0 * m_numberWidth - m_draw.CmToUnits(kLeastTextCm));
+        m_connectors = Column(1) - Column(0) >= kLeastIndentMm * m_p;
+        // the numbers at a cut connector's ends need the room between two columns
+        double widestNumber = 0.0;
+        for (int i = 0; i < m_tree.PersonCount(); ++i)
+            widestNumber = std::max(widestNumber, Width(m_index, m_tree.PersonAt(i)->DescendantNumber));
+        m_cutNumbers = Column(1) - Column(0) >= widestNumber + 3.0 * m_p;
         // The deepest generation's entries stand furthest in, their union lines a little further.
         const double narrowest = m_draw.PageWidth - m_draw.RightMargin() - Column(m_tree.HighestGeneration)
             - 2.0 * m_numberWidth - 5.0 * m_p;
@@ -97,16 +114,37 @@ private:
     {
         return DrawSectionTitle(m_draw, m_project.PageSchematListaPotomkowTitle, m_project.PageSchematListaPotomkowTitleFont,
                                 m_project.PageSchematListaPotomkowTitleFontColor,
-                                m_project.PageSchematListaPotomkowTitleSpaceY) +
+                                m_project.PageSchematListaPotomkowTitleSpaceY)
+                   .Bottom +
                m_draw.CmToUnits(m_project.PageSchematListaPotomkowSpaceY);
     }
 
     double Width(const FontSlot& font, const QString& text) { return m_draw.TextWidth(font.Id, text, font.Size); }
-    double Column(int generation) const { return m_x0 + generation * m_indent; }
+    double Column(int generation) const { return m_x0 + std::min(generation * m_indent, m_reach); }
 
     double Text(const FontSlot& font, const QString& text, int alignment, double x, double y, double width, double height)
     {
         return m_draw.DrawAlignedText(font.Id, text, alignment, x, y, QString(), font.Size, width, height, false, 1, false);
+    }
+
+
+    // The lines of a text, each on the page where it fits above the cut line; the y below it.
+    double FlowLines(const FontSlot& font, const QString& text, double x, double y, double width)
+    {
+        if (text.isEmpty())
+            return y;
+        const double lineHeight = m_draw.LineHeight(font.Id, font.Size);
+        m_doc.SelectFont(font.Id);
+        m_doc.SetTextSize(font.Size);
+        for (const QString& line : m_doc.WrappedLines(width, text)) {
+            if (y + lineHeight > m_bottom) {
+                ForcedPage(m_draw, true);
+                y = m_top + 5.0 * m_p;
+            }
+            Text(font, line, 0, x, y, width, lineHeight);
+            y += lineHeight;
+        }
+        return y;
     }
 
     double DrawEntry(VX_Osoba& person, bool first, double y)
@@ -124,34 +162,44 @@ private:
         const double h2 = m_draw.WrappedTextHeight(m_descriptions.Id, person.DescriptionText, textWidth, QString(),
                                                    m_descriptions.Size, false);
         const double h3 = UnionLinesHeight(m_draw, m_descriptions.Id, m_descriptions.Size, lines, textWidth - childIndent, m_p);
-        if (m_draw.NewPageAt(y, h1 + h2 + h3 + 10.0 * m_p, true, true, true, true))
-            y = m_top + 5.0 * m_p;
+        // the block ends above the cut line at the page's foot, 1 cm above the bottom margin
+        PlaceBlock(m_draw, y, h1 + h2 + h3 + m_draw.CmToUnits(1.0), m_top + 5.0 * m_p);
+        const int entryPage = m_doc.SelectedPage();
+        const double entryTop = y;
 
         m_draw.SetTextColor(m_project.PageSchematListaPotomkowImieFontColor);
         Text(m_names, person.DescendantNumber, 0, x, y, m_numberWidth, v);
-        Text(m_names, person.NameLine, 0, textX, y, textWidth, v);
+        double lineY = FlowLines(m_names, person.NameLine, textX, y, textWidth);
         m_draw.SetTextColor(m_project.PageSchematListaPotomkowOpisFontColor);
-        Text(m_descriptions, person.DescriptionText, 0, textX, y + h1, textWidth, v);
+        lineY = FlowLines(m_descriptions, person.DescriptionText, textX, lineY, textWidth);
 
-        double lineY = y + h1 + h2;
         double headWidth = -1.0;
+        const double descriptionLine = m_draw.LineHeight(m_descriptions.Id, m_descriptions.Size);
         for (const QString& line : lines) {
             if (line.isEmpty()) {
                 lineY += m_p;
             } else if (HeadLine(line)) {
+                // a head stays with the first line after it
+                if (lineY + descriptionLine > m_bottom) {
+                    ForcedPage(m_draw, true);
+                    lineY = m_top + 5.0 * m_p;
+                }
                 Text(m_descriptions, line, 0, textX + childIndent, lineY, textWidth - childIndent, 2.0 * v);
                 if (headWidth < 0.0)
                     headWidth = Width(m_descriptions, line);
             } else {
                 const double w = std::max(headWidth, 0.0);
-                lineY += Text(m_descriptions, line, 0, textX + childIndent + w, lineY, v - (w + m_numberWidth + childIndent),
-                              2.0 * v);
+                lineY = FlowLines(m_descriptions, line, textX + childIndent + w, lineY, v - (w + m_numberWidth + childIndent));
             }
         }
-        person.EntryPage = m_doc.SelectedPage();
-        person.EntryLineBottom = y + m_nameLineHeight;
-        if (person.Generation != 1)
-            DrawConnectors(person, y);
+        const int lastPage = m_doc.SelectedPage();
+        person.EntryPage = entryPage;
+        person.EntryLineBottom = entryTop + m_nameLineHeight;
+        if (person.Generation != 1 && m_connectors) {
+            m_doc.SelectPage(entryPage);
+            DrawConnectors(person, entryTop);
+            m_doc.SelectPage(lastPage);
+        }
         return lineY;
     }
 
@@ -172,24 +220,34 @@ private:
         if (!parent || parent->EntryPage == 0)
             return;
         const double parentX = Column(person.Generation - 1);
+        const double childX = Column(person.Generation);
+        if (childX - parentX < kLeastIndentMm * m_p)
+            return;
         const double middle = y + m_nameLineHeight / 2.0;
-        Line(parentX + m_p, middle, Column(person.Generation) - m_p, middle);
+        Line(parentX + m_p, middle, childX - m_p, middle);
         if (parent->FamilyCount() > 1) {
-            const FontSlot smaller{m_descriptions.Id, m_descriptions.Size - 1};
+            const FontSlot smaller{m_descriptions.Id, ClampTextSize(m_descriptions.Size - 1)};
             const double top = middle - 0.5 * m_p - m_draw.LineHeight(smaller.Id, smaller.Size);
+            const double room = childX - parentX - 1.5 * m_p;
+            const QString ordinal = u'#' + QString::number(person.UnionOrdinal);
             m_draw.SetTextColor(m_project.PageSchematListaPotomkowOpisFontColor);
-            Text(smaller, u'#' + QString::number(person.UnionOrdinal), 0, parentX + 1.5 * m_p, top, m_indent, m_indent);
+            if (Width(smaller, ordinal) <= room)
+                Text(smaller, ordinal, 0, parentX + 1.5 * m_p, top, room, m_indent);
         }
         if (person.ChildPosition == parent->ChildrenPlaced)
             DrawVerticalConnector(person, *parent, parentX + m_p, middle);
     }
 
-    // The number of a person centred on the connector, its box beginning at top.
+    // The number of a person centred on the connector, its box beginning at top, kept inside
+    // the text area; none where the columns stand too close for it.
     void ConnectorNumber(const QString& number, double x, double top)
     {
+        if (!m_cutNumbers)
+            return;
         const double width = Width(m_index, number) + 2.0 * m_p;
+        const double left = std::max(m_draw.LeftMargin(), x - width / 2.0);
         m_draw.SetTextColor(m_project.PageSchematListaPotomkowIndeksyFontColor);
-        Text(m_index, number, 1, x - width / 2.0, top, width, m_draw.LineHeight(m_index.Id, m_index.Size));
+        Text(m_index, number, 1, left, top, width, m_draw.LineHeight(m_index.Id, m_index.Size));
     }
 
     void DrawVerticalConnector(const VX_Osoba& child, const VX_Osoba& parent, double x, double childMiddle)
@@ -232,6 +290,9 @@ private:
     const double m_width;
     const double m_x0;
     double m_indent = 0.0;
+    double m_reach = 0.0;         // how far right the deepest column may stand
+    bool m_connectors = true;
+    bool m_cutNumbers = true;
     double m_numberWidth = 0.0;
     double m_nameLineHeight = 0.0;
     FontSlot m_names;

@@ -9,6 +9,8 @@
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageSetup.h"
+#include "renderer/PageFlow.h"
+#include "renderer/SectionTitle.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -21,30 +23,11 @@ constexpr double kFlowReserveMm = 10.0;
 constexpr double kEmptyLineMm = 2.0;
 constexpr double kTextBelowTitleCm = 1.5;
 
-struct PageTitle {
-    double Top = 0.0;         // where the title stands; the text goes on there on later pages
-    double LineHeight = 0.0;
-    int Lines = 0;
-};
-
-PageTitle DrawPageTitle(GF_WachlarzDraw& draw, const QString& title, const QString& font, int colour,
-                        double spaceCm)
-{
-    PageTitle placed;
-    placed.Top = draw.CmToUnits(draw.Projekt->PageMarginTop) + draw.CmToUnits(spaceCm);
-    draw.SelectFont(font, title, colour);
-    draw.Document->SetTextAlign(1);
-    placed.LineHeight = draw.Document->LineHeight();
-    const double width = draw.PageWidth - (draw.LeftMargin() + draw.RightMargin());
-    placed.Lines = draw.DrawTextBox(draw.LeftMargin(), placed.Top, width, placed.LineHeight, title, 1);
-    return placed;
-}
-
-PageTitle DrawExtraPageTitle(GF_WachlarzDraw& draw, const QString& title)
+PlacedTitle DrawExtraPageTitle(GF_WachlarzDraw& draw, const QString& title)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
-    return DrawPageTitle(draw, title, project.PageDodatkoweStronyFont, project.PageDodatkoweStronyFontColor,
-                         project.PageDodatkoweStronySpaceY);
+    return DrawSectionTitle(draw, title, project.PageDodatkoweStronyFont, project.PageDodatkoweStronyFontColor,
+                            project.PageDodatkoweStronySpaceY);
 }
 
 QStringList Paragraphs(const QString& text)
@@ -72,14 +55,12 @@ bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text
         const QString trimmed = paragraph.trimmed();
         const QStringList lines = trimmed.isEmpty() ? QStringList() : document.WrappedLines(width, trimmed);
         if (lines.isEmpty()) {
-            if (draw.NewPageAt(y, reserve, true, true, true, true))
-                y = continueAt;
+            PlaceBlock(draw, y, reserve, continueAt);
             y += draw.MmToUnits(kEmptyLineMm);
             continue;
         }
         for (const QString& line : lines) {
-            if (draw.NewPageAt(y, lineHeight + reserve, true, true, true, true))
-                y = continueAt;
+            PlaceBlock(draw, y, lineHeight + reserve, continueAt);
             draw.DrawAlignedText(slot.Id, line, 0, draw.LeftMargin(), y, parsed.Face, slot.Size, width,
                                  lineHeight, parsed.Bold, 0, false);
             y += lineHeight;
@@ -145,11 +126,11 @@ QString BindShortWords(const QString& text)
 QString DrawIntroductionPage(GF_WachlarzDraw& draw, const QString& generatedText)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
-    const PageTitle title = DrawPageTitle(draw, project.PageCoverTitle, project.PageCoverTitleFont,
-                                          project.PageCoverTitleFontColor, project.PageCoverTitleSpaceY);
+    const PlacedTitle title = DrawSectionTitle(draw, project.PageCoverTitle, project.PageCoverTitleFont,
+                                               project.PageCoverTitleFontColor, project.PageCoverTitleSpaceY);
     const bool generated = project.PageCoverInfoAuto && project.DanePrzodkowTypKsiegi == 0;
     const QString text = BindShortWords(generated ? generatedText : project.PageCoverInfo);
-    const double y = title.Top + title.LineHeight + draw.CmToUnits(project.PageCoverInfoSpaceY);
+    const double y = title.Bottom + draw.CmToUnits(project.PageCoverInfoSpaceY);
     QString refusal;
     FlowText(draw, project.PageCoverTitle, text, project.PageCoverInfoFont, project.PageCoverInfoFontColor, y, title.Top,
              refusal);
@@ -159,8 +140,8 @@ QString DrawIntroductionPage(GF_WachlarzDraw& draw, const QString& generatedText
 QString DrawTextFilePage(GF_WachlarzDraw& draw, const QString& name, const QString& file)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
-    const PageTitle title = DrawExtraPageTitle(draw, name);
-    const double y = title.Top + title.Lines * title.LineHeight + draw.CmToUnits(kTextBelowTitleCm);
+    const PlacedTitle title = DrawExtraPageTitle(draw, name);
+    const double y = title.Bottom + draw.CmToUnits(kTextBelowTitleCm);
     if (!file.startsWith(u'#')) {
         DrawPicturePage(draw, file, y);
         return {};

@@ -7,6 +7,7 @@
 #include "genealogy/VxBaza.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PdfStateGuard.h"
+#include "renderer/TextFit.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -165,14 +166,18 @@ void DrawFooter(GF_WachlarzDraw& draw, int number, double x1, double x2, double 
     }
     const double top = y + draw.MmToUnits(kTextGapMm);
     const double width = x2 - x1;
+    // three lines at most, and no lower than the page's edge: what does not fit is cut
+    const double room = std::min(3 * lineHeight, draw.PageHeight - top);
+    const auto text = [&](const QString& t, int alignment) {
+        const FittedText fitted = FitText(draw, draw.FooterFont.Id, t, draw.FooterFont.Size, width,
+                                          FitRule{draw.FooterFont.Size, room, true});
+        DrawFitted(draw, draw.FooterFont.Id, fitted, alignment, x1, top, width);
+    };
     if (align1 == align2) {
-        document.SetTextAlign(align1);
-        draw.DrawTextBox(x1, top, width, 3 * lineHeight, text1 + u' ' + text2, pdfopt::TextBoxTopFitted);
+        text(text1 + u' ' + text2, align1);
     } else {
-        document.SetTextAlign(align1);
-        draw.DrawTextBox(x1, top, width, 3 * lineHeight, text1, pdfopt::TextBoxTopFitted);
-        document.SetTextAlign(align2);
-        draw.DrawTextBox(x1, top, width, 3 * lineHeight, text2, pdfopt::TextBoxTopFitted);
+        text(text1, align1);
+        text(text2, align2);
     }
     SetRuleStyle(draw, project.FooterLineColor);
     document.DrawLine(x1, y, x2, y);
@@ -199,13 +204,17 @@ void DrawHeader(GF_WachlarzDraw& draw, int number, double x1, double x2, double 
     }
     const double lineHeight = draw.LineHeight(draw.HeaderFont.Id, draw.HeaderSize);
     draw.SetTextColor(project.HeaderFontColor);
-    document.SetTextAlign(project.HeaderAlign);
     const double gap = draw.MmToUnits(kTextGapMm);
-    draw.DrawTextBox(x1, y - lineHeight - gap, width, 3 * lineHeight, text, pdfopt::TextBoxTopFitted);
+    // one line above the header line and one below it: what does not fit is cut
+    const int id = draw.HeaderFont.Id;
+    DrawFitted(draw, id, FitText(draw, id, text, draw.HeaderSize, width, FitRule{draw.HeaderSize, lineHeight, true}),
+               project.HeaderAlign, x1, y - lineHeight - gap, width);
     if (!section.isEmpty()) {
-        document.SetTextAlign(1);
-        document.SetTextSize(ClampTextSize(draw.HeaderFont.Size - 1));
-        draw.DrawTextBox(x1, y + gap, width, 3 * lineHeight, section, pdfopt::TextBoxTopFitted);
+        const int size = ClampTextSize(draw.HeaderFont.Size - 1);
+        DrawFitted(draw, id,
+                   FitText(draw, id, section, size, width,
+                           FitRule{kHeaderFloorSize, draw.LineHeight(id, size), true}),
+                   1, x1, y + gap, width);
     }
     SetRuleStyle(draw, project.HeaderLineColor);
     DrawHeaderLine(draw, project.HeaderLineStyle, x1, x2, y, lineHeight);

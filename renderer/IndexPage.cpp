@@ -9,6 +9,9 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/KrIndeks.h"
 #include "renderer/PageSetup.h"
+#include "renderer/PageFlow.h"
+#include "renderer/SectionTitle.h"
+#include "renderer/TextFit.h"
 
 #include <algorithm>
 
@@ -17,18 +20,26 @@ namespace {
 constexpr int kSmallestNameSize = 8;
 // A chart page spans four generations at most; a wider page is asked number by number.
 constexpr qint64 kMostListedNumbers = 1 << 12;
-const QString kTitleCharacters = QStringLiteral(" (,IVX.^0123456789ABCDEFGHIJKLMNOPRSRQWZ<>) ");
 
-// Column widths of one index, measured over all its entries.
+// The least share of the width the name column keeps, however wide the other columns are.
+constexpr double kLeastNameShare = 0.35;
+
+// Column widths of one index, measured over all its entries and fitted to the width.
 struct IndexColumns {
     double Number = 0.0;
-    double Head = 0.0;
+    double Head = 0.0;       // descendants book: the number head and the bracketed number
     double Bracket = 0.0;
-    double Name = 0.0;     // the room left for names
+    double Gap = 0.0;        // between the two
+    double Name = 0.0;       // the room left for names
     double Birth = 0.0;
     double Death = 0.0;
     double Pages = 0.0;
-    bool ShrinkNames = false;
+    // One size a column: the largest at which every text of it that fits the column on one
+    // line at the floor size fits; a text wider even then wraps.
+    int NumberSize = 0;
+    int BracketSize = 0;
+    int BirthSize = 0;
+    int DeathSize = 0;
 };
 
 struct IndexFonts {
@@ -52,6 +63,34 @@ bool ShowsChartPages(const GF_WachlarzProjekt& project)
     return IsEditionJW() && project.ShowPageSchematGraficzny && project.PageIndeksShowNumeryStron;
 }
 
+// The widths of a column's texts at the measuring size, the widest and the widest word.
+struct ColumnMeasure {
+    double Widest = 0.0;
+    double WidestWord = 0.0;
+    std::vector<double> Widths;
+    void Add(GF_WachlarzDraw& draw, int fontId, const QString& text, int size)
+    {
+        Widths.push_back(draw.TextWidth(fontId, text, size));
+        Widest = std::max(Widest, Widths.back());
+        WidestWord = std::max(WidestWord, ::WidestWord(draw, fontId, text, size));
+    }
+
+    // The column's size for a room, measured at size, between the floor and most.
+    int SizeFor(double room, int size, int most) const
+    {
+        const int floor = std::min(kShrinkFloorSize, size);
+        double share = 1.0;
+        for (const double width : Widths) {
+            // widths grow with the size: what fits at the floor fits at size times the share
+            if (width > room && width * floor <= room * size)
+                share = std::min(share, room / width);
+        }
+        return std::clamp(int(std::floor(size * share + 1e-9)), floor, most);
+    }
+};
+
+// The natural widths of the columns as the entries ask them, and the least each can take at
+// the floor size (no word broken); the names give way first, down to their share.
 IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const IndexFonts& fonts, double width)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
@@ -59,30 +98,65 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
     const int id = fonts.Item.Id;
     const int s = fonts.Item.Size;
     const bool jw = IsEditionJW();
-    IndexColumns columns;
+    ColumnMeasure number, head, bracket, birth, death;
     double widestName = 0.0;
     for (int i = 0; i < index.Count(); ++i) {
         for (KR_IndexWpis& entry : index.ItemAt(i).Entries) {
             entry.NameWidth = draw.TextWidth(id, NameText(entry), s);
             widestName = std::max(widestName, entry.NameWidth);
-            columns.Birth = std::max(columns.Birth, draw.TextWidth(id, entry.BirthText, s));
-            columns.Death = std::max(columns.Death, draw.TextWidth(id, entry.DeathText, s));
-            columns.Number = std::max(columns.Number, draw.TextWidth(id, jw ? JwNumberText(entry) : entry.NumberText, s));
-            columns.Head = std::max(columns.Head, draw.TextWidth(id, entry.NumberHead, s));
+            birth.Add(draw, id, entry.BirthText, s);
+            death.Add(draw, id, entry.DeathText, s);
+            number.Add(draw, id, jw ? JwNumberText(entry) : entry.NumberText, s);
+            head.Add(draw, id, entry.NumberHead, s);
             if (project.PageIndeksShowNumeryPrzodka)
-                columns.Bracket = std::max(columns.Bracket, draw.TextWidth(id, DescendantNumberText(entry), s));
+                bracket.Add(draw, id, DescendantNumberText(entry), s);
         }
     }
-    if (ShowsChartPages(project))
-        columns.Pages = draw.TextWidth(id, LangText("LABEL_STRONA_SKROT") + QStringLiteral(" 123, 234"), s);
-    if (!jw && !project.PageIndeksShowNumeryPrzodka)
-        columns.Number = columns.Head + 2 * u;
-    columns.Number += 2 * u;
-    widestName += 2 * u;
-    columns.Birth += 2 * u;
-    columns.Death += 2 * u;
-    columns.Name = width - (columns.Pages + columns.Number + columns.Birth + columns.Death);
-    columns.ShrinkNames = columns.Name < widestName;
+    const double floor = double(std::min(kShrinkFloorSize, s)) / s;
+    IndexColumns columns;
+    columns.Head = head.Widest;
+    columns.Bracket = bracket.Widest;
+    columns.Gap = 2 * u;
+    double numberLeast = number.WidestWord * floor + 2 * u;
+    double numberWidth = number.Widest + 2 * u;
+    if (!jw && !project.PageIndeksShowNumeryPrzodka) {
+        numberWidth = head.Widest + 4 * u;
+        numberLeast = head.WidestWord * floor + 4 * u;
+    } else if (!jw) {
+        numberLeast = (head.WidestWord + bracket.WidestWord) * floor + 4 * u;
+    }
+    const double pages = ShowsChartPages(project)
+        ? draw.TextWidth(id, LangText("LABEL_STRONA_SKROT") + QStringLiteral(" 123, 234"), s) : 0.0;
+    const std::vector<double> natural{numberWidth, widestName + 2 * u, birth.Widest + 2 * u, death.Widest + 2 * u, pages};
+    const std::vector<double> least{numberLeast, std::min(widestName + 2 * u, kLeastNameShare * width),
+                                    birth.WidestWord * floor + 2 * u, death.WidestWord * floor + 2 * u,
+                                    pages > 0.0 ? pages * floor : 0.0};
+    // the names take what the other columns leave, never less than their share
+    std::vector<double> fitted = natural;
+    fitted[1] = std::max(0.0, width - (natural[0] + natural[2] + natural[3] + natural[4]));
+    if (fitted[1] < least[1])
+        fitted = FitColumns(width, natural, least, 1);
+    columns.Number = fitted[0];
+    columns.Name = fitted[1];
+    columns.Birth = fitted[2];
+    columns.Death = fitted[3];
+    columns.Pages = fitted[4];
+    const double pad = 2 * u;
+    columns.NumberSize = number.SizeFor(columns.Number - pad, s, s);
+    columns.BirthSize = birth.SizeFor(columns.Birth - pad, s, fonts.SmallSize);
+    columns.DeathSize = death.SizeFor(columns.Death - pad, s, fonts.SmallSize);
+    const double numbers = columns.Head + columns.Bracket + 2 * columns.Gap;
+    if (!jw && numbers > fitted[0]) {
+        // the descendants book's two numbers share what their column keeps
+        const double share = fitted[0] / numbers;
+        columns.Head *= share;
+        columns.Bracket *= share;
+        columns.Gap *= share;
+    }
+    if (!jw) {
+        columns.NumberSize = head.SizeFor(columns.Head, s, s);
+        columns.BracketSize = bracket.SizeFor(columns.Bracket, s, s);
+    }
     return columns;
 }
 
@@ -118,40 +192,44 @@ public:
 private:
     void DrawTitle()
     {
-        const QString& title = m_project.PageIndeksTitle;
-        const FontSlot font = m_draw.SelectFont(m_project.PageIndeksFont, title + kTitleCharacters,
-                                                m_project.PageIndeksFontColor);
-        m_draw.Document->SetTextAlign(1);
-        const double lineHeight = m_draw.LineHeight(font.Id, font.Size);
+        const PlacedTitle title = DrawSectionTitle(m_draw, m_project.PageIndeksTitle, m_project.PageIndeksFont,
+                                                   m_project.PageIndeksFontColor, m_project.PageIndeksTitleSpaceY);
         m_left = m_draw.LeftMargin();
         m_width = m_draw.PageWidth - (m_draw.LeftMargin() + m_draw.RightMargin());
-        m_top = m_draw.CmToUnits(m_project.PageMarginTop) + m_draw.CmToUnits(m_project.PageIndeksTitleSpaceY);
-        m_draw.DrawTextBox(m_left, m_top, m_width, 3 * lineHeight, title, 1);
-        m_y = m_top + lineHeight + m_draw.CmToUnits(m_project.PageIndeksHeaderSpaceY);
+        m_top = title.Top;
+        m_y = title.Bottom + m_draw.CmToUnits(m_project.PageIndeksHeaderSpaceY);
     }
 
     // Starts a new page when the block does not fit; the block then stands at the top.
     bool BreakPage(double needed)
     {
-        if (!m_draw.NewPageAt(m_y, needed, true, true, true, true))
+        if (!PlaceBlock(m_draw, m_y, needed, m_top))
             return false;
-        m_y = m_top;
         m_left = m_draw.LeftMargin();
         return true;
+    }
+
+    // A cell: shrunk to one line down to the floor size before it takes further lines.
+    FittedText Fit(const QString& text, int size, double width, int floor = kShrinkFloorSize)
+    {
+        return FitText(m_draw, m_fonts.Item.Id, text, size, width,
+                       FitRule{floor, m_draw.LineHeight(m_fonts.Item.Id, size)});
     }
 
     void DrawHeading(const KR_IndeksItem& item)
     {
         const double u = m_draw.MmToUnits(1.0);
         const double itemLine = m_draw.LineHeight(m_fonts.Item.Id, m_fonts.Item.Size);
-        m_draw.SetTextStyle(m_project.PageIndeksHeaderAlign, m_fonts.Heading.Id, m_fonts.Heading.Size,
-                            m_project.PageIndeksHeaderFontColor);
-        const double h = 1.5 * m_draw.Document->LineHeight();
+        const QString text = item.Key + QStringLiteral(" (") + QString::number(item.EntryCount()) + u')';
+        const FittedText heading = FitText(m_draw, m_fonts.Heading.Id, text, m_fonts.Heading.Size, m_width,
+                                           FitRule{kSmallestNameSize});
+        // a heading line and half a line below it
+        const double h = heading.Height() + 0.5 * m_draw.LineHeight(m_fonts.Heading.Id, m_fonts.Heading.Size);
         if (BreakPage((m_firstOnPage ? u : 3 * u) + h + 2 * itemLine + 5 * u))
             m_firstOnPage = true;
         const double above = m_firstOnPage ? u : 3 * u;
-        const QString text = item.Key + QStringLiteral(" (") + QString::number(item.EntryCount()) + u')';
-        m_draw.DrawTextBox(m_left, m_y + above, m_width, 3 * h, text, 1);
+        m_draw.SetTextColor(m_project.PageIndeksHeaderFontColor);
+        DrawFitted(m_draw, m_fonts.Heading.Id, heading, m_project.PageIndeksHeaderAlign, m_left, m_y + above, m_width);
         m_y += h + above;
         m_firstOnPage = false;
     }
@@ -160,43 +238,39 @@ private:
     {
         const double u = m_draw.MmToUnits(1.0);
         const int s = m_fonts.Item.Size;
-        const int itemColour = m_project.PageIndeksItemFontColor;
-        m_draw.SetTextStyle(0, m_fonts.Item.Id, s, itemColour);
-        double e = m_draw.Document->LineHeight();
-        const QString name = NameText(entry);
-        int nameSize = s;
-        int nameOption = 5;
-        if (m_columns.ShrinkNames && entry.NameWidth > m_columns.Name) {
-            while (nameSize > kSmallestNameSize && m_draw.TextWidth(m_fonts.Item.Id, name, nameSize) > m_columns.Name)
-                --nameSize;
-            if (m_draw.TextWidth(m_fonts.Item.Id, name, nameSize) > m_columns.Name) {
-                nameSize = std::min(s, kSmallestNameSize);
-                e = 2 * m_draw.LineHeight(m_fonts.Item.Id, nameSize);
-                nameOption = 2;
-            }
+        const IndexColumns& c = m_columns;
+        const double line = m_draw.LineHeight(m_fonts.Item.Id, s);
+        // every cell keeps 2 mm off its neighbour; a name too wide for its column shrinks to
+        // 8 points, then takes further lines
+        const double pad = 2 * u;
+        const FittedText name = Fit(NameText(entry), s, c.Name - pad, kSmallestNameSize);
+        FittedText head;
+        FittedText bracket;
+        if (IsEditionJW()) {
+            head = Fit(JwNumberText(entry), c.NumberSize, c.Number - pad);
+        } else {
+            head = Fit(entry.NumberHead, c.NumberSize, c.Head);
+            if (m_project.PageIndeksShowNumeryPrzodka)
+                bracket = Fit(DescendantNumberText(entry), c.BracketSize, c.Bracket);
         }
+        const FittedText birth = Fit(entry.BirthText.trimmed(), c.BirthSize, c.Birth - pad);
+        const FittedText death = Fit(entry.DeathText.trimmed(), c.DeathSize, c.Death - pad);
+        const FittedText pages = ShowsChartPages(m_project)
+            ? Fit(ChartPagesText(m_draw, m_charts, entry.Number()), m_fonts.SmallSize, c.Pages) : FittedText{};
+        double e = line;
+        for (const FittedText* cell : std::initializer_list<const FittedText*>{&name, &head, &bracket, &birth, &death, &pages})
+            e = std::max(e, cell->Height());
+
         BreakPage(1.2 * e + 5 * u);
         const double x = m_left;
-        const IndexColumns& c = m_columns;
-
-        m_draw.SetTextStyle(0, m_fonts.Item.Id, nameSize, itemColour);
-        m_draw.DrawTextBox(x + c.Number, m_y, c.Name, e, name, nameOption);
-
-        m_draw.Document->SetTextSize(s);
-        if (IsEditionJW()) {
-            m_draw.DrawTextBox(x, m_y, m_width, e, JwNumberText(entry), 5);
-        } else {
-            m_draw.DrawTextBox(x, m_y, c.Head, e, entry.NumberHead, 5);
-            if (m_project.PageIndeksShowNumeryPrzodka)
-                m_draw.DrawTextBox(x + c.Head + 2 * u, m_y, c.Bracket, e, DescendantNumberText(entry), 5);
-        }
-
-        m_draw.SetTextStyle(2, m_fonts.Item.Id, m_fonts.SmallSize, itemColour);
-        m_draw.DrawTextBox(x + c.Number + c.Name, m_y, c.Birth, e, entry.BirthText.trimmed(), 5);
-        m_draw.DrawTextBox(x + c.Number + c.Name + c.Birth, m_y, c.Death, e, entry.DeathText.trimmed(), 5);
-
-        if (ShowsChartPages(m_project))
-            m_draw.DrawTextBox(x, m_y, m_width, e, ChartPagesText(m_draw, m_charts, entry.Number()), 5);
+        m_draw.SetTextColor(m_project.PageIndeksItemFontColor);
+        const int id = m_fonts.Item.Id;
+        DrawFitted(m_draw, id, name, 0, x + c.Number, m_y, c.Name - pad, e, 1);
+        DrawFitted(m_draw, id, head, 0, x, m_y, IsEditionJW() ? c.Number - pad : c.Head, e, 1);
+        DrawFitted(m_draw, id, bracket, 0, x + c.Head + c.Gap, m_y, c.Bracket, e, 1);
+        DrawFitted(m_draw, id, birth, 2, x + c.Number + c.Name + pad, m_y, c.Birth - pad, e, 1);
+        DrawFitted(m_draw, id, death, 2, x + c.Number + c.Name + c.Birth + pad, m_y, c.Death - pad, e, 1);
+        DrawFitted(m_draw, id, pages, 2, x + m_width - c.Pages, m_y, c.Pages, e, 1);
 
         m_draw.DrawDashedSeparator(x, m_y + e, x + m_width, m_y + e, m_project.PageIndeksItemLineColor,
                                    m_project.PageIndeksItemLineStyle != 1);

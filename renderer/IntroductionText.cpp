@@ -8,6 +8,7 @@
 #include "genealogy/VxBaza.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PhraseKit.h"
+#include "renderer/RichText.h"
 #include "renderer/UnionTexts.h"
 
 #include <QRegularExpression>
@@ -50,7 +51,8 @@ private:
     GF_WachlarzProjekt* m_project;
 };
 
-// The markup of the sentence builders removed, numbers of cross-references with it.
+// The markup of the sentence builders removed, numbers of cross-references with it, and the
+// data in it as it was written.
 QString CleanUp(QString text)
 {
     static const QRegularExpression superscript(QStringLiteral("<sup>[^<]*</sup>"));
@@ -58,7 +60,7 @@ QString CleanUp(QString text)
     for (const char* tag : {"<b>", "</b>", "<hr>"})
         text.remove(QLatin1String(tag));
     text.replace(QLatin1String(". ."), QLatin1String("."));
-    return text;
+    return UnescapeRichText(text);
 }
 
 QString CoverageOpening(int generations)

@@ -14,6 +14,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IndexTexts.h"
 #include "renderer/PageSetup.h"
+#include "renderer/PageFlow.h"
 #include "renderer/RichText.h"
 #include "renderer/SectionPictures.h"
 #include "renderer/SectionTitle.h"
@@ -176,7 +177,8 @@ private:
     double DrawTitle()
     {
         return DrawSectionTitle(m_draw, m_project.PageSchematNarracyjnyTitle, m_project.PageSchematNarracyjnyTitleFont,
-                                m_project.PageSchematNarracyjnyTitleFontColor, m_project.PageSchematNarracyjnyTitleSpaceY) +
+                                m_project.PageSchematNarracyjnyTitleFontColor, m_project.PageSchematNarracyjnyTitleSpaceY)
+                   .Bottom +
                m_draw.CmToUnits(m_project.PageSchematNarracyjnyPokoleniaSpaceY);
     }
 
@@ -188,8 +190,7 @@ private:
                                   0.1, false, 0.0);
             m_y += 4.0 * m_mm;
         }
-        if (m_draw.NewPageIfNeeded(m_y, 20.0, true, true))
-            m_y = m_pageTop;
+        PlaceBlock(m_draw, m_y, 20.0 * m_mm, m_pageTop);
         m_headingPending = true;
         for (int i = 0; i < m_tree.PersonCount(); ++i) {
             VX_Osoba& person = *m_tree.PersonAt(i);
@@ -260,8 +261,7 @@ private:
         double need = box ? m_photoHeight : std::min(measured, 10.0 * m_mm);
         if (m_headingPending)
             need += m_draw.LineHeight(m_headingFont.Id, m_headingFont.Size) + 4.0 * m_mm;
-        if (m_draw.NewPageAt(m_y, need + 10.0 * m_mm, true, true, true, true)) {
-            m_y = m_pageTop;
+        if (PlaceBlock(m_draw, m_y, need + 10.0 * m_mm, m_pageTop)) {
             DrawHeading(g, !m_headingPending);
         } else if (m_headingPending) {
             DrawHeading(g, false);

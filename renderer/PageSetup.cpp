@@ -5,6 +5,7 @@
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageFlow.h"
 #include "renderer/PdfStateGuard.h"
 
 #include <QSizeF>
@@ -48,19 +49,24 @@ bool Positive(double value)
 
 // The refusal written where the section's text would have stood, in the text area when it
 // has room for the note, else across the page.
-void DrawRefusalNote(GF_WachlarzDraw& draw, const QString& note, double top)
+void DrawRefusalNote(GF_WachlarzDraw& draw, const QString& note, double top, double continueAt)
 {
+    double width = PrintableBox(draw).width();
+    const bool acrossThePage = width < draw.CmToUnits(3.0);
+    if (acrossThePage)
+        width = draw.PageWidth - 2.0 * draw.MmToUnits(5.0);
+    double height = 0.0;
+    {
+        PdfStateGuard keep(*draw.Document);
+        draw.SelectFont(kNoteFont, note, 0);
+        height = draw.Document->WrappedHeight(width, note);
+    }
+    // Below the title, or where the section goes on when the title leaves the page no room.
+    double y = top;
+    PlaceBlock(draw, y, height + draw.MmToUnits(kFooterRoomMm), continueAt);
+    const double x = acrossThePage ? draw.MmToUnits(5.0) : PrintableBox(draw).left();
     PdfStateGuard keep(*draw.Document);
     const FontSlot font = draw.SelectFont(kNoteFont, note, 0);
-    double x = draw.LeftMargin();
-    double width = draw.PageWidth - x - draw.RightMargin();
-    if (width < draw.CmToUnits(3.0)) {
-        x = draw.MmToUnits(5.0);
-        width = draw.PageWidth - 2.0 * x;
-    }
-    const double lowest = draw.PageHeight - draw.CmToUnits(draw.Projekt->PageMarginBottom)
-        - draw.Document->WrappedHeight(width, note) - draw.MmToUnits(kFooterRoomMm);
-    const double y = std::max(draw.MmToUnits(5.0), std::min(top, lowest));
     draw.DrawAlignedText(font.Id, note, 0, x, y, QString(), font.Size, width, 0.0, false, 0, false);
 }
 
@@ -75,7 +81,7 @@ bool TextColumnFits(GF_WachlarzDraw& draw, const QString& section, double width,
     if (width >= kMinColumnLetters * letters && room >= kMinColumnLines * draw.LineHeight(font.Id, font.Size))
         return true;
     message = FormatChecked(LangText("BLAD_STRONA_ZA_MALA_NA_TEKST"), {section, qint64(font.Size)});
-    DrawRefusalNote(draw, message, noteTop);
+    DrawRefusalNote(draw, message, noteTop, top);
     return false;
 }
 

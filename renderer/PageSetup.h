@@ -35,7 +35,7 @@ constexpr int kMinColumnLines = 3;
 
 // True when a column of the width (points), whose text starts at top on every page, holds
 // the least text above in the font. Otherwise the section is refused: message names the
-// section and says what to change, the same note is written on the current page at noteTop
-// in a plain 10 pt face, and the section is to draw nothing more.
+// section and says what to change, the same note is written at noteTop in a plain 10 pt face
+// (at top on the next page when it has no room there), and the section is to draw nothing more.
 bool TextColumnFits(GF_WachlarzDraw& draw, const QString& section, double width, double top, const FontSlot& font,
                     double noteTop, QString& message);

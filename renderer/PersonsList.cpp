@@ -12,6 +12,8 @@
 #include "renderer/DescendantsScheme.h"
 #include "renderer/FramedPicture.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/TextFit.h"
+#include "renderer/PageFlow.h"
 #include "renderer/SectionPictures.h"
 
 #include <QRect>
@@ -47,24 +49,170 @@ const VX_Rodzina* LinkingUnion(const VX_Osoba* person)
     return person && gVXBaza ? gVXBaza->FindFamily(person->LinkingUnion) : nullptr;
 }
 
+QString FieldText(qint64 number)
+{
+    return QString::number(number == -1 ? 1 : number);
+}
+
+// The numbers of the persons placed as the parents of the number, father first; none past
+// the 64-bit range.
+QList<qint64> ParentNumbers(const GF_WachlarzProjekt& project, qint64 number)
+{
+    QList<qint64> numbers;
+    if (number < 2 || number >= kLargestParentChild)
+        return numbers;
+    for (int parent = 0; parent < 2; ++parent) {
+        const VX_Osoba* found = ListedPerson(2 * number + parent);
+        numbers.append(found && !IsOmittedBlank(project, *found) ? found->AncestorNumber : 0);
+    }
+    return numbers;
+}
+
+// The field's width: 14 mm, or the number's width + 2 mm when that is wider; the number one
+// point above the caption size.
+double FieldWidth(GF_WachlarzDraw& draw, qint64 number, int size)
+{
+    const double p = draw.MmToUnits(1.0);
+    const double textWidth = draw.TextWidth(draw.PersonListCaptionFont.Id, FieldText(number), size + 1);
+    return textWidth > kNumberFieldMm * p ? textWidth + 2.0 * p : kNumberFieldMm * p;
+}
+
+// The width a field takes from the edge with the parents' numbers beside it.
+double FieldSide(GF_WachlarzDraw& draw, qint64 number, int size)
+{
+    if (number == 0)
+        return 0.0;
+    double numbers = 0.0;
+    for (const qint64 parent : ParentNumbers(*draw.Projekt, number)) {
+        if (parent != 0)
+            numbers = std::max(numbers, draw.TextWidth(draw.PersonListCaptionFont.Id, QString::number(parent), size));
+    }
+    return FieldWidth(draw, number, size) + (numbers > 0.0 ? 2.0 * draw.MmToUnits(1.0) + numbers : 0.0);
+}
+
+// The field drawn with its number at size + 1 and the parents' numbers at size.
+double DrawSizedNumberField(GF_WachlarzDraw& draw, qint64 number, double x, double y, bool left, int size)
+{
+    if (number == 0)
+        return 0.0;
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    const FontSlot& font = draw.PersonListCaptionFont;
+    const double p = draw.MmToUnits(1.0);
+    const double width = FieldWidth(draw, number, size);
+    const double fieldLeft = left ? x : x - width;
+    draw.SetLineAndFillColor(project.PageWykazOsobLiniaRozdzielajacaColor, project.PageWykazOsobPoleNumerPrzodkaColor);
+    draw.Document->SetLineDash(0.0, 0.0);
+    draw.Document->DrawRoundedBox(fieldLeft, y - 4.0 * p, width, 8.0 * p, p, pdfopt::ShapeFillStroke);
+    draw.SetTextColor(project.PageWykazOsobPokoleniaFontColor);
+    draw.DrawAlignedText(font.Id, FieldText(number), 1, fieldLeft, y - 4.0 * p, QString(), size + 1, width, 8.0 * p,
+                         false, 0, false);
+    // The parents' numbers lead the reader on to the next generation.
+    const double boxLeft = left ? fieldLeft + width + 2.0 * p : fieldLeft - 2.0 * p - 2.0 * width;
+    const int alignment = left ? 0 : 2;
+    const QList<qint64> parents = ParentNumbers(*draw.Projekt, number);
+    for (int parent = 0; parent < parents.size(); ++parent) {
+        if (parents[parent] == 0)
+            continue;
+        const double top = parent == 0 ? y - 8.0 * p : y;
+        draw.DrawAlignedText(font.Id, QString::number(parents[parent]), alignment, boxLeft, top, QString(), size,
+                             2.0 * width, 8.0 * p, false, parent == 0 ? 2 : 0, false);
+    }
+    return width;
+}
+
+// Below the top line of a block: the photograph's offset, the photograph, the gap under it
+// and the rows; above it the parents' numbers and the caption, in this band.
+constexpr double kAboveMm = 8.0;
+constexpr double kUnderPhotoMm = 2.5;
+// Between a photograph and the edge of its half of the page.
+constexpr double kPhotoInsetMm = 2.0;
+// The designed number of blocks stays on a page while they shrink to this share at most.
+constexpr double kLeastBlockScale = 0.8;
+
+int DesignedPerPage(int kind)
+{
+    return kind == CompactBlock ? 4 : 2;
+}
+
+// The measures of one kind of block on the pages of this book: the designed ones wherever
+// they fit. A page a little too short shrinks the photographs, the gaps and the rows
+// together; a page much too short takes fewer blocks; a page too narrow for two
+// photographs side by side narrows them, keeping their shape.
+struct BlockGeometry {
+    int PerPage = 2;
+    double Pitch = 0.0;         // between the top lines of two blocks of a page
+    double PhotoWidth = 0.0;
+    double PhotoHeight = 0.0;
+    double PhotoOffset = 0.0;   // the photograph's top below the top line
+    double UnderPhoto = 0.0;    // between the photograph and the rows under it
+    double RowStep = 0.0;
+    double ProbandStep = 0.0;   // the proband's rows beside the photograph
+
+    // The extent of the block below its top line.
+    double Below(int kind) const
+    {
+        if (kind == CompactBlock)
+            return PhotoOffset + 4 * RowStep;
+        if (kind == ProbandBlock)
+            return PhotoOffset + std::max(PhotoHeight, 5 * ProbandStep) + UnderPhoto + 4 * RowStep;
+        return PhotoOffset + PhotoHeight + UnderPhoto + 5 * RowStep;
+    }
+};
+
+BlockGeometry GeometryFor(GF_WachlarzDraw& draw, int kind)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    const double p = draw.MmToUnits(1.0);
+    const double top = draw.CmToUnits(project.PageMarginTop);
+    const double usable = draw.PageHeight - top - draw.CmToUnits(project.PageMarginBottom);
+    const double width = draw.PageWidth - draw.LeftMargin() - draw.RightMargin();
+    const FontSlot& font = draw.PersonListTextFont;
+    const double leastStep = draw.LineHeight(font.Id, kShrinkFloorSize) + p;
+    BlockGeometry g;
+    g.PhotoWidth = std::min(draw.CmToUnits(kPhotoWidthCm), std::max(p, width / 2.0 - 2 * kPhotoInsetMm * p));
+    g.PhotoHeight = g.PhotoWidth * kPhotoHeightCm / kPhotoWidthCm;
+    g.PhotoOffset = kPhotoOffsetMm * p;
+    g.UnderPhoto = kUnderPhotoMm * p;
+    g.RowStep = kRowStepMm * p;
+    g.ProbandStep = std::max(leastStep, 0.2 * g.PhotoHeight);
+    const double above = kAboveMm * p;
+    const double band = usable - kCaptionBandMm * p;
+    // as many blocks a page as the design puts there while they need to shrink a little at
+    // most; fewer when they would have to shrink more; one shrunk as far as it must
+    double scale = 1.0;
+    for (g.PerPage = DesignedPerPage(kind);; --g.PerPage) {
+        g.Pitch = band / g.PerPage;
+        scale = std::min(1.0, std::max(0.0, g.Pitch - above) / g.Below(kind));
+        if (scale >= kLeastBlockScale || g.PerPage == 1)
+            break;
+    }
+    if (scale < 1.0) {
+        // everything below the top line shrinks alike, the rows never below a line of text
+        // and a millimetre
+        g.PhotoWidth *= scale;
+        g.PhotoHeight *= scale;
+        g.PhotoOffset *= scale;
+        g.UnderPhoto *= scale;
+        g.RowStep = std::max(leastStep, g.RowStep * scale);
+        g.ProbandStep = std::max(leastStep, 0.2 * g.PhotoHeight);
+    }
+    return g;
+}
+
 // The geometry and texts of one block, drawn on the current page.
 class ListBlock {
 public:
-    ListBlock(GF_WachlarzDraw& draw, int generation)
+    ListBlock(GF_WachlarzDraw& draw, int generation, const BlockGeometry& geometry)
         : m_draw(draw), m_project(*draw.Projekt), m_p(draw.MmToUnits(1.0)), m_generation(generation),
           m_top(draw.CmToUnits(m_project.PageMarginTop)),
           m_height(draw.PageHeight - m_top - draw.CmToUnits(m_project.PageMarginBottom)),
           m_left(draw.LeftMargin()), m_width(draw.PageWidth - draw.LeftMargin() - draw.RightMargin()),
-          m_photoWidth(draw.CmToUnits(kPhotoWidthCm)), m_photoHeight(draw.CmToUnits(kPhotoHeightCm))
+          m_photoWidth(geometry.PhotoWidth), m_photoHeight(geometry.PhotoHeight), m_geometry(geometry)
     {
     }
 
-    // The top line of the upper or the lower half of the page.
-    double HalfTop(bool lower) const
-    {
-        return m_top + Mm(kCaptionBandMm) + (lower ? (m_height - Mm(kCaptionBandMm)) / 2.0 : 0.0);
-    }
-    double QuarterTop(int slot) const { return m_top + (slot - 1) * (m_height - Mm(kCaptionBandMm)) / 4.0 + Mm(kCaptionBandMm); }
+    // The top line of the block at the index of its page's slots.
+    double SlotTop(int index) const { return m_top + Mm(kCaptionBandMm) + index * m_geometry.Pitch; }
 
     // A number of 0 draws no field: the side of a parent the data does not name.
     void DrawFrame(double y, qint64 leftNumber, qint64 rightNumber, qint64 captionNumber)
@@ -72,18 +220,30 @@ public:
         const double right = m_draw.PageWidth - m_draw.RightMargin();
         m_draw.DrawStyledLine(m_left, y, right, y, m_project.PageWykazOsobLiniaRozdzielajacaColor, 0.2 * m_p, false, 0.0);
         m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
-        if (leftNumber != 0)
-            DrawNumberField(m_draw, leftNumber, m_left, y, true);
-        if (rightNumber != 0)
-            DrawNumberField(m_draw, rightNumber, right, y, false);
+        // the two fields with their parents' numbers share the width: their numbers shrink
+        // until they do, and the captions take the room between them
         const FontSlot& font = m_draw.PersonListCaptionFont;
+        int size = font.Size;
+        const auto side = [&] {
+            return std::max(FieldSide(m_draw, leftNumber, size), FieldSide(m_draw, rightNumber, size));
+        };
+        while (size > kShrinkFloorSize && 2 * side() + 2 * m_p > m_width)
+            --size;
+        DrawSizedNumberField(m_draw, leftNumber, m_left, y, true, size);
+        DrawSizedNumberField(m_draw, rightNumber, right, y, false, size);
+        const double x = m_left + side() + m_p;
+        const double width = m_width - 2 * (side() + m_p);
         m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
         const QString caption = LangText("LABEL_POKOLENIE").toUpper() + u' ' +
                                 GenerationLabel(m_generation, m_project.PageWykazOsobPokoleniaInfoType > 0);
-        m_draw.DrawAlignedText(font.Id, caption, 1, m_left, y - Mm(kCaptionBandMm), QString(), font.Size, m_width,
-                               Mm(kCaptionBandMm), false, 2, false);
-        m_draw.DrawAlignedText(font.Id, GenerationCaption(m_generation, captionNumber), 1, m_left, y + m_p, QString(),
-                               font.Size, m_width, Mm(kCaptionBandMm), false, 1, false);
+        const double above = Mm(kAboveMm);
+        DrawFitted(m_draw, font.Id, FitText(m_draw, font.Id, caption, font.Size, width, FitRule{kShrinkFloorSize, above, true}),
+                   1, x, y - above, width, above, 2);
+        const double below = m_geometry.PhotoOffset - 2 * m_p;
+        DrawFitted(m_draw, font.Id,
+                   FitText(m_draw, font.Id, GenerationCaption(m_generation, captionNumber), font.Size, width,
+                           FitRule{kShrinkFloorSize, below, true}),
+                   1, x, y + m_p, width);
     }
 
     // A picture, or the outline of an empty frame where none can be drawn.
@@ -101,7 +261,8 @@ public:
         m_draw.Document->DrawBox(x, y, m_photoWidth, m_photoHeight, pdfopt::ShapeStroke);
     }
 
-    // A dashed writing line from x1 to x2 with the text standing on it.
+    // A dashed writing line from x1 to x2 with the text standing on it: shrunk to one line,
+    // down to the floor size, then on as many lines as the row holds, cut after the last.
     void DrawRow(double x1, double x2, double lineY, double boxHeight, const QString& text, int alignment)
     {
         m_draw.DrawStyledLine(x1, lineY, x2, lineY, m_project.PageWykazOsobLiniaPrzerywanaColor, 0.1 * m_p, true,
@@ -109,15 +270,19 @@ public:
         if (text.isEmpty())
             return;
         const FontSlot& font = m_draw.PersonListTextFont;
+        const double width = x2 - x1;
+        FittedText fitted = FitText(m_draw, font.Id, text, font.Size, width,
+                                    FitRule{kShrinkFloorSize, m_draw.LineHeight(font.Id, font.Size)});
+        if (fitted.Height() > boxHeight)
+            fitted = FitText(m_draw, font.Id, text, fitted.Size, width, FitRule{fitted.Size, boxHeight, true});
         m_draw.SetTextColor(m_project.PageWykazOsobTextyFontColor);
-        m_draw.DrawAlignedText(font.Id, text, alignment, x1, lineY - boxHeight, QString(), font.Size, x2 - x1,
-                               boxHeight, false, 2, true);
+        DrawFitted(m_draw, font.Id, fitted, alignment, x1, lineY - boxHeight, width, boxHeight, 2);
     }
 
     // The three rows of the man and of the woman, then the marriage and divorce rows.
     void DrawCoupleRows(const VX_Osoba* man, const VX_Osoba* woman, double b, int firstRow)
     {
-        const double step = Mm(kRowStepMm);
+        const double step = m_geometry.RowStep;
         const double half = m_width / 2.0;
         for (int k = 0; k < 3; ++k) {
             const double lineY = b + (k + firstRow) * step;
@@ -162,32 +327,43 @@ public:
     const double m_width;
     const double m_photoWidth;
     const double m_photoHeight;
+    const BlockGeometry m_geometry;
 };
+
+// The index of a block's place on its page from its slot: -1 and 1 the first, 0 and 2 the
+// second, 3 and 4 the third and fourth.
+int SlotIndex(int slot)
+{
+    if (slot == -1)
+        return 0;
+    return slot == 0 ? 1 : slot - 1;
+}
 
 void DrawProbandBlock(ListBlock& block, qint64 first, int slot, int personId)
 {
     const VX_Osoba* person = gVXBaza ? gVXBaza->FindPerson(personId) : nullptr;
-    const double y = block.HalfTop(slot == 0);
+    const double y = block.SlotTop(SlotIndex(slot));
     block.DrawFrame(y, -1, first, first);
     const double photoX = block.m_left + (block.m_width / 2.0 - block.m_photoWidth) / 2.0;
-    const double photoY = y + block.Mm(kPhotoOffsetMm);
+    const double photoY = y + block.m_geometry.PhotoOffset;
     block.DrawPhoto(-1, person, photoX, photoY);
     const double x1 = photoX + block.m_photoWidth + block.Mm(10.0);
     const double x2 = block.m_draw.PageWidth - block.m_draw.RightMargin();
-    const double step = 0.2 * block.m_photoHeight;
+    const double step = block.m_geometry.ProbandStep;
     for (int i = 0; i < 5; ++i)
         block.DrawRow(x1, x2, photoY + (i + 1) * step, step, block.Entry(person, i + 1), 0);
-    const double b = photoY + block.m_photoHeight + block.Mm(2.5);
+    const double b = photoY + std::max(block.m_photoHeight, 5 * step) + block.m_geometry.UnderPhoto;
+    const double row = block.m_geometry.RowStep;
     for (int j = 0; j < 4; ++j)
-        block.DrawRow(block.m_left, x2, b + (j + 1) * block.Mm(kRowStepMm), block.Mm(kRowStepMm), QString(), 0);
+        block.DrawRow(block.m_left, x2, b + (j + 1) * row, row, QString(), 0);
 }
 
 void DrawCoupleBlock(ListBlock& block, const VX_Osoba* man, const VX_Osoba* woman, qint64 first, qint64 second,
                      int slot)
 {
-    const double y = block.HalfTop(slot == 0 || slot == 2);
+    const double y = block.SlotTop(SlotIndex(slot));
     block.DrawFrame(y, block.SideNumber(man, first), block.SideNumber(woman, second), first);
-    const double photoY = y + block.Mm(kPhotoOffsetMm);
+    const double photoY = y + block.m_geometry.PhotoOffset;
     const double half = block.m_width / 2.0;
     const VX_Rodzina* union_ = block.m_project.PageWykazOsobShowFamilyPicture ? LinkingUnion(man) : nullptr;
     const bool familyPicture = union_ && union_->DefaultPhoto != -1 &&
@@ -199,34 +375,30 @@ void DrawCoupleBlock(ListBlock& block, const VX_Osoba* man, const VX_Osoba* woma
         block.DrawPhoto(-1, block.Listed(man), block.m_left + inset, photoY);
         block.DrawPhoto(-1, block.Listed(woman), block.m_left + half + inset, photoY);
     }
-    block.DrawCoupleRows(man, woman, photoY + block.m_photoHeight + block.Mm(2.5), 1);
+    block.DrawCoupleRows(man, woman, photoY + block.m_photoHeight + block.m_geometry.UnderPhoto, 1);
 }
 
 void DrawCompactBlock(ListBlock& block, const VX_Osoba* man, const VX_Osoba* woman, qint64 first, qint64 second,
                       int slot)
 {
-    const double y = slot == 1 ? block.HalfTop(false) : block.QuarterTop(slot);
+    const double y = block.SlotTop(SlotIndex(slot));
     block.DrawFrame(y, block.SideNumber(man, first), block.SideNumber(woman, second), first);
-    block.DrawCoupleRows(man, woman, y + block.Mm(kPhotoOffsetMm), 0);
+    block.DrawCoupleRows(man, woman, y + block.m_geometry.PhotoOffset, 0);
 }
 
-void NewListPage(GF_WachlarzDraw& draw)
-{
-    draw.NewPageIfNeeded(draw.PageHeight, 100.0, true, true);
-}
-
-// Blocks of one kind share pages: a new page before the first, perPage blocks on each.
+// Blocks of one kind share pages: a new page before the first, as many on each as fit. The
+// slot of a block: 1 up to the blocks a page holds.
 class SlotCounter {
 public:
     explicit SlotCounter(int perPage) : m_perPage(perPage) {}
     int Next(GF_WachlarzDraw& draw)
     {
         if (m_count == 0) {
-            NewListPage(draw);
+            ForcedPage(draw, true);
             m_count = 1;
         }
         const int slot = m_count;
-        m_count = m_count == m_perPage ? 0 : m_count + 1;
+        m_count = m_count >= m_perPage ? 0 : m_count + 1;
         return slot;
     }
 
@@ -280,33 +452,7 @@ QString DivorceLine(const GF_WachlarzProjekt& project, const VX_Osoba* person)
 
 double DrawNumberField(GF_WachlarzDraw& draw, qint64 number, double x, double y, bool left)
 {
-    const GF_WachlarzProjekt& project = *draw.Projekt;
-    const FontSlot& font = draw.PersonListCaptionFont;
-    const double p = draw.MmToUnits(1.0);
-    const QString text = QString::number(number == -1 ? 1 : number);
-    const double textWidth = draw.TextWidth(font.Id, text, font.Size + 1);
-    const double width = textWidth > kNumberFieldMm * p ? textWidth + 2.0 * p : kNumberFieldMm * p;
-    const double fieldLeft = left ? x : x - width;
-    draw.SetLineAndFillColor(project.PageWykazOsobLiniaRozdzielajacaColor, project.PageWykazOsobPoleNumerPrzodkaColor);
-    draw.Document->SetLineDash(0.0, 0.0);
-    draw.Document->DrawRoundedBox(fieldLeft, y - 4.0 * p, width, 8.0 * p, p, pdfopt::ShapeFillStroke);
-    draw.SetTextColor(project.PageWykazOsobPokoleniaFontColor);
-    draw.DrawAlignedText(font.Id, text, 1, fieldLeft, y - 4.0 * p, QString(), font.Size + 1, width, 8.0 * p, false, 0,
-                         false);
-    if (number < 2 || number >= kLargestParentChild)
-        return width;
-    // The parents' numbers lead the reader on to the next generation.
-    const double boxLeft = left ? fieldLeft + width + 2.0 * p : fieldLeft - 2.0 * p - 2.0 * width;
-    const int alignment = left ? 0 : 2;
-    for (int parent = 0; parent < 2; ++parent) {
-        const VX_Osoba* found = ListedPerson(2 * number + parent);
-        if (!found || IsOmittedBlank(project, *found))
-            continue;
-        const double top = parent == 0 ? y - 8.0 * p : y;
-        draw.DrawAlignedText(font.Id, QString::number(found->AncestorNumber), alignment, boxLeft, top, QString(),
-                             font.Size, 2.0 * width, 8.0 * p, false, parent == 0 ? 2 : 0, false);
-    }
-    return width;
+    return DrawSizedNumberField(draw, number, x, y, left, draw.PersonListCaptionFont.Size);
 }
 
 bool DrawListPicture(GF_WachlarzDraw& draw, int photoId, const VX_Osoba* person, double x, double y, double width,
@@ -337,7 +483,7 @@ bool DrawListPicture(GF_WachlarzDraw& draw, int photoId, const VX_Osoba* person,
 void DrawPersonsListBlock(GF_WachlarzDraw& draw, int generation, qint64 first, qint64 second, int slot, int kind,
                           int personId)
 {
-    ListBlock block(draw, generation);
+    ListBlock block(draw, generation, GeometryFor(draw, kind));
     if (kind == ProbandBlock) {
         DrawProbandBlock(block, first, slot, personId);
         return;
@@ -360,7 +506,10 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
                                                  project.PageWykazOsobPokoleniaFontColor);
     draw.PersonListTextFont = draw.SelectFont(project.PageWykazOsobTextyFont, QString(),
                                               project.PageWykazOsobTextyFontColor);
-    NewListPage(draw);
+    ForcedPage(draw, true);
+    const int probandsPerPage = GeometryFor(draw, ProbandBlock).PerPage;
+    const int couplesPerPage = GeometryFor(draw, CoupleBlock).PerPage;
+    const int compactPerPage = GeometryFor(draw, CompactBlock).PerPage;
 
     qint64 probandNumber = 1;
     int onPage = 0;
@@ -371,17 +520,21 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
         if (person.Id != project.ProbantID)
             probandNumber = -1;
         DrawPersonsListBlock(draw, 1, probandNumber, probandNumber, onPage == 0 ? -1 : 0, ProbandBlock, person.Id);
-        if (++onPage == 2) {
-            NewListPage(draw);
+        if (++onPage == probandsPerPage) {
+            ForcedPage(draw, true);
             onPage = 0;
         }
     }
     if (tree.HighestGeneration > 1) {
-        const bool upper = project.ProbantAddRodzenstwo && project.ProbandAndSiblings.size() % 2 == 0;
-        DrawPersonsListBlock(draw, 2, 2, 3, upper ? -1 : 0, CoupleBlock, -1);
+        // the parents share the proband's page when it has room left for them
+        if (onPage >= couplesPerPage) {
+            ForcedPage(draw, true);
+            onPage = 0;
+        }
+        DrawPersonsListBlock(draw, 2, 2, 3, onPage == 0 ? -1 : 0, CoupleBlock, -1);
     }
-    SlotCounter couples(2);
-    SlotCounter compact(4);
+    SlotCounter couples(couplesPerPage);
+    SlotCounter compact(compactPerPage);
     for (int g = 3; g <= tree.HighestGeneration; ++g) {
         const bool withPhotos = g <= project.PageWykazOsobZdjeciaPokoleniaIndex + 4;
         for (int i = 0; i < tree.PersonCount(); ++i) {

@@ -7,6 +7,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/RichText.h"
 
 #include <array>
 
@@ -33,7 +34,7 @@ CountForm PolishCountForm(qint64 n)
 
 QString BookName(const GF_WachlarzDraw& draw, const VX_Osoba& person)
 {
-    return person.FormatName(draw.NameMode);
+    return EscapeRichText(person.FormatName(draw.NameMode));
 }
 
 QString WhoWord(const VX_Osoba& person)
@@ -97,7 +98,7 @@ QString PlaceText(GF_WachlarzDraw& draw, const QString& place)
 {
     if (place.trimmed().isEmpty() || !draw.Projekt)
         return QString();
-    return PlacePhrase(draw.Projekt->PlacePhrases, draw.PlaceAsker, place);
+    return EscapeRichText(PlacePhrase(draw.Projekt->PlacePhrases, draw.PlaceAsker, place));
 }
 
 QString YearsText(int years)
@@ -140,7 +141,7 @@ QString BirthSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, const QStri
     QString text = soFar.isEmpty() ? soFar : soFar + separator;
     text += BirthVerb(person);
     if (!person.BirthDate.IsEmpty())
-        text += u' ' + DatePhrase(person.BirthDate, person.BirthDate.HasQualifier());
+        text += u' ' + EscapeRichText(DatePhrase(person.BirthDate, person.BirthDate.HasQualifier()));
     return JoinWithSeparators(text, QStringLiteral(" "), QString(), PlaceText(draw, person.BirthPlace));
 }
 
@@ -155,12 +156,12 @@ QString DeathSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, const QStri
         text += u' ' + LangText("LABEL_BRAK_INFORMACJI_ZGON");
     } else {
         if (!person.DeathDate.IsEmpty())
-            text += u' ' + DatePhrase(person.DeathDate, person.DeathDate.HasQualifier());
+            text += u' ' + EscapeRichText(DatePhrase(person.DeathDate, person.DeathDate.HasQualifier()));
         text = JoinWithSeparators(text, QStringLiteral(" "), QString(), PlaceText(draw, person.DeathPlace));
     }
     text += AgeClause(person.BirthDate, person.DeathDate, true);
     if (!person.BurialPlace.isEmpty())
-        text += QStringLiteral(", ") + LangText("LABEL_MIEJSCE_POCHOWKU") + QStringLiteral(": ") + person.BurialPlace;
+        text += QStringLiteral(", ") + LangText("LABEL_MIEJSCE_POCHOWKU") + QStringLiteral(": ") + EscapeRichText(person.BurialPlace);
     return text;
 }
 
@@ -176,19 +177,7 @@ QString LifeSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, const QStrin
 
 const VX_Osoba* FindBookPerson(int unionId, int personId)
 {
-    if (!gBookTree)
-        return nullptr;
-    const VX_Osoba* first = nullptr;
-    for (int i = 0; i < gBookTree->PersonCount(); ++i) {
-        const VX_Osoba* node = gBookTree->PersonAt(i);
-        if (node->Id != personId)
-            continue;
-        if (node->SpouseEntry && node->SpouseUnion == unionId)
-            return node;
-        if (!first)
-            first = node;
-    }
-    return first;
+    return gBookTree ? gBookTree->FindUnionEntry(personId, unionId) : nullptr;
 }
 
 QString GenerationsWord(int n)
@@ -214,7 +203,7 @@ QString UnionDatePlaceText(GF_WachlarzDraw& draw, const VX_Rodzina& family)
         return QString();
     QString text;
     if (!family.MarriageDate.IsEmpty())
-        text += u' ' + DatePhrase(family.MarriageDate, family.MarriageDate.HasQualifier());
+        text += u' ' + EscapeRichText(DatePhrase(family.MarriageDate, family.MarriageDate.HasQualifier()));
     text += u' ' + PlaceText(draw, family.MarriagePlace);
     text.replace(QLatin1String("  "), QLatin1String(" "));
     return text;

@@ -151,30 +151,66 @@ private:
             }
             if (IsMarkup(token))
                 continue;
-            m_doc.SelectFont(bold ? m_boldFace : m_regularFace);
-            m_doc.SetTextSize(m_sup ? 0.8 * m_size : m_size);
-            const double width = m_doc.TextWidth(Printed(token));
-            Select();
-            return width;
+            return Measure(Printed(token), bold, m_sup);
         }
         return 0.0;
+    }
+
+    // The width of what is set right after the word on its line, with no place to break: a
+    // superscript that follows it and the closing punctuation after that. A word moves to the
+    // next line with them, so no reference number or comma passes the right edge.
+    double GlueWidth()
+    {
+        bool bold = m_bold;
+        bool sup = m_sup;
+        double width = 0.0;
+        for (qsizetype j = m_index + 1; j < m_tokens.size(); ++j) {
+            const QString token = WithQuotes(m_tokens[j]);
+            if (token == kBold || token == kBoldEnd) {
+                bold = token == kBold;
+            } else if (token == kSup) {
+                sup = true;
+            } else if (token == kSupEnd) {
+                sup = false;
+                bold = false;
+            } else if (sup) {
+                width += Measure(Printed(token), bold, true);
+            } else if (IsClosingPunctuation(token)) {
+                width += (TakesNoBlank(token) ? 0.0 : m_blank) + Measure(token, bold, false);
+            } else {
+                break;
+            }
+        }
+        return width;
+    }
+
+    double Measure(const QString& text, bool bold, bool sup)
+    {
+        m_doc.SelectFont(sup ? m_supFace : (bold ? m_boldFace : m_regularFace));
+        m_doc.SetTextSize(sup ? 0.8 * m_size : m_size);
+        const double width = m_doc.TextWidth(text);
+        Select();
+        return width;
     }
 
     void SetWord(const QString& word, bool last)
     {
         const double w = m_doc.TextWidth(word);
-        double needed = w;
+        const double glue = m_sup ? 0.0 : GlueWidth();
+        if (!m_sup && w + glue > m_right - m_lineLeft) {
+            SetLongWord(word, glue);
+            return;
+        }
+        double needed = w + glue;
         if (!last && ShortWordToken(word)) {
             const double following = NextWidth();
             if (following > 0.0)
                 needed = w + m_blank + following;
         }
         QStringList& lines = m_draw.RichTextLines;
-        if (m_x + m_blank + needed > m_right && !m_sup && !IsClosingPunctuation(word)) {
+        if (m_x + m_blank + needed > m_right && !m_sup && !(IsClosingPunctuation(word) && m_x + w <= m_right)) {
             NewLine();
             DrawWord(word);
-            if (w > m_width)
-                m_result.TooWide = true;
             lines.append(word);
             m_previous = word;
             m_x += w;
@@ -192,6 +228,40 @@ private:
             lines.last() += blank ? u' ' + word : word;
         m_previous = word;
         m_lineStart = false;
+    }
+
+    // A word that does not fit the width with what is glued to it: set in pieces, as many
+    // letters on a line as fit, the last piece leaving room for the glue.
+    void SetLongWord(const QString& word, double glue)
+    {
+        m_result.TooWide = true;
+        QStringList& lines = m_draw.RichTextLines;
+        QString rest = word;
+        while (!rest.isEmpty()) {
+            const double room = m_right - m_lineLeft;
+            const bool lastPiece = m_doc.TextWidth(rest) + glue <= room;
+            qsizetype n = rest.size();
+            if (!lastPiece) {
+                // at least a letter goes on with the glue
+                n = 1;
+                while (n + 1 < rest.size() && m_doc.TextWidth(rest.left(n + 1)) <= room)
+                    ++n;
+            }
+            const QString piece = rest.left(n);
+            rest = rest.mid(n);
+            if (m_x > m_lineLeft) {
+                NewLine();
+                lines.append(m_drawText ? piece : QString());
+            } else if (m_drawText && lines.last().isEmpty()) {
+                lines.last() = piece;
+            }
+            DrawWord(piece);
+            if (!m_drawText)
+                lines.last() += piece;
+            m_x += m_doc.TextWidth(piece);
+            m_previous = piece;
+            m_lineStart = false;
+        }
     }
 
     void DrawWord(const QString& word)
@@ -214,10 +284,13 @@ private:
         StartLine();
     }
 
+    // An indented line ends where the others do: the indent narrows it.
     void StartLine()
     {
-        m_x = m_givenX + m_indent + (m_addLeftMargin ? m_draw.LeftMargin() : 0.0);
-        m_right = m_x + m_width;
+        const double left = m_givenX + (m_addLeftMargin ? m_draw.LeftMargin() : 0.0);
+        m_x = left + m_indent;
+        m_lineLeft = m_x;
+        m_right = left + m_width;
     }
 
     void Select()
@@ -240,6 +313,7 @@ private:
     int m_boldFace = 0;
     int m_supFace = 0;
     double m_x = 0.0;
+    double m_lineLeft = 0.0;
     double m_right = 0.0;
     double m_indent = 0.0;
     double m_lineHeight = 0.0;
@@ -261,6 +335,11 @@ QString EscapeRichText(const QString& text)
     escaped.replace(u'<', kEscapedLess);
     escaped.replace(u'$', kEscapedDollar);
     return escaped;
+}
+
+QString UnescapeRichText(const QString& text)
+{
+    return Printed(text);
 }
 
 bool ShortWordToken(const QString& token)

@@ -7,11 +7,15 @@ class GF_WachlarzDraw;
 // Marked-up paragraphs: "<b>" and "</b>" bold, "<sup>" and "</sup>" superscript (the bold
 // slot's face at 0.8 of the size, set without blanks and never wrapped), "<hr>" a small gap
 // that switches the indent of the following lines between 0 and 10 points, and every line
-// break of the text. Words are set one by one in the renderer's rich-text fonts.
+// break of the text. Words are set one by one in the renderer's rich-text fonts; a word goes
+// to the next line together with the superscript and punctuation that follow it, so nothing
+// passes the paragraph's right edge, and a word wider than the paragraph is set in pieces.
 
 // Text from data (names, notes, places) made safe to put into marked-up text: it prints as
 // written, its "<b>" or "$%$" taking no effect.
 QString EscapeRichText(const QString& text);
+// Marked-up text made plain: its escaped data text as it was written.
+QString UnescapeRichText(const QString& text);
 
 // True when the token stays on one line with the following word: "w", "W", "a", "A", "z",
 // "Z", "i", "{", and any two-character token beginning with "i".
@@ -20,7 +24,7 @@ bool ShortWordToken(const QString& token);
 struct RichTextResult {
     double Height = 0.0;  // from the top on the last page to the bottom of the last line
     bool PageAdded = false;
-    bool TooWide = false; // a word wider than the width was set on a line of its own
+    bool TooWide = false; // a word too wide for the width was set in pieces
 };
 
 // Lays out the text from (x, y) in the width at the size (points), draws it when draw is set,

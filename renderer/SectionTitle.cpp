@@ -2,13 +2,24 @@
 
 #include "foundation/Gfprojektunit.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageFlow.h"
+#include "renderer/TextFit.h"
 
-double DrawSectionTitle(GF_WachlarzDraw& draw, const QString& title, const QString& font, int colour, double spaceCm)
+namespace {
+
+constexpr int kTitleFloorSize = 8;
+
+} // namespace
+
+PlacedTitle DrawSectionTitle(GF_WachlarzDraw& draw, const QString& title, const QString& font, int colour, double spaceCm)
 {
-    draw.SelectFont(font, title, colour);
-    draw.Document->SetTextAlign(1);
-    const double lineHeight = draw.Document->LineHeight();
-    const double top = draw.CmToUnits(draw.Projekt->PageMarginTop) + draw.CmToUnits(spaceCm);
-    draw.DrawTextBox(draw.LeftMargin(), top, draw.PageWidth - draw.LeftMargin() - draw.RightMargin(), lineHeight, title, 1);
-    return top + lineHeight;
+    const FontSlot slot = draw.SelectFont(font, title, colour);
+    const QRectF box = PrintableBox(draw);
+    PlacedTitle placed;
+    placed.Top = box.top() + draw.CmToUnits(spaceCm);
+    const FittedText fitted = FitText(draw, slot.Id, title, slot.Size, box.width(), FitRule{kTitleFloorSize});
+    placed.LineHeight = fitted.LineHeight;
+    placed.Lines = int(fitted.Lines.size());
+    placed.Bottom = placed.Top + DrawFitted(draw, slot.Id, fitted, 1, box.left(), placed.Top, box.width());
+    return placed;
 }

@@ -3,8 +3,12 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/LangManager.h"
 #include "genealogy/Qjtree.h"
+#include "renderer/SectionTitle.h"
 #include "renderer/StatisticsCharts.h"
 #include "renderer/StatisticsTable.h"
+#include "renderer/TextFit.h"
+
+#include <algorithm>
 
 int StatValueAt(const QList<int>& list, int generation)
 {
@@ -18,23 +22,22 @@ void StatSection::Text(GF_WachlarzDraw& draw, const FontSlot& font, int size, co
                          option, false);
 }
 
+double StatSection::Cell(GF_WachlarzDraw& draw, const FontSlot& font, int size, const QString& text, int alignment,
+                         double x, double y, double width, double height, int vertical, double padding) const
+{
+    const double inner = std::max(1.0, width - 2 * padding);
+    const FittedText fitted = FitText(draw, font.Id, text, size, inner, FitRule{kShrinkFloorSize, height, true});
+    return DrawFitted(draw, font.Id, fitted, alignment, x + padding, y, inner, height, vertical);
+}
+
 void DrawStatistics(GF_WachlarzDraw& draw, QJ_Tree& tree)
 {
     GF_WachlarzProjekt& p = *draw.Projekt;
-    const double top = draw.CmToUnits(p.PageMarginTop);
-    const double y0 = top + draw.CmToUnits(p.PageStatystykaTitleSpaceY);
-    const double left = draw.LeftMargin();
-    const double textWidth = draw.PageWidth - left - draw.RightMargin();
-
-    const FontSlot title = draw.SelectFont(p.PageStatystykaTitleFont, p.PageStatystykaTitle,
-                                           p.PageStatystykaTitleFontColor);
-    draw.Document->SetTextAlign(1);
-    const double titleHeight = draw.LineHeight(title.Id, title.Size);
-    draw.DrawTextBox(left, y0, textWidth, titleHeight, p.PageStatystykaTitle, 1);
-
+    const PlacedTitle title = DrawSectionTitle(draw, p.PageStatystykaTitle, p.PageStatystykaTitleFont,
+                                               p.PageStatystykaTitleFontColor, p.PageStatystykaTitleSpaceY);
     StatSection section;
     section.RowHeight = draw.MmToUnits(12.0);
-    const double tableTop = y0 + titleHeight + draw.CmToUnits(p.PageStatystykaTableSpaceY) + section.RowHeight;
+    const double tableTop = title.Bottom + draw.CmToUnits(p.PageStatystykaTableSpaceY) + section.RowHeight;
 
     tree.ComputePersonStatistics();
     tree.ComputeGenerationStatistics();
@@ -50,7 +53,7 @@ void DrawStatistics(GF_WachlarzDraw& draw, QJ_Tree& tree)
     section.HeaderFont = draw.SelectFont(p.PageStatystykaTableHeaderFont, characters,
                                          p.PageStatystykaTableHeaderFontColor);
 
-    DrawStatTable(draw, tree, section, tableTop, y0);
+    DrawStatTable(draw, tree, section, tableTop, title.Top);
     DrawSexPage(draw, tree, section);
     DrawFrequencyCharts(draw, tree, section);
 }

@@ -19,6 +19,11 @@ struct StatSection {
     // A text box of the section, never shrunk.
     void Text(GF_WachlarzDraw& draw, const FontSlot& font, int size, const QString& text,
               int alignment, double x, double y, double width, double height, int option) const;
+    // A text fitted into its box: shrunk down to the floor size until its words fit the width
+    // and its lines the height, then cut; placed in the box height by vertical (0 top,
+    // 1 middle, 2 bottom), padding kept off both sides. The height it takes.
+    double Cell(GF_WachlarzDraw& draw, const FontSlot& font, int size, const QString& text, int alignment, double x,
+                double y, double width, double height, int vertical = 1, double padding = 0.0) const;
 };
 
 // The grey of the table rules and chart lines.

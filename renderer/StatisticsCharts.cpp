@@ -5,8 +5,10 @@
 #include "foundation/Rotate.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
+#include "renderer/PageFlow.h"
 #include "renderer/PdfStateGuard.h"
 #include "renderer/Statistics.h"
+#include "renderer/TextFit.h"
 
 #include <QSet>
 
@@ -79,11 +81,6 @@ PageArea Area(GF_WachlarzDraw& draw)
     return a;
 }
 
-void NewChartPage(GF_WachlarzDraw& draw)
-{
-    draw.NewPageIfNeeded(draw.PageHeight, 100.0, true, true);
-}
-
 void DrawSexPie(GF_WachlarzDraw& draw, const StatSection& s, const PageArea& area, int women,
                 int men)
 {
@@ -96,15 +93,28 @@ void DrawSexPie(GF_WachlarzDraw& draw, const StatSection& s, const PageArea& are
         rM = 30 * mm;
     else if (women > men)
         rW = 30 * mm;
-    const double half = 30 * mm;
-    const double cx = area.Left + area.Width() / 2;
-    const double cy = area.Top + area.Usable() / 4 + 10 * mm;
-    const int angle = PieWomenAngle(women, men);
     const double r = s.RowHeight;
+    const double h14 = draw.LineHeight(s.HeaderFont.Id, 14);
+    // the labels beside the pie span four radii, the total stands above it below the title,
+    // the bars' title waits under it: on a small page the pie shrinks until they do
+    const double titleBottom = area.Top + 15 * mm + r;
+    double cy = area.Top + area.Usable() / 4 + 10 * mm;
+    double scale = 1.0;
+    for (; scale > 0.3; scale -= 0.05) {
+        const double radius = std::max(rM, rW) * scale;
+        cy = std::max(area.Top + area.Usable() / 4 + 10 * mm, titleBottom + h14 + 15 * mm + rM * scale);
+        if (4 * rM * scale <= area.Width() && cy + radius <= area.Bottom && cy + radius <= draw.PageHeight / 2 - 5 * mm)
+            break;
+    }
+    rM *= scale;
+    rW *= scale;
+    const double half = 30 * mm * scale;
+    const double cx = area.Left + area.Width() / 2;
+    const int angle = PieWomenAngle(women, men);
 
     draw.SetTextColor(p.PageStatystykaTableHeaderFontColor);
-    s.Text(draw, s.HeaderFont, s.HeaderFont.Size, p.PageStatystykaTitleWykresPlecKolo, 1, area.Left,
-           area.Top + 15 * mm, area.Width(), r, 1);
+    s.Cell(draw, s.HeaderFont, s.HeaderFont.Size, p.PageStatystykaTitleWykresPlecKolo, 1, area.Left,
+           area.Top + 15 * mm, area.Width(), r, 0);
     if (women + men > 0) {
         const auto sector = [&](int colour, const char* gradient, double radius, double from, double to) {
             doc.SetLineWidth(2 * mm);
@@ -119,12 +129,11 @@ void DrawSexPie(GF_WachlarzDraw& draw, const StatSection& s, const PageArea& are
         sector(p.PageStatystykaWykresColorK, "grad_stat_kob", rW, 0, angle);
     }
 
-    const double h14 = draw.LineHeight(s.HeaderFont.Id, 14);
     const auto label = [&](double x, double y, int lineColour, int caption, int count) {
         draw.DrawStyledLine(x, y, x + rM, y, lineColour, 0.8, false, 0.0);
         draw.SetTextColor(p.PageStatystykaTableRowFontColor);
-        s.Text(draw, s.RowFont, 7, s.Captions.value(caption), 1, x, y, rM, r / 2, 3);
-        s.Text(draw, s.RowFont, 14, QString::number(count), 1, x, y - h14, rM, r / 2, 3);
+        s.Cell(draw, s.RowFont, 7, s.Captions.value(caption), 1, x, y, rM, r / 2);
+        s.Cell(draw, s.RowFont, 14, QString::number(count), 1, x, y - h14, rM, h14);
     };
     label(cx - 2 * rM, cy - rM, p.PageStatystykaWykresColorM, 13, men);
     label(cx + rM, cy - rM, p.PageStatystykaWykresColorK, 14, women);
@@ -203,7 +212,12 @@ void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSe
                      baseline - stack + hF + (hF > 0 ? 1 * mm : 0.0), hM, men);
             const int labelSize = count > 20 ? 8 : s.RowFont.Size;
             const double offset = alternate && n % 2 == 0 ? s.RowFont.Size : 0.0;
-            label(labelSize, GenerationLabel(n, true), baseline + offset, r, alternate ? 2 * slot : slot);
+            // the labels of two neighbouring bars share their room on alternate lines
+            const double reach = alternate ? slot : slot / 2;
+            const double labelLeft = std::max(area.Left, bx + slot / 2 - reach);
+            const double labelRight = std::min(area.Right, bx + slot / 2 + reach);
+            s.Cell(draw, s.RowFont, labelSize, GenerationLabel(n, true), 1, labelLeft, baseline + offset,
+                   labelRight - labelLeft, r);
             // The total stands on its own line, clear of the bar and the count in it.
             const double line = draw.LineHeight(s.RowFont.Id, s.RowFont.Size);
             if (total > 0)
@@ -212,8 +226,8 @@ void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSe
         }
     }
     draw.SetTextColor(p.PageStatystykaTableHeaderFontColor);
-    s.Text(draw, s.HeaderFont, s.HeaderFont.Size, p.PageStatystykaTitleWykresPlecTabela, 1, area.Left,
-           baseline - maxHeight - 25 * mm, area.Width(), r, 1);
+    s.Cell(draw, s.HeaderFont, s.HeaderFont.Size, p.PageStatystykaTitleWykresPlecTabela, 1, area.Left,
+           baseline - maxHeight - 25 * mm, area.Width(), r, 0);
 }
 
 // Rows a chart shows besides its totals row: the items, or N and one summary row.
@@ -241,13 +255,12 @@ double DrawFrequencyChart(GF_WachlarzDraw& draw, const KR_StatWykres& chart, int
     };
     const auto rowTexts = [&](const QString& label, const QString& count, double top) {
         draw.SetTextColor(p.PageStatystykaTableRowFontColor);
-        s.Text(draw, s.RowFont, s.RowFont.Size, label, 2, x0, top, a - 3 * mm, r, 3);
-        s.Text(draw, s.RowFont, s.RowFont.Size, count, 1, x0 + a, top, countWidth, r, 3);
+        s.Cell(draw, s.RowFont, s.RowFont.Size, label, 2, x0, top, a - 3 * mm, r);
+        s.Cell(draw, s.RowFont, s.RowFont.Size, count, 1, x0 + a, top, countWidth, r);
     };
 
     draw.SetTextColor(p.PageStatystykaTableHeaderFontColor);
-    s.Text(draw, s.HeaderFont, s.HeaderFont.Size, chart.Title, 1, area.Left, y, area.Width(),
-           s.RowHeight, 1);
+    s.Cell(draw, s.HeaderFont, s.HeaderFont.Size, chart.Title, 1, area.Left, y, area.Width(), 1.2 * r, 0);
     const double y1 = y + 1.2 * r;
     double yr = y1;
     int colour = ChartColour(p, 0);
@@ -385,7 +398,7 @@ void DrawSexPage(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSection& 
     const GF_WachlarzProjekt& p = *draw.Projekt;
     if (!p.ShowStat1 && !p.ShowStat2)
         return;
-    NewChartPage(draw);
+    ForcedPage(draw, true);
     PdfStateGuard keepState(*draw.Document);
     const PageArea area = Area(draw);
     const int highest = std::max(tree.HighestGeneration, 0);
@@ -403,7 +416,7 @@ void DrawFrequencyCharts(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatS
         return;
     const double mm = draw.MmToUnits(1.0);
     const double r = 9 * mm;
-    NewChartPage(draw);
+    ForcedPage(draw, true);
     PageArea area = Area(draw);
     const double firstY = area.Top + 15 * mm;
     const FrequencyLayout layout =
@@ -414,7 +427,7 @@ void DrawFrequencyCharts(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatS
         const double height = (ShownRows(chart, layout.Rows) + 2.2) * r;
         const bool asked = c > 0 && layout.BreakEvery > 0 && c % layout.BreakEvery == 0;
         if (asked || (y > firstY && y + height > area.Bottom)) {
-            NewChartPage(draw);
+            ForcedPage(draw, true);
             area = Area(draw);
             y = firstY;
         }

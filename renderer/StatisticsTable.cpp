@@ -6,6 +6,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "renderer/Statistics.h"
+#include "renderer/TextFit.h"
 
 #include <QDate>
 
@@ -48,24 +49,47 @@ qint64 CollapsedPowers(const std::vector<qint64>& repeats, int n)
     return value >= static_cast<long double>(kMaxCount) ? kMaxCount : static_cast<qint64>(value);
 }
 
-// Columns of the table: 0 is 20 mm wide, 1 to 9 share the rest of the text width.
+// Columns of the table: 0 is 20 mm wide, 1 to 9 share the rest of the text width; a column
+// whose numbers would not fit even at the floor size takes the room they need from the others.
 struct TableColumns {
     double Left = 0.0;
     double Right = 0.0;
-    double First = 0.0;
-    double W = 0.0;
+    std::vector<double> Widths;
 
-    double X(int k) const { return k == 0 ? Left : Left + First + (k - 1) * W; }
-    double Width(int k) const { return k == 0 ? First : W; }
+    double X(int k) const
+    {
+        double x = Left;
+        for (int i = 0; i < k; ++i)
+            x += Widths[size_t(i)];
+        return x;
+    }
+    double Width(int k) const { return Widths[size_t(k)]; }
+    // The span of columns k to k + count - 1.
+    double Span(int k, int count) const { return X(k + count) - X(k); }
 };
 
-TableColumns Columns(GF_WachlarzDraw& draw)
+// Room left and right of a cell's text.
+constexpr double kCellPaddingMm = 1.0;
+// Room kept between the table's last line and the footer line.
+constexpr double kFooterGapMm = 2.0;
+
+TableColumns Columns(GF_WachlarzDraw& draw, const StatSection& s, const std::vector<QStringList>& rows)
 {
     TableColumns c;
     c.Left = draw.LeftMargin();
     c.Right = draw.PageWidth - draw.RightMargin();
-    c.First = draw.MmToUnits(20.0);
-    c.W = (c.Right - c.Left - c.First) / 9.0;
+    const double first = draw.MmToUnits(20.0);
+    const double w = (c.Right - c.Left - first) / 9.0;
+    std::vector<double> natural(10, w);
+    natural[0] = first;
+    std::vector<double> least(10, 0.0);
+    const double padding = 2 * draw.MmToUnits(kCellPaddingMm);
+    const int floor = std::min(kShrinkFloorSize, s.RowFont.Size);
+    for (const QStringList& cells : rows) {
+        for (int k = 0; k < cells.size() && k < 10; ++k)
+            least[size_t(k)] = std::max(least[size_t(k)], WidestWord(draw, s.RowFont.Id, cells[k], floor) + padding);
+    }
+    c.Widths = FitColumns(c.Right - c.Left, natural, least);
     return c;
 }
 
@@ -74,19 +98,28 @@ void GreyLine(GF_WachlarzDraw& draw, double x1, double y1, double x2, double y2)
     draw.DrawStyledLine(x1, y1, x2, y2, kStatGrey, kGreyWidthMm, false, 0.0);
 }
 
+// A cell of the table; the numbers of the rows keep off the column lines by the padding.
+void Cell(GF_WachlarzDraw& draw, const StatSection& s, const FontSlot& font, int size, const QString& text,
+          int alignment, double x, double y, double width, double height, int vertical = 1, bool padded = false)
+{
+    s.Cell(draw, font, size, text, alignment, x, y, width, height, vertical,
+           padded ? draw.MmToUnits(kCellPaddingMm) : 0.0);
+}
+
 void DrawHeader(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& c, double top)
 {
     const double r = s.RowHeight;
     draw.SetTextColor(draw.Projekt->PageStatystykaTableHeaderFontColor);
-    s.Text(draw, s.HeaderFont, 10, s.Captions.value(0), 1, c.X(0), top - r, c.First, r, 3);
+    Cell(draw, s, s.HeaderFont, 10, s.Captions.value(0), 1, c.X(0), top - r, c.Width(0), r);
     for (int group = 0; group < 3; ++group) {
         const int k = 1 + 3 * group;
         const int caption = 1 + 4 * group;
-        s.Text(draw, s.HeaderFont, 10, s.Captions.value(caption), 1, c.X(k), top - r, 3 * c.W, r, 4);
-        GreyLine(draw, c.X(k), top - r / 2, c.X(k) + 3 * c.W, top - r / 2);
+        const double span = c.Span(k, 3);
+        Cell(draw, s, s.HeaderFont, 10, s.Captions.value(caption), 1, c.X(k), top - r, span, r / 2, 0);
+        GreyLine(draw, c.X(k), top - r / 2, c.X(k) + span, top - r / 2);
         for (int column = 0; column < 3; ++column)
-            s.Text(draw, s.HeaderFont, 7, s.Captions.value(caption + 1 + column), 1, c.X(k + column),
-                   top - r / 2, c.W, r / 2, 3);
+            Cell(draw, s, s.HeaderFont, 7, s.Captions.value(caption + 1 + column), 1, c.X(k + column), top - r / 2,
+                 c.Width(k + column), r / 2);
     }
 }
 
@@ -106,7 +139,7 @@ void DrawCells(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& 
                const QStringList& cells)
 {
     for (int k = 0; k < cells.size(); ++k)
-        s.Text(draw, s.RowFont, s.RowFont.Size, cells[k], 1, c.X(k), y, c.Width(k), s.RowHeight, 3);
+        Cell(draw, s, s.RowFont, s.RowFont.Size, cells[k], 1, c.X(k), y, c.Width(k), s.RowHeight, 1, true);
 }
 
 } // namespace
@@ -225,66 +258,80 @@ double DrawStatTable(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSecti
     const int highest = std::max(tree.HighestGeneration, 0);
     const double r = s.RowHeight;
     const std::vector<qint64> possible = PossibleAncestorsByGeneration(tree);
-    TableColumns c = Columns(draw);
-    double top = tableTop;
-    double y = top;
+
+    // every row's cells first: the columns are fitted to what they hold
+    std::vector<QStringList> rows;
     qint64 sums[3] = {0, 0, 0};
+    for (int n = 1; n <= highest; ++n) {
+        const qint64 persons = StatValueAt(tree.PersonsPerGeneration, n);
+        QStringList cells{GenerationLabel(n, true)};
+        if (xf) {
+            const qint64 women = StatValueAt(tree.WomenPerGeneration, n);
+            const qint64 men = StatValueAt(tree.MenPerGeneration, n);
+            cells << QString::number(persons) << QString::number(women) << QString::number(men);
+            sums[0] += persons;
+            sums[1] += women;
+            sums[2] += men;
+        } else {
+            const qint64 possibleHere = possible[static_cast<size_t>(n)];
+            cells << PossibleCountText(possibleHere) << QString::number(persons)
+                  << PercentText(persons, possibleHere);
+            sums[0] = SaturatingAdd(sums[0], possibleHere);
+            sums[1] += persons;
+        }
+        cells << StatCellText(tree, n, 1, 1) << StatCellText(tree, n, 2, 2)
+              << StatCellText(tree, n, 10, 0) << StatCellText(tree, n, 3, 1)
+              << StatCellText(tree, n, 3, 2) << StatCellText(tree, n, 3, 3);
+        rows.push_back(cells);
+    }
+    const QStringList totals = xf
+        ? QStringList{QString::number(sums[0]), QString::number(sums[1]), QString::number(sums[2])}
+        : QStringList{PossibleCountText(sums[0]), QString::number(sums[1]), PercentText(sums[1], sums[0])};
+    rows.push_back(QStringList{QString()} + totals);
+
+    const double gap = draw.MmToUnits(kFooterGapMm);
+    TableColumns c = Columns(draw, s, rows);
+    double top = tableTop;
+    // a title that leaves no room for the header and the first row sends the table on
+    if (draw.NewPageAt(top, StatStepHeight(0, highest, r) + gap, true, true, true, true)) {
+        c.Left = draw.LeftMargin();
+        c.Right = draw.PageWidth - draw.RightMargin();
+        top = pageTop + r;
+    }
+    double y = top;
     DrawHeader(draw, s, c, top);
     for (int g = 0; g <= highest + 1; ++g) {
         bool boundary = g == 0 || g >= highest;
         const bool closing = g == highest + 1;
-        const double needed = StatStepHeight(g, highest, r);
+        // the table's last line keeps off the footer line
+        const double needed = closing ? 0.0 : StatStepHeight(g, highest, r) + gap;
         const bool pageEnds = draw.PageBreakNeeded(y, needed);
         if (pageEnds)
             GreyLine(draw, c.Left, y, c.Right, y);
         if (pageEnds || closing)
             DrawVerticals(draw, c, top, r, y, closing);
         if (!closing && draw.NewPageAt(y, needed, true, true, true, true)) {
-            c = Columns(draw);
+            c.Left = draw.LeftMargin();
+            c.Right = draw.PageWidth - draw.RightMargin();
             top = pageTop + r;
             y = top;
             boundary = true;
             DrawHeader(draw, s, c, top);
         }
         if (boundary)
-            draw.DrawStyledLine(c.Left, y, closing ? c.Right - 6 * c.W : c.Right, y, kBlack,
-                                kBlackWidthMm, false, 0.0);
+            draw.DrawStyledLine(c.Left, y, closing ? c.X(4) : c.Right, y, kBlack, kBlackWidthMm, false, 0.0);
         else
             GreyLine(draw, c.Left, y, c.Right, y);
 
         if (g < highest) {
-            const int n = g + 1;
-            const qint64 persons = StatValueAt(tree.PersonsPerGeneration, n);
-            QStringList cells{GenerationLabel(n, true)};
-            if (xf) {
-                const qint64 women = StatValueAt(tree.WomenPerGeneration, n);
-                const qint64 men = StatValueAt(tree.MenPerGeneration, n);
-                cells << QString::number(persons) << QString::number(women) << QString::number(men);
-                sums[0] += persons;
-                sums[1] += women;
-                sums[2] += men;
-            } else {
-                const qint64 possibleHere = possible[static_cast<size_t>(n)];
-                cells << PossibleCountText(possibleHere) << QString::number(persons)
-                      << PercentText(persons, possibleHere);
-                sums[0] = SaturatingAdd(sums[0], possibleHere);
-                sums[1] += persons;
-            }
-            cells << StatCellText(tree, n, 1, 1) << StatCellText(tree, n, 2, 2)
-                  << StatCellText(tree, n, 10, 0) << StatCellText(tree, n, 3, 1)
-                  << StatCellText(tree, n, 3, 2) << StatCellText(tree, n, 3, 3);
             draw.SetTextColor(p.PageStatystykaTableRowFontColor);
-            DrawCells(draw, s, c, y, cells);
+            DrawCells(draw, s, c, y, rows[size_t(g)]);
         } else if (g == highest) {
             draw.SetTextColor(p.PageStatystykaTableHeaderFontColor);
-            s.Text(draw, s.HeaderFont, s.RowFont.Size + 1, LangText("STAT_RAZEM") + QLatin1Char(':'), 2,
-                   c.X(0), y, c.First - draw.MmToUnits(1.0), r, 3);
-            const QStringList totals = xf
-                ? QStringList{QString::number(sums[0]), QString::number(sums[1]), QString::number(sums[2])}
-                : QStringList{PossibleCountText(sums[0]), QString::number(sums[1]),
-                              PercentText(sums[1], sums[0])};
+            Cell(draw, s, s.HeaderFont, s.RowFont.Size + 1, LangText("STAT_RAZEM") + QLatin1Char(':'), 2, c.X(0), y,
+                 c.Width(0) - draw.MmToUnits(1.0), r);
             for (int k = 1; k <= 3; ++k)
-                s.Text(draw, s.HeaderFont, s.RowFont.Size, totals[k - 1], 1, c.X(k), y, c.W, r, 3);
+                Cell(draw, s, s.HeaderFont, s.RowFont.Size, totals[k - 1], 1, c.X(k), y, c.Width(k), r, 1, true);
         }
         y += r;
     }

@@ -7,6 +7,8 @@
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/HeaderFooter.h"
+#include "renderer/PageFlow.h"
+#include "renderer/TextFit.h"
 
 #include <QDate>
 
@@ -17,6 +19,7 @@ namespace {
 constexpr int kPictureNone = 0;
 constexpr int kLastOrnament = 7;
 constexpr int kOwnPicture = 8;
+constexpr int kTitleFloorSize = 8;
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
@@ -78,20 +81,7 @@ void DrawTitlePage(GF_WachlarzDraw& draw)
         document.FitImage(x0, pictureTop, width, pictureHeight, 1, 1);
     }
 
-    double y = draw.CmToUnits(project.PageTitleTitleSpaceY);
-    if (project.PageTitleIMGType != kPictureNone)
-        y += pictureTop + pictureHeight;
-    document.SetTextAlign(1);
-    draw.SelectFont(project.PageTitleTitleFont, project.PageTitleTitle, project.PageTitleTitleFontColor);
-    double lineHeight = document.LineHeight();
-    const int titleLines = draw.DrawTextBox(x0, y, width, 3 * lineHeight, project.PageTitleTitle, 1);
-    y += titleLines * lineHeight + draw.CmToUnits(project.PageTitleSubtitleSpaceY);
-
-    const QString subtitle = TitleSubtitleText(draw);
-    draw.SelectFont(project.PageTitleSubtitleFont, subtitle, project.PageTitleSubtitleFontColor);
-    lineHeight = document.LineHeight();
-    draw.DrawTextBox(x0, y, width, 5 * lineHeight, subtitle, 1);
-
+    // the date and author lines and the motto stand up from the page's foot
     const QString line1 = WithTodaysDate(project.PageTitleLinia1);
     const QString line2 = WithTodaysDate(project.PageTitleLinia2);
     const double dx = draw.CmToUnits(project.PageTitleSentecjaOdstepX);
@@ -99,17 +89,35 @@ void DrawTitlePage(GF_WachlarzDraw& draw)
     double yb = draw.PageHeight - draw.CmToUnits(project.PageTitleSentecjaOdstepY);
     document.SetTextAlign(2);
     draw.SelectFont(project.PageTitleLiniaFont, line2 + line1, project.PageTitleLiniaFontColor);
-    lineHeight = document.LineHeight();
+    double lineHeight = document.LineHeight();
     for (const QString& line : {line1, line2}) {
         draw.DrawTextBox(0, yb - lineHeight, draw.PageWidth - dx, lineHeight, line, 1);
         yb -= lineHeight + gap;
     }
-
     const QString& motto = project.PageTitleSentecja;
     const double mottoWidth = draw.PageWidth * 0.5;
     draw.SelectFont(project.PageTitleSentecjaFont, motto, project.PageTitleSentecjaFontColor);
+    double footTop = yb;
     if (!motto.trimmed().isEmpty()) {
         const double h = document.WrappedHeight(mottoWidth, motto);
-        draw.DrawTextBox(draw.PageWidth - (mottoWidth + dx), yb - h - gap, mottoWidth, h, motto, 1);
+        footTop = yb - h - gap;
+        draw.DrawTextBox(draw.PageWidth - (mottoWidth + dx), footTop, mottoWidth, h, motto, 1);
     }
+
+    // the title on three lines at most, the subtitle on five, neither reaching the foot
+    double y = draw.CmToUnits(project.PageTitleTitleSpaceY);
+    if (project.PageTitleIMGType != kPictureNone)
+        y += pictureTop + pictureHeight;
+    const FontSlot title = draw.SelectFont(project.PageTitleTitleFont, project.PageTitleTitle, project.PageTitleTitleFontColor);
+    lineHeight = draw.LineHeight(title.Id, title.Size);
+    const FittedText titleLines = FitText(draw, title.Id, project.PageTitleTitle, title.Size, width,
+                                          FitRule{kTitleFloorSize, 3 * lineHeight, true});
+    y += DrawFitted(draw, title.Id, titleLines, 1, x0, y, width) + draw.CmToUnits(project.PageTitleSubtitleSpaceY);
+
+    const QString subtitle = TitleSubtitleText(draw);
+    const FontSlot sub = draw.SelectFont(project.PageTitleSubtitleFont, subtitle, project.PageTitleSubtitleFontColor);
+    lineHeight = draw.LineHeight(sub.Id, sub.Size);
+    const double room = std::min(5 * lineHeight, footTop - y);
+    DrawFitted(draw, sub.Id, FitText(draw, sub.Id, subtitle, sub.Size, width, FitRule{kTitleFloorSize, room, true}), 1, x0,
+               y, width);
 }

@@ -11,6 +11,7 @@
 #include "renderer/CustomFields.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PhraseKit.h"
+#include "renderer/RichText.h"
 
 #include <array>
 #include <limits>
@@ -131,7 +132,7 @@ bool ChildrenAsList(const GF_WachlarzDraw& draw)
 QString ChildName(const GF_WachlarzDraw& draw, const VX_Osoba& child)
 {
     // A child whose given name is not known is "N.N. Kowalski", not a bare surname.
-    QString name = child.FormatName(1);
+    QString name = EscapeRichText(child.FormatName(1));
     if (child.GivenNames.trimmed().isEmpty())
         name = (gUnknownNameText + u' ' + name).trimmed();
     if (PlainText(draw))
@@ -150,6 +151,14 @@ QString ChildName(const GF_WachlarzDraw& draw, const VX_Osoba& child)
 QString LifeLineLabel(const QString& prefix)
 {
     return prefix.size() == 1 ? prefix : prefix + u' ';
+}
+
+// A child's life line after the text, a blank between, its data escaped for the markup.
+QString JoinEscaped(const QString& text, const QString& line)
+{
+    if (line.isEmpty())
+        return text;
+    return text + (text.isEmpty() ? QString() : QStringLiteral(" ")) + EscapeRichText(line);
 }
 
 } // namespace
@@ -283,7 +292,7 @@ QString UnionEndText(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool withO
         }
     }
     if (!family.EndDate.IsEmpty())
-        text += u' ' + DatePhrase(family.EndDate, family.EndDate.HasQualifier());
+        text += u' ' + EscapeRichText(DatePhrase(family.EndDate, family.EndDate.HasQualifier()));
     return EndSentence(JoinWithSeparators(text, QStringLiteral(" "), QString(), PlaceText(draw, family.EndPlace)));
 }
 
@@ -446,8 +455,8 @@ QString ChildrenList(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool listR
             text += (ruled ? QString() : QString(kNoBreakSpace)) + QString::number(k) + QStringLiteral(") ");
         text += ChildName(draw, *child);
         if (!plain) {
-            text = child->BirthLine(text, QStringLiteral(" "), LifeLineLabel(gBirthPrefix), true, false);
-            text = child->DeathLine(text, QStringLiteral(" "), LifeLineLabel(gDeathPrefix), true, true);
+            text = JoinEscaped(text, child->BirthLine(QString(), QString(), LifeLineLabel(gBirthPrefix), true, false));
+            text = JoinEscaped(text, child->DeathLine(QString(), QString(), LifeLineLabel(gDeathPrefix), true, true));
         }
     }
     if (!list)

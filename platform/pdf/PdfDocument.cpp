@@ -449,6 +449,7 @@ int PdfDocument::PlaceText(const QTransform& transform, double x, double y, doub
     op.Opacity = m_state.Opacity;
     op.Size = m_state.TextSize;
     op.LineHeight = lineHeight;
+    op.LinesLeftOut = int(lines.size() - count);
     for (size_t i = 0; i < count; ++i) {
         PdfTextLine line;
         line.Text = lines[i];

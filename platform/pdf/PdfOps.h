@@ -66,6 +66,7 @@ struct PdfTextOp {
     double Size = 0.0;
     double LineHeight = 0.0;
     std::vector<PdfTextLine> Lines;
+    int LinesLeftOut = 0; // lines the text wrapped into that did not fit the box and are not drawn
 };
 
 // One picture of the document as its pages draw it, shared by every use, with the pixels its

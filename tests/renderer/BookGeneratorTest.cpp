@@ -43,14 +43,7 @@ protected:
         project->HeaderAddSectionName = true;
         project->ShowPageDodatkoweStrony = false;
         project->PageTitleTitle = QStringLiteral("Nowakowie");
-        ASSERT_TRUE(base.OpenDataFile(dataFile, true, QString())) << base.LastError.toStdString();
-        BookTreeRequest request;
-        request.ProbandId = edition.proband;
-        request.Paginate = true;
-        ASSERT_EQ(BuildBookTree(host, request), 1) << qPrintable(host.messages.join(u'\n'));
-        tree.ComputePersonStatistics();
-        tree.ComputeGenerationStatistics();
-        project->ProbantText = base.FindPerson(edition.proband)->FormatName(1);
+        BuildBookOf(dataFile, edition.proband, base, tree, *project, host);
     }
 
     static QString Folder()

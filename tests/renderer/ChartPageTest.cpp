@@ -249,11 +249,12 @@ TEST_F(ChartPageTest, ContinuationPagesGetArrowsAndTheirRootsALinkBack)
     ASSERT_TRUE(DrawPage(0, 10));
     const Text* forward = FindText(QStringLiteral("12"));
     ASSERT_NE(forward, nullptr);
-    EXPECT_GT(forward->at.x(), draw.PageWidth - draw.CmToUnits(1.5)) << "in the right margin";
     const std::vector<QRectF> frames = Frames(3.0);
     const auto four = std::min_element(frames.begin(), frames.end(), [](const QRectF& a, const QRectF& b) {
         return a.top() != b.top() ? a.top() < b.top() : a.left() > b.left();
     });
+    EXPECT_GT(forward->at.x(), four->right()) << "beside the frame";
+    EXPECT_LT(forward->at.x(), draw.PageWidth - draw.CmToUnits(1.5) - 3 * mm) << "inside the right margin";
     EXPECT_GT(forward->at.y(), four->top() + 8 * mm);
     EXPECT_EQ(FindText(QStringLiteral("11")), nullptr) << "the first page has no link back";
 

@@ -3,6 +3,7 @@
 #include "NarrativeFixture.h"
 
 #include "renderer/DescendantsScheme.h"
+#include "renderer/PageSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -130,7 +131,7 @@ TEST_F(DescendantsSchemeTest, ConnectorOfALastChildIsCutAtThePageEdgesWithNumber
     const VX_Osoba& child = *tree.PersonAt(30);
     EXPECT_EQ(jan.EntryPage, 1);
     EXPECT_EQ(child.EntryPage, last);
-    const double x = std::trunc(draw.LeftMargin()) + draw.CmToUnits(1.0) + Mm(1.0);
+    const double x = std::ceil(draw.LeftMargin()) + draw.CmToUnits(1.0) + Mm(1.0);
 
     for (int page = 1; page <= last; ++page) {
         const std::vector<QRectF> verticals = VerticalsOn(page);
@@ -168,6 +169,64 @@ TEST_F(DescendantsSchemeTest, ConnectorOfALastChildIsCutAtThePageEdgesWithNumber
         EXPECT_EQ(parentAbove, page > 1) << "page " << page;
         EXPECT_EQ(childBelow, page < last) << "page " << page;
     }
+}
+
+TEST_F(DescendantsSchemeTest, EntryTallerThanAPageFlowsOntoTheNextPagesAboveTheCutLine)
+{
+    PlaceFamilyOfJan(2);
+    QString long_;
+    for (int i = 1; i <= 120; ++i)
+        long_ += QStringLiteral("wiersz %1\r\n").arg(i);
+    tree.PersonAt(1)->DescriptionText = long_;
+    DrawDescendantsScheme(draw);
+    ASSERT_GE(Doc().PageCount(), 3);
+    QStringList rows;
+    for (int page = 1; page <= Doc().PageCount(); ++page) {
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            for (const PdfTextLine& line : op->Lines) {
+                if (line.Text.startsWith(QStringLiteral("wiersz"))) {
+                    rows << line.Text;
+                    EXPECT_LE(line.Baseline.y(), Bottom()) << "page " << page;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(rows.size(), 120) << "every line drawn once";
+    EXPECT_EQ(rows.first(), QStringLiteral("wiersz 1"));
+    EXPECT_EQ(rows.last(), QStringLiteral("wiersz 120"));
+    // the entry taller than a page begins one of its own
+    EXPECT_EQ(tree.PersonAt(1)->EntryPage, 2);
+}
+
+TEST_F(DescendantsSchemeTest, NarrowPageKeepsTheDeepestTextsTheirWidth)
+{
+    project->Szerokosc = 10.0;
+    project->Wysokosc = 20.0;
+    ASSERT_TRUE(SetupPage(draw, 1.0));
+    VX_Osoba person = P(3);
+    person.Families.clear();
+    for (int g = 1; g <= 25; ++g) {
+        person.Generation = g;
+        person.DescendantNumber = QString::number(g);
+        person.LinkedNumber = g > 1 ? QString::number(g - 1) : QString();
+        person.ChildPosition = 1;
+        person.ChildrenPlaced = 1;
+        person.NameLine = QStringLiteral("Piotr Kowalski");
+        tree.AddNode(person);
+    }
+    DrawDescendantsScheme(draw);
+    const double right = draw.PageWidth - draw.RightMargin();
+    int names = 0;
+    for (int page = 1; page <= Doc().PageCount(); ++page) {
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            for (const PdfTextLine& line : op->Lines) {
+                EXPECT_GE(line.Baseline.x(), draw.LeftMargin() - 0.5) << line.Text.toStdString();
+                EXPECT_LE(line.Baseline.x() + line.Width, right + 0.5) << line.Text.toStdString();
+                names += line.Text == u"Piotr Kowalski";
+            }
+        }
+    }
+    EXPECT_EQ(names, 25) << "every name whole on its line";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "renderer/ChartNumbers.h"
 #include "renderer/IndexPage.h"
 #include "renderer/KrIndeks.h"
+#include "renderer/PageSetup.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -120,6 +121,62 @@ TEST_F(IndexPageTest, NameTooWideEvenAtEightPointsTakesTwoLines)
     const double eightPointLine = draw.LineHeight(draw.SelectFont(project->PageIndeksItemFont, {}, 0).Id, 8);
     const double rowTop = wide->Transform.map(wide->Lines.back().Baseline).y() - 2 * eightPointLine;
     EXPECT_GT(next->Transform.map(next->Lines.front().Baseline).y(), rowTop + 2 * 1.2 * eightPointLine);
+}
+
+TEST_F(IndexPageTest, LongDateLeavesTheNamesTheirShareOfANarrowPage)
+{
+    project->Szerokosc = 14.8;
+    project->Wysokosc = 21.0;
+    ASSERT_TRUE(SetupPage(draw, 1.0));
+    const QString date = QString::fromUtf8("*w dzień świętego Jana Chrzciciela roku pańskiego tysiąc osiemsetnego");
+    index.AddEntry(QStringLiteral("Kowalski"), QStringLiteral("Jan Maria"), 1, QStringLiteral("2"), 2, date, {}, 0);
+    index.AddEntry(QStringLiteral("Kowalski"), QStringLiteral("Adam"), 2, QStringLiteral("3"), 2, {}, {}, 0);
+    index.Sort();
+    OpenPage();
+    DrawIndex(draw, index, tree);
+
+    const double width = draw.PageWidth - draw.LeftMargin() - draw.RightMargin();
+    double nameRight = 0.0;
+    double dateLeft = draw.PageWidth;
+    QString name;
+    QString drawnDate;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(2)) {
+        for (const PdfTextLine& line : op->Lines) {
+            if (op->Lines.front().Text.startsWith(QStringLiteral("Kowalski, Jan"))) {
+                name += line.Text;
+                nameRight = std::max(nameRight, line.Baseline.x() + line.Width);
+            } else if (op->Lines.front().Text.startsWith(QStringLiteral("*w"))) {
+                drawnDate += (drawnDate.isEmpty() ? QString() : QStringLiteral(" ")) + line.Text;
+                dateLeft = std::min(dateLeft, line.Baseline.x());
+            }
+        }
+    }
+    EXPECT_EQ(name, QStringLiteral("Kowalski, Jan Maria")) << "on one line, at full length";
+    EXPECT_EQ(drawnDate, date) << "every word of the date, wrapped in its column";
+    EXPECT_LT(nameRight, dateLeft);
+    EXPECT_GT(dateLeft - draw.LeftMargin(), 0.35 * width) << "the name column keeps its share";
+}
+
+TEST_F(IndexPageTest, LongTitleWrapsAndTheHeadingsFollowBelowIt)
+{
+    project->PageIndeksTitle = QStringLiteral("Indeks osobowy wszystkich przodków i ich krewnych w tej księdze");
+    AddAncestors();
+    OpenPage();
+    DrawIndex(draw, index, tree);
+    double titleBottom = 0.0;
+    double headingTop = draw.PageHeight;
+    int titleLines = 0;
+    for (const DrawnLine& line : DrawnLines(2)) {
+        if (line.Size == 24.0) {
+            ++titleLines;
+            titleBottom = line.Baseline;
+        }
+        if (line.Text == QStringLiteral("Kowalski/ska (2)") || line.Text == QStringLiteral("Kowalski (2)"))
+            headingTop = line.Baseline;
+    }
+    EXPECT_GT(titleLines, 1);
+    ASSERT_LT(headingTop, draw.PageHeight) << "the heading is drawn";
+    EXPECT_GT(headingTop, titleBottom + draw.CmToUnits(project->PageIndeksHeaderSpaceY));
 }
 
 TEST_F(IndexPageTest, DescendantsBookShowsTheNumberAndItsParentsNumber)

@@ -7,6 +7,8 @@
 #include "foundation/Unitdata.h"
 #include "platform/PdfTestTools.h"
 #include "renderer/NarrativeSection.h"
+#include "renderer/RichText.h"
+#include "renderer/UnionTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -345,6 +347,43 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryTellsItsOwnDatesOrIsLeftO
     const QStringList texts = TextsOn(1);
     EXPECT_TRUE(texts.contains(QStringLiteral("1.a")));
     EXPECT_FALSE(texts.contains(QStringLiteral("1.b"))) << S(texts.join(u'|'));
+}
+
+TEST_F(NarrativeSectionTest, DataWithMarkupCharactersPrintsAsWrittenAndLeavesTheProseAlone)
+{
+    VX_Osoba& jan = *base.FindPerson(1);
+    jan.GivenNames = QStringLiteral("Jan <sup>");
+    jan.BurialPlace = QStringLiteral("Cmentarz $%$ Rakowicki");
+    jan.AddAttribute(QStringLiteral("Notatki"), QStringLiteral("<hr> notatka <b> koniec"));
+    base.FindPerson(3)->GivenNames = QStringLiteral("Piotr </b>");
+    project->VXAtr = {{QStringLiteral("Uwagi <sup>:"), QStringLiteral("Notatki"), 0, false}};
+    project->VXAtrDaneZKartyGrobu = true;
+    VX_KartaG card;
+    card.CmNazwa = QStringLiteral("Cmentarz <b>");
+    card.Dotyczy = QStringLiteral(",1,");
+    base.AddGraveCard(card);
+    PlaceAncestorsOfPiotr();
+    DrawNarrativeSection(draw);
+
+    QString drawn;
+    for (int page = 1; page <= Doc().PageCount(); ++page) {
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            for (const PdfTextLine& line : op->Lines) {
+                drawn += line.Text;
+                // the words after the data's markup keep the paragraph's size and face
+                if (line.Text == u"koniec" || line.Text == u"Rakowicki" || line.Text == u"notatka") {
+                    EXPECT_EQ(op->Size, draw.RichText.Size) << S(line.Text);
+                }
+            }
+        }
+    }
+    for (const char* written : {"Jan <sup>", "Cmentarz $%$ Rakowicki", "Uwagi <sup>: <hr> notatka <b> koniec",
+                                "Cmentarz <b>", "Piotr </b>"})
+        EXPECT_TRUE(drawn.contains(QString::fromLatin1(written))) << written << "\n" << S(drawn);
+    // the introduction is plain text: the data in it as written
+    const QString introduction = RelatedPersonText(draw, P(1), false, true);
+    EXPECT_FALSE(UnescapeRichText(introduction).contains(QChar(0xE000)));
+    EXPECT_TRUE(UnescapeRichText(introduction).contains(QStringLiteral("Jan <sup>")));
 }
 
 TEST_F(NarrativeSectionTest, DatesUseMonthNamesOnlyWhileTheSectionRuns)

@@ -1,6 +1,7 @@
 // Page flow: when a block needs a new page, and what the new page gets.
 #include "RendererFixture.h"
 
+#include "renderer/PageFlow.h"
 #include "renderer/PageSetup.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,55 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"PageHeightForcesAPage", 841.8897637795276, -100, true},
                       BreakCase{"NothingNeededAtTheTop", 0, 0, false}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
+struct PlaceCase {
+    const char* name;
+    double y;       // points below the continuation top
+    double height;  // points; negative: the page's whole room and this much more
+    bool newPage;
+};
+
+class PlaceBlockTest : public PageFlowTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(PlaceBlockTest, ABlockStaysMovesOnOrBeginsItsOwnPageWhenTallerThanAPage)
+{
+    const PlaceCase& c = GetParam();
+    const double top = 100.0;
+    const double height = c.height < 0 ? RoomBelow(draw, top) - c.height : c.height;
+    double placed = top + c.y;
+    EXPECT_EQ(PlaceBlock(draw, placed, height, top), c.newPage);
+    EXPECT_EQ(Doc().PageCount(), c.newPage ? 2 : 1);
+    EXPECT_DOUBLE_EQ(placed, c.newPage ? top : top + c.y);
+}
+
+// From a top of 100 points an A4 page with a 2 cm bottom margin has 685.2 points of room.
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, PlaceBlockTest,
+    ::testing::Values(PlaceCase{"FitsWhereItIs", 400, 200, false}, PlaceCase{"MovesToTheNextPage", 600, 200, true},
+                      PlaceCase{"TallerThanAPageAtTheTopStays", 0, -50, false},
+                      PlaceCase{"TallerThanAPageBelowTheTopBeginsOne", 200, -50, true}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PageFlowTest, PrintableBoxFollowsTheMarginsOfTwoSidedPages)
+{
+    project->WydrukDwustronny = true;
+    project->PageMarginLeft = 3.0;
+    project->PageMarginRight = 1.0;
+    project->PageMarginTop = 1.5;
+    for (int page = 2; page <= 3; ++page) {
+        ForcedPage(draw, true);
+        const QRectF box = PrintableBox(draw);
+        EXPECT_NEAR(box.left(), draw.CmToUnits(page == 2 ? 3.0 : 1.0), 1e-9) << page;
+        EXPECT_NEAR(box.right(), draw.PageWidth - draw.CmToUnits(page == 2 ? 1.0 : 3.0), 1e-9) << page;
+        EXPECT_NEAR(box.top(), draw.CmToUnits(1.5), 1e-9);
+        EXPECT_NEAR(box.bottom(), draw.PageHeight - draw.CmToUnits(2.0), 1e-9);
+        // the page's furniture comes first, as one saved-state group
+        const PdfOpList* ops = Doc().PageOps(page);
+        ASSERT_TRUE(ops && !ops->Ops.empty());
+        EXPECT_TRUE(std::holds_alternative<PdfSaveOp>(ops->Ops.front()));
+        EXPECT_TRUE(std::holds_alternative<PdfRestoreOp>(ops->Ops.back()));
+    }
+}
 
 TEST_F(PageFlowTest, NewPageGetsBackgroundThenFooterThenHeaderWithItsPrintedNumber)
 {

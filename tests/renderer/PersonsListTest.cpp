@@ -3,6 +3,7 @@
 #include "NarrativeFixture.h"
 
 #include "foundation/Globalneunit.h"
+#include "renderer/PageSetup.h"
 #include "renderer/PersonsList.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,32 @@ TEST_F(PersonsListTest, BlocksShareTheirPagesInSlots)
         for (size_t i = 0; i < ys.size(); ++i)
             EXPECT_NEAR(ys[i], want[i], 0.01) << "page " << page << " block " << i;
     }
+}
+
+TEST_F(PersonsListTest, ShortPageHoldsFewerBlocksAndNoneRunsIntoTheFooter)
+{
+    project->Szerokosc = 14.8;
+    project->Wysokosc = 21.0;
+    ASSERT_TRUE(SetupPage(draw, 1.0));
+    PlaceFullTree(5);
+    project->PageWykazOsobZdjeciaType = 1;
+    DrawPersonsList(draw);
+    const double bottom = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
+    const double right = draw.PageWidth - draw.RightMargin();
+    std::vector<size_t> blocks;
+    for (int page = 2; page <= Doc().PageCount(); ++page) {
+        blocks.push_back(SeparatorsOn(page).size());
+        for (const PdfPathOp* op : OpsOf<PdfPathOp>(page)) {
+            const QRectF r = op->Path.boundingRect();
+            if (r.top() >= Top()) {
+                EXPECT_LE(r.bottom(), bottom + 1.0) << "page " << page;
+            }
+            EXPECT_LE(r.right(), std::max(right + 1.0, r.left())) << "page " << page;
+        }
+    }
+    // the proband, the parents, two couples of generation 3 and four of 4 alone on their
+    // pages, the eight compact blocks of generation 5 three a page
+    EXPECT_EQ(blocks, (std::vector<size_t>{1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 2}));
 }
 
 TEST_F(PersonsListTest, RepeatedAncestorAndLoneMotherStartNoBlock)

@@ -194,6 +194,17 @@ TEST_F(PhraseKit, FindBookPersonPrefersTheSpouseEntryOfTheUnion)
     EXPECT_EQ(FindBookPerson(40, 5)->AncestorNumber, 9);
     EXPECT_EQ(FindBookPerson(41, 5)->AncestorNumber, 2);
     EXPECT_EQ(FindBookPerson(40, 6), nullptr);
+    // without an entry of the union: the first node of the person, a spouse entry too
+    node.Id = 6;
+    node.SpouseUnion = 42;
+    node.AncestorNumber = 11;
+    tree.AddNode(node);
+    node.SpouseEntry = false;
+    node.SpouseUnion = -1;
+    node.AncestorNumber = 12;
+    tree.AddNode(node);
+    EXPECT_EQ(FindBookPerson(43, 6)->AncestorNumber, 11);
+    EXPECT_EQ(FindBookPerson(42, 6)->AncestorNumber, 11);
 }
 
 TEST_F(PhraseKit, ATranslatorsFormatWithOtherConversionsStillReads)

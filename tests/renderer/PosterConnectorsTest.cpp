@@ -266,7 +266,7 @@ TEST_F(BoxTextFixture, TextBeyondTheSmallestSizeIsCutWithAnEllipsis)
         int lines;
     };
     for (const Case& c : {Case{"too many lines", "Jan\nKowalski\nur. 1900\nzm. 1980\nKraków", 120, 20, 2},
-                          Case{"a word wider than the box", "Konstantynopolitańczykowianeczka", 40, 30, 1}}) {
+                          Case{"a word wider than a one-line box", "Konstantynopolitańczykowianeczka", 40, 8, 1}}) {
         draw.Document = std::make_unique<PdfDocument>();
         ASSERT_TRUE(SetupPage(draw, 1.0));
         FitRichTextInBox(draw, font, 12, QString::fromUtf8(c.text), 100, 100, c.width, c.height, 0);

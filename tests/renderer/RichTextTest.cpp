@@ -67,13 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"CommaStaysPastTheEdgeWithoutBlank", "Jan Kowal ,", "Jan Kowal", "Jan Kowal,", false},
         LinesCase{"PointStaysPastTheEdge", "Jan Kowal .", "Jan Kowal", "Jan Kowal.", false},
         LinesCase{"NoBlankAfterOpeningBracketBlankBeforeClosing", "( <b> Jan </b> )", nullptr, "(Jan )", false},
-        LinesCase{"SuperscriptFollowsWithoutBlankAndNeverWraps", "Jan <sup> 12 </sup> Ala", "Jan", "Jan12|Ala", false},
+        LinesCase{"SuperscriptFollowsWithoutBlankAndNeverWraps", "Jan <sup> 12 </sup> Ala", nullptr, "Jan12 Ala", false},
+        LinesCase{"SuperscriptGoesToTheNextLineWithItsWord", "Ala Jan <sup> 12 </sup> , Ola", "Ala Jan", "Ala|Jan12,|Ola",
+                  false},
         LinesCase{"LineBreaksOfEveryKind", "Jan\r\nAnna\rPiotr\nEwa", nullptr, "Jan|Anna|Piotr|Ewa", false},
         LinesCase{"TrailingBreakAddsNoEmptyLine", "Jan Kowal\n", nullptr, "Jan Kowal", false},
         LinesCase{"HardSpaceSetsNoBlank", "ur.\u00a0 1900", nullptr, "ur.\u00a01900", false},
         LinesCase{"QuotesPrintAndWrapWordByWord", "\"Pod Lipami\" $^$x$^$", "\"Pod Lipami\"", "\"Pod Lipami\"|\"x\"", false},
-        LinesCase{"WordWiderThanTheParagraphOverflows", "Konstantynopolitańczykowianeczka", "Konstanty",
-                  "|Konstantynopolitańczykowianeczka", true},
+        LinesCase{"WordWiderThanTheParagraphIsSetInPieces", "Konstantynopolitańczykowianeczka", "Konstanty",
+                  "Konstanty|nopolitańc|zykowiane|czka", true},
         LinesCase{"EmptyTextIsOneEmptyLine", "", nullptr, "", false}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 

@@ -140,6 +140,47 @@ TEST_F(StatisticsFixture, LastGenerationRowMovesWithTheTotals)
         EXPECT_LE(op->Path.boundingRect().bottom(), bottom + 1);
 }
 
+TEST_F(StatisticsFixture, NumbersOfDeepGenerationsShrinkInTheirCellsAndNeverWrap)
+{
+    // one ancestor a generation, 31 deep: generation XXVIII may hold 134217728 persons
+    for (int g = 1; g <= 31; ++g)
+        Add(g, 1, 2000 - 25 * g, 2060 - 25 * g);
+    tree.ComputePersonStatistics();
+    const StatSection s = Section();
+    DrawStatTable(draw, tree, s, 200, 100);
+    bool found = false;
+    for (int page = 1; page <= Doc().PageCount(); ++page) {
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            QString all;
+            for (const PdfTextLine& line : op->Lines)
+                all += line.Text;
+            if (all == u"134217728") {
+                found = true;
+                EXPECT_EQ(op->Lines.size(), 1u) << "on one line";
+                EXPECT_LE(op->Lines.front().Width, (draw.PageWidth - draw.LeftMargin() - draw.RightMargin()
+                                                    - draw.MmToUnits(20.0)) / 9.0);
+            }
+        }
+    }
+    EXPECT_TRUE(found);
+    // the last line of the table keeps off the footer line (the page's furniture, its first
+    // saved-state group, left aside)
+    const double footer = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
+    const std::vector<PdfOp>& ops = Doc().PageOps(Doc().PageCount())->Ops;
+    int depth = 0;
+    bool content = false;
+    for (const PdfOp& op : ops) {
+        if (std::holds_alternative<PdfSaveOp>(op))
+            ++depth;
+        else if (std::holds_alternative<PdfRestoreOp>(op) && --depth == 0)
+            content = true;
+        else if (const auto* path = std::get_if<PdfPathOp>(&op); path && content) {
+            EXPECT_LT(path->Path.boundingRect().bottom(), footer - 1.0);
+        }
+    }
+    EXPECT_TRUE(content);
+}
+
 TEST_F(StatisticsFixture, DescendantsBookCountsBySex)
 {
     UseEdition("fenwarden");

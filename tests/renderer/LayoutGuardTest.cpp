@@ -1,0 +1,285 @@
+// The layout guard: whole books of both editions over a table of page set-ups, checked on the
+// recorded drawing operations. On every page nothing of the content stands outside the
+// printable box (inside the margins, above the footer line, below the header line), no two
+// lines of text overlap, and every line a text was laid out in is drawn. Every later layout
+// change has to keep these books clean.
+#include "NarrativeFixture.h"
+#include "QuietBookTreeHost.h"
+
+#include "renderer/BookGenerator.h"
+#include "renderer/KrIndeks.h"
+
+#include <QFile>
+#include <QRawFont>
+#include <QRectF>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <ostream>
+#include <tuple>
+
+namespace {
+
+using renderertest::NarrativeFixture;
+using renderertest::QuietHost;
+
+struct PageSetUp {
+    const char* name;
+    double width;   // cm
+    double height;  // cm
+    bool twoSided;
+};
+
+const PageSetUp kPageSetUps[] = {
+    {"A3", 29.7, 42.0, false},      {"A3_two_sided", 29.7, 42.0, true},
+    {"A4", 21.0, 29.7, false},      {"A4_two_sided", 21.0, 29.7, true},
+    {"A5", 14.8, 21.0, false},      {"A5_two_sided", 14.8, 21.0, true},
+    {"Letter", 21.59, 27.94, false}, {"Letter_two_sided", 21.59, 27.94, true},
+    {"narrow", 10.0, 20.0, false},  {"narrow_two_sided", 10.0, 20.0, true},
+};
+
+struct BookCase {
+    const char* name;
+    const char* executable;
+    const char* file;   // from the source folder
+    int proband;
+    bool longTexts;     // long titles and the fields that show the fixture's notes
+};
+
+const BookCase kBooks[] = {
+    {"sample_jw", "lindmarrow", "samples/nowakowie.vx8", 3, false},
+    {"sample_xf", "fenwarden", "samples/nowakowie.vx8", 26, false},
+    {"long_jw", "lindmarrow", "tests/data/tree/long_texts.vx8", 1, true},
+    {"long_xf", "fenwarden", "tests/data/tree/long_texts.vx8", 132, true},
+};
+
+// Failures name their book and page set-up.
+void PrintTo(const BookCase& book, std::ostream* out)
+{
+    *out << book.name;
+}
+
+void PrintTo(const PageSetUp& page, std::ostream* out)
+{
+    *out << page.name;
+}
+
+const QString kLongTitle = QString::fromUtf8(
+    "Dzieje rodu, jego gałęzi i wszystkich koligacji spisane starannie dla potomnych przez najstarszego z żyjących");
+
+// A little slack for rounding: a rule drawn on the margin, glyphs that touch.
+constexpr double kSlack = 0.75;
+
+// One line of text as it stands on the page: from its left end to its width, from the top of
+// its tallest letters to the bottom of its descenders.
+QRectF LineBox(const PdfTextOp& op, const PdfTextLine& line)
+{
+    double ascent = 0.0;
+    double descent = 0.0;
+    for (const PdfTextRun& run : line.Runs) {
+        const QRawFont font = run.Glyphs.rawFont();
+        ascent = std::max(ascent, font.ascent());
+        descent = std::max(descent, font.descent());
+    }
+    if (ascent <= 0.0) {
+        ascent = 0.8 * op.LineHeight;
+        descent = 0.2 * op.LineHeight;
+    }
+    const QRectF box(line.Baseline.x(), line.Baseline.y() - ascent, line.Width, ascent + descent);
+    return op.Transform.mapRect(box);
+}
+
+bool Inside(const QRectF& inner, const QRectF& outer)
+{
+    return inner.left() >= outer.left() - kSlack && inner.right() <= outer.right() + kSlack
+           && inner.top() >= outer.top() - kSlack && inner.bottom() <= outer.bottom() + kSlack;
+}
+
+bool Overlap(const QRectF& a, const QRectF& b)
+{
+    const QRectF common = a.intersected(b);
+    return common.width() > kSlack && common.height() > kSlack;
+}
+
+QString Describe(const QRectF& r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x(), 0, 'f', 1).arg(r.y(), 0, 'f', 1).arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1);
+}
+
+struct PlacedText {
+    QRectF Box;
+    QString Text;
+};
+
+// What the content of one page broke; the page's furniture (background, footer and header)
+// is its first saved-state group and may stand in the margins.
+class PageCheck {
+public:
+    PageCheck(const PdfOpList& ops, const QRectF& page, const QRectF& printable, int number)
+        : m_page(page), m_printable(printable), m_number(number)
+    {
+        size_t first = 0;
+        if (!ops.Ops.empty() && std::holds_alternative<PdfSaveOp>(ops.Ops.front())) {
+            int depth = 0;
+            for (; first < ops.Ops.size(); ++first) {
+                if (std::holds_alternative<PdfSaveOp>(ops.Ops[first]))
+                    ++depth;
+                else if (std::holds_alternative<PdfRestoreOp>(ops.Ops[first]) && --depth == 0)
+                    break;
+            }
+            ++first;
+        }
+        for (size_t i = 0; i < ops.Ops.size(); ++i)
+            Check(ops.Ops[i], i >= first);
+        CheckOverlaps();
+    }
+
+    QStringList Findings;
+
+private:
+    void Note(const QString& what) { Findings.append(QStringLiteral("page %1: ").arg(m_number) + what); }
+
+    void Check(const PdfOp& op, bool content)
+    {
+        const QRectF& box = content ? m_printable : m_page;
+        if (const auto* text = std::get_if<PdfTextOp>(&op)) {
+            if (text->LinesLeftOut > 0) {
+                Note(QStringLiteral("%1 line(s) left out after \"%2\"")
+                         .arg(text->LinesLeftOut)
+                         .arg(text->Lines.empty() ? QString() : text->Lines.back().Text));
+            }
+            for (const PdfTextLine& line : text->Lines) {
+                if (line.Width <= 0.0)
+                    continue;
+                const QRectF lineBox = LineBox(*text, line);
+                m_texts.push_back({lineBox, line.Text});
+                if (!Inside(lineBox, box))
+                    Note(QStringLiteral("text \"%1\" %2 outside %3").arg(line.Text, Describe(lineBox), Describe(box)));
+            }
+        } else if (const auto* path = std::get_if<PdfPathOp>(&op)) {
+            const QRectF bounds = path->Path.boundingRect();
+            if (content && !Inside(bounds, box))
+                Note(QStringLiteral("shape %1 outside %2").arg(Describe(bounds), Describe(box)));
+        } else if (const auto* image = std::get_if<PdfImageOp>(&op)) {
+            if (content && !Inside(image->Target, box))
+                Note(QStringLiteral("picture %1 outside %2").arg(Describe(image->Target), Describe(box)));
+        }
+    }
+
+    void CheckOverlaps()
+    {
+        std::sort(m_texts.begin(), m_texts.end(),
+                  [](const PlacedText& a, const PlacedText& b) { return a.Box.top() < b.Box.top(); });
+        for (size_t i = 0; i < m_texts.size(); ++i) {
+            for (size_t j = i + 1; j < m_texts.size() && m_texts[j].Box.top() < m_texts[i].Box.bottom(); ++j) {
+                if (Overlap(m_texts[i].Box, m_texts[j].Box))
+                    Note(QStringLiteral("\"%1\" %2 overlaps \"%3\" %4")
+                             .arg(m_texts[i].Text, Describe(m_texts[i].Box), m_texts[j].Text, Describe(m_texts[j].Box)));
+            }
+        }
+    }
+
+    QRectF m_page;
+    QRectF m_printable;
+    int m_number;
+    std::vector<PlacedText> m_texts;
+};
+
+class LayoutGuardTest : public NarrativeFixture,
+                        public ::testing::WithParamInterface<std::tuple<BookCase, PageSetUp>> {
+protected:
+    LayoutGuardTest() : m_savedIndex(gIndeks), m_savedProjects(gProjectsFolder) { gIndeks = &index; }
+    ~LayoutGuardTest() override
+    {
+        gIndeks = m_savedIndex;
+        gProjectsFolder = m_savedProjects;
+    }
+
+    void Open(const BookCase& book, const PageSetUp& page)
+    {
+        UseEdition(book.executable);
+        project->Szerokosc = page.width;
+        project->Wysokosc = page.height;
+        project->WydrukDwustronny = page.twoSided;
+        project->HeaderAddSectionName = true;
+        ASSERT_NO_FATAL_FAILURE(BuildBookOf(QStringLiteral(LM_SOURCE_DIR "/") + QString::fromLatin1(book.file),
+                                            book.proband, base, tree, *project, host));
+        if (book.longTexts)
+            UseLongTexts();
+    }
+
+    // Long titles everywhere, the notes and titles of the data in the narrative, the grave
+    // cards, and a text page and an empty page at the end.
+    void UseLongTexts()
+    {
+        for (QString* title : {&project->PageCoverTitle, &project->PageSchematNarracyjnyTitle,
+                               &project->PageSchematListaPotomkowTitle, &project->PageStatystykaTitle,
+                               &project->PageIndeksTitle, &project->PageDodatkoweStronyTitle})
+            *title = kLongTitle;
+        project->VXAtr = {{QStringLiteral("Notatki:"), QStringLiteral("Notatki"), 0, true},
+                          {QStringLiteral("Tytuł <b>[#POLE_1#]</b>:"), QStringLiteral("Tytul"), 0, false}};
+        project->VXAtrDaneZKartyGrobu = true;
+        ASSERT_TRUE(m_projects.isValid());
+        gProjectsFolder = m_projects.path();
+        QDir().mkpath(gProjectsFolder + QStringLiteral("/txt"));
+        QFile page(gProjectsFolder + QStringLiteral("/txt/#long.txt"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        QString text;
+        for (int i = 0; i < 60; ++i)
+            text += kLongTitle + QStringLiteral(" Bardzodługiesłowobezżadnejprzerwyktóreniemieścisięwżadnejkolumnie.\n\n");
+        page.write(text.toUtf8());
+        page.close();
+        project->ShowPageDodatkoweStrony = true;
+        project->PageDodatkoweStronyNum = 1;
+        project->PageDodatkoweStronyPlikiNum = 1;
+        project->DodatkoweStronyNames = {kLongTitle};
+        project->DodatkoweStronyFiles = {QStringLiteral("#long.txt")};
+    }
+
+    QStringList CheckPages()
+    {
+        const double cm = 72.0 / 2.54;
+        QStringList findings;
+        PdfDocument& doc = Doc();
+        for (int p = 1; p <= doc.PageCount(); ++p) {
+            doc.SelectPage(p);
+            const QRectF page(0.0, 0.0, doc.PageWidth(), doc.PageHeight());
+            // the document's empty first page is gone: its left-hand pages are the even ones
+            const bool leftHand = project->WydrukDwustronny && p % 2 == 0;
+            const double left = (leftHand ? project->PageMarginRight : project->PageMarginLeft) * cm;
+            const double right = (leftHand ? project->PageMarginLeft : project->PageMarginRight) * cm;
+            const QRectF printable(QPointF(left, project->PageMarginTop * cm),
+                                   QPointF(page.width() - right, page.height() - project->PageMarginBottom * cm));
+            findings += PageCheck(*doc.PageOps(p), page, printable, p).Findings;
+        }
+        return findings;
+    }
+
+    KR_Indeks index;
+    QuietHost host;
+
+private:
+    KR_Indeks* m_savedIndex;
+    QString m_savedProjects;
+    QTemporaryDir m_projects;
+};
+
+TEST_P(LayoutGuardTest, EveryLineDrawnInsideThePrintableBoxWithoutOverlaps)
+{
+    const auto& [book, page] = GetParam();
+    Open(book, page);
+    const BookResult result = RecordBook(draw, *project);
+    ASSERT_TRUE(result.Ok) << qPrintable(result.Message);
+    const QStringList findings = CheckPages();
+    EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings in " << result.Pages << " pages:\n"
+                                    << qPrintable(findings.mid(0, qEnvironmentVariableIsSet("LM_GUARD_ALL") ? 100000 : 40).join(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, LayoutGuardTest,
+                         ::testing::Combine(::testing::ValuesIn(kBooks), ::testing::ValuesIn(kPageSetUps)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+} // namespace
