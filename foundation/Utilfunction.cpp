@@ -62,20 +62,14 @@ QString PlaceWithoutEmptyParts(const QString& place)
     if (!place.contains(u','))
         return place;
     const QStringView text(place);
-    bool commas = false;
-    bool anyEmpty = false;
-    bool content = false;
-    for (const QChar c : text) {
-        if (c == u',') {
-            anyEmpty = anyEmpty || !content;
-            commas = true;
-            content = false;
-        } else if (c.unicode() > u' ') {
-            content = true;
-        }
+    // Already in the printed form: no part empty, no blank around a part, ", " between them.
+    bool printed = !text.front().isSpace() && !text.back().isSpace() && text.back() != u',';
+    for (qsizetype i = 0; printed && i < text.size(); ++i) {
+        if (text[i] == u',')
+            printed = i > 0 && !text[i - 1].isSpace() && text[i - 1] != u',' && i + 2 < text.size() &&
+                      text[i + 1] == u' ' && !text[i + 2].isSpace() && text[i + 2] != u',';
     }
-    anyEmpty = commas && (anyEmpty || !content);
-    if (!anyEmpty)
+    if (printed)
         return place;
     QString kept;
     qsizetype start = 0;

@@ -19,9 +19,9 @@ QString JoinNonEmpty(const QString& first, const QString& separator, const QStri
 QString JoinLabelled(const QString& first, const QString& separator, const QString& label, const QString& value);
 QString JoinWithSeparators(const QString& first, const QString& separator, const QString& prefix, const QString& value);
 
-// A place whose jurisdiction parts are partly empty ("Wantage,,,England", "Wantage, , England")
-// with the empty parts and their commas left out, the others joined by ", " ("Wantage,
-// England"). A place without empty parts comes back unchanged.
+// A place as a list of jurisdictions prints: its parts trimmed, the empty ones left out, joined
+// by ", " ("Wantage,,,England" and "Wantage ,England" give "Wantage, England"). A place already
+// in that form, or without a comma, comes back unchanged.
 QString PlaceWithoutEmptyParts(const QString& place);
 
 // x rounded half away from zero to n decimals, with the locale's separators and grouping.

@@ -113,8 +113,8 @@ TEST_F(GedcomConversion, Royal92)
     EXPECT_EQ(victoria.Deceased, 1);
     EXPECT_EQ(victoria.BirthDate.FormatStored(), QStringLiteral("#124051819"));
     EXPECT_EQ(victoria.DeathDate.FormatStored(), QStringLiteral("#122011901"));
-    EXPECT_EQ(victoria.BirthPlace, QStringLiteral("Kensington,Palace,London,England"));
-    EXPECT_EQ(victoria.BurialPlace, QStringLiteral("Royal Mausoleum,Frogmore,Berkshire,England"));
+    EXPECT_EQ(victoria.BirthPlace, QStringLiteral("Kensington, Palace, London, England"));
+    EXPECT_EQ(victoria.BurialPlace, QStringLiteral("Royal Mausoleum, Frogmore, Berkshire, England"));
     ASSERT_EQ(victoria.FamilyCount(), 1);
     const VX_Rodzina* union1 = base.FindFamily(victoria.FamilyAt(0));
     ASSERT_NE(union1, nullptr);
@@ -635,7 +635,7 @@ TEST_F(GedcomConversion, TheLongDeadAreNotLiving)
     EXPECT_TRUE(Person("GROOM").IsDeceased()) << "born before the marriage";
 }
 
-TEST_F(GedcomConversion, EmptyPartsOfAPlaceAreLeftOut)
+TEST_F(GedcomConversion, PlacesPrintTheirPartsJoinedByACommaAndABlank)
 {
     const QString path = WriteGedcom("miejsca.ged",
                                      "0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 PLAC Wantage,,,England\n1 DEAT\n2 PLAC Kraków,Polska\n"
@@ -643,7 +643,7 @@ TEST_F(GedcomConversion, EmptyPartsOfAPlaceAreLeftOut)
                                      "0 TRLR\n");
     ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
     EXPECT_EQ(Person("I1").BirthPlace, QStringLiteral("Wantage, England"));
-    EXPECT_EQ(Person("I1").DeathPlace, QStringLiteral("Kraków,Polska")) << "no empty part: as written";
+    EXPECT_EQ(Person("I1").DeathPlace, QStringLiteral("Kraków, Polska"));
     EXPECT_EQ(Person("I1").BurialPlace, QString());
     EXPECT_EQ(base.FamilyAt(0).MarriagePlace, QStringLiteral("Windsor, Berkshire"));
 }
