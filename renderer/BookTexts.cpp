@@ -43,13 +43,19 @@ QString JoinNonEmpty(const QStringList& parts, const QString& separator)
     return kept.join(separator);
 }
 
+// The death line of a person known to be dead: "?" stands for a date the data does not give,
+// so that the place is not lost with it.
+QString DeathLine(const QString& sign, const VX_Osoba& person)
+{
+    const QString date = person.DeathDate.FormatText(false, true);
+    return sign + ((date.isEmpty() ? gUnknownDateText : date) + u' ' + person.DeathPlace).trimmed();
+}
+
 // Birth and death of the descendants scheme, written as its spouse lines are: "*date place, +date place".
 QString LifeLines(const VX_Osoba& person)
 {
     const QString birth = SignedLine(QStringLiteral("*"), person.BirthDate, person.BirthPlace, false);
-    const QString death = person.IsDeceased()
-                              ? SignedLine(QStringLiteral("+"), person.DeathDate, person.DeathPlace, true)
-                              : QString();
+    const QString death = person.IsDeceased() ? DeathLine(QStringLiteral("+"), person) : QString();
     return JoinNonEmpty({birth, death}, QStringLiteral(", "));
 }
 
@@ -133,7 +139,7 @@ QString ChartDescriptionText(GF_WachlarzDraw& draw, const VX_Osoba& person)
 {
     QStringList lines{SignedLine(QStringLiteral("* "), person.BirthDate, person.BirthPlace, true).trimmed()};
     if (person.IsDeceased())
-        lines.append(SignedLine(QStringLiteral("+ "), person.DeathDate, person.DeathPlace, true).trimmed());
+        lines.append(DeathLine(QStringLiteral("+ "), person));
     lines.append(MarriageLine(&person));
     if (draw.Projekt)
         lines.append(DivorceLine(*draw.Projekt, &person));

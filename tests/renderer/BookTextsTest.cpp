@@ -78,9 +78,12 @@ TEST_F(BookTextsTest, PersonTextsAndTheirCharactersReachTheSubset)
     const QString characters = ComposeBookPersonTexts(draw, tree);
     EXPECT_EQ(node.NameLine, node.FormatName(100));
     EXPECT_TRUE(node.DescriptionText.startsWith(QStringLiteral("* ")));
-    EXPECT_TRUE(node.DescriptionText.endsWith(QStringLiteral("\r\n+"))) << "a death without date is the sign alone";
+    EXPECT_TRUE(node.DescriptionText.endsWith(QStringLiteral("\r\n+ ?"))) << "a death without date is the unknown date's sign";
     for (const QString& part : {node.NameLine, node.DescriptionText, ExtraSubsetChars(), QString(QChar(0x221E))})
         EXPECT_TRUE(characters.contains(part)) << qPrintable(part);
+    node.DeathPlace = QStringLiteral("Bochnia");
+    ComposeBookPersonTexts(draw, tree);
+    EXPECT_TRUE(node.DescriptionText.endsWith(QStringLiteral("\r\n+ ? Bochnia"))) << "and keeps its place";
 }
 
 } // namespace
