@@ -43,7 +43,11 @@ GF_Tlo::GF_Tlo()
 
 GF_Tlo::~GF_Tlo()
 {
-    RefreshImage(false);
+    // A destructor never throws: a prepared picture left behind is the lesser harm.
+    try {
+        RefreshImage(false);
+    } catch (...) {
+    }
 }
 
 void GF_Tlo::SetDefaults()

@@ -40,6 +40,7 @@ bool gShowStartWindow;
 bool gPictureBackgroundShow;
 int gPictureBackgroundColor;
 int gPictureBackgroundTransparency;
+int gBookPageLimit;
 const QString gUnitCm = QStringLiteral(" cm");
 
 bool IsEditionJW()
@@ -160,6 +161,7 @@ void ResetProgramSettingsGlobals()
     gPictureBackgroundShow = true;
     gPictureBackgroundColor = 248 | (242 << 8) | (220 << 16);
     gPictureBackgroundTransparency = 50;
+    gBookPageLimit = kBookPageLimitDefault;
 }
 
 namespace {

@@ -60,6 +60,12 @@ extern bool gShowStartWindow;
 extern bool gPictureBackgroundShow;
 extern int gPictureBackgroundColor;  // a Windows colour value: red in the low byte
 extern int gPictureBackgroundTransparency;
+// The most printed pages a book may have: more than a printer takes would only exhaust the
+// memory. The program settings keep it within the bounds.
+constexpr int kBookPageLimitDefault = 20000;
+constexpr int kBookPageLimitMin = 1;
+constexpr int kBookPageLimitMax = 100000;
+extern int gBookPageLimit;
 extern const QString gUnitCm;        // " cm"
 
 // The user's application-data and documents folders, without a trailing slash.

@@ -18,8 +18,12 @@ MiniaturyUnit* gMiniatury = nullptr;
 
 MiniaturyUnit::~MiniaturyUnit()
 {
-    for (const QString& path : std::as_const(TempFiles))
-        QFile::remove(path);
+    // A destructor never throws: a temporary file left behind is the lesser harm.
+    try {
+        for (const QString& path : std::as_const(TempFiles))
+            QFile::remove(path);
+    } catch (...) {
+    }
 }
 
 QString MiniaturyUnit::ThumbnailPath(const QString& sourcePath)

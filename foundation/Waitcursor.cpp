@@ -13,6 +13,10 @@ TWaitCursor::TWaitCursor()
 
 TWaitCursor::~TWaitCursor()
 {
-    if (m_shown && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        QGuiApplication::restoreOverrideCursor();
+    // Also runs while a failure unwinds the work: a cursor left waiting is the lesser harm.
+    try {
+        if (m_shown && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
+    } catch (...) {
+    }
 }

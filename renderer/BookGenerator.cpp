@@ -6,6 +6,7 @@
 #include "foundation/TextFormat.h"
 #include "genealogy/Qjtree.h"
 #include "platform/pdf/PdfOptions.h"
+#include "renderer/BookFailure.h"
 #include "renderer/BookTexts.h"
 #include "renderer/ChartNumbers.h"
 #include "renderer/ChartPage.h"
@@ -23,8 +24,9 @@
 #include "renderer/Statistics.h"
 #include "renderer/TitlePage.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -39,6 +41,12 @@ public:
 private:
     GF_WachlarzDraw& m_draw;
 };
+
+// A part of the book begins: the progress hears of it with the pages drawn so far.
+void Enter(GF_WachlarzDraw& draw, BookPart part)
+{
+    draw.Run.Enter(part, draw.Document->PageCount() - 1);
+}
 
 void LoadSectionFonts(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p)
 {
@@ -73,6 +81,7 @@ void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree&
                                                  p.PageWykazOsobPokoleniaFontColor);
     draw.FrontPages = 0;
     if (p.ShowPageStronaGlowna) {
+        Enter(draw, BookPart::TitlePage);
         ForcedPage(draw, false);
         DrawTitlePage(draw);
         ++draw.FrontPages;
@@ -83,6 +92,7 @@ void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree&
     }
     if (p.ShowPageWprowadzenie) {
         const SectionScope stage(draw, 100);
+        Enter(draw, BookPart::Introduction);
         ForcedPage(draw, true);
         const VX_Osoba* first = IsEditionJW() ? tree.FindPerson(1) : tree.PersonAt(0);
         Note(warnings, DrawIntroductionPage(draw, IntroductionText(draw, first, p.ProbandAndSiblings.size() > 1,
@@ -95,6 +105,7 @@ void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree&
 void DrawGraphicScheme(GF_WachlarzDraw& draw, const QJ_Tree& tree, QStringList& warnings)
 {
     const SectionScope stage(draw, 5);
+    Enter(draw, BookPart::GraphicScheme);
     if (IsEditionXF()) {
         ForcedPage(draw, true);
         Note(warnings, DrawDescendantsScheme(draw));
@@ -111,6 +122,7 @@ void DrawGraphicScheme(GF_WachlarzDraw& draw, const QJ_Tree& tree, QStringList& 
 
 void DrawAdditionalPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QStringList& warnings)
 {
+    Enter(draw, BookPart::AdditionalPages);
     const int files = std::min({p.PageDodatkoweStronyPlikiNum, static_cast<int>(p.DodatkoweStronyNames.size()),
                                 static_cast<int>(p.DodatkoweStronyFiles.size())});
     for (int i = 0; i < files; ++i) {
@@ -132,19 +144,23 @@ void DrawSections(GF_WachlarzDraw& draw, GF_WachlarzProjekt& p, QJ_Tree& tree, Q
         DrawGraphicScheme(draw, tree, warnings);
     if (IsEditionJW() && p.ShowPageWykazOsob) {
         const SectionScope stage(draw, 6);
+        Enter(draw, BookPart::PersonsList);
         DrawPersonsList(draw);
     }
     if (p.ShowPageSchematNarracyjny && filled) {
         const SectionScope stage(draw, 7);
+        Enter(draw, BookPart::Narrative);
         ForcedPage(draw, true);
         Note(warnings, DrawNarrativeSection(draw));
     }
     if (p.ShowPageStatystyka && filled) {
+        Enter(draw, BookPart::Statistics);
         ForcedPage(draw, true);
         DrawStatistics(draw, tree);
     }
     if (p.ShowPageIndeks && filled && gIndeks) {
         const SectionScope stage(draw, 9);
+        Enter(draw, BookPart::Index);
         ForcedPage(draw, true);
         Note(warnings, DrawIndex(draw, *gIndeks, tree));
     }
@@ -192,21 +208,27 @@ void InsertBlankLeaves(GF_WachlarzDraw& draw)
     const int pages = doc.PageCount();
     if (pages <= 1)
         return;
+    draw.Run.CheckPages(2 * pages);
     for (int k = pages + 1; k >= 2; --k) {
         doc.InsertPages(k, 1);
         doc.SelectPage(k);
         FurnishPage(draw, false, false, true, true);
+        draw.Run.Report(doc.PageCount());
     }
 }
 
-BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project)
+BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const BookProgressReport& progress)
 {
     if (!gBookTree)
         return Failure(LangText("KSIEGA_BRAK_DRZEWA"));
     QJ_Tree& tree = *gBookTree;
     BookResult result;
+    // The report belongs to this book only: whoever gave it may be gone by the next one.
+    const auto forgetProgress = qScopeGuard([&draw] { draw.Run.Progress = nullptr; });
     try {
         draw.BeginDocument(project);
+        draw.Run.PageLimit = gBookPageLimit;
+        draw.Run.Progress = progress;
         SetupPage(draw, 1.0);
         DrawFrontPages(draw, project, tree, result.Warnings);
         draw.SubsetChars = ComposeBookPersonTexts(draw, tree);
@@ -217,16 +239,17 @@ BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project)
         DrawSections(draw, project, tree, result.Warnings);
         if (draw.Document->PageCount() <= 1)
             return Failure(LangText("KSIEGA_BEZ_STRON"));
+        Enter(draw, BookPart::Finishing);
         if (project.WydrukDwustronny)
             CompleteTwoSided(draw);
         draw.Document->DeletePages(1, 1);
         if (project.WydrukDwukartkowy)
             InsertBlankLeaves(draw);
         SetInformation(draw, project);
-    } catch (const std::exception& e) {
-        return Failure(FormatChecked(LangText("KSIEGA_BLAD_RYSOWANIA"), {QString::fromLocal8Bit(e.what())}));
+        // A state the drawing could not restore leaves a book drawn wrongly.
+        draw.Run.ThrowKept();
     } catch (...) {
-        return Failure(FormatChecked(LangText("KSIEGA_BLAD_RYSOWANIA"), {QStringLiteral("?")}));
+        return Failure(BookStoppedMessage());
     }
     result.Ok = true;
     result.Pages = draw.Document->PageCount();
@@ -234,14 +257,22 @@ BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project)
     return result;
 }
 
-BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const QString& fileName)
+BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const QString& fileName,
+                        const BookProgressReport& progress)
 {
-    BookResult result = RecordBook(draw, project);
+    BookResult result = RecordBook(draw, project, progress);
     if (!result.Ok)
         return result;
-    if (!draw.Document->Save(fileName)) {
+    try {
+        if (progress)
+            progress(BookPart::Saving, result.Pages);
+        if (!draw.Document->Save(fileName)) {
+            result.Ok = false;
+            result.Message = FormatChecked(LangText("KSIEGA_BLAD_ZAPISU"), {fileName, draw.Document->LastError()});
+        }
+    } catch (...) {
         result.Ok = false;
-        result.Message = FormatChecked(LangText("KSIEGA_BLAD_ZAPISU"), {fileName, draw.Document->LastError()});
+        result.Message = BookStoppedMessage();
     }
     return result;
 }

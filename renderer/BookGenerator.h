@@ -1,5 +1,7 @@
 #pragma once
 
+#include "renderer/BookRun.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,17 +20,22 @@ struct BookResult {
 // Draws the whole book of the project from gBookTree (built, with its statistics computed)
 // into the renderer's new document: front pages, the sections in their order, page numbers
 // without the front pages, two-sided completion, the blank leaves of two-leaf printing and
-// the document information. Fails, with the message, when a section throws or the book has
-// no page of its own; the document is then not to be saved.
-BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project);
+// the document information. The progress hears of every part and every page. Fails, with
+// the message, when anything throws (the progress too; an allocation failure reads "not
+// enough memory"), when the book would pass the page limit of the program settings
+// (gBookPageLimit) or has no page of its own; the document is then not to be saved.
+BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const BookProgressReport& progress = {});
 
-// RecordBook, then the document saved whole under the file name: an earlier file of that name
-// is replaced only by a complete book and kept when drawing or writing fails.
-BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const QString& fileName);
+// RecordBook, then, after the progress hears of the saving, the document saved whole under
+// the file name: an earlier file of that name is replaced only by a complete book and kept
+// when drawing or writing fails or throws.
+BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const QString& fileName,
+                        const BookProgressReport& progress = {});
 
 // Two-sided completion: the printed page count (the document's empty first page left out)
 // made even, ending with at least one blank page.
 void CompleteTwoSided(GF_WachlarzDraw& draw);
 
-// Two-leaf printing: a blank page after every page, the last one included.
+// Two-leaf printing: a blank page after every page, the last one included; PageLimitReached,
+// with nothing inserted, when the doubled book would pass the limit.
 void InsertBlankLeaves(GF_WachlarzDraw& draw);

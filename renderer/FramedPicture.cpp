@@ -103,7 +103,7 @@ double DrawFramedPicture(GF_WachlarzDraw& draw, const QString& fileName, const Q
     }
     if (loaded) {
         if (shape != FrameNone) {
-            PdfStateGuard clip(doc);
+            PdfStateGuard clip(draw);
             AddShapePath(draw, box, shape);
             doc.SetClippingPath();
             doc.DrawImage(box.x(), box.y(), box.width(), box.height());

@@ -55,6 +55,7 @@ void GF_WachlarzDraw::BeginDocument(GF_WachlarzProjekt& project)
     HeaderSize = -1;
     FrontPages = 0;
     MissingPhotos.clear();
+    Run = BookRun{};
     SetSectionStage(-1);
 }
 

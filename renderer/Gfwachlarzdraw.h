@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pdf/PdfDocument.h"
+#include "renderer/BookRun.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -134,6 +135,9 @@ public:
     // The number printed on the last page: the page count less the empty first page and the
     // front pages.
     int PrintedPageNumber() const;
+    // Adds a page at the end and selects it, within the book's page budget (PageLimitReached
+    // when it has no room left), and reports it to the book's progress.
+    void AppendPage();
 
     // --- Sections ---
     void SetSectionStage(int stage);
@@ -205,6 +209,8 @@ public:
     class PlacePhraseAsker* PlaceAsker = nullptr;
     // Photo files the data names that the document's sections did not find, each once.
     QStringList MissingPhotos;
+    // The book being drawn: page budget, progress and a failure kept by a destructor.
+    BookRun Run;
 
 private:
     void CacheMargins();

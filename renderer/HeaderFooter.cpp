@@ -149,7 +149,7 @@ void DrawFooter(GF_WachlarzDraw& draw, int number, double x1, double x2, double 
         return;
     const GF_WachlarzProjekt& project = *draw.Projekt;
     PdfDocument& document = *draw.Document;
-    PdfStateGuard keepState(document);
+    PdfStateGuard keepState(draw);
     const PlaceholderValues values = ValuesFor(draw, number);
     const QString text1 = ReplacePlaceholders(project.Footer1Text, values);
     const QString text2 = ReplacePlaceholders(project.Footer2Text, values);
@@ -189,8 +189,7 @@ void DrawHeader(GF_WachlarzDraw& draw, int number, double x1, double x2, double 
     if (!(x2 > x1))
         return;
     const GF_WachlarzProjekt& project = *draw.Projekt;
-    PdfDocument& document = *draw.Document;
-    PdfStateGuard keepState(document);
+    PdfStateGuard keepState(draw);
     const QString text = ReplacePlaceholders(project.HeaderText, ValuesFor(draw, number));
     const QString section = SectionHeaderText(draw, false);
     UseFont(draw, draw.HeaderFont, project.HeaderFont, text + SectionHeaderText(draw, true),

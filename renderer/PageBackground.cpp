@@ -148,7 +148,7 @@ void DrawPageBackground(GF_WachlarzDraw& draw, bool full)
     const GF_Tlo& background = draw.Projekt->Tlo;
     if (background.Type < BackgroundPlain || background.Type >= BackgroundNone)
         return;
-    PdfStateGuard keepState(*draw.Document);
+    PdfStateGuard keepState(draw);
     switch (background.Type) {
     case BackgroundPlain:
         FillBox(draw, background.ColorFrom, QRectF(0, 0, draw.PageWidth, draw.PageHeight));
@@ -165,7 +165,7 @@ void DrawPageBackground(GF_WachlarzDraw& draw, bool full)
 void DrawBackgroundMask(GF_WachlarzDraw& draw)
 {
     const GF_Tlo& background = draw.Projekt->Tlo;
-    PdfStateGuard keepState(*draw.Document);
+    PdfStateGuard keepState(draw);
     draw.Document->SetTransparency(background.Maska);
     draw.SetLineAndFillColor(background.MaskaColor, background.MaskaColor);
     draw.Document->DrawBox(0, 0, draw.PageWidth, draw.PageHeight, pdfopt::ShapeFillStroke);

@@ -25,7 +25,7 @@ void FurnishPage(GF_WachlarzDraw& draw, bool footer, bool header, bool backgroun
     const double top = draw.CmToUnits(draw.Projekt->PageMarginTop);
     const int number = draw.PrintedPageNumber();
     // one group, first on the page: the furniture leaves nothing behind for the content
-    PdfStateGuard keepCallersState(*draw.Document);
+    PdfStateGuard keepCallersState(draw);
     if (background)
         DrawPageBackground(draw, backgroundFull);
     if (footer)
@@ -36,13 +36,13 @@ void FurnishPage(GF_WachlarzDraw& draw, bool footer, bool header, bool backgroun
 
 void ForcedPage(GF_WachlarzDraw& draw, bool headerAndFooter)
 {
-    draw.Document->AddPage();
+    draw.AppendPage();
     FurnishPage(draw, headerAndFooter, headerAndFooter, true, true);
 }
 
 void BlankPage(GF_WachlarzDraw& draw)
 {
-    draw.Document->AddPage();
+    draw.AppendPage();
     FurnishPage(draw, false, false, true, true);
 }
 
@@ -76,7 +76,7 @@ bool GF_WachlarzDraw::NewPageAt(double y, double needed, bool footer, bool heade
 {
     if (!PageBreakNeeded(y, needed))
         return false;
-    Document->AddPage();
+    AppendPage();
     FurnishPage(*this, footer, header, background, backgroundFull);
     return true;
 }
@@ -89,4 +89,12 @@ bool GF_WachlarzDraw::NewPageIfNeeded(double y, double neededMm, bool footer, bo
 int GF_WachlarzDraw::PrintedPageNumber() const
 {
     return Document->PageCount() - 1 - FrontPages;
+}
+
+void GF_WachlarzDraw::AppendPage()
+{
+    // The document's empty first page goes before the book is saved: it is not counted.
+    Run.CheckPages(Document->PageCount());
+    Document->AddPage();
+    Run.Report(Document->PageCount() - 1);
 }

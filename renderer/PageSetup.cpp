@@ -57,7 +57,7 @@ void DrawRefusalNote(GF_WachlarzDraw& draw, const QString& note, double top, dou
         width = draw.PageWidth - 2.0 * draw.MmToUnits(5.0);
     double height = 0.0;
     {
-        PdfStateGuard keep(*draw.Document);
+        PdfStateGuard keep(draw);
         draw.SelectFont(kNoteFont, note, 0);
         height = draw.Document->WrappedHeight(width, note);
     }
@@ -65,7 +65,7 @@ void DrawRefusalNote(GF_WachlarzDraw& draw, const QString& note, double top, dou
     double y = top;
     PlaceBlock(draw, y, height + draw.MmToUnits(kFooterRoomMm), continueAt);
     const double x = acrossThePage ? draw.MmToUnits(5.0) : PrintableBox(draw).left();
-    PdfStateGuard keep(*draw.Document);
+    PdfStateGuard keep(draw);
     const FontSlot font = draw.SelectFont(kNoteFont, note, 0);
     draw.DrawAlignedText(font.Id, note, 0, x, y, QString(), font.Size, width, 0.0, false, 0, false);
 }

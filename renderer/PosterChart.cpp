@@ -6,6 +6,7 @@
 #include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
 #include "platform/pdf/PdfOptions.h"
+#include "renderer/BookFailure.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/HitList.h"
 #include "renderer/PageBackground.h"
@@ -152,12 +153,8 @@ bool Export(GF_WachlarzDraw& draw, const QString& fileName, QString* message)
     return true;
 }
 
-} // namespace
-
-bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, QString* message)
+bool DrawPoster(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, QString* message)
 {
-    if (!gProjekt)
-        return Fail(message, LangText("ZQ_PLAKAT_BEZ_PROJEKTU"));
     GF_WachlarzProjekt& project = *gProjekt;
     draw.PreviewFlag = !exporting;
     project.PosterPreviewFlag = !exporting;
@@ -181,6 +178,8 @@ bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileN
     FrameObject placeholder{0};
     DrawPosterCentre(draw, layout, exporting, placeholder);
     doc.DeletePages(1, 1);
+    // A state the drawing could not restore leaves a poster drawn wrongly.
+    draw.Run.ThrowKept();
 
     if (!exporting) {
         const QByteArray image = doc.RenderPageToBuffer(1, 72.0 * draw.PreviewZoom, pdfopt::RenderBmp);
@@ -194,4 +193,18 @@ bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileN
     if (placeholder.Number == -1)
         draw.HitList.push_back(placeholder);
     return true;
+}
+
+} // namespace
+
+bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, QString* message)
+{
+    if (!gProjekt)
+        return Fail(message, LangText("ZQ_PLAKAT_BEZ_PROJEKTU"));
+    try {
+        return DrawPoster(draw, exporting, fileName, message);
+    } catch (...) {
+        const QString reason = CurrentFailureReason();
+        return Fail(message, exporting ? FormatChecked(LangText("ZQ_PLAKAT_BLAD_ZAPISU"), {reason}) : reason);
+    }
 }

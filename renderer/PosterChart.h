@@ -12,7 +12,8 @@ class GF_WachlarzDraw;
 // its outer frame, or with the project's PosterPrintVersion fitted to a plotter roll with
 // its cut lines; the file is replaced only by a whole new poster. False, with nothing written
 // and *message (when given) saying why, when there is no project, the sheet is too small for
-// the boxes, no roll fits the print version or the file cannot be written (an earlier file
-// then stays as it was). Opens no window.
+// the boxes, no roll fits the print version, the drawing or writing throws (for want of
+// memory, say) or the file cannot be written (an earlier file then stays as it was). Opens
+// no window.
 bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName,
                      QString* message = nullptr);

@@ -399,7 +399,7 @@ void DrawSexPage(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSection& 
     if (!p.ShowStat1 && !p.ShowStat2)
         return;
     ForcedPage(draw, true);
-    PdfStateGuard keepState(*draw.Document);
+    PdfStateGuard keepState(draw);
     const PageArea area = Area(draw);
     const int highest = std::max(tree.HighestGeneration, 0);
     if (p.ShowStat1)
@@ -431,7 +431,7 @@ void DrawFrequencyCharts(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatS
             area = Area(draw);
             y = firstY;
         }
-        PdfStateGuard keepState(*draw.Document);
+        PdfStateGuard keepState(draw);
         const double end = DrawFrequencyChart(draw, chart, c, section, area, y, layout.Rows);
         // the next chart starts a chart height further down, and never over this one
         y = std::max(y + layout.ChartHeight - 10 * mm, end);

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 
 QString gPrintUserId;
@@ -59,6 +60,13 @@ public:
         value = TextToIntDef(stored, def);
     }
 
+    // A number outside the bounds reads as the nearest bound.
+    void BoundedInt(const char* section, const char* key, int& value, int def, int least, int most)
+    {
+        Int(section, key, value, def);
+        value = std::clamp(value, least, most);
+    }
+
     void Bool(const char* section, const char* key, bool& value, bool def)
     {
         int number = value ? 1 : 0;
@@ -102,6 +110,8 @@ void ExchangeKeys(SettingsExchange& x)
     x.Bool("Ogolne", "SprawdzNowaWersja", gCheckNewVersion, true);
     x.Bool("Ogolne", "SkalujZdjecia", gScalePhotos, true);
     x.Bool("Ogolne", "WczytajMscZMiejsc", gReadPlacesFromList, false);
+    x.BoundedInt("Ogolne", "MaksLiczbaStron", gBookPageLimit, kBookPageLimitDefault, kBookPageLimitMin,
+                 kBookPageLimitMax);
     x.Text("Baza", "gPlikVX", gVXDataFile, gVXDataFile);
     x.Text("Ogolne", "Autor", gAuthor, gAuthor);
     x.Bool("Ogolne", "gPokazOknoStart", gShowStartWindow, true);

@@ -2,13 +2,21 @@
 
 #include "platform/PdfTestTools.h"
 
+#include "foundation/LangManager.h"
 #include "foundation/ProjectSettingsBook.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
 
 #include <QDir>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <vector>
 
 using namespace windowtest;
 
@@ -253,7 +261,7 @@ TEST_F(DesignerTest, WhileTheBookIsWrittenNothingElseStarts)
     bool busyMeanwhile = false;
     bool buttonEnabledMeanwhile = true;
     bool progressShownMeanwhile = false;
-    designer->WriteBook = [&](GF_WachlarzProjekt&, const QString&) {
+    designer->WriteBook = [&](GF_WachlarzProjekt&, const QString&, const BookProgressReport&) {
         ++writes;
         busyMeanwhile = designer->Busy;
         buttonEnabledMeanwhile = button->isEnabled();
@@ -278,7 +286,7 @@ TEST_F(DesignerTest, WhileTheBookIsWrittenNothingElseStarts)
 
     // Afterwards the arrows are as the section has them: on the last one there is no "next".
     designer->ShowSection(10);
-    designer->WriteBook = [](GF_WachlarzProjekt&, const QString&) { return BookResult{}; };
+    designer->WriteBook = [](GF_WachlarzProjekt&, const QString&, const BookProgressReport&) { return BookResult{}; };
     button->click();
     EXPECT_FALSE(Child("AdvGlowButtonNext")->isEnabled());
     EXPECT_TRUE(Child("AdvGlowButtonPrev")->isEnabled());
@@ -297,26 +305,104 @@ TEST_F(DesignerTest, TheBookHasThePermissionsOfAnyNewFile)
 
 TEST_F(DesignerTest, AFailedRunLeavesTheOldBookWhole)
 {
+    // A book the writer refused, and one whose making threw after half a file was written.
+    const struct {
+        const char* name;
+        std::function<void()> failure;  // empty: the writer refuses
+        const char* message;
+    } cases[] = {
+        {"refused", {}, "przerwane"},
+        {"out of memory", [] { throw std::bad_alloc(); }, "Tworzenie księgi przerwano: zabrakło pamięci. Nie zapisano pliku."},
+        {"other failure", [] { throw std::runtime_error("dysk odłączony"); },
+         "Tworzenie księgi przerwano: dysk odłączony. Nie zapisano pliku."},
+    };
     Open();
     Show();
     MakeBlankBook();
     const QString pdf = Pdf(QStringLiteral("Jan Nowak"));
-    WriteFile(pdf, QDateTime::currentDateTime(), "stara księga");
-    WriteSucceeds = false;
     StandInBytes = "%PDF-1.4 pół";
-    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
-    EXPECT_EQ(writes, 1);
-    EXPECT_EQ(pdftest::ReadAll(pdf), QByteArray("stara księga"));
-    EXPECT_EQ(QDir(gBooksFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Jan Nowak.pdf")});
-    EXPECT_EQ(Ask.Messages, QStringList{QStringLiteral("przerwane")});
-    EXPECT_TRUE(Desktop.Opened.isEmpty());
-    EXPECT_TRUE(Child<QToolButton>("ButonZapiszPokazKsiege")->isEnabled());
+    const auto standIn = designer->WriteBook;
+    for (const auto& c : cases) {
+        Ask.Messages.clear();
+        writes = 0;
+        WriteFile(pdf, QDateTime::currentDateTime(), "stara księga");
+        WriteSucceeds = bool(c.failure);
+        designer->WriteBook = [&c, standIn](GF_WachlarzProjekt& project, const QString& file, const BookProgressReport& progress) {
+            const BookResult result = standIn(project, file, progress);
+            if (c.failure)
+                c.failure();
+            return result;
+        };
+        Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+        EXPECT_EQ(writes, 1) << c.name;
+        EXPECT_EQ(pdftest::ReadAll(pdf), QByteArray("stara księga")) << c.name;
+        EXPECT_EQ(QDir(gBooksFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Jan Nowak.pdf")}) << c.name;
+        EXPECT_EQ(Ask.Messages, QStringList{QString::fromUtf8(c.message)}) << c.name;
+        EXPECT_TRUE(Desktop.Opened.isEmpty()) << c.name;
+        EXPECT_FALSE(designer->Busy) << c.name;
+        EXPECT_TRUE(Child<QToolButton>("ButonZapiszPokazKsiege")->isEnabled()) << c.name;
 
-    // "Save and show" stops with the book: the project is not saved either.
-    designer->Modified = true;
-    designer->RunAction(3);
-    EXPECT_FALSE(QFile::exists(ProjectFile(QStringLiteral("Jan Nowak"))));
-    EXPECT_TRUE(designer->Modified);
+        // "Save and show" stops with the book: the project is not saved either.
+        designer->Modified = true;
+        designer->RunAction(3);
+        EXPECT_FALSE(QFile::exists(ProjectFile(QStringLiteral("Jan Nowak")))) << c.name;
+        EXPECT_TRUE(designer->Modified) << c.name;
+    }
+}
+
+TEST_F(DesignerTest, TheBarAndTheLabelFollowTheBookWhileTheWindowGoesOnWithItsEvents)
+{
+    Open();
+    Show();
+    MakeBlankBook();
+    auto* label = Child<QLabel>("LabelPraca");
+    auto* bar = Child<QProgressBar>("ProgressBarPraca");
+    struct Shown {
+        QString text;
+        int value;
+    };
+    std::vector<Shown> shown;
+    int barBefore = -1;
+    bool eventsMeanwhile = false;
+    bool shownAfterClose = false;
+    const auto standIn = designer->WriteBook;
+    designer->WriteBook = [&](GF_WachlarzProjekt& project, const QString& file, const BookProgressReport& progress) {
+        barBefore = bar->value();
+        // Painting, like this, waits in the window's event queue.
+        QMetaObject::invokeMethod(designer.get(), [&] { eventsMeanwhile = true; }, Qt::QueuedConnection);
+        const std::pair<BookPart, int> reports[] = {
+            {BookPart::GraphicScheme, 1}, {BookPart::Narrative, 12}, {BookPart::Index, 30}, {BookPart::Finishing, 33},
+            {BookPart::Saving, 34}};
+        for (const auto& [part, pages] : reports) {
+            progress(part, pages);
+            shown.push_back({label->text(), bar->value()});
+        }
+        designer->close();
+        shownAfterClose = designer->isVisible();
+        return standIn(project, file, progress);
+    };
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    const QStringList& names = designer->SectionNames;
+    const QStringList expected{
+        FormatChecked(LangText("POSTEP_KSIEGA_CZESC"), {names.at(5), qint64(1)}),
+        FormatChecked(LangText("POSTEP_KSIEGA_CZESC"), {names.at(7), qint64(12)}),
+        FormatChecked(LangText("POSTEP_KSIEGA_CZESC"), {names.at(9), qint64(30)}),
+        FormatChecked(LangText("POSTEP_KONCZENIE_KSIEGI"), {qint64(33)}),
+        FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(34)})};
+    ASSERT_EQ(shown.size(), size_t(expected.size()));
+    EXPECT_EQ(expected.at(1), QStringLiteral("Tworzenie księgi: ") + names.at(7) + QStringLiteral(" (stron: 12)"));
+    int previous = barBefore;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].text, expected.at(qsizetype(i)));
+        EXPECT_GT(shown[i].value, previous) << shown[i].text.toStdString();
+        EXPECT_LE(shown[i].value, bar->maximum());
+        previous = shown[i].value;
+    }
+    EXPECT_TRUE(eventsMeanwhile) << "the window handled its events while the book was made";
+    EXPECT_TRUE(shownAfterClose) << "no close while the book is made";
+    EXPECT_TRUE(designer->isVisible());
+    EXPECT_FALSE(bar->isVisibleTo(designer.get()));
+    EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
 }
 
 TEST_F(DesignerTest, SavingABookWithoutANameAsksForOne)

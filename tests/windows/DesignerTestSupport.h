@@ -66,7 +66,7 @@ protected:
         Start(executable);
         GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
         designer = std::make_unique<TFormSzablonWybor>(Seams, chooser, host);
-        designer->WriteBook = [this](GF_WachlarzProjekt&, const QString& file) {
+        designer->WriteBook = [this](GF_WachlarzProjekt&, const QString& file, const BookProgressReport&) {
             ++writes;
             QFile out(file);
             const bool ok = out.open(QIODevice::WriteOnly) && out.write(StandInBytes) == StandInBytes.size();

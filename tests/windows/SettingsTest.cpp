@@ -90,6 +90,26 @@ TEST_F(SettingsTest, PictureWidthReadsEitherSeparatorAsAnAbsoluteValue)
     }
 }
 
+TEST_F(SettingsTest, TheBookPageLimitIsReadWithinItsBoundsAndWrittenForTheUserToSee)
+{
+    const struct {
+        const char* stored;  // null: the key is missing
+        int limit;
+    } cases[] = {{nullptr, 20000}, {"500", 500}, {"1", 1}, {"0", 1}, {"-3", 1}, {"100001", 100000},
+                 {"99999999999", 20000}, {"dużo", 20000}};
+    for (const auto& c : cases) {
+        WriteText(gSettingsFile, c.stored ? QStringLiteral("[Ogolne]\nMaksLiczbaStron=") + QString::fromUtf8(c.stored) + u'\n'
+                                          : QStringLiteral("[Ogolne]\n"));
+        gBookPageLimit = 7;
+        ProgramSettingsLoadSave(true);
+        EXPECT_EQ(gBookPageLimit, c.limit) << (c.stored ? c.stored : "missing");
+    }
+    QFile::remove(gSettingsFile);
+    ResetProgramSettingsGlobals();
+    ASSERT_TRUE(ProgramSettingsLoadSave(false));
+    EXPECT_TRUE(ReadText(gSettingsFile).contains(QStringLiteral("MaksLiczbaStron=20000")));
+}
+
 TEST_F(SettingsTest, WindowAppliesItsControlsAndTheFolderWithOrWithoutSlash)
 {
     TFormUstawienia window(Seams);

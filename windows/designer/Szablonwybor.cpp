@@ -61,8 +61,8 @@ TFormSzablonWybor::TFormSzablonWybor(WindowSeams& seams, PersonChooser& chooser,
     , m_host(host)
 {
     ui->setupUi(this);
-    WriteBook = [](GF_WachlarzProjekt& project, const QString& fileName) {
-        return GenerateBook(*gWachlarzDraw, project, fileName);
+    WriteBook = [](GF_WachlarzProjekt& project, const QString& fileName, const BookProgressReport& progress) {
+        return GenerateBook(*gWachlarzDraw, project, fileName, progress);
     };
     SectionNames = SectionTitles();
     for (int i = 0; i < ui->AdvPageControlTabs->count(); ++i)

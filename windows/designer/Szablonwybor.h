@@ -4,6 +4,7 @@
 #include "windows/Seams.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <functional>
@@ -29,8 +30,10 @@ class TFormSzablonWybor : public QDialog {
     Q_OBJECT
 
 public:
-    // What writes the book of the built tree to a file (the renderer's GenerateBook).
-    using BookWriter = std::function<BookResult(GF_WachlarzProjekt& project, const QString& fileName)>;
+    // What writes the book of the built tree to a file, telling the progress of its parts
+    // and pages (the renderer's GenerateBook).
+    using BookWriter = std::function<BookResult(GF_WachlarzProjekt& project, const QString& fileName,
+                                                const BookProgressReport& progress)>;
 
     TFormSzablonWybor(WindowSeams& seams, PersonChooser& chooser, BookTreeHost& host, QWidget* parent = nullptr);
     ~TFormSzablonWybor() override;
@@ -117,8 +120,12 @@ private:
     QString ProjectPath(const QString& base) const;
     bool EnsureBookName();
     bool BuildTree(bool paginate, const QString& dataFile);
+    // Builds the tree and writes the book; false, after saying why, when either fails or throws.
+    bool MakeBook(const QString& dataFile, const QString& pdfPath);
     bool GenerateInto(const QString& pdfPath);
     void SetBusy(bool busy, const QString& step = QString());
+    // Shows the part and the page count of the book being drawn and lets the window paint.
+    void ShowBookProgress(BookPart part, int pages);
     bool IsBlankBook() const;
     QWidget* Find(const char* name) const;
 
@@ -130,6 +137,11 @@ private:
     QMenu* m_actionsMenu = nullptr;
     QMenu* m_settingsMenu = nullptr;
     int m_actionTag = 1;
+    // The book's progress as last shown: its part (-1 none yet), when, and where on the bar
+    // the book's step begins.
+    int m_shownPart = -1;
+    QElapsedTimer m_shownAt;
+    int m_bookStepStart = 0;
 };
 
 extern TFormSzablonWybor* FormSzablonWybor;

@@ -12,6 +12,7 @@
 #include "genealogy/BookTreeBuilder.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/BookFailure.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IntroductionText.h"
 #include "ui_Szablonwybor.h"
@@ -20,6 +21,7 @@
 #include "windows/ShowPdf.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -30,6 +32,16 @@
 #include <initializer_list>
 
 #include <sys/stat.h>
+
+namespace {
+
+// The bar's units per step (reading the data, building the tree, making the book); the
+// book's parts share the last step.
+constexpr int kStepSpan = 100;
+// The book is drawn on the window's thread: the window paints at most this often meanwhile.
+constexpr qint64 kProgressIntervalMs = 50;
+
+} // namespace
 
 int TFormSzablonWybor::ValidateProband()
 {
@@ -106,8 +118,10 @@ void TFormSzablonWybor::SetBusy(bool busy, const QString& step)
                                                            ui->AdvGlowButtonUstawienia, ui->HTMLLabelSekcje})
         control->setEnabled(!busy);
     if (busy) {
-        ui->ProgressBarPraca->setValue(ui->ProgressBarPraca->isVisible() ? ui->ProgressBarPraca->value() + 1 : 1);
-        ui->ProgressBarPraca->setVisible(true);
+        QProgressBar& bar = *ui->ProgressBarPraca;
+        bar.setRange(0, 3 * kStepSpan);
+        bar.setValue(bar.isVisible() ? (bar.value() / kStepSpan + 1) * kStepSpan : kStepSpan);
+        bar.setVisible(true);
         ui->LabelPraca->setText(step);
         // Painted at once: the work runs on this thread and lets no input in meanwhile.
         ui->ProgressBarPraca->repaint();
@@ -140,9 +154,34 @@ bool TFormSzablonWybor::BuildTree(bool paginate, const QString& dataFile)
     return true;
 }
 
+void TFormSzablonWybor::ShowBookProgress(BookPart part, int pages)
+{
+    const int number = int(part);
+    if (number == m_shownPart && m_shownAt.isValid() && m_shownAt.elapsed() < kProgressIntervalMs)
+        return;
+    m_shownPart = number;
+    const int first = int(BookPart::TitlePage);
+    const int parts = int(BookPart::Saving) - first + 1;
+    ui->ProgressBarPraca->setValue(m_bookStepStart + kStepSpan * (number - first) / parts);
+    QString text;
+    if (part == BookPart::Saving)
+        text = FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(pages)});
+    else if (part == BookPart::Finishing || number >= SectionNames.size())
+        text = FormatChecked(LangText("POSTEP_KONCZENIE_KSIEGI"), {qint64(pages)});
+    else
+        text = FormatChecked(LangText("POSTEP_KSIEGA_CZESC"), {SectionNames.at(number), qint64(pages)});
+    ui->LabelPraca->setText(text);
+    // Paints, and lets no input in: the buttons stay off and a close waits for the end.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_shownAt.start();
+}
+
 bool TFormSzablonWybor::GenerateInto(const QString& pdfPath)
 {
     SetBusy(true, LangText("POSTEP_TWORZENIE_KSIEGI"));
+    m_bookStepStart = ui->ProgressBarPraca->value();
+    m_shownPart = -1;
+    m_shownAt.invalidate();
     // The book goes to a file of its own beside the old one, which it replaces only when
     // whole: a failed run leaves the previous book as it was.
     QDir().mkpath(gBooksFolder);
@@ -152,7 +191,8 @@ bool TFormSzablonWybor::GenerateInto(const QString& pdfPath)
         return false;
     }
     part.close();
-    const BookResult result = WriteBook(*gProjekt, part.fileName());
+    const BookResult result = WriteBook(*gProjekt, part.fileName(),
+                                        [this](BookPart bookPart, int pages) { ShowBookProgress(bookPart, pages); });
     if (!result.Ok) {
         m_seams.Ask.Message(result.Message);
         return false;
@@ -170,6 +210,18 @@ bool TFormSzablonWybor::GenerateInto(const QString& pdfPath)
     part.setAutoRemove(false);
     ReportMissingPhotos(m_seams.Ask, result.MissingPhotos);
     return true;
+}
+
+bool TFormSzablonWybor::MakeBook(const QString& dataFile, const QString& pdfPath)
+{
+    QString failure;
+    try {
+        return BuildTree(true, dataFile) && GenerateInto(pdfPath);
+    } catch (...) {
+        failure = BookStoppedMessage();
+    }
+    m_seams.Ask.Message(failure);
+    return false;
 }
 
 void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
@@ -202,7 +254,7 @@ void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
         }
         const auto idle = qScopeGuard([this] { SetBusy(false); });
         // A book that could not be made stops the run, the save of "save and show" too.
-        if (!BuildTree(true, dataFile) || !GenerateInto(pdfPath))
+        if (!MakeBook(dataFile, pdfPath))
             return;
     }
     if (save)

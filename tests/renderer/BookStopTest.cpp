@@ -1,0 +1,201 @@
+// A book that cannot be made stops with its reason and writes nothing: an allocation failure,
+// any other failure (while drawing or saving), a drawing state that could not be restored,
+// or a book longer than its page limit. Its progress hears of every part and every page.
+#include "NarrativeFixture.h"
+#include "QuietBookTreeHost.h"
+
+#include "foundation/LangManager.h"
+#include "foundation/TextFormat.h"
+#include "renderer/BookGenerator.h"
+#include "renderer/KrIndeks.h"
+#include "renderer/PdfStateGuard.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <new>
+#include <set>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using renderertest::NarrativeFixture;
+using renderertest::QuietHost;
+
+// A document whose restore fails as an append does for want of memory.
+struct FailingDocument {
+    void SaveState() { ++Saved; }
+    void RestoreState()
+    {
+        ++Restores;
+        throw std::bad_alloc();
+    }
+    int Saved = 0;
+    int Restores = 0;
+};
+
+TEST(StateGuardTest, ARestoreThatThrowsIsKeptNotThrownAlsoWhileAnotherFailureUnwinds)
+{
+    for (const bool unwinding : {false, true}) {
+        FailingDocument document;
+        BookRun run;
+        bool unwound = false;
+        try {
+            const StateGuard<FailingDocument> outer(document, run);
+            const StateGuard<FailingDocument> inner(document, run);
+            if (unwinding)
+                throw std::runtime_error("wrapping");
+        } catch (const std::runtime_error&) {
+            unwound = true;
+        }
+        EXPECT_EQ(unwound, unwinding) << "the first failure reaches its handler";
+        EXPECT_EQ(document.Saved, 2);
+        EXPECT_EQ(document.Restores, 2) << "every guard tried";
+        EXPECT_THROW(run.ThrowKept(), std::bad_alloc);
+        EXPECT_NO_THROW(run.ThrowKept()) << "kept once";
+    }
+}
+
+class BookStopTest : public NarrativeFixture {
+protected:
+    BookStopTest() : m_savedIndex(gIndeks), m_savedLimit(gBookPageLimit)
+    {
+        gIndeks = &index;
+        project->ShowPageDodatkoweStrony = false;
+        project->PageTitleTitle = QStringLiteral("Nowakowie");
+        BuildBookOf(QStringLiteral(LM_SOURCE_DIR "/samples/nowakowie.vx8"), 3, base, tree, *project, host);
+        EXPECT_TRUE(folder.isValid());
+        file = folder.filePath(QStringLiteral("księga.pdf"));
+    }
+    ~BookStopTest() override
+    {
+        gIndeks = m_savedIndex;
+        gBookPageLimit = m_savedLimit;
+    }
+
+    void WriteEarlierBook() const
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier book");
+    }
+
+    // The earlier book as it was, and nothing else in its folder.
+    void ExpectEarlierBookKept(const char* name) const
+    {
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("earlier book")) << name;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("księga.pdf")}) << name;
+    }
+
+    static QString Stopped(const QString& reason) { return FormatChecked(LangText("KSIEGA_BLAD_RYSOWANIA"), {reason}); }
+
+    KR_Indeks index;
+    QuietHost host;
+    QTemporaryDir folder;
+    QString file;
+
+private:
+    KR_Indeks* m_savedIndex;
+    int m_savedLimit;
+};
+
+TEST_F(BookStopTest, TheProgressHearsOfEveryPartAndEveryPageInOrder)
+{
+    std::vector<std::pair<BookPart, int>> heard;
+    const BookResult result = GenerateBook(draw, *project, file, [&](BookPart part, int pages) { heard.emplace_back(part, pages); });
+    ASSERT_TRUE(result.Ok) << qPrintable(result.Message);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), std::make_pair(BookPart::Saving, result.Pages));
+    std::vector<BookPart> parts;
+    std::set<int> pages;
+    for (size_t i = 0; i < heard.size(); ++i) {
+        if (parts.empty() || parts.back() != heard[i].first)
+            parts.push_back(heard[i].first);
+        pages.insert(heard[i].second);
+        if (i > 0) {
+            EXPECT_GE(int(heard[i].first), int(heard[i - 1].first)) << "report " << i;
+            EXPECT_GE(heard[i].second, heard[i - 1].second) << "report " << i;
+        }
+    }
+    const std::vector<BookPart> expected{BookPart::TitlePage, BookPart::Introduction, BookPart::GraphicScheme,
+                                         BookPart::PersonsList, BookPart::Narrative, BookPart::Statistics,
+                                         BookPart::Index, BookPart::Finishing, BookPart::Saving};
+    EXPECT_EQ(parts, expected);
+    for (int page = 1; page <= result.Pages; ++page)
+        EXPECT_TRUE(pages.count(page)) << "page " << page << " was not reported";
+    EXPECT_FALSE(draw.Run.Progress) << "the report is forgotten with its book";
+}
+
+TEST_F(BookStopTest, AFailureWhileTheBookIsMadeStopsItWithItsReasonAndKeepsTheEarlierFile)
+{
+    const QString memory = LangText("KSIEGA_BRAK_PAMIECI");
+    const struct {
+        const char* name;
+        BookPart at;
+        int kind;  // 0 out of memory, 1 another failure, 2 a restore that failed and was kept
+        QString reason;
+    } cases[] = {
+        {"out of memory in a section", BookPart::Narrative, 0, memory},
+        {"another failure in a section", BookPart::Index, 1, QStringLiteral("zepsute")},
+        {"a state that was not restored", BookPart::Statistics, 2, memory},
+        {"out of memory while saving", BookPart::Saving, 0, memory},
+    };
+    for (const auto& c : cases) {
+        WriteEarlierBook();
+        const BookResult result = GenerateBook(draw, *project, file, [&](BookPart part, int) {
+            if (part != c.at)
+                return;
+            if (c.kind == 0)
+                throw std::bad_alloc();
+            if (c.kind == 1)
+                throw std::runtime_error("zepsute");
+            draw.Run.Keep(std::make_exception_ptr(std::bad_alloc()));
+        });
+        EXPECT_FALSE(result.Ok) << c.name;
+        EXPECT_EQ(result.Message, Stopped(c.reason)) << c.name;
+        ExpectEarlierBookKept(c.name);
+    }
+    EXPECT_EQ(Stopped(memory), QStringLiteral("Tworzenie księgi przerwano: zabrakło pamięci. Nie zapisano pliku."));
+}
+
+TEST_F(BookStopTest, ABookStopsAtItsPageLimitWithAMessageNamingIt)
+{
+    const BookResult whole = RecordBook(draw, *project);
+    ASSERT_TRUE(whole.Ok) << qPrintable(whole.Message);
+    const int pages = whole.Pages;
+    ASSERT_GT(pages, 4);
+    const struct {
+        const char* name;
+        int limit;
+        bool twoLeaves;
+        bool made;
+    } cases[] = {
+        {"exactly the limit", pages, false, true},
+        {"one page over", pages - 1, false, false},
+        {"a tiny limit", 2, false, false},
+        {"blank leaves over", 2 * pages - 1, true, false},
+        {"blank leaves within", 2 * pages, true, true},
+    };
+    for (const auto& c : cases) {
+        gBookPageLimit = c.limit;
+        project->WydrukDwukartkowy = c.twoLeaves;
+        WriteEarlierBook();
+        const BookResult result = GenerateBook(draw, *project, file);
+        EXPECT_EQ(result.Ok, c.made) << c.name << ": " << qPrintable(result.Message);
+        if (c.made) {
+            EXPECT_EQ(result.Pages, c.twoLeaves ? 2 * pages : pages) << c.name;
+            continue;
+        }
+        const QString reason = FormatChecked(LangText("KSIEGA_LIMIT_STRON"), {qint64(c.limit)});
+        EXPECT_EQ(result.Message, Stopped(reason)) << c.name;
+        EXPECT_TRUE(result.Message.contains(QString::number(c.limit))) << c.name;
+        EXPECT_LE(draw.Document->PageCount() - 1, c.limit) << c.name << ": no page beyond the limit was drawn";
+        ExpectEarlierBookKept(c.name);
+    }
+}
+
+} // namespace
