@@ -151,6 +151,7 @@ QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, QJ_Tree& tree)
     QString characters;
     const bool descendants = IsEditionXF();
     for (int i = 0; i < tree.PersonCount(); ++i) {
+        draw.TellProgress();
         VX_Osoba* person = tree.PersonAt(i);
         if (!person)
             continue;
@@ -183,6 +184,7 @@ void FillBookIndex(GF_WachlarzDraw& draw, const QJ_Tree& tree, KR_Indeks& index)
     const bool withParents = draw.Projekt && draw.Projekt->PageIndeksShowParentsName;
     const bool ancestorMode = IsEditionJW();
     for (int i = 0; i < tree.PersonCount(); ++i) {
+        draw.TellProgress();
         const VX_Osoba* person = tree.PersonAt(i);
         if (!person || person->Id == -1 || person->RepeatMark != 0)
             continue;

@@ -138,6 +138,9 @@ public:
     // Adds a page at the end and selects it, within the book's page budget (PageLimitReached
     // when it has no room left), and reports it to the book's progress.
     void AppendPage();
+    // Tells the book's progress the pages so far once more: work over every person that adds
+    // no page calls it as it goes, so that whoever shows the progress is not left waiting.
+    void TellProgress() const;
 
     // --- Sections ---
     void SetSectionStage(int stage);

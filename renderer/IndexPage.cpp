@@ -102,6 +102,7 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
     double widestName = 0.0;
     for (int i = 0; i < index.Count(); ++i) {
         for (KR_IndexWpis& entry : index.ItemAt(i).Entries) {
+            draw.TellProgress();
             entry.NameWidth = draw.TextWidth(id, NameText(entry), s);
             widestName = std::max(widestName, entry.NameWidth);
             birth.Add(draw, id, entry.BirthText, s);

@@ -158,8 +158,10 @@ public:
                                         m_project.PageSchematNarracyjnyOpisFontColor);
 
         DescriptionBuilder builder(m_draw, m_labelFont);
-        for (int i = 0; i < m_tree.PersonCount(); ++i)
+        for (int i = 0; i < m_tree.PersonCount(); ++i) {
+            m_draw.TellProgress();
             builder.Build(*m_tree.PersonAt(i));
+        }
         m_labelColumn = builder.LabelColumn() + (m_pictures ? m_photoWidth : 0.0);
         // A partner's entry stands a photograph further in than the others.
         const double narrowest = m_contentWidth - m_labelColumn - (m_pictures ? m_photoWidth : 0.0);

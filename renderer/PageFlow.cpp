@@ -98,3 +98,8 @@ void GF_WachlarzDraw::AppendPage()
     Document->AddPage();
     Run.Report(Document->PageCount() - 1);
 }
+
+void GF_WachlarzDraw::TellProgress() const
+{
+    Run.Report(Document->PageCount() - 1);
+}
