@@ -4,11 +4,15 @@
 // generations of PerGeneration persons each, every child given a couple of the generation
 // above from a narrow window, so that lines meet again and again (pedigree collapse).
 
+#include "genealogy/VxBaza.h"
+
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QString>
 #include <QTextStream>
 
+#include <cstdio>
 #include <vector>
 
 constexpr int kGenerations = 30;
@@ -68,4 +72,23 @@ inline bool WriteFamily(const FamilyShape& shape, const QString& path)
     out << "</Rodziny>\n</BazaVX8>\n";
     out.flush();
     return out.status() == QTextStream::Ok && file.commit();
+}
+
+// Writes the family to path and loads it into base, printing its size and the load time; the
+// milliseconds the load took, or -1 after saying why the file could not be written or loaded.
+inline double WriteAndLoadFamily(const FamilyShape& shape, const QString& path, VX_Baza& base)
+{
+    if (!WriteFamily(shape, path)) {
+        std::printf("cannot write %s\n", qPrintable(path));
+        return -1.0;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    if (!base.OpenDataFile(path, false, QString())) {
+        std::printf("load failed: %s\n", qPrintable(base.LastError));
+        return -1.0;
+    }
+    const double loadMs = timer.nsecsElapsed() / 1e6;
+    std::printf("load: %d persons, %d unions in %.1f ms\n", base.PersonCount(), base.FamilyCount(), loadMs);
+    return loadMs;
 }

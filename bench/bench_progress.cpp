@@ -150,17 +150,10 @@ int main(int argc, char** argv)
     gDataFolder = scratch.path() + u'/';
 
     const QString path = scratch.filePath(QStringLiteral("family.vx8"));
-    if (!WriteFamily(shape, path)) {
-        std::printf("cannot write %s\n", qPrintable(path));
-        return 1;
-    }
     VX_Baza base;
     gVXBaza = &base;
-    if (!base.OpenDataFile(path, false, QString())) {
-        std::printf("load failed: %s\n", qPrintable(base.LastError));
+    if (WriteAndLoadFamily(shape, path, base) < 0.0)
         return 1;
-    }
-    std::printf("family: %d persons, %d unions\n", base.PersonCount(), base.FamilyCount());
 
     const double ancestors = MakeBook("ancestors-jw", "lindmarrow", path, shape.PersonId(kGenerations - 1, shape.PerGeneration / 2));
     // The husband of the oldest generation's couple with the most children.

@@ -59,19 +59,9 @@ int main(int argc, char** argv)
     gDataFolder = scratch.path() + u'/';
 
     const QString path = scratch.filePath(QStringLiteral("family.vx8"));
-    if (!WriteFamily(shape, path)) {
-        std::printf("cannot write %s\n", qPrintable(path));
+    const double loadMs = WriteAndLoadFamily(shape, path, base);
+    if (loadMs < 0.0)
         return 1;
-    }
-
-    QElapsedTimer timer;
-    timer.start();
-    if (!base.OpenDataFile(path, false, QString())) {
-        std::printf("load failed: %s\n", qPrintable(base.LastError));
-        return 1;
-    }
-    const double loadMs = timer.nsecsElapsed() / 1e6;
-    std::printf("load: %d persons, %d unions in %.1f ms\n", base.PersonCount(), base.FamilyCount(), loadMs);
 
     BenchHost host;
     ApplyEdition(EditionForExecutable(QStringLiteral("lindmarrow")));
