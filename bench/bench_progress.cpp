@@ -120,8 +120,8 @@ double MakeBook(const char* name, const char* executable, const QString& dataFil
     std::printf("%-16s %6d persons  tree %7.1f ms  %6d pages  drawn in %8.1f ms  %7d reports  longest gap %7.1f ms "
                 "(%s, page %d to %s, page %d)%s%s\n",
                 name, tree.PersonCount(), treeMs, result.Ok ? result.Pages : draw.Document->PageCount() - 1, recordMs,
-                gaps.reports, gaps.longestNs / 1e6, gaps.from.part, gaps.from.pages, gaps.to.part, gaps.to.pages, result.Ok ? "" : "\n  stopped: ",
-                result.Ok ? "" : qPrintable(result.Message));
+                gaps.reports, gaps.longestNs / 1e6, gaps.from.part, gaps.from.pages, gaps.to.part, gaps.to.pages,
+                result.Ok ? "" : "\n  stopped: ", result.Ok ? "" : qPrintable(result.Message));
     gIndeks = nullptr;
     gBookTree = nullptr;
     gProjekt = nullptr;
@@ -155,7 +155,8 @@ int main(int argc, char** argv)
     if (WriteAndLoadFamily(shape, path, base) < 0.0)
         return 1;
 
-    const double ancestors = MakeBook("ancestors-jw", "lindmarrow", path, shape.PersonId(kGenerations - 1, shape.PerGeneration / 2));
+    const int youngest = shape.PersonId(kGenerations - 1, shape.PerGeneration / 2);
+    const double ancestors = MakeBook("ancestors-jw", "lindmarrow", path, youngest);
     // The husband of the oldest generation's couple with the most children.
     int root = 0;
     for (int c = 1; c < shape.Couples(); ++c) {
