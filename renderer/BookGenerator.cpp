@@ -260,10 +260,11 @@ BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const 
 BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const QString& fileName,
                         const BookProgressReport& progress)
 {
-    BookResult result = RecordBook(draw, project, progress);
-    if (!result.Ok)
-        return result;
+    BookResult result;
     try {
+        result = RecordBook(draw, project, progress);
+        if (!result.Ok)
+            return result;
         if (progress)
             progress(BookPart::Saving, result.Pages);
         if (!draw.Document->Save(fileName)) {
