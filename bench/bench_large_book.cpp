@@ -11,6 +11,7 @@
 
 #include "foundation/Filetemplates.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -60,9 +61,13 @@ bool WriteBook(const LargeBook& large, const QString& folder)
                 {kChildTask, QString::fromLatin1(book.name), QString::fromLatin1(book.executable), book.dataFile,
                  book.proband, folder});
     const bool finished = child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit;
-    const QStringList reply = QString::fromLatin1(child.readAllStandardOutput()).simplified().split(u' ');
+    // the figures come last, after the messages of the tree's build
+    QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList reply = lines.isEmpty() ? QStringList() : lines.takeLast().simplified().split(u' ');
+    for (const QString& line : lines)
+        std::printf("%s\n", qPrintable(line.left(300)));
     if (!finished || child.exitCode() != 0 || reply.size() != 6) {
-        std::printf("%-22s failed: %s\n", book.name, qPrintable(reply.join(u' ')));
+        std::printf("%-22s failed\n", book.name);
         return false;
     }
     const int pages = reply[1].toInt();
@@ -90,6 +95,7 @@ int main(int argc, char** argv)
     if (!temporary.isValid())
         return 1;
     const QString folder = args.size() > 2 ? args[2] : temporary.path();
+    QDir().mkpath(folder);
     const QString dataFile = temporary.filePath(QStringLiteral("family.vx8"));
     QElapsedTimer timer;
     timer.start();
