@@ -1,9 +1,12 @@
 #include "platform/pdf/PdfQpdfPass.h"
 
+#include "platform/FileWrite.h"
 #include "platform/pdf/PdfOptions.h"
 #include "platform/pdf/PdfStandIn.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QSaveFile>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
@@ -13,8 +16,10 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cerrno>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace {
@@ -220,15 +225,67 @@ void PlacePhotographs(QPDF& pdf, const QHash<int, std::shared_ptr<const PdfPictu
     }
 }
 
+// Hands libqpdf's output to a file in large pieces (it writes many small ones) and keeps the
+// first failure. It never throws: libqpdf finishes its pipelines in destructors too.
+class FilePipeline : public Pipeline {
+public:
+    explicit FilePipeline(QFileDevice& file)
+        : Pipeline("output file", nullptr)
+        , m_file(file)
+    {
+        m_pending.reserve(kPiece);
+    }
+
+    void write(unsigned char const* data, size_t length) override
+    {
+        if (!m_failure.isEmpty())
+            return;
+        m_pending.append(reinterpret_cast<const char*>(data), qsizetype(length));
+        if (m_pending.size() >= kPiece)
+            Flush();
+    }
+
+    void finish() override { Flush(); }
+
+    // Empty while the file took everything.
+    QString Failure() const { return m_failure; }
+
+private:
+    static constexpr qsizetype kPiece = 1 << 20;
+
+    void Flush()
+    {
+        // a full disk takes part of a write without an error and refuses only the next one
+        const char* data = m_pending.constData();
+        qint64 left = m_failure.isEmpty() ? m_pending.size() : 0;
+        while (left > 0) {
+            errno = 0;
+            const qint64 written = m_file.write(data, left);
+            if (written <= 0) {
+                m_failure = WriteFailureMessage(m_file.fileName(), m_file.error(), m_file.errorString(), errno);
+                break;
+            }
+            data += written;
+            left -= written;
+        }
+        m_pending.resize(0);
+    }
+
+    QFileDevice& m_file;
+    QByteArray m_pending;
+    QString m_failure;
+};
+
 } // namespace
 
-bool FinishPdf(const QByteArray& pdfBytes, const PdfFinishing& finishing, QByteArray* out,
-               QString* error)
+bool FinishPdf(const QString& drawnPath, const PdfFinishing& finishing, const QString& outPath,
+               const std::function<void(int)>& progress, QString* error)
 {
+    QSaveFile out(outPath);
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("document", pdfBytes.constData(), size_t(pdfBytes.size()));
+        pdf.processFile(QFile::encodeName(drawnPath).constData());
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
         if (pages.size() != finishing.PageSizes.size()) {
             *error = QStringLiteral("the written PDF has %1 pages instead of %2")
@@ -255,16 +312,36 @@ bool FinishPdf(const QByteArray& pdfBytes, const PdfFinishing& finishing, QByteA
             SetViewer(pdf, finishing.Viewer, pages.front().getObjectHandle());
         TagSubsetFonts(pdf);
 
+        // unbuffered: a failed write reports itself (see WriteFileWhole)
+        errno = 0;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
+            return false;
+        }
+        FilePipeline pipeline(out);
         QPDFWriter writer(pdf);
-        writer.setOutputMemory();
+        writer.setOutputPipeline(&pipeline);
         writer.setDeterministicID(true);
+        if (progress)
+            writer.registerProgressReporter(
+                std::make_shared<QPDFWriter::FunctionProgressReporter>(progress));
         writer.write();
-        *out = ToByteArray(writer.getBufferSharedPointer());
+        if (!pipeline.Failure().isEmpty()) {
+            *error = pipeline.Failure();
+            return false;
+        }
+        errno = 0;
+        if (!out.commit()) {
+            *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
+            return false;
+        }
         return true;
+    } catch (const std::bad_alloc&) {
+        *error = QStringLiteral("not enough memory to write %1").arg(outPath);
     } catch (const std::exception& e) {
         *error = QString::fromStdString(e.what());
-        return false;
     }
+    return false;
 }
 
 bool EncryptPdf(const QByteArray& pdfBytes, const QString& ownerPassword,
