@@ -7,6 +7,7 @@
 #include "BenchBookTreeHost.h"
 #include "BenchSupport.h"
 
+#include "foundation/Filetemplates.h"
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/Unitdata.h"
@@ -25,6 +26,26 @@
 
 #include <cstdio>
 #include <memory>
+
+// The program's folder and file templates taken from the sources, and the data folder, for as
+// long as the object lives.
+class BenchBookFolders {
+public:
+    explicit BenchBookFolders(const QString& dataFolder)
+    {
+        gProgramFolder = QStringLiteral(LM_SOURCE_DIR) + QStringLiteral("/resources");
+        m_templates.Folder = gProgramFolder + QStringLiteral("/IMG/");
+        m_templates.PassPhrase = TemplatePassPhrase();
+        gFileTemplates = &m_templates;
+        gDataFolder = dataFolder + u'/';
+    }
+    ~BenchBookFolders() { gFileTemplates = nullptr; }
+    BenchBookFolders(const BenchBookFolders&) = delete;
+    BenchBookFolders& operator=(const BenchBookFolders&) = delete;
+
+private:
+    GF_FileTemplates m_templates;
+};
 
 struct BenchBook {
     const char* name;

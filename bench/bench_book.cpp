@@ -8,8 +8,6 @@
 
 #include "BenchBookWriter.h"
 
-#include "foundation/Filetemplates.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -41,12 +39,7 @@ int main(int argc, char** argv)
     const QString folder = app.arguments().at(1);
     QDir().mkpath(folder);
     const QString sources = QStringLiteral(LM_SOURCE_DIR);
-    gProgramFolder = sources + QStringLiteral("/resources");
-    GF_FileTemplates templates;
-    templates.Folder = gProgramFolder + QStringLiteral("/IMG/");
-    templates.PassPhrase = TemplatePassPhrase();
-    gFileTemplates = &templates;
-    gDataFolder = folder + u'/';
+    const BenchBookFolders folders(folder);
 
     const QString sample = sources + QStringLiteral("/samples/nowakowie.vx8");
     const BenchBook books[] = {{"nowakowie-jw-pl", "lindmarrow", "PL", sample, QStringLiteral("3"), 0},

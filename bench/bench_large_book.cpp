@@ -9,8 +9,6 @@
 #include "BenchBookWriter.h"
 #include "TrevmoorGenerator.h"
 
-#include "foundation/Filetemplates.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -33,14 +31,8 @@ int WriteInChild(const QStringList& args)
 {
     if (args.size() != 7)
         return 1;
-    const QString sources = QStringLiteral(LM_SOURCE_DIR);
-    gProgramFolder = sources + QStringLiteral("/resources");
-    GF_FileTemplates templates;
-    templates.Folder = gProgramFolder + QStringLiteral("/IMG/");
-    templates.PassPhrase = TemplatePassPhrase();
-    gFileTemplates = &templates;
     const QString folder = args[6];
-    gDataFolder = folder + u'/';
+    const BenchBookFolders folders(folder);
     const QByteArray name = args[2].toLatin1();
     const QByteArray executable = args[3].toLatin1();
     const BenchBook book{name.constData(), executable.constData(), "EN", args[4], args[5], 0};

@@ -274,7 +274,7 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
     const auto finishingProgress = [&report, pages](int percent) {
         report(pages + 1 + percent * (kFinishingSteps - 1) / 100);
     };
-    if (!FinishPdf(drawn.fileName(), finishing, fileName, finishingProgress, error))
+    if (!FinishPdf(drawn, finishing, fileName, finishingProgress, error))
         return false;
     report(total);
     return true;

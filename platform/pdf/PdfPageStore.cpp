@@ -143,10 +143,9 @@ bool PdfPageStore::WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t
 bool PdfPageStore::ReadStored(const Slot& slot, std::vector<PdfOp>& ops)
 {
     for (const Extent& extent : slot.Stored) {
-        QByteArray bytes;
-        if (m_file->seek(extent.Offset))
-            bytes = m_file->read(extent.Length);
-        if (bytes.size() != extent.Length || !m_codec.Decode(bytes, ops)) {
+        m_bytes.resize(extent.Length);
+        if (!m_file->seek(extent.Offset) || m_file->read(m_bytes.data(), extent.Length) != extent.Length
+            || !m_codec.Decode(m_bytes, ops)) {
             Fail(QStringLiteral("%1 could not be read back: %2").arg(m_filePath, m_file->errorString()));
             return false;
         }

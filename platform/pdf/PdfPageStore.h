@@ -94,6 +94,6 @@ private:
     std::unique_ptr<QFile> m_file;
     QString m_filePath;
     qint64 m_fileEnd = 0;
-    QByteArray m_bytes; // reused for every write
+    QByteArray m_bytes; // reused for every write and read
     QString m_error;
 };

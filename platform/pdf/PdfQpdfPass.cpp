@@ -2,6 +2,7 @@
 
 #include "platform/FileWrite.h"
 #include "platform/pdf/PdfOptions.h"
+#include "platform/pdf/PdfQpdfFiles.h"
 #include "platform/pdf/PdfStandIn.h"
 
 #include <QCryptographicHash>
@@ -9,7 +10,6 @@
 #include <QSaveFile>
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -225,67 +225,16 @@ void PlacePhotographs(QPDF& pdf, const QHash<int, std::shared_ptr<const PdfPictu
     }
 }
 
-// Hands libqpdf's output to a file in large pieces (it writes many small ones) and keeps the
-// first failure. It never throws: libqpdf finishes its pipelines in destructors too.
-class FilePipeline : public Pipeline {
-public:
-    explicit FilePipeline(QFileDevice& file)
-        : Pipeline("output file", nullptr)
-        , m_file(file)
-    {
-        m_pending.reserve(kPiece);
-    }
-
-    void write(unsigned char const* data, size_t length) override
-    {
-        if (!m_failure.isEmpty())
-            return;
-        m_pending.append(reinterpret_cast<const char*>(data), qsizetype(length));
-        if (m_pending.size() >= kPiece)
-            Flush();
-    }
-
-    void finish() override { Flush(); }
-
-    // Empty while the file took everything.
-    QString Failure() const { return m_failure; }
-
-private:
-    static constexpr qsizetype kPiece = 1 << 20;
-
-    void Flush()
-    {
-        // a full disk takes part of a write without an error and refuses only the next one
-        const char* data = m_pending.constData();
-        qint64 left = m_failure.isEmpty() ? m_pending.size() : 0;
-        while (left > 0) {
-            errno = 0;
-            const qint64 written = m_file.write(data, left);
-            if (written <= 0) {
-                m_failure = WriteFailureMessage(m_file.fileName(), m_file.error(), m_file.errorString(), errno);
-                break;
-            }
-            data += written;
-            left -= written;
-        }
-        m_pending.resize(0);
-    }
-
-    QFileDevice& m_file;
-    QByteArray m_pending;
-    QString m_failure;
-};
-
 } // namespace
 
-bool FinishPdf(const QString& drawnPath, const PdfFinishing& finishing, const QString& outPath,
+bool FinishPdf(QFile& drawn, const PdfFinishing& finishing, const QString& outPath,
                const std::function<void(int)>& progress, QString* error)
 {
     QSaveFile out(outPath);
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile(QFile::encodeName(drawnPath).constData());
+        pdf.processInputSource(std::make_shared<PdfQpdfInput>(drawn));
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
         if (pages.size() != finishing.PageSizes.size()) {
             *error = QStringLiteral("the written PDF has %1 pages instead of %2")
@@ -318,7 +267,7 @@ bool FinishPdf(const QString& drawnPath, const PdfFinishing& finishing, const QS
             *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
             return false;
         }
-        FilePipeline pipeline(out);
+        PdfQpdfOutput pipeline(out);
         QPDFWriter writer(pdf);
         writer.setOutputPipeline(&pipeline);
         writer.setDeterministicID(true);
@@ -326,6 +275,8 @@ bool FinishPdf(const QString& drawnPath, const PdfFinishing& finishing, const QS
             writer.registerProgressReporter(
                 std::make_shared<QPDFWriter::FunctionProgressReporter>(progress));
         writer.write();
+        // gone before the output is made durable: the system then need not write it too
+        drawn.remove();
         if (!pipeline.Failure().isEmpty()) {
             *error = pipeline.Failure();
             return false;

@@ -1,6 +1,6 @@
 #include "platform/pdf/PdfWriterPass.h"
 
-#include "platform/FileWrite.h"
+#include "platform/pdf/PdfFileOutput.h"
 #include "platform/pdf/PdfPageStore.h"
 #include "platform/pdf/PdfReplay.h"
 
@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -21,23 +20,13 @@ QPageLayout LayoutFor(const QSizeF& size)
                        QPageLayout::Point);
 }
 
-// Passes the writer's output on to a file and keeps the first failure: Qt's PDF writer does not
-// look at what its writes return.
+// Qt's PDF writer's device: everything goes on to the file through PdfFileOutput.
 class FileSink : public QIODevice {
 public:
-    explicit FileSink(QFileDevice& file)
-        : m_file(file)
+    explicit FileSink(PdfFileOutput& output)
+        : m_output(output)
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-
-    // Empty while every write succeeded and the file took all of it.
-    QString Failure()
-    {
-        errno = 0;
-        if (m_failure.isEmpty() && !m_file.flush())
-            Fail();
-        return m_failure;
     }
 
 protected:
@@ -45,24 +34,12 @@ protected:
 
     qint64 writeData(const char* data, qint64 length) override
     {
-        if (!m_failure.isEmpty())
-            return -1;
-        errno = 0;
-        if (m_file.write(data, length) != length) {
-            Fail();
-            return -1;
-        }
+        m_output.Write(data, length);
         return length;
     }
 
 private:
-    void Fail()
-    {
-        m_failure = WriteFailureMessage(m_file.fileName(), m_file.error(), m_file.errorString(), errno);
-    }
-
-    QFileDevice& m_file;
-    QString m_failure;
+    PdfFileOutput& m_output;
 };
 
 } // namespace
@@ -70,7 +47,8 @@ private:
 bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const std::function<void(int)>& pageDone,
                      QString* error)
 {
-    FileSink sink(file);
+    PdfFileOutput output(file);
+    FileSink sink(output);
     {
         QPdfWriter writer(&sink);
         writer.setResolution(72);
@@ -104,6 +82,8 @@ bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const std::function
             return false;
         }
     }
-    *error = sink.Failure();
-    return error->isEmpty();
+    if (output.Finish())
+        return true;
+    *error = output.Failure();
+    return false;
 }

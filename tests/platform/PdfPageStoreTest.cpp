@@ -216,6 +216,15 @@ TEST(PdfPageStoreTest, PageOperationsWorkAcrossPagesInTheFile)
     }
 }
 
+// A file "book.pdf" in the folder that holds "old book".
+QString OldBook(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("book.pdf"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("old book") == 8);
+    return path;
+}
+
 // Writes a store's pages as Save does, with a fixed creation date; empty on failure.
 QByteArray WrittenPdf(PdfPageStore& pages, const PdfImageStore& images, const QString& path)
 {
@@ -230,7 +239,7 @@ QByteArray WrittenPdf(PdfPageStore& pages, const PdfImageStore& images, const QS
         finishing.PageSizes.push_back(pages.Size(i));
     finishing.Created = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
     finishing.Photographs = images.Photographs();
-    if (!FinishPdf(drawn.fileName(), finishing, path, {}, &error)) {
+    if (!FinishPdf(drawn, finishing, path, {}, &error)) {
         ADD_FAILURE() << qPrintable(error);
         return {};
     }
@@ -316,12 +325,7 @@ TEST(PdfPageStoreTest, LongDocumentIsSavedWholeAndReportsItsProgress)
 TEST(PdfPageStoreTest, BookThatCannotBeWrittenKeepsTheOldFile)
 {
     QTemporaryDir dir;
-    const QString old = dir.filePath(QStringLiteral("book.pdf"));
-    {
-        QFile file(old);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("old book");
-    }
+    const QString old = OldBook(dir);
     PdfDocument doc;
     // a photograph: Qt's output holds its small stand-in, the book its JPEG bytes
     QImage photograph(1200, 900, QImage::Format_RGB32);
@@ -360,12 +364,7 @@ TEST(PdfPageStoreTest, BookThatCannotBeWrittenKeepsTheOldFile)
 TEST(PdfPageStoreTest, PagesThatCouldNotBeKeptAreReportedAndSaveRefuses)
 {
     QTemporaryDir dir;
-    const QString old = dir.filePath(QStringLiteral("book.pdf"));
-    {
-        QFile file(old);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("old book");
-    }
+    const QString old = OldBook(dir);
     const QByteArray temporaryFolder = qgetenv("TMPDIR");
     struct Case {
         const char* name;
