@@ -14,6 +14,14 @@ QString WriteFailureReason(QFileDevice::FileError error, const QString& qtReason
     return qtReason;
 }
 
+QString WriteFailureMessage(const QString& path, QFileDevice::FileError error, const QString& qtReason,
+                            int systemError)
+{
+    if (systemError == ENOSPC || systemError == EDQUOT || error == QFileDevice::ResourceError)
+        return QStringLiteral("not enough disk space to write %1").arg(path);
+    return QStringLiteral("%1: %2").arg(path, WriteFailureReason(error, qtReason, systemError));
+}
+
 namespace {
 
 bool Fail(const QSaveFile& file, int systemError, QString* error)

@@ -13,3 +13,9 @@ bool WriteFileWhole(const QString& path, const QByteArray& bytes, QString* error
 // system's text of systemError (an errno value), for the failures Qt leaves as "Unknown
 // error"; else Qt's text whatever it says.
 QString WriteFailureReason(QFileDevice::FileError error, const QString& qtReason, int systemError);
+
+// What a failed write of the file at path tells the user: "not enough disk space to write"
+// the path when the disk, or the user's share of it, was full; else the path and the reason
+// (WriteFailureReason).
+QString WriteFailureMessage(const QString& path, QFileDevice::FileError error, const QString& qtReason,
+                            int systemError);

@@ -2,20 +2,28 @@
 
 #include "platform/FileWrite.h"
 #include "platform/pdf/PdfImageStore.h"
+#include "platform/pdf/PdfOpCodec.h"
+#include "platform/pdf/PdfPageStore.h"
 #include "platform/pdf/PdfPreview.h"
 #include "platform/pdf/PdfQpdfPass.h"
 #include "platform/pdf/PdfWriterPass.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 
+#include <cerrno>
 #include <cmath>
 #include <initializer_list>
+#include <new>
 
 namespace {
 
 const QSizeF kA4(595.28, 841.89);
 constexpr double kMaxPageSide = 14400.0; // 200 inches, the largest page viewers accept
 constexpr int kMaxInsertedPages = 100000;
+// The finishing pass's share of the save progress, after one step per page.
+constexpr int kFinishingSteps = 10;
 
 bool Finite(std::initializer_list<double> values)
 {
@@ -99,8 +107,10 @@ qsizetype TrailingBlanks(const QString& line)
 
 PdfDocument::PdfDocument()
     : m_images(std::make_unique<PdfImageStore>())
+    , m_codec(std::make_unique<PdfOpCodec>(*m_images, m_captures))
+    , m_pages(std::make_unique<PdfPageStore>(*m_codec))
 {
-    m_pages.push_back({kA4, std::make_shared<PdfOpList>()});
+    m_pages->Insert(0, 1, kA4);
     m_selected = 0;
 }
 
@@ -108,34 +118,27 @@ PdfDocument::~PdfDocument() = default;
 
 // --- Document and pages ---
 
-PdfPage* PdfDocument::Selected()
+bool PdfDocument::HasSelection() const
 {
-    return m_selected >= 0 && m_selected < int(m_pages.size()) ? &m_pages[size_t(m_selected)]
-                                                               : nullptr;
-}
-
-const PdfPage* PdfDocument::Selected() const
-{
-    return m_selected >= 0 && m_selected < int(m_pages.size()) ? &m_pages[size_t(m_selected)]
-                                                               : nullptr;
+    return m_selected >= 0 && m_selected < PageCount();
 }
 
 void PdfDocument::Append(PdfOp op)
 {
-    if (PdfPage* page = Selected())
-        page->Content->Ops.push_back(std::move(op));
+    if (HasSelection())
+        m_pages->Append(m_selected, std::move(op));
 }
 
 int PdfDocument::PageCount() const
 {
-    return int(m_pages.size());
+    return m_pages->Count();
 }
 
 int PdfDocument::AddPage()
 {
-    const QSizeF size = Selected() ? Selected()->Size : kA4;
-    m_pages.push_back({size, std::make_shared<PdfOpList>()});
-    m_selected = int(m_pages.size()) - 1;
+    const QSizeF size = HasSelection() ? m_pages->Size(m_selected) : kA4;
+    m_pages->Insert(PageCount(), 1, size);
+    m_selected = PageCount() - 1;
     return m_selected + 1;
 }
 
@@ -143,12 +146,7 @@ int PdfDocument::InsertPages(int position, int count)
 {
     if (position < 1 || position > PageCount() + 1 || count < 1 || count > kMaxInsertedPages)
         return 0;
-    const QSizeF size = Selected() ? Selected()->Size : kA4;
-    std::vector<PdfPage> blank;
-    blank.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        blank.push_back({size, std::make_shared<PdfOpList>()});
-    m_pages.insert(m_pages.begin() + (position - 1), blank.begin(), blank.end());
+    m_pages->Insert(position - 1, count, HasSelection() ? m_pages->Size(m_selected) : kA4);
     m_selected = position - 1;
     return position;
 }
@@ -163,17 +161,17 @@ bool PdfDocument::SelectPage(int page)
 
 int PdfDocument::SelectedPage() const
 {
-    return Selected() ? m_selected + 1 : 0;
+    return HasSelection() ? m_selected + 1 : 0;
 }
 
 void PdfDocument::FixSelectionAfterRemoval(int firstIndex, int removed)
 {
-    if (m_pages.empty())
+    if (PageCount() == 0)
         m_selected = -1;
     else if (m_selected >= firstIndex + removed)
         m_selected -= removed;
     else if (m_selected >= firstIndex)
-        m_selected = qMin(firstIndex, int(m_pages.size()) - 1);
+        m_selected = qMin(firstIndex, PageCount() - 1);
 }
 
 int PdfDocument::DeletePages(int first, int count)
@@ -181,7 +179,7 @@ int PdfDocument::DeletePages(int first, int count)
     if (first < 1 || first > PageCount() || count < 1)
         return 0;
     const int removed = qMin(count, PageCount() - first + 1);
-    m_pages.erase(m_pages.begin() + (first - 1), m_pages.begin() + (first - 1 + removed));
+    m_pages->Erase(first - 1, removed);
     FixSelectionAfterRemoval(first - 1, removed);
     return removed;
 }
@@ -218,7 +216,7 @@ bool PdfDocument::SetViewerPreference(int option, int value)
 bool PdfDocument::Save(const QString& fileName)
 {
     m_lastError.clear();
-    if (m_pages.empty()) {
+    if (PageCount() == 0) {
         m_lastError = QStringLiteral("the document has no pages; nothing was written");
         return false;
     }
@@ -226,25 +224,60 @@ bool PdfDocument::Save(const QString& fileName)
         m_lastError = QStringLiteral("no file name given");
         return false;
     }
-    QString error;
-    const QByteArray drawn = WritePagesToPdf(m_pages, &error);
-    if (drawn.isEmpty()) {
+    try {
+        QString error;
+        if (WriteFile(fileName, &error))
+            return true;
         m_lastError = error;
+    } catch (const std::bad_alloc&) {
+        m_lastError = QStringLiteral("not enough memory to write %1").arg(fileName);
+    }
+    return false;
+}
+
+bool PdfDocument::WriteFile(const QString& fileName, QString* error)
+{
+    const QString lost = QStringLiteral("%1 was not written: the pages could not be kept: %2");
+    if (!m_pages->Error().isEmpty()) {
+        *error = lost.arg(fileName, m_pages->Error());
+        return false;
+    }
+    const int total = PageCount() + kFinishingSteps;
+    int reported = 0;
+    const auto report = [this, total, &reported](int done) {
+        if (m_saveProgress && done > reported)
+            m_saveProgress(done, total);
+        reported = qMax(reported, done);
+    };
+    // Qt's output waits beside the page store, never beside the book: a book folder holds
+    // the finished file only
+    QTemporaryFile drawn(QDir::tempPath() + QStringLiteral("/lindmarrow-XXXXXX.pdf"));
+    errno = 0;
+    if (!drawn.open()) {
+        *error = WriteFailureMessage(drawn.fileTemplate(), drawn.error(), drawn.errorString(), errno);
+        return false;
+    }
+    if (!WritePagesToPdf(*m_pages, drawn, report, error)) {
+        if (!m_pages->Error().isEmpty())
+            *error = lost.arg(fileName, m_pages->Error());
         return false;
     }
     PdfFinishing finishing;
-    for (const PdfPage& page : m_pages)
-        finishing.PageSizes.push_back(page.Size);
+    for (int i = 0; i < PageCount(); ++i)
+        finishing.PageSizes.push_back(m_pages->Size(i));
     finishing.Information = m_information;
     finishing.Viewer = m_viewer;
     finishing.Created = CreationTime();
     finishing.Photographs = m_images->Photographs();
-    QByteArray finished;
-    if (!FinishPdf(drawn, finishing, &finished, &error)) {
-        m_lastError = error;
+    const int pages = PageCount();
+    report(pages + 1);
+    const auto finishingProgress = [&report, pages](int percent) {
+        report(pages + 1 + percent * (kFinishingSteps - 1) / 100);
+    };
+    if (!FinishPdf(drawn, finishing, fileName, finishingProgress, error))
         return false;
-    }
-    return WriteWhole(fileName, finished, &m_lastError);
+    report(total);
+    return true;
 }
 
 QString PdfDocument::LastError() const
@@ -252,24 +285,28 @@ QString PdfDocument::LastError() const
     return m_lastError;
 }
 
+void PdfDocument::SetSaveProgress(std::function<void(int done, int total)> progress)
+{
+    m_saveProgress = std::move(progress);
+}
+
 bool PdfDocument::SetPageSize(double width, double height)
 {
-    PdfPage* page = Selected();
-    if (!page || !Finite({width, height}) || width <= 0.0 || height <= 0.0
+    if (!HasSelection() || !Finite({width, height}) || width <= 0.0 || height <= 0.0
         || width > kMaxPageSide || height > kMaxPageSide)
         return false;
-    page->Size = QSizeF(width, height);
+    m_pages->SetSize(m_selected, QSizeF(width, height));
     return true;
 }
 
 double PdfDocument::PageWidth() const
 {
-    return Selected() ? Selected()->Size.width() : 0.0;
+    return HasSelection() ? m_pages->Size(m_selected).width() : 0.0;
 }
 
 double PdfDocument::PageHeight() const
 {
-    return Selected() ? Selected()->Size.height() : 0.0;
+    return HasSelection() ? m_pages->Size(m_selected).height() : 0.0;
 }
 
 // --- Fonts ---
@@ -421,7 +458,7 @@ int PdfDocument::PlaceText(const QTransform& transform, double x, double y, doub
                            double height, const QString& text, int option)
 {
     if (text.isEmpty() || !Finite({x, y, width, height}) || width <= 0.0 || height < 0.0
-        || !Selected())
+        || !HasSelection())
         return 0;
     if (option < pdfopt::TextBoxTop || option > pdfopt::TextBoxMiddleNoWrap)
         option = pdfopt::TextBoxTop;
@@ -765,7 +802,7 @@ int PdfDocument::ImageHeight() const
 
 void PdfDocument::DrawImage(double x, double y, double width, double height)
 {
-    if (!Finite({x, y, width, height}) || width <= 0.0 || height <= 0.0 || !Selected())
+    if (!Finite({x, y, width, height}) || width <= 0.0 || height <= 0.0 || !HasSelection())
         return;
     if (auto picture = m_images->Use(m_selectedImage, QSizeF(width, height)))
         Append(PdfImageOp{std::move(picture), QRectF(x, y, width, height), m_state.Opacity});
@@ -795,7 +832,8 @@ QImage PdfDocument::RenderPageToImage(int page, double dpi) const
 {
     if (page < 1 || page > PageCount())
         return {};
-    return RenderPdfPage(m_pages[size_t(page - 1)], dpi);
+    const PdfPage drawn = m_pages->Read(page - 1);
+    return drawn.Content ? RenderPdfPage(drawn, dpi) : QImage();
 }
 
 QByteArray PdfDocument::RenderPageToBuffer(int page, double dpi, int format) const
@@ -807,9 +845,10 @@ int PdfDocument::CapturePage(int page)
 {
     if (page < 1 || page > PageCount())
         return 0;
-    const PdfPage& taken = m_pages[size_t(page - 1)];
-    m_captures.push_back({taken.Content, taken.Size});
-    m_pages.erase(m_pages.begin() + (page - 1));
+    const QSizeF size = m_pages->Size(page - 1);
+    std::shared_ptr<const PdfOpList> content = m_pages->Take(page - 1);
+    // a page lost with the temporary file is drawn as nothing: Save refuses that document
+    m_captures.push_back({content ? std::move(content) : std::make_shared<const PdfOpList>(), size});
     FixSelectionAfterRemoval(page - 1, 1);
     return int(m_captures.size());
 }
@@ -817,9 +856,9 @@ int PdfDocument::CapturePage(int page)
 bool PdfDocument::DrawCapturedPage(int id, double x, double y, double width, double height)
 {
     if (id < 1 || id > int(m_captures.size()) || !Finite({x, y, width, height}) || width <= 0.0
-        || height <= 0.0 || !Selected())
+        || height <= 0.0 || !HasSelection())
         return false;
-    const Capture& capture = m_captures[size_t(id - 1)];
+    const PdfCapture& capture = m_captures[size_t(id - 1)];
     UsePicturesScaled(*m_images, *capture.Content, width / capture.Size.width(),
                       height / capture.Size.height());
     Append(PdfPageOp{capture.Content, capture.Size, QRectF(x, y, width, height)});
@@ -867,5 +906,5 @@ const PdfOpList* PdfDocument::PageOps(int page) const
 {
     if (page < 1 || page > PageCount())
         return nullptr;
-    return m_pages[size_t(page - 1)].Content.get();
+    return m_pages->Load(page - 1);
 }

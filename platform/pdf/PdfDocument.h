@@ -11,21 +11,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class PdfImageStore;
-
-// One page: its size in points and the operations drawn on it, in order.
-struct PdfPage {
-    QSizeF Size;
-    std::shared_ptr<PdfOpList> Content;
-};
+class PdfOpCodec;
+class PdfPageStore;
 
 // One PDF document: every book, poster, preview and print-order file is drawn through it.
 // Pages are recorded as lists of operations and written at Save, so pages can be added,
-// inserted, selected and deleted freely and drawing on an earlier page appends to it.
+// inserted, selected and deleted freely and drawing on an earlier page appends to it. Memory
+// stays bounded however many pages there are: only the pages used last keep their operations
+// in memory, the others wait in a temporary file (PdfPageStore).
 // Lengths are points, the origin is the page's top left corner and y grows downwards;
 // colours are red, green and blue from 0 to 1. The numbers whose meaning is ours (text-box,
 // shape and image options, information entries, viewer preferences, permissions) are in
@@ -63,11 +62,16 @@ public:
     // Sets a viewer preference (pdfopt::ViewerPreference); false for another key or value.
     bool SetViewerPreference(int option, int value);
     // Writes the document, whole or not at all. False, with LastError() saying why and any
-    // earlier file kept, when the document has no pages or writing fails. The document ID
-    // comes from the content and the creation date is the time of saving, or the time in
-    // SOURCE_DATE_EPOCH when that is set: the same document then gives the same bytes.
+    // earlier file kept, when the document has no pages, its pages could not be kept (the
+    // temporary file could not be written) or writing fails; a full disk and a lack of memory
+    // are said so, with the file's path. The document ID comes from the content and the
+    // creation date is the time of saving, or the time in SOURCE_DATE_EPOCH when that is set:
+    // the same document then gives the same bytes.
     bool Save(const QString& fileName);
     QString LastError() const;
+    // Called while Save writes: pages replayed so far out of all, then the finishing pass's
+    // steps; never during drawing.
+    void SetSaveProgress(std::function<void(int done, int total)> progress);
 
     // --- The selected page ---
     // Sets its size; false (size kept) when a side is not positive, not a number or above
@@ -193,7 +197,8 @@ public:
 
     // --- Previews and captured pages ---
     // The page rendered on white at a resolution in dots per inch; a null image for a page
-    // that does not exist, a resolution not positive or an image above 16384 pixels a side.
+    // that does not exist or was lost (see Save), a resolution not positive or an image above
+    // 16384 pixels a side.
     QImage RenderPageToImage(int page, double dpi) const;
     // The same image encoded (pdfopt::RenderFormat); empty on failure.
     QByteArray RenderPageToBuffer(int page, double dpi, int format) const;
@@ -216,7 +221,10 @@ public:
                             int permissions, QString* error = nullptr);
 
     // --- What a page recorded (for tests and the renderer's checks) ---
-    // Null for a page that does not exist.
+    // Null for a page that does not exist or was lost (see Save). The page may be read back
+    // from the temporary file: the list stays valid while fewer than
+    // PdfPageStore::kWorkingSet (32) other pages have been drawn on or read after it, and
+    // until the page is deleted.
     const PdfOpList* PageOps(int page) const;
 
 private:
@@ -234,22 +242,16 @@ private:
         QString Key;
         const PdfFace* Face;
     };
-    struct Capture {
-        std::shared_ptr<const PdfOpList> Content;
-        QSizeF Size;
-    };
-
-    PdfPage* Selected();
-    const PdfPage* Selected() const;
+    bool HasSelection() const;
     void Append(PdfOp op);
     void DrawShape(const QPainterPath& path, int option, bool outlineOnly = false);
     const PdfTextMeasure& Measure() const;
     int PlaceText(const QTransform& transform, double x, double y, double width, double height,
                   const QString& text, int option);
     void FixSelectionAfterRemoval(int firstIndex, int removed);
+    bool WriteFile(const QString& fileName, QString* error);
 
-    std::vector<PdfPage> m_pages;
-    int m_selected = -1; // index into m_pages
+    int m_selected = -1; // page index in m_pages
     DrawState m_state;
     std::vector<DrawState> m_savedStates;
     std::vector<FontEntry> m_fonts;
@@ -259,7 +261,10 @@ private:
     std::unique_ptr<PdfImageStore> m_images;
     int m_selectedImage = 0;
     bool m_autoRotate = false;
-    std::vector<Capture> m_captures;
+    std::vector<PdfCapture> m_captures;
+    std::unique_ptr<PdfOpCodec> m_codec; // reads the pictures and captures above
+    std::unique_ptr<PdfPageStore> m_pages;
+    std::function<void(int, int)> m_saveProgress;
     QMap<int, QString> m_information;
     QMap<int, int> m_viewer;
     QString m_lastError;

@@ -210,6 +210,13 @@ std::shared_ptr<const PdfPicture> PdfImageStore::Use(int id, const QSizeF& drawn
     return entry.Picture;
 }
 
+std::shared_ptr<const PdfPicture> PdfImageStore::Picture(int id) const
+{
+    if (id < 1 || id > int(m_entries.size()))
+        return nullptr;
+    return m_entries[size_t(id - 1)].Picture;
+}
+
 QHash<int, std::shared_ptr<const PdfPicture>> PdfImageStore::Photographs() const
 {
     QHash<int, std::shared_ptr<const PdfPicture>> photographs;

@@ -41,6 +41,8 @@ public:
     // many pixels. Null for an unknown id, or when the picture can no longer be decoded (its
     // file changed or went away) and no earlier use decoded it; then the earlier copy serves.
     std::shared_ptr<const PdfPicture> Use(int id, const QSizeF& drawnSize);
+    // The shared picture of an id as it is now, decoding nothing; null for an unknown id.
+    std::shared_ptr<const PdfPicture> Picture(int id) const;
     // The photographs decoded so far, by id: the finishing pass puts their JPEG bytes in place
     // of their stand-ins.
     QHash<int, std::shared_ptr<const PdfPicture>> Photographs() const;

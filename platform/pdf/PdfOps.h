@@ -106,6 +106,12 @@ struct PdfPageOp {
     QRectF Target;
 };
 
+// A page taken out of its document to be drawn on others: it stays in memory.
+struct PdfCapture {
+    std::shared_ptr<const PdfOpList> Content;
+    QSizeF Size;
+};
+
 using PdfOp = std::variant<PdfPathOp, PdfTextOp, PdfImageOp, PdfSaveOp, PdfRestoreOp, PdfClipOp,
                            PdfPageOp>;
 

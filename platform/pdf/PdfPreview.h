@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/PdfPageStore.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,20 +1,25 @@
 #include "platform/pdf/PdfQpdfPass.h"
 
+#include "platform/FileWrite.h"
 #include "platform/pdf/PdfOptions.h"
+#include "platform/pdf/PdfQpdfFiles.h"
 #include "platform/pdf/PdfStandIn.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QSaveFile>
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cerrno>
 #include <cmath>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace {
@@ -222,13 +227,14 @@ void PlacePhotographs(QPDF& pdf, const QHash<int, std::shared_ptr<const PdfPictu
 
 } // namespace
 
-bool FinishPdf(const QByteArray& pdfBytes, const PdfFinishing& finishing, QByteArray* out,
-               QString* error)
+bool FinishPdf(QFile& drawn, const PdfFinishing& finishing, const QString& outPath,
+               const std::function<void(int)>& progress, QString* error)
 {
+    QSaveFile out(outPath);
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("document", pdfBytes.constData(), size_t(pdfBytes.size()));
+        pdf.processInputSource(std::make_shared<PdfQpdfInput>(drawn));
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
         if (pages.size() != finishing.PageSizes.size()) {
             *error = QStringLiteral("the written PDF has %1 pages instead of %2")
@@ -255,16 +261,38 @@ bool FinishPdf(const QByteArray& pdfBytes, const PdfFinishing& finishing, QByteA
             SetViewer(pdf, finishing.Viewer, pages.front().getObjectHandle());
         TagSubsetFonts(pdf);
 
+        // unbuffered: a failed write reports itself (see WriteFileWhole)
+        errno = 0;
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
+            return false;
+        }
+        PdfQpdfOutput pipeline(out);
         QPDFWriter writer(pdf);
-        writer.setOutputMemory();
+        writer.setOutputPipeline(&pipeline);
         writer.setDeterministicID(true);
+        if (progress)
+            writer.registerProgressReporter(
+                std::make_shared<QPDFWriter::FunctionProgressReporter>(progress));
         writer.write();
-        *out = ToByteArray(writer.getBufferSharedPointer());
+        // gone before the output is made durable: the system then need not write it too
+        drawn.remove();
+        if (!pipeline.Failure().isEmpty()) {
+            *error = pipeline.Failure();
+            return false;
+        }
+        errno = 0;
+        if (!out.commit()) {
+            *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
+            return false;
+        }
         return true;
+    } catch (const std::bad_alloc&) {
+        *error = QStringLiteral("not enough memory to write %1").arg(outPath);
     } catch (const std::exception& e) {
         *error = QString::fromStdString(e.what());
-        return false;
     }
+    return false;
 }
 
 bool EncryptPdf(const QByteArray& pdfBytes, const QString& ownerPassword,

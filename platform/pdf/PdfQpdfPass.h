@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QMap>
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // What the finishing pass puts into the written PDF.
@@ -20,13 +22,15 @@ struct PdfFinishing {
     QHash<int, std::shared_ptr<const PdfPicture>> Photographs; // by id, for their stand-ins
 };
 
-// One libqpdf pass over Qt's output: the photographs' JPEG bytes in place of their stand-ins,
-// exact page sizes, document information, viewer preferences, subset tags on the names of the
-// embedded fonts and a document ID derived from the content, so the same document always gives
-// the same bytes. False with *error set when
-// the PDF cannot be read or written.
-bool FinishPdf(const QByteArray& pdf, const PdfFinishing& finishing, QByteArray* out,
-               QString* error);
+// One libqpdf pass over the PDF Qt wrote into the file drawn, written into the file at outPath
+// whole or not at all: the photographs' JPEG bytes in place of their stand-ins, exact page
+// sizes, document information, viewer preferences, subset tags on the names of the embedded
+// fonts and a document ID derived from the content, so the same document always gives the same
+// bytes. drawn is removed once read. progress is told how far the writing is, from 0 to 100.
+// False with *error set, and any earlier file at outPath kept, when the PDF cannot be read or
+// the file cannot be written (a full disk and a lack of memory are said so).
+bool FinishPdf(QFile& drawn, const PdfFinishing& finishing, const QString& outPath,
+               const std::function<void(int)>& progress, QString* error);
 
 // An AES-256 encrypted copy of a PDF with the passwords and pdfopt::PermissionBit permissions.
 // False with *error set when the input is no PDF or cannot be opened without a password.

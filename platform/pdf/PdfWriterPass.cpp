@@ -1,8 +1,9 @@
 #include "platform/pdf/PdfWriterPass.h"
 
+#include "platform/pdf/PdfFileOutput.h"
+#include "platform/pdf/PdfPageStore.h"
 #include "platform/pdf/PdfReplay.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -19,43 +20,70 @@ QPageLayout LayoutFor(const QSizeF& size)
                        QPageLayout::Point);
 }
 
+// Qt's PDF writer's device: everything goes on to the file through PdfFileOutput.
+class FileSink : public QIODevice {
+public:
+    explicit FileSink(PdfFileOutput& output)
+        : m_output(output)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        m_output.Write(data, length);
+        return length;
+    }
+
+private:
+    PdfFileOutput& m_output;
+};
+
 } // namespace
 
-QByteArray WritePagesToPdf(const std::vector<PdfPage>& pages, QString* error)
+bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const std::function<void(int)>& pageDone,
+                     QString* error)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("cannot open a memory buffer for the PDF");
-        return {};
-    }
+    PdfFileOutput output(file);
+    FileSink sink(output);
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&sink);
         writer.setResolution(72);
-        writer.setPageLayout(LayoutFor(pages.front().Size));
+        writer.setPageLayout(LayoutFor(pages.Size(0)));
         QPainter painter;
         if (!painter.begin(&writer)) {
             *error = QStringLiteral("Qt's PDF writer did not start");
-            return {};
+            return false;
         }
         // pictures are written as they are: photographs come as JPEG in the finishing pass
         painter.setRenderHint(QPainter::LosslessImageRendering);
-        for (size_t i = 0; i < pages.size(); ++i) {
+        for (int i = 0; i < pages.Count(); ++i) {
+            const PdfPage page = pages.Read(i);
+            if (!page.Content) {
+                *error = pages.Error();
+                return false;
+            }
             if (i > 0) {
-                writer.setPageLayout(LayoutFor(pages[i].Size));
+                writer.setPageLayout(LayoutFor(page.Size));
                 if (!writer.newPage()) {
                     *error = QStringLiteral("Qt's PDF writer could not start page %1").arg(i + 1);
-                    return {};
+                    return false;
                 }
             }
-            if (pages[i].Content)
-                ReplayOps(painter, *pages[i].Content, PdfPhotographs::StandIns);
+            ReplayOps(painter, *page.Content, PdfPhotographs::StandIns);
+            if (pageDone)
+                pageDone(i + 1);
         }
         if (!painter.end()) {
             *error = QStringLiteral("Qt's PDF writer did not finish");
-            return {};
+            return false;
         }
     }
-    buffer.close();
-    return bytes;
+    if (output.Finish())
+        return true;
+    *error = output.Failure();
+    return false;
 }

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "platform/pdf/PdfDocument.h"
-
-#include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
-#include <vector>
+#include <functional>
 
-// Replays every page onto Qt's PDF writer into memory (72 dots per inch, no margins, each
-// page's layout set before it starts), photographs as their stand-ins. Qt writes page sizes rounded to whole points: each page
-// is made the next whole point large and the finishing pass trims it to its exact size.
-// Empty with *error set when the writer fails.
-QByteArray WritePagesToPdf(const std::vector<PdfPage>& pages, QString* error);
+class PdfPageStore;
+
+// Replays every page onto Qt's PDF writer into a file (72 dots per inch, no margins, each
+// page's layout set before it starts), photographs as their stand-ins, one page in memory at a
+// time; pageDone is told the number of pages written after each. Qt writes page sizes rounded
+// to whole points: each page is made the next whole point large and the finishing pass trims it
+// to its exact size. False with *error set when the writer fails, the file cannot be written or
+// a page's operations were lost.
+bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const std::function<void(int)>& pageDone,
+                     QString* error);

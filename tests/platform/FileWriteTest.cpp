@@ -1,3 +1,5 @@
+#include "FileSizeLimit.h"
+
 #include "platform/FileWrite.h"
 
 #include <QDir>
@@ -7,10 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
 #include <system_error>
 
 namespace {
@@ -66,33 +65,25 @@ TEST(FileWrite, FailureReasonPrefersWhatIsKnown)
             << c.name;
 }
 
-// Lowers this process's file size limit, as a nearly full disk would refuse the write, with
-// the signal that the limit sends ignored so that the write fails with EFBIG instead.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool IsSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
+TEST(FileWrite, FailureMessageNamesTheFileAndAFullDisk)
+{
+    struct Case {
+        const char* name;
+        QFileDevice::FileError error;
+        int systemError;
+        QString expected;
+    };
+    const QString path = QStringLiteral("/books/a.pdf");
+    const Case cases[] = {
+        {"full disk", QFileDevice::WriteError, ENOSPC, QStringLiteral("not enough disk space to write /books/a.pdf")},
+        {"quota used up", QFileDevice::WriteError, EDQUOT, QStringLiteral("not enough disk space to write /books/a.pdf")},
+        {"Qt's full disk", QFileDevice::ResourceError, 0, QStringLiteral("not enough disk space to write /books/a.pdf")},
+        {"another failure", QFileDevice::NoError, EIO, QStringLiteral("/books/a.pdf: ") + SystemText(EIO)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WriteFailureMessage(path, c.error, QString(), c.systemError).toStdString(), c.expected.toStdString())
+            << c.name;
+}
 
 TEST(FileWrite, RefusedWriteKeepsTheOldFileAndGivesTheSystemsReason)
 {

@@ -1,0 +1,107 @@
+// Books of a generated family (a Trevmoor data file, 10,000 persons by default): the descendants
+// of its first person, cut at the tree's node cap, and the ancestors of its last person without
+// a generation limit. Each book is recorded and saved in a process of its own, which prints the
+// pages, the time per page (recording and saving) and its peak resident memory. Targets: under
+// 1 GB for the descendants book and under 400 MB for the ancestors book. The descendants book
+// takes minutes.
+// Usage: bench_large_book [persons [folder to keep the files in]]
+
+#include "BenchBookWriter.h"
+#include "TrevmoorGenerator.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const QString kChildTask = QStringLiteral("--book");
+
+struct LargeBook {
+    BenchBook book;
+    double peakLimitMb;
+};
+
+// Child process: one book, then its figures on one line.
+int WriteInChild(const QStringList& args)
+{
+    if (args.size() != 7)
+        return 1;
+    const QString folder = args[6];
+    const BenchBookFolders folders(folder);
+    const QByteArray name = args[2].toLatin1();
+    const QByteArray executable = args[3].toLatin1();
+    const BenchBook book{name.constData(), executable.constData(), "EN", args[4], args[5], 0};
+    const BenchBookFigures figures = WriteBenchBook(book, folder, false);
+    if (!figures.ok)
+        return 1;
+    std::printf("%d %d %.1f %.1f %lld %.1f\n", figures.persons, figures.pages, figures.recordMs, figures.saveMs,
+                figures.fileBytes, PeakResidentMegabytes());
+    return 0;
+}
+
+bool WriteBook(const LargeBook& large, const QString& folder)
+{
+    const BenchBook& book = large.book;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {kChildTask, QString::fromLatin1(book.name), QString::fromLatin1(book.executable), book.dataFile,
+                 book.proband, folder});
+    const bool finished = child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit;
+    // the figures come last, after the messages of the tree's build
+    QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList reply = lines.isEmpty() ? QStringList() : lines.takeLast().simplified().split(u' ');
+    for (const QString& line : lines)
+        std::printf("%s\n", qPrintable(line.left(300)));
+    if (!finished || child.exitCode() != 0 || reply.size() != 6) {
+        std::printf("%-22s failed\n", book.name);
+        return false;
+    }
+    const int pages = reply[1].toInt();
+    const double recordMs = reply[2].toDouble();
+    const double saveMs = reply[3].toDouble();
+    const double peakMb = reply[5].toDouble();
+    std::printf("%-22s %6s persons %6d pages  record %9.0f ms  save %8.0f ms  %6.2f ms a page  %8.1f MB file  peak %7.0f MB\n",
+                book.name, qPrintable(reply[0]), pages, recordMs, saveMs, (recordMs + saveMs) / qMax(pages, 1),
+                reply[4].toDouble() / (1024.0 * 1024.0), peakMb);
+    const QByteArray figure = QByteArray(book.name) + " peak MB";
+    return ReportTarget(figure.constData(), peakMb, large.peakLimitMb);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() > 1 && args[1] == kChildTask)
+        return WriteInChild(args);
+    const int persons = SizeArgument(args, 1, 10000, "[persons [folder to keep the files in]]");
+    QTemporaryDir temporary;
+    if (!temporary.isValid())
+        return 1;
+    const QString folder = args.size() > 2 ? args[2] : temporary.path();
+    QDir().mkpath(folder);
+    const QString dataFile = temporary.filePath(QStringLiteral("family.vx8"));
+    QElapsedTimer timer;
+    timer.start();
+    if (!GenerateTrevmoor(TrevmoorShape(persons), dataFile)) {
+        std::fprintf(stderr, "the family file could not be written\n");
+        return 1;
+    }
+    std::printf("a family of %d persons generated in %lld ms\n", persons, timer.elapsed());
+    const LargeBook books[] = {
+        {{"family-descendants", "fenwarden", "EN", dataFile, QStringLiteral("1"), 0}, 1024.0},
+        {{"family-ancestors", "lindmarrow", "EN", dataFile, QString::number(persons), 0}, 400.0},
+    };
+    bool met = true;
+    for (const LargeBook& book : books)
+        met = WriteBook(book, folder) && met;
+    return met ? 0 : 2;
+}

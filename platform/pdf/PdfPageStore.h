@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/pdf/PdfOps.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSizeF>
+#include <QString>
+#include <QTemporaryFile>
+
+#include <memory>
+#include <vector>
+
+class PdfOpCodec;
+
+// One page: its size in points and the operations drawn on it, in order.
+struct PdfPage {
+    QSizeF Size;
+    std::shared_ptr<const PdfOpList> Content;
+};
+
+// The pages of one document, in bounded memory however many there are: only a working set of
+// the pages used last holds its operations in memory; the others are kept as bytes (PdfOpCodec)
+// in a temporary file of the system's temporary folder, made when the working set first
+// overflows. Adding, inserting and deleting pages never touch the file. Drawing on a page whose
+// operations are in the file does not read them: the new ones are kept apart and written after
+// them when the page leaves the working set.
+//
+// When the file cannot be made or written, the pages that were to go there are lost (their
+// operations read as null) and Error() says why; the store then writes nothing more.
+class PdfPageStore {
+public:
+    // Pages whose operations stay in memory, the last used; a page read whole stays valid
+    // until this many other pages have been loaded after it.
+    static constexpr int kWorkingSet = 32;
+
+    // The codec outlives the store; workingSet pages (at least 1) stay in memory.
+    explicit PdfPageStore(PdfOpCodec& codec, int workingSet = kWorkingSet);
+    ~PdfPageStore();
+    PdfPageStore(const PdfPageStore&) = delete;
+    PdfPageStore& operator=(const PdfPageStore&) = delete;
+
+    // Page indexes run from 0; an index out of range is the caller's error.
+    int Count() const;
+    QSizeF Size(int index) const;
+    void SetSize(int index, const QSizeF& size);
+    // Inserts count blank pages of one size before index (Count() appends).
+    void Insert(int index, int count, const QSizeF& size);
+    void Erase(int first, int count);
+    // Appends an operation to a page.
+    void Append(int index, PdfOp op);
+    // A page's operations, loaded into the working set; null when they were lost.
+    const PdfOpList* Load(int index);
+    // A page as it is now, the working set left as it was; a null Content when its operations
+    // were lost.
+    PdfPage Read(int index);
+    // Takes a page out of the store with all its operations; null when they were lost.
+    std::shared_ptr<const PdfOpList> Take(int index);
+
+    // Why pages were lost; empty while none was.
+    QString Error() const;
+
+private:
+    struct Extent {
+        qint64 Offset;
+        qint64 Length;
+    };
+    struct Slot {
+        QSizeF Size;
+        std::vector<Extent> Stored;      // the operations in the file, in order
+        std::shared_ptr<PdfOpList> Ops;  // in the working set; null outside it
+        bool Whole = true;               // Ops holds the stored operations too, else only later ones
+        size_t StoredOps = 0;            // of a whole Ops, the first ones already in the file
+        bool Lost = false;
+        quint64 LastUse = 0;
+    };
+
+    Slot& At(int index) const;
+    void Enter(Slot& slot);
+    void Evict(Slot& slot);
+    bool ReadStored(const Slot& slot, std::vector<PdfOp>& ops);
+    bool OpenFile();
+    bool WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t first);
+    void Fail(const QString& reason);
+    void Lose(Slot& slot);
+    void Forget(Slot* slot);
+
+    PdfOpCodec& m_codec;
+    size_t m_workingSet;
+    std::vector<std::unique_ptr<Slot>> m_slots;
+    std::vector<Slot*> m_loaded; // the working set
+    quint64 m_clock = 0;
+    std::unique_ptr<QTemporaryFile> m_temporary; // owns the file m_file reads and writes
+    std::unique_ptr<QFile> m_file;
+    QString m_filePath;
+    qint64 m_fileEnd = 0;
+    QByteArray m_bytes; // reused for every write and read
+    QString m_error;
+};
