@@ -267,6 +267,12 @@ BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, cons
             return result;
         if (progress)
             progress(BookPart::Saving, result.Pages);
+        // Writing a long book takes a while too: the progress keeps hearing of it.
+        const auto forgetSaveProgress = qScopeGuard([&draw] { draw.Document->SetSaveProgress({}); });
+        if (progress) {
+            const int pages = result.Pages;
+            draw.Document->SetSaveProgress([&progress, pages](int, int) { progress(BookPart::Saving, pages); });
+        }
         if (!draw.Document->Save(fileName)) {
             result.Ok = false;
             result.Message = FormatChecked(LangText("KSIEGA_BLAD_ZAPISU"), {fileName, draw.Document->LastError()});

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <new>
 #include <set>
 #include <stdexcept>
@@ -128,6 +129,9 @@ TEST_F(BookStopTest, TheProgressHearsOfEveryPartAndEveryPageInOrder)
     for (int page = 1; page <= result.Pages; ++page)
         EXPECT_TRUE(pages.count(page)) << "page " << page << " was not reported";
     EXPECT_FALSE(draw.Run.Progress) << "the report is forgotten with its book";
+    // The file is written page by page and the window keeps hearing of it meanwhile
+    const auto saving = std::count(heard.begin(), heard.end(), std::make_pair(BookPart::Saving, result.Pages));
+    EXPECT_GT(saving, result.Pages) << "the saving is heard of as it goes";
 }
 
 TEST_F(BookStopTest, AFailureWhileTheBookIsMadeStopsItWithItsReasonAndKeepsTheEarlierFile)
