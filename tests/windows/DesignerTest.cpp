@@ -376,6 +376,9 @@ TEST_F(DesignerTest, TheBarAndTheLabelFollowTheBookWhileTheWindowGoesOnWithItsEv
         for (const auto& [part, pages] : reports) {
             progress(part, pages);
             shown.push_back({label->text(), bar->value()});
+            // grab() paints without handling the queued event the test waits for
+            if (part == BookPart::Narrative)
+                designer->grab().save(QStringLiteral(LM_SCREENSHOT_DIR "/TFormSzablonWybor-making.png"));
         }
         designer->close();
         shownAfterClose = designer->isVisible();
