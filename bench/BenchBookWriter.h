@@ -62,6 +62,8 @@ struct BenchBookFigures {
     int pages = 0;
     double recordMs = 0.0;
     double saveMs = 0.0;
+    double treeMb = 0.0;   // resident when the tree is built
+    double recordedPeakMb = 0.0; // the process's peak when the book is recorded, before saving
     qint64 fileBytes = 0;
     double slowestPreviewMs = 0.0;
     int slowestPage = 0;
@@ -124,6 +126,7 @@ inline BenchBookFigures WriteBenchBook(const BenchBook& book, const QString& fol
     if (const VX_Osoba* proband = base.FindPerson(project->ProbantID))
         project->ProbantText = proband->FormatName(1);
     figures.persons = tree.PersonCount();
+    figures.treeMb = ResidentMegabytes();
 
     GF_WachlarzDraw draw;
     QElapsedTimer timer;
@@ -135,6 +138,7 @@ inline BenchBookFigures WriteBenchBook(const BenchBook& book, const QString& fol
         return finish();
     }
     figures.pages = result.Pages;
+    figures.recordedPeakMb = PeakResidentMegabytes();
     const QString file = folder + u'/' + QString::fromLatin1(book.name) + QStringLiteral(".pdf");
     timer.restart();
     figures.ok = draw.Document->Save(file);

@@ -7,6 +7,7 @@
 
 #include "tests/common/ScopedLanguage.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 // The argument at index as a positive count, or the default when it is not given. Anything
 // else prints the usage line and ends the program, so a typo never runs the full size.
@@ -36,6 +38,16 @@ inline bool ReportTarget(const char* figure, double value, double limit)
     std::printf("%-28s %8.2f (target at most %.2f: %s)\n", figure, value, limit,
                 met ? "met" : "NOT met");
     return met;
+}
+
+// The memory this process holds resident now, in megabytes; -1 when it cannot be read.
+inline double ResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(getpagesize()) / (1024.0 * 1024.0) : -1.0;
 }
 
 // The most memory this process has held resident so far, in megabytes.

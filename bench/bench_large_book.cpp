@@ -1,9 +1,9 @@
 // Books of a generated family (a Trevmoor data file, 10,000 persons by default): the descendants
-// of its first person, cut at the tree's node cap, and the ancestors of its last person without
+// of its first person, up to the tree's node cap, and the ancestors of its last person without
 // a generation limit. Each book is recorded and saved in a process of its own, which prints the
-// pages, the time per page (recording and saving) and its peak resident memory. Targets: under
-// 1 GB for the descendants book and under 400 MB for the ancestors book. The descendants book
-// takes minutes.
+// pages, the time per page (recording and saving) and its resident memory. Targets: a peak under
+// 400 MB for a book of up to 6,500 pages, under 1 GB for up to 55,000 pages. 80,000 persons
+// reach the node cap (about 34,000 pages, minutes).
 // Usage: bench_large_book [persons [folder to keep the files in]]
 
 #include "BenchBookWriter.h"
@@ -21,10 +21,11 @@ namespace {
 
 const QString kChildTask = QStringLiteral("--book");
 
-struct LargeBook {
-    BenchBook book;
-    double peakLimitMb;
-};
+// The most memory a book of so many pages may take, in megabytes.
+double PeakLimitMb(int pages)
+{
+    return pages <= 6500 ? 400.0 : 1024.0;
+}
 
 // Child process: one book, then its figures on one line.
 int WriteInChild(const QStringList& args)
@@ -39,14 +40,13 @@ int WriteInChild(const QStringList& args)
     const BenchBookFigures figures = WriteBenchBook(book, folder, false);
     if (!figures.ok)
         return 1;
-    std::printf("%d %d %.1f %.1f %lld %.1f\n", figures.persons, figures.pages, figures.recordMs, figures.saveMs,
-                figures.fileBytes, PeakResidentMegabytes());
+    std::printf("%d %d %.1f %.1f %lld %.1f %.1f %.1f\n", figures.persons, figures.pages, figures.recordMs, figures.saveMs,
+                figures.fileBytes, figures.treeMb, figures.recordedPeakMb, PeakResidentMegabytes());
     return 0;
 }
 
-bool WriteBook(const LargeBook& large, const QString& folder)
+bool WriteBook(const BenchBook& book, const QString& folder)
 {
-    const BenchBook& book = large.book;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
@@ -58,19 +58,20 @@ bool WriteBook(const LargeBook& large, const QString& folder)
     const QStringList reply = lines.isEmpty() ? QStringList() : lines.takeLast().simplified().split(u' ');
     for (const QString& line : lines)
         std::printf("%s\n", qPrintable(line.left(300)));
-    if (!finished || child.exitCode() != 0 || reply.size() != 6) {
+    if (!finished || child.exitCode() != 0 || reply.size() != 8) {
         std::printf("%-22s failed\n", book.name);
         return false;
     }
     const int pages = reply[1].toInt();
     const double recordMs = reply[2].toDouble();
     const double saveMs = reply[3].toDouble();
-    const double peakMb = reply[5].toDouble();
-    std::printf("%-22s %6s persons %6d pages  record %9.0f ms  save %8.0f ms  %6.2f ms a page  %8.1f MB file  peak %7.0f MB\n",
+    const double peakMb = reply[7].toDouble();
+    std::printf("%-22s %6s persons %6d pages  record %9.0f ms  save %8.0f ms  %6.2f ms a page  %8.1f MB file\n"
+                "%-22s memory: %.0f MB with the tree built, peak %.0f MB when recorded, %.0f MB when saved\n",
                 book.name, qPrintable(reply[0]), pages, recordMs, saveMs, (recordMs + saveMs) / qMax(pages, 1),
-                reply[4].toDouble() / (1024.0 * 1024.0), peakMb);
+                reply[4].toDouble() / (1024.0 * 1024.0), "", reply[5].toDouble(), reply[6].toDouble(), peakMb);
     const QByteArray figure = QByteArray(book.name) + " peak MB";
-    return ReportTarget(figure.constData(), peakMb, large.peakLimitMb);
+    return ReportTarget(figure.constData(), peakMb, PeakLimitMb(pages));
 }
 
 } // namespace
@@ -96,12 +97,12 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("a family of %d persons generated in %lld ms\n", persons, timer.elapsed());
-    const LargeBook books[] = {
-        {{"family-descendants", "fenwarden", "EN", dataFile, QStringLiteral("1"), 0}, 1024.0},
-        {{"family-ancestors", "lindmarrow", "EN", dataFile, QString::number(persons), 0}, 400.0},
+    const BenchBook books[] = {
+        {"family-descendants", "fenwarden", "EN", dataFile, QStringLiteral("1"), 0},
+        {"family-ancestors", "lindmarrow", "EN", dataFile, QString::number(persons), 0},
     };
     bool met = true;
-    for (const LargeBook& book : books)
+    for (const BenchBook& book : books)
         met = WriteBook(book, folder) && met;
     return met ? 0 : 2;
 }

@@ -237,9 +237,9 @@ bool PdfDocument::Save(const QString& fileName)
 
 bool PdfDocument::WriteFile(const QString& fileName, QString* error)
 {
-    const QString lost = QStringLiteral("%1 was not written: the pages could not be kept: %2");
+    const QString lost = QStringLiteral("the pages could not be kept: %1");
     if (!m_pages->Error().isEmpty()) {
-        *error = lost.arg(fileName, m_pages->Error());
+        *error = lost.arg(m_pages->Error());
         return false;
     }
     const int total = PageCount() + kFinishingSteps;
@@ -259,7 +259,7 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
     }
     if (!WritePagesToPdf(*m_pages, drawn, report, error)) {
         if (!m_pages->Error().isEmpty())
-            *error = lost.arg(fileName, m_pages->Error());
+            *error = lost.arg(m_pages->Error());
         return false;
     }
     PdfFinishing finishing;

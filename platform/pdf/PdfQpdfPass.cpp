@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <new>
 #include <string>
 
@@ -57,8 +58,10 @@ QByteArray ToByteArray(const std::shared_ptr<Buffer>& buffer)
 
 // Qt drew each page on a page of whole points with the origin at its top left: moving the
 // drawing down by the rounding and cutting the page box to the exact size keeps every
-// position exact.
-void TrimPage(QPDF& pdf, QPDFPageObjectHelper& page, const QSizeF& size)
+// position exact. The pages moved by one distance share one stream that moves them: libqpdf
+// holds every stream it made in memory, and a book's pages mostly have one size.
+void TrimPage(QPDF& pdf, QPDFPageObjectHelper& page, const QSizeF& size,
+              std::map<std::string, QPDFObjectHandle>& moves)
 {
     QPDFObjectHandle box = page.getObjectHandle().getKey("/MediaBox");
     double drawnHeight = size.height();
@@ -68,7 +71,10 @@ void TrimPage(QPDF& pdf, QPDFPageObjectHelper& page, const QSizeF& size)
     if (std::fabs(shift) > 1e-6) {
         const std::string move = "1 0 0 1 0 " + QByteArray::number(-shift, 'f', 6).toStdString()
             + " cm\n";
-        page.addPageContents(QPDFObjectHandle::newStream(&pdf, move), true);
+        auto known = moves.find(move);
+        if (known == moves.end())
+            known = moves.emplace(move, QPDFObjectHandle::newStream(&pdf, move)).first;
+        page.addPageContents(known->second, true);
     }
     page.getObjectHandle().replaceKey(
         "/MediaBox",
@@ -242,8 +248,9 @@ bool FinishPdf(QFile& drawn, const PdfFinishing& finishing, const QString& outPa
                          .arg(finishing.PageSizes.size());
             return false;
         }
+        std::map<std::string, QPDFObjectHandle> moves;
         for (size_t i = 0; i < pages.size(); ++i)
-            TrimPage(pdf, pages[i], finishing.PageSizes[i]);
+            TrimPage(pdf, pages[i], finishing.PageSizes[i], moves);
         PlacePhotographs(pdf, finishing.Photographs);
 
         QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());

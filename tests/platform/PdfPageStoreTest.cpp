@@ -399,9 +399,8 @@ TEST(PdfPageStoreTest, PagesThatCouldNotBeKeptAreReportedAndSaveRefuses)
         ASSERT_NE(doc.PageOps(kPastWorkingSet), nullptr) << c.name; // still in memory
         EXPECT_FALSE(doc.RenderPageToImage(kPastWorkingSet, 72.0).isNull()) << c.name;
         EXPECT_FALSE(doc.Save(old)) << c.name;
-        EXPECT_TRUE(doc.LastError().contains(old)) << c.name << ": " << qPrintable(doc.LastError());
-        EXPECT_TRUE(doc.LastError().contains(QString::fromLatin1(c.reason))) << c.name << ": "
-                                                                            << qPrintable(doc.LastError());
+        for (const char* part : {"the pages could not be kept", "lindmarrow-pages-", c.reason})
+            EXPECT_TRUE(doc.LastError().contains(QString::fromLatin1(part))) << c.name << ": " << qPrintable(doc.LastError());
         EXPECT_EQ(pdftest::ReadAll(old), QByteArray("old book")) << c.name;
     }
 }
