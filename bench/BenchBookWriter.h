@@ -62,6 +62,7 @@ struct BenchBookFigures {
     int pages = 0;
     double recordMs = 0.0;
     double saveMs = 0.0;
+    double releaseMs = 0.0; // the recorded document given back
     double treeMb = 0.0;   // resident when the tree is built
     double recordedPeakMb = 0.0; // the process's peak when the book is recorded, before saving
     qint64 fileBytes = 0;
@@ -128,7 +129,8 @@ inline BenchBookFigures WriteBenchBook(const BenchBook& book, const QString& fol
     figures.persons = tree.PersonCount();
     figures.treeMb = ResidentMegabytes();
 
-    GF_WachlarzDraw draw;
+    auto drawing = std::make_unique<GF_WachlarzDraw>();
+    GF_WachlarzDraw& draw = *drawing;
     QElapsedTimer timer;
     timer.start();
     const BookResult result = RecordBook(draw, *project);
@@ -155,5 +157,8 @@ inline BenchBookFigures WriteBenchBook(const BenchBook& book, const QString& fol
             figures.slowestPage = page;
         }
     }
+    timer.restart();
+    drawing.reset();
+    figures.releaseMs = timer.nsecsElapsed() / 1e6;
     return finish();
 }

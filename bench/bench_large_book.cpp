@@ -1,9 +1,9 @@
 // Books of a generated family (a Trevmoor data file, 10,000 persons by default): the descendants
 // of its first person, up to the tree's node cap, and the ancestors of its last person without
 // a generation limit. Each book is recorded and saved in a process of its own, which prints the
-// pages, the time per page (recording and saving) and its resident memory. Targets: a peak under
-// 400 MB for a book of up to 6,500 pages, under 1 GB for up to 55,000 pages. 80,000 persons
-// reach the node cap (about 34,000 pages, minutes).
+// pages, the time per page (recording and saving, and with giving the document back) and its
+// resident memory. Targets: a peak under 400 MB for a book of up to 6,500 pages, under 1 GB for
+// up to 55,000 pages. 80,000 persons reach the node cap (about 34,000 pages, minutes).
 // Usage: bench_large_book [persons [folder to keep the files in]]
 
 #include "BenchBookWriter.h"
@@ -40,8 +40,8 @@ int WriteInChild(const QStringList& args)
     const BenchBookFigures figures = WriteBenchBook(book, folder, false);
     if (!figures.ok)
         return 1;
-    std::printf("%d %d %.1f %.1f %lld %.1f %.1f %.1f\n", figures.persons, figures.pages, figures.recordMs, figures.saveMs,
-                figures.fileBytes, figures.treeMb, figures.recordedPeakMb, PeakResidentMegabytes());
+    std::printf("%d %d %.1f %.1f %lld %.1f %.1f %.1f %.1f\n", figures.persons, figures.pages, figures.recordMs, figures.saveMs,
+                figures.fileBytes, figures.treeMb, figures.recordedPeakMb, PeakResidentMegabytes(), figures.releaseMs);
     return 0;
 }
 
@@ -58,7 +58,7 @@ bool WriteBook(const BenchBook& book, const QString& folder)
     const QStringList reply = lines.isEmpty() ? QStringList() : lines.takeLast().simplified().split(u' ');
     for (const QString& line : lines)
         std::printf("%s\n", qPrintable(line.left(300)));
-    if (!finished || child.exitCode() != 0 || reply.size() != 8) {
+    if (!finished || child.exitCode() != 0 || reply.size() != 9) {
         std::printf("%-22s failed\n", book.name);
         return false;
     }
@@ -66,10 +66,13 @@ bool WriteBook(const BenchBook& book, const QString& folder)
     const double recordMs = reply[2].toDouble();
     const double saveMs = reply[3].toDouble();
     const double peakMb = reply[7].toDouble();
+    const double releaseMs = reply[8].toDouble();
     std::printf("%-22s %6s persons %6d pages  record %9.0f ms  save %8.0f ms  %6.2f ms a page  %8.1f MB file\n"
-                "%-22s memory: %.0f MB with the tree built, peak %.0f MB when recorded, %.0f MB when saved\n",
+                "%-22s given back in %.0f ms (%.2f ms a page with it); memory: %.0f MB with the tree built, peak %.0f MB "
+                "when recorded, %.0f MB when saved\n",
                 book.name, qPrintable(reply[0]), pages, recordMs, saveMs, (recordMs + saveMs) / qMax(pages, 1),
-                reply[4].toDouble() / (1024.0 * 1024.0), "", reply[5].toDouble(), reply[6].toDouble(), peakMb);
+                reply[4].toDouble() / (1024.0 * 1024.0), "", releaseMs, (recordMs + saveMs + releaseMs) / qMax(pages, 1),
+                reply[5].toDouble(), reply[6].toDouble(), peakMb);
     const QByteArray figure = QByteArray(book.name) + " peak MB";
     return ReportTarget(figure.constData(), peakMb, PeakLimitMb(pages));
 }

@@ -2,10 +2,15 @@
 
 #include "platform/pdf/PdfImageStore.h"
 
+#include <array>
 #include <cstring>
+#include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace {
+
+constexpr size_t kKinds = std::variant_size_v<PdfOp>;
 
 // The number an operation's kind is written as: its place in PdfOp.
 template <typename Op, size_t I = 0>
@@ -17,8 +22,30 @@ constexpr quint8 KindOf()
         return KindOf<Op, I + 1>();
 }
 
-// Values as this process holds them, one after another: the bytes never leave the process.
-// Appended through a pointer into room made ahead, as small appends to a QByteArray are slow.
+// An operation of a kind, empty.
+template <size_t... I>
+PdfOp FreshOp(size_t kind, std::index_sequence<I...>)
+{
+    PdfOp op;
+    ((kind == I ? void(op.emplace<I>()) : void()), ...);
+    return op;
+}
+
+PdfOp FreshOp(size_t kind)
+{
+    return FreshOp(kind, std::make_index_sequence<kKinds>());
+}
+
+// What text ops and runs mostly are, said in a byte instead of written out.
+enum TextFlag : quint8 { kUnturned = 1, kOpaque = 2 };
+enum RunFlag : quint8 { kLineText = 1, kShortGlyphs = 2, kOnBaseline = 4 };
+
+template <typename T>
+constexpr bool kPlain = std::is_arithmetic_v<T> || std::is_same_v<T, QPointF> || std::is_same_v<T, QSizeF>
+    || std::is_same_v<T, QRectF>;
+
+// Values as this process holds them, one after another, appended through a pointer into room
+// made ahead: small appends to a QByteArray are slow.
 class Writer {
 public:
     explicit Writer(QByteArray& bytes)
@@ -41,9 +68,19 @@ public:
     template <typename T>
     void Put(const T& value)
     {
-        static_assert(std::is_arithmetic_v<T> || std::is_same_v<T, QPointF> || std::is_same_v<T, QSizeF>
-                      || std::is_same_v<T, QRectF>);
+        static_assert(kPlain<T>);
         Append(&value, qsizetype(sizeof(T)));
+    }
+    // Seven bits a byte, the low ones first: most counts take one byte.
+    void PutCount(quint32 value)
+    {
+        quint8 bytes[5];
+        int n = 0;
+        do {
+            bytes[n++] = quint8((value & 0x7F) | (value > 0x7F ? 0x80 : 0));
+            value >>= 7;
+        } while (value != 0);
+        Append(bytes, n);
     }
     void Put(bool value) { Put(quint8(value)); }
     void Put(const QColor& color)
@@ -52,25 +89,15 @@ public:
         Put(quint8(color.isValid()));
         Put(quint64(color.rgba64()));
     }
-    void Put(const QTransform& t)
-    {
-        for (double v : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()})
-            Put(v);
-    }
     void Put(const QString& text)
     {
-        Put(qint32(text.isNull() ? -1 : text.size()));
+        // 0 a null text, else its length + 1
+        PutCount(text.isNull() ? 0 : quint32(text.size()) + 1);
         Append(text.constData(), text.size() * qsizetype(sizeof(QChar)));
-    }
-    template <typename T>
-    void PutArray(const QList<T>& values)
-    {
-        Put(qint32(values.size()));
-        Append(values.constData(), values.size() * qsizetype(sizeof(T)));
     }
     void Put(const QPainterPath& path)
     {
-        Put(qint32(path.elementCount()));
+        PutCount(quint32(path.elementCount()));
         Put(quint8(path.fillRule()));
         for (int i = 0; i < path.elementCount(); ++i) {
             const QPainterPath::Element& e = path.elementAt(i);
@@ -125,12 +152,23 @@ public:
 
     bool Ok() const { return m_ok; }
     bool AtEnd() const { return m_at == m_end; }
+    void Fail() { m_ok = false; }
+
+    const char* Take(size_t size)
+    {
+        if (!m_ok || size_t(m_end - m_at) < size) {
+            m_ok = false;
+            return nullptr;
+        }
+        const char* from = m_at;
+        m_at += size;
+        return from;
+    }
 
     template <typename T>
     T Get()
     {
-        static_assert(std::is_arithmetic_v<T> || std::is_same_v<T, QPointF> || std::is_same_v<T, QSizeF>
-                      || std::is_same_v<T, QRectF>);
+        static_assert(kPlain<T>);
         T value{};
         if (const char* from = Take(sizeof(T)))
             std::memcpy(&value, from, sizeof(T));
@@ -141,6 +179,21 @@ public:
     {
         value = Get<T>();
     }
+    // A count of things still to be read, each at least least bytes long: a count the bytes
+    // left cannot hold clears Ok().
+    quint32 GetCount(size_t least = 0)
+    {
+        quint32 value = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            const quint8 byte = Get<quint8>();
+            value |= quint32(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                break;
+        }
+        if (least > 0 && size_t(m_end - m_at) / least < value)
+            m_ok = false;
+        return m_ok ? value : 0;
+    }
     void Get(bool& value) { value = Get<quint8>() != 0; }
     void Get(QColor& color)
     {
@@ -148,30 +201,19 @@ public:
         const quint64 rgba = Get<quint64>();
         color = valid ? QColor::fromRgba64(QRgba64::fromRgba64(rgba)) : QColor();
     }
-    void Get(QTransform& t)
-    {
-        double m[9];
-        for (double& v : m)
-            v = Get<double>();
-        t = QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
-    }
+    // Into the text's own storage when it has room.
     void Get(QString& text)
     {
-        const qint32 size = Get<qint32>();
-        if (size < 0) {
+        const quint32 stored = GetCount(sizeof(QChar));
+        if (stored == 0) {
             text = QString();
-        } else if (const char* from = Take(size_t(size) * sizeof(QChar))) {
-            text = QString(reinterpret_cast<const QChar*>(from), size);
+            return;
         }
-    }
-    template <typename T>
-    void GetArray(QList<T>& values)
-    {
-        const qint32 size = Get<qint32>();
-        const char* from = size >= 0 ? Take(size_t(size) * sizeof(T)) : nullptr;
-        values.resize(from ? size : 0);
-        if (from)
-            std::memcpy(values.data(), from, size_t(size) * sizeof(T));
+        const qsizetype size = qsizetype(stored - 1);
+        if (const char* from = Take(size_t(size) * sizeof(QChar))) {
+            text.resize(size);
+            std::memcpy(text.data(), from, size_t(size) * sizeof(QChar));
+        }
     }
     void Get(QPainterPath& path);
     void Get(PdfStroke& stroke)
@@ -199,33 +241,24 @@ public:
     template <typename T>
     void Get(std::optional<T>& value)
     {
-        value.reset();
-        if (Get<quint8>() != 0)
-            Get(value.emplace());
+        if (Get<quint8>() == 0)
+            value.reset();
+        else
+            Get(value ? *value : value.emplace());
     }
 
 private:
-    const char* Take(size_t size)
-    {
-        if (!m_ok || size_t(m_end - m_at) < size) {
-            m_ok = false;
-            return nullptr;
-        }
-        const char* from = m_at;
-        m_at += size;
-        return from;
-    }
-
     const char* m_at;
     const char* m_end;
     bool m_ok = true;
+    std::vector<QPainterPath::Element> m_elements;
 };
 
 // Builds a path of the elements' kinds, at the given points or, with placeholders, at points
-// no call merges; true when it has exactly those elements.
+// no call merges; true when it has exactly those elements. The path's storage is kept.
 bool BuildPath(QPainterPath& path, const std::vector<QPainterPath::Element>& elements, bool placeholders)
 {
-    path = QPainterPath();
+    path.clear();
     const auto at = [&](size_t i) {
         return placeholders ? QPointF(double(i) + 1.0, 0.0) : QPointF(elements[i].x, elements[i].y);
     };
@@ -261,28 +294,25 @@ bool BuildPath(QPainterPath& path, const std::vector<QPainterPath::Element>& ele
 // its points, so that it comes back element by element.
 void Reader::Get(QPainterPath& path)
 {
-    const qint32 count = Get<qint32>();
+    const quint32 count = GetCount(1 + 2 * sizeof(double));
     const auto fillRule = Qt::FillRule(Get<quint8>());
-    path = QPainterPath();
-    if (count <= 0)
-        return;
-    if (size_t(m_end - m_at) < size_t(count) * (1 + 2 * sizeof(double))) {
-        m_ok = false;
+    if (count == 0) {
+        path = QPainterPath();
         return;
     }
-    std::vector<QPainterPath::Element> elements(size_t(count), QPainterPath::Element{0.0, 0.0, {}});
-    for (QPainterPath::Element& e : elements) {
+    m_elements.resize(count);
+    for (QPainterPath::Element& e : m_elements) {
         e.type = QPainterPath::ElementType(Get<quint8>());
         e.x = Get<double>();
         e.y = Get<double>();
     }
-    if (!BuildPath(path, elements, false)) {
-        if (!BuildPath(path, elements, true)) {
+    if (!BuildPath(path, m_elements, false)) {
+        if (!BuildPath(path, m_elements, true)) {
             m_ok = false;
             return;
         }
-        for (size_t i = 0; i < elements.size(); ++i)
-            path.setElementPositionAt(int(i), elements[i].x, elements[i].y);
+        for (size_t i = 0; i < m_elements.size(); ++i)
+            path.setElementPositionAt(int(i), m_elements[i].x, m_elements[i].y);
     }
     path.setFillRule(fillRule);
 }
@@ -296,13 +326,248 @@ bool AllOnBaseline(const QList<QPointF>& positions)
     return true;
 }
 
+bool AllShort(const QList<quint32>& glyphs)
+{
+    for (quint32 g : glyphs) {
+        if (g > std::numeric_limits<quint16>::max())
+            return false;
+    }
+    return true;
+}
+
+// The glyphs of a text op replayed: their arrays, which the op's runs point into.
+struct GlyphArrays {
+    struct Placed {
+        PdfTextRun* Run;
+        const PdfOpCodec::Font* Font;
+        size_t Indexes;
+        size_t Positions;
+        int Count;
+    };
+    std::vector<quint32> Indexes;
+    std::vector<QPointF> Positions;
+    std::vector<Placed> Runs;
+};
+
+// What reading an operation needs. Without arrays every run keeps its own glyphs; with them the
+// runs point into the arrays, valid until the next operation is read.
+struct ReadContext {
+    const PdfImageStore& Images;
+    const std::vector<PdfCapture>& Captures;
+    const std::vector<PdfOpCodec::Font>& Fonts;
+    GlyphArrays* Arrays;
+};
+
+bool ReadRun(Reader& in, const PdfTextLine& line, PdfTextRun& run, const PdfOpCodec::Font& font,
+             const ReadContext& context)
+{
+    const quint8 flags = in.Get<quint8>();
+    if (flags & kLineText)
+        run.Text = line.Text;
+    else
+        in.Get(run.Text);
+    const size_t glyphSize = (flags & kShortGlyphs) ? sizeof(quint16) : sizeof(quint32);
+    const quint32 glyphs = in.GetCount(glyphSize);
+    const char* glyphData = in.Take(glyphs * glyphSize);
+    const size_t positionSize = (flags & kOnBaseline) ? sizeof(double) : sizeof(QPointF);
+    const quint32 positions = in.GetCount(positionSize);
+    const char* positionData = in.Take(positions * positionSize);
+    if (!in.Ok())
+        return false;
+
+    const auto glyphAt = [&](quint32 i) {
+        if (flags & kShortGlyphs) {
+            quint16 g;
+            std::memcpy(&g, glyphData + i * sizeof(quint16), sizeof(g));
+            return quint32(g);
+        }
+        quint32 g;
+        std::memcpy(&g, glyphData + i * sizeof(quint32), sizeof(g));
+        return g;
+    };
+    const auto positionAt = [&](quint32 i) {
+        QPointF p;
+        if (flags & kOnBaseline) {
+            double x;
+            std::memcpy(&x, positionData + i * sizeof(double), sizeof(x));
+            p.setX(x);
+        } else {
+            std::memcpy(&p, positionData + i * sizeof(QPointF), sizeof(p));
+        }
+        return p;
+    };
+    if (GlyphArrays* arrays = context.Arrays) {
+        arrays->Runs.push_back({&run, &font, arrays->Indexes.size(), arrays->Positions.size(),
+                                int(qMin(glyphs, positions))});
+        for (quint32 i = 0; i < glyphs; ++i)
+            arrays->Indexes.push_back(glyphAt(i));
+        for (quint32 i = 0; i < positions; ++i)
+            arrays->Positions.push_back(positionAt(i));
+        return true;
+    }
+    QList<quint32> indexes(glyphs);
+    for (quint32 i = 0; i < glyphs; ++i)
+        indexes[i] = glyphAt(i);
+    QList<QPointF> points(positions);
+    for (quint32 i = 0; i < positions; ++i)
+        points[i] = positionAt(i);
+    run.Glyphs = QGlyphRun();
+    run.Glyphs.setRawFont(font.Raw);
+    if (!indexes.isEmpty() || !points.isEmpty()) {
+        run.Glyphs.setGlyphIndexes(indexes);
+        run.Glyphs.setPositions(points);
+    }
+    return true;
+}
+
+bool ReadText(Reader& in, PdfTextOp& text, const ReadContext& context)
+{
+    const quint8 flags = in.Get<quint8>();
+    if (flags & kUnturned) {
+        text.Transform = QTransform();
+    } else {
+        double m[9];
+        for (double& v : m)
+            v = in.Get<double>();
+        text.Transform = QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
+    }
+    in.Get(text.Color);
+    text.Opacity = (flags & kOpaque) ? 1.0 : in.Get<double>();
+    in.Get(text.Size);
+    in.Get(text.LineHeight);
+    text.LinesLeftOut = int(in.GetCount());
+    // runs that share their line's text let it go, so that it is read into its own storage
+    for (PdfTextLine& line : text.Lines) {
+        for (PdfTextRun& run : line.Runs)
+            run.Text = QString();
+    }
+    text.Lines.resize(in.GetCount(1));
+    for (PdfTextLine& line : text.Lines) {
+        in.Get(line.Text);
+        in.Get(line.Baseline);
+        in.Get(line.Width);
+        const quint32 runs = in.GetCount(1);
+        if (line.Runs.size() > runs)
+            line.Runs.erase(line.Runs.begin() + runs, line.Runs.end());
+        line.Runs.reserve(runs); // the glyph arrays keep pointers to the runs
+        for (quint32 r = 0; r < runs && in.Ok(); ++r) {
+            const quint32 number = in.GetCount();
+            if (number >= context.Fonts.size())
+                return false;
+            const PdfOpCodec::Font& font = context.Fonts[number];
+            const double x = in.Get<double>();
+            // a run made whole: a run's default font would be looked up for nothing
+            if (r == line.Runs.size())
+                line.Runs.push_back({font.Face, x, {}, {}});
+            PdfTextRun& run = line.Runs[r];
+            run.Font = font.Face;
+            run.X = x;
+            if (!ReadRun(in, line, run, font, context))
+                return false;
+        }
+    }
+    return in.Ok();
+}
+
+bool ReadOp(Reader& in, PdfOp& op, const ReadContext& context)
+{
+    if (auto* path = std::get_if<PdfPathOp>(&op)) {
+        in.Get(path->Path);
+        in.Get(path->Stroke);
+        in.Get(path->Fill);
+        in.Get(path->Opacity);
+    } else if (auto* text = std::get_if<PdfTextOp>(&op)) {
+        return ReadText(in, *text, context);
+    } else if (auto* image = std::get_if<PdfImageOp>(&op)) {
+        image->Picture = context.Images.Picture(in.Get<qint32>());
+        in.Get(image->Target);
+        in.Get(image->Opacity);
+    } else if (auto* clip = std::get_if<PdfClipOp>(&op)) {
+        in.Get(clip->Path);
+    } else if (auto* page = std::get_if<PdfPageOp>(&op)) {
+        const qint32 capture = in.Get<qint32>();
+        page->Content = capture >= 0 && capture < qint32(context.Captures.size())
+            ? context.Captures[size_t(capture)].Content
+            : nullptr;
+        in.Get(page->SourceSize);
+        in.Get(page->Target);
+    }
+    return in.Ok();
+}
+
+void WriteText(Writer& out, const PdfTextOp& text, const std::function<int(const PdfTextRun&)>& fontOf)
+{
+    const bool unturned = text.Transform.isIdentity();
+    const bool opaque = text.Opacity == 1.0;
+    out.Put(quint8((unturned ? kUnturned : 0) | (opaque ? kOpaque : 0)));
+    if (!unturned) {
+        const QTransform& t = text.Transform;
+        for (double v : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()})
+            out.Put(v);
+    }
+    out.Put(text.Color);
+    if (!opaque)
+        out.Put(text.Opacity);
+    out.Put(text.Size);
+    out.Put(text.LineHeight);
+    out.PutCount(quint32(text.LinesLeftOut));
+    out.PutCount(quint32(text.Lines.size()));
+    for (const PdfTextLine& line : text.Lines) {
+        out.Put(line.Text);
+        out.Put(line.Baseline);
+        out.Put(line.Width);
+        out.PutCount(quint32(line.Runs.size()));
+        for (const PdfTextRun& run : line.Runs) {
+            out.PutCount(quint32(fontOf(run)));
+            out.Put(run.X);
+            const QList<quint32> glyphs = run.Glyphs.glyphIndexes();
+            const QList<QPointF> positions = run.Glyphs.positions();
+            const bool lineText = run.Text == line.Text && run.Text.isNull() == line.Text.isNull();
+            const bool shortGlyphs = AllShort(glyphs);
+            const bool onBaseline = AllOnBaseline(positions);
+            out.Put(quint8((lineText ? kLineText : 0) | (shortGlyphs ? kShortGlyphs : 0)
+                           | (onBaseline ? kOnBaseline : 0)));
+            if (!lineText)
+                out.Put(run.Text);
+            out.PutCount(quint32(glyphs.size()));
+            for (quint32 g : glyphs) {
+                if (shortGlyphs)
+                    out.Put(quint16(g));
+                else
+                    out.Put(g);
+            }
+            out.PutCount(quint32(positions.size()));
+            for (const QPointF& p : positions) {
+                if (onBaseline)
+                    out.Put(p.x());
+                else
+                    out.Put(p);
+            }
+        }
+    }
+}
+
 } // namespace
+
+struct PdfOpCodec::Scratch {
+    std::array<PdfOp, kKinds> Ops;
+    GlyphArrays Glyphs;
+
+    Scratch()
+    {
+        for (size_t kind = 0; kind < kKinds; ++kind)
+            Ops[kind] = FreshOp(kind);
+    }
+};
 
 PdfOpCodec::PdfOpCodec(const PdfImageStore& images, const std::vector<PdfCapture>& captures)
     : m_images(images)
     , m_captures(captures)
+    , m_scratch(std::make_unique<Scratch>())
 {
 }
+
+PdfOpCodec::~PdfOpCodec() = default;
 
 int PdfOpCodec::FontNumber(const QFont& face, const QRawFont& raw)
 {
@@ -322,7 +587,8 @@ int PdfOpCodec::FontNumber(const QFont& face, const QRawFont& raw)
 void PdfOpCodec::Encode(const std::vector<PdfOp>& ops, size_t first, QByteArray& bytes)
 {
     Writer out(bytes);
-    out.Put(quint32(ops.size() - qMin(first, ops.size())));
+    out.PutCount(quint32(ops.size() - qMin(first, ops.size())));
+    const auto fontOf = [this](const PdfTextRun& run) { return FontNumber(run.Font, run.Glyphs.rawFont()); };
     for (size_t i = first; i < ops.size(); ++i) {
         const PdfOp& op = ops[i];
         out.Put(quint8(op.index()));
@@ -332,36 +598,7 @@ void PdfOpCodec::Encode(const std::vector<PdfOp>& ops, size_t first, QByteArray&
             out.Put(path->Fill);
             out.Put(path->Opacity);
         } else if (const auto* text = std::get_if<PdfTextOp>(&op)) {
-            out.Put(text->Transform);
-            out.Put(text->Color);
-            out.Put(text->Opacity);
-            out.Put(text->Size);
-            out.Put(text->LineHeight);
-            out.Put(qint32(text->LinesLeftOut));
-            out.Put(quint32(text->Lines.size()));
-            for (const PdfTextLine& line : text->Lines) {
-                out.Put(line.Text);
-                out.Put(line.Baseline);
-                out.Put(line.Width);
-                out.Put(quint32(line.Runs.size()));
-                for (const PdfTextRun& run : line.Runs) {
-                    out.Put(qint32(FontNumber(run.Font, run.Glyphs.rawFont())));
-                    out.Put(run.X);
-                    out.Put(run.Text);
-                    out.PutArray(run.Glyphs.glyphIndexes());
-                    // glyphs are placed along the baseline: their x alone is enough
-                    const QList<QPointF> positions = run.Glyphs.positions();
-                    const bool onBaseline = AllOnBaseline(positions);
-                    out.Put(onBaseline);
-                    if (!onBaseline) {
-                        out.PutArray(positions);
-                        continue;
-                    }
-                    out.Put(qint32(positions.size()));
-                    for (const QPointF& p : positions)
-                        out.Put(p.x());
-                }
-            }
+            WriteText(out, *text, fontOf);
         } else if (const auto* image = std::get_if<PdfImageOp>(&op)) {
             out.Put(qint32(image->Picture ? image->Picture->Id : 0));
             out.Put(image->Target);
@@ -384,99 +621,44 @@ void PdfOpCodec::Encode(const std::vector<PdfOp>& ops, size_t first, QByteArray&
 bool PdfOpCodec::Decode(const QByteArray& bytes, std::vector<PdfOp>& ops) const
 {
     Reader in(bytes);
-    const quint32 count = in.Get<quint32>();
-    ops.reserve(ops.size() + qMin<size_t>(count, size_t(bytes.size())));
+    const ReadContext context{m_images, m_captures, m_fonts, nullptr};
+    const quint32 count = in.GetCount(1);
+    ops.reserve(ops.size() + count);
     for (quint32 i = 0; i < count && in.Ok(); ++i) {
-        switch (in.Get<quint8>()) {
-        case KindOf<PdfPathOp>(): {
-            PdfPathOp path;
-            in.Get(path.Path);
-            in.Get(path.Stroke);
-            in.Get(path.Fill);
-            in.Get(path.Opacity);
-            ops.push_back(std::move(path));
-            break;
-        }
-        case KindOf<PdfTextOp>(): {
-            PdfTextOp text;
-            in.Get(text.Transform);
-            in.Get(text.Color);
-            in.Get(text.Opacity);
-            in.Get(text.Size);
-            in.Get(text.LineHeight);
-            text.LinesLeftOut = in.Get<qint32>();
-            text.Lines.resize(qMin<size_t>(in.Get<quint32>(), size_t(bytes.size())));
-            for (PdfTextLine& line : text.Lines) {
-                in.Get(line.Text);
-                in.Get(line.Baseline);
-                in.Get(line.Width);
-                const size_t runs = qMin<size_t>(in.Get<quint32>(), size_t(bytes.size()));
-                line.Runs.reserve(runs);
-                for (size_t r = 0; r < runs; ++r) {
-                    const qint32 font = in.Get<qint32>();
-                    if (font < 0 || font >= int(m_fonts.size()))
-                        return false;
-                    const double x = in.Get<double>();
-                    QString piece;
-                    in.Get(piece);
-                    QList<quint32> glyphs;
-                    in.GetArray(glyphs);
-                    QList<QPointF> positions;
-                    if (in.Get<quint8>() == 0) {
-                        in.GetArray(positions);
-                    } else {
-                        positions.resize(qMax(0, in.Get<qint32>()));
-                        for (QPointF& p : positions)
-                            p.setX(in.Get<double>());
-                    }
-                    if (!in.Ok())
-                        return false;
-                    QGlyphRun run;
-                    run.setRawFont(m_fonts[size_t(font)].Raw);
-                    if (!glyphs.isEmpty() || !positions.isEmpty()) {
-                        run.setGlyphIndexes(glyphs);
-                        run.setPositions(positions);
-                    }
-                    // made whole: a run's default font would be looked up for nothing
-                    line.Runs.push_back({m_fonts[size_t(font)].Face, x, std::move(piece), std::move(run)});
-                }
-            }
-            ops.push_back(std::move(text));
-            break;
-        }
-        case KindOf<PdfImageOp>(): {
-            PdfImageOp image;
-            image.Picture = m_images.Picture(in.Get<qint32>());
-            in.Get(image.Target);
-            in.Get(image.Opacity);
-            ops.push_back(std::move(image));
-            break;
-        }
-        case KindOf<PdfSaveOp>():
-            ops.emplace_back(PdfSaveOp{});
-            break;
-        case KindOf<PdfRestoreOp>():
-            ops.emplace_back(PdfRestoreOp{});
-            break;
-        case KindOf<PdfClipOp>(): {
-            PdfClipOp clip;
-            in.Get(clip.Path);
-            ops.push_back(std::move(clip));
-            break;
-        }
-        case KindOf<PdfPageOp>(): {
-            PdfPageOp page;
-            const qint32 capture = in.Get<qint32>();
-            if (capture >= 0 && capture < qint32(m_captures.size()))
-                page.Content = m_captures[size_t(capture)].Content;
-            in.Get(page.SourceSize);
-            in.Get(page.Target);
-            ops.push_back(std::move(page));
-            break;
-        }
-        default:
+        const quint8 kind = in.Get<quint8>();
+        if (kind >= kKinds)
             return false;
+        PdfOp op = FreshOp(kind);
+        if (!ReadOp(in, op, context))
+            return false;
+        ops.push_back(std::move(op));
+    }
+    return in.Ok() && in.AtEnd();
+}
+
+bool PdfOpCodec::Replay(const QByteArray& bytes, const std::function<void(const PdfOp&)>& draw)
+{
+    Reader in(bytes);
+    GlyphArrays& arrays = m_scratch->Glyphs;
+    const ReadContext context{m_images, m_captures, m_fonts, &arrays};
+    const quint32 count = in.GetCount(1);
+    for (quint32 i = 0; i < count && in.Ok(); ++i) {
+        const quint8 kind = in.Get<quint8>();
+        if (kind >= kKinds)
+            return false;
+        PdfOp& op = m_scratch->Ops[kind];
+        arrays.Indexes.clear();
+        arrays.Positions.clear();
+        arrays.Runs.clear();
+        if (!ReadOp(in, op, context))
+            return false;
+        // the arrays are whole now: the runs may point into them
+        for (const GlyphArrays::Placed& placed : arrays.Runs) {
+            placed.Run->Glyphs.setRawFont(placed.Font->Raw);
+            placed.Run->Glyphs.setRawData(arrays.Indexes.data() + placed.Indexes,
+                                          arrays.Positions.data() + placed.Positions, placed.Count);
         }
+        draw(op);
     }
     return in.Ok() && in.AtEnd();
 }

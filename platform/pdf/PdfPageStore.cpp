@@ -140,13 +140,23 @@ bool PdfPageStore::WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t
     return true;
 }
 
+// The extent's bytes into m_bytes.
+bool PdfPageStore::ReadExtent(const Extent& extent)
+{
+    m_bytes.resize(extent.Length);
+    if (m_file->seek(extent.Offset) && m_file->read(m_bytes.data(), extent.Length) == extent.Length)
+        return true;
+    Fail(QStringLiteral("%1 could not be read back: %2").arg(m_filePath, m_file->errorString()));
+    return false;
+}
+
 bool PdfPageStore::ReadStored(const Slot& slot, std::vector<PdfOp>& ops)
 {
     for (const Extent& extent : slot.Stored) {
-        m_bytes.resize(extent.Length);
-        if (!m_file->seek(extent.Offset) || m_file->read(m_bytes.data(), extent.Length) != extent.Length
-            || !m_codec.Decode(m_bytes, ops)) {
-            Fail(QStringLiteral("%1 could not be read back: %2").arg(m_filePath, m_file->errorString()));
+        if (!ReadExtent(extent))
+            return false;
+        if (!m_codec.Decode(m_bytes, ops)) {
+            Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_filePath));
             return false;
         }
     }
@@ -223,6 +233,31 @@ PdfPage PdfPageStore::Read(int index)
     if (slot.Ops)
         whole->Ops.insert(whole->Ops.end(), slot.Ops->Ops.begin(), slot.Ops->Ops.end());
     return {slot.Size, std::move(whole)};
+}
+
+bool PdfPageStore::Replay(int index, const std::function<void(const PdfOp&)>& draw)
+{
+    Slot& slot = At(index);
+    if (slot.Lost)
+        return false;
+    if (!slot.Ops || !slot.Whole) {
+        for (const Extent& extent : slot.Stored) {
+            if (!ReadExtent(extent)) {
+                Lose(slot);
+                return false;
+            }
+            if (!m_codec.Replay(m_bytes, draw)) {
+                Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_filePath));
+                Lose(slot);
+                return false;
+            }
+        }
+    }
+    if (slot.Ops) {
+        for (const PdfOp& op : slot.Ops->Ops)
+            draw(op);
+    }
+    return true;
 }
 
 std::shared_ptr<const PdfOpList> PdfPageStore::Take(int index)

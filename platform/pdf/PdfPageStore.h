@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
     // A page as it is now, the working set left as it was; a null Content when its operations
     // were lost.
     PdfPage Read(int index);
+    // Hands a page's operations to draw one at a time, the working set left as it was: those
+    // read from the file live only during their call (PdfOpCodec::Replay). False when the
+    // page's operations were lost.
+    bool Replay(int index, const std::function<void(const PdfOp&)>& draw);
     // Takes a page out of the store with all its operations; null when they were lost.
     std::shared_ptr<const PdfOpList> Take(int index);
 
@@ -78,6 +83,7 @@ private:
     Slot& At(int index) const;
     void Enter(Slot& slot);
     void Evict(Slot& slot);
+    bool ReadExtent(const Extent& extent);
     bool ReadStored(const Slot& slot, std::vector<PdfOp>& ops);
     bool OpenFile();
     bool WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t first);

@@ -48,139 +48,153 @@ QLinearGradient Gradient(const PdfAxialShader& shader, double opacity)
     return gradient;
 }
 
-void Replay(QPainter& painter, const PdfOpList& ops, PdfPhotographs photographs, int nesting);
+} // namespace
 
-// Sets only what changed since the last operation: every change costs the PDF writer
-// a new graphics state in the page's content.
-struct Player {
-    QPainter& painter;
-    PdfPhotographs photographs;
-    int nesting;
-    int depth = 0;
-
-    void Opacity(double opacity)
-    {
-        if (painter.opacity() != opacity)
-            painter.setOpacity(opacity);
-    }
-    void Pen(const QPen& pen)
-    {
-        if (painter.pen() != pen)
-            painter.setPen(pen);
-    }
-    void Brush(const QBrush& brush)
-    {
-        if (painter.brush() != brush)
-            painter.setBrush(brush);
-    }
-
-    void operator()(const PdfPathOp& op)
-    {
-        const PdfAxialShader* shader = op.Fill && op.Fill->Shader ? &*op.Fill->Shader : nullptr;
-        QBrush plain(Qt::NoBrush);
-        if (shader && shader->Start != shader->End) {
-            Opacity(1.0);
-            Pen(Qt::NoPen);
-            Brush(Gradient(*shader, op.Opacity));
-            if (shader->Extend) {
-                painter.drawPath(op.Path);
-            } else {
-                painter.save();
-                painter.setClipPath(ShaderBand(*shader, op.Path.boundingRect()), Qt::IntersectClip);
-                painter.drawPath(op.Path);
-                painter.restore();
-            }
-        } else if (op.Fill) {
-            plain = QBrush(shader ? shader->StartColor : op.Fill->Color);
-        }
-        if (plain.style() == Qt::NoBrush && !op.Stroke)
-            return;
-        // a plain fill and the outline in one go, the outline over the fill as in PDF
-        Opacity(op.Opacity);
-        Brush(plain);
-        Pen(op.Stroke ? ToQPen(*op.Stroke) : QPen(Qt::NoPen));
-        painter.drawPath(op.Path);
-    }
-
-    void operator()(const PdfTextOp& op)
-    {
-        const QTransform base = painter.worldTransform();
-        const bool turned = !op.Transform.isIdentity();
-        if (turned)
-            painter.setWorldTransform(op.Transform * base);
-        Opacity(op.Opacity);
-        Pen(QPen(op.Color));
-        for (const PdfTextLine& line : op.Lines) {
-            for (const PdfTextRun& run : line.Runs) {
-                const QPointF at = line.Baseline + QPointF(run.X, 0.0);
-                if (!run.Glyphs.isEmpty()) {
-                    painter.drawGlyphRun(at, run.Glyphs);
-                } else {
-                    painter.setFont(run.Font);
-                    painter.drawText(at, run.Text);
-                }
-            }
-        }
-        if (turned)
-            painter.setWorldTransform(base);
-    }
-
-    void operator()(const PdfImageOp& op)
-    {
-        if (!op.Picture)
-            return;
-        const bool standIn = photographs == PdfPhotographs::StandIns && !op.Picture->Jpeg.isEmpty();
-        const QImage image = standIn ? op.Picture->StandIn : op.Picture->Pixels();
-        if (image.isNull())
-            return;
-        Opacity(op.Opacity);
-        painter.drawImage(op.Target, image);
-    }
-
-    void operator()(const PdfSaveOp&)
-    {
-        painter.save();
-        ++depth;
-    }
-
-    void operator()(const PdfRestoreOp&)
-    {
-        if (depth == 0)
-            return;
-        painter.restore();
-        --depth;
-    }
-
-    void operator()(const PdfClipOp& op) { painter.setClipPath(op.Path, Qt::IntersectClip); }
-
-    void operator()(const PdfPageOp& op)
-    {
-        if (!op.Content || nesting >= kMaxNesting || op.SourceSize.isEmpty())
-            return;
-        painter.save();
-        painter.translate(op.Target.topLeft());
-        painter.scale(op.Target.width() / op.SourceSize.width(),
-                      op.Target.height() / op.SourceSize.height());
-        painter.setClipRect(QRectF(QPointF(0, 0), op.SourceSize), Qt::IntersectClip);
-        Replay(painter, *op.Content, photographs, nesting + 1);
-        painter.restore();
-    }
-};
-
-void Replay(QPainter& painter, const PdfOpList& ops, PdfPhotographs photographs, int nesting)
+PdfPlayer::PdfPlayer(QPainter& painter, PdfPhotographs photographs)
+    : PdfPlayer(painter, photographs, 0)
 {
-    Player player{painter, photographs, nesting};
-    for (const PdfOp& op : ops.Ops)
-        std::visit(player, op);
-    while (player.depth > 0) {
-        painter.restore();
-        --player.depth;
+}
+
+PdfPlayer::PdfPlayer(QPainter& painter, PdfPhotographs photographs, int nesting)
+    : m_painter(painter)
+    , m_photographs(photographs)
+    , m_nesting(nesting)
+{
+}
+
+PdfPlayer::~PdfPlayer()
+{
+    while (m_depth > 0) {
+        m_painter.restore();
+        --m_depth;
     }
 }
 
-} // namespace
+void PdfPlayer::Draw(const PdfOp& op)
+{
+    std::visit([this](const auto& each) { Play(each); }, op);
+}
+
+void PdfPlayer::Opacity(double opacity)
+{
+    if (m_painter.opacity() != opacity)
+        m_painter.setOpacity(opacity);
+}
+
+void PdfPlayer::Pen(const QPen& pen)
+{
+    if (m_painter.pen() != pen)
+        m_painter.setPen(pen);
+}
+
+void PdfPlayer::Brush(const QBrush& brush)
+{
+    if (m_painter.brush() != brush)
+        m_painter.setBrush(brush);
+}
+
+void PdfPlayer::Play(const PdfPathOp& op)
+{
+    const PdfAxialShader* shader = op.Fill && op.Fill->Shader ? &*op.Fill->Shader : nullptr;
+    QBrush plain(Qt::NoBrush);
+    if (shader && shader->Start != shader->End) {
+        Opacity(1.0);
+        Pen(Qt::NoPen);
+        Brush(Gradient(*shader, op.Opacity));
+        if (shader->Extend) {
+            m_painter.drawPath(op.Path);
+        } else {
+            m_painter.save();
+            m_painter.setClipPath(ShaderBand(*shader, op.Path.boundingRect()), Qt::IntersectClip);
+            m_painter.drawPath(op.Path);
+            m_painter.restore();
+        }
+    } else if (op.Fill) {
+        plain = QBrush(shader ? shader->StartColor : op.Fill->Color);
+    }
+    if (plain.style() == Qt::NoBrush && !op.Stroke)
+        return;
+    // a plain fill and the outline in one go, the outline over the fill as in PDF
+    Opacity(op.Opacity);
+    Brush(plain);
+    Pen(op.Stroke ? ToQPen(*op.Stroke) : QPen(Qt::NoPen));
+    m_painter.drawPath(op.Path);
+}
+
+void PdfPlayer::Play(const PdfTextOp& op)
+{
+    const QTransform base = m_painter.worldTransform();
+    const bool turned = !op.Transform.isIdentity();
+    if (turned)
+        m_painter.setWorldTransform(op.Transform * base);
+    Opacity(op.Opacity);
+    Pen(QPen(op.Color));
+    for (const PdfTextLine& line : op.Lines) {
+        for (const PdfTextRun& run : line.Runs) {
+            const QPointF at = line.Baseline + QPointF(run.X, 0.0);
+            if (!run.Glyphs.isEmpty()) {
+                m_painter.drawGlyphRun(at, run.Glyphs);
+            } else {
+                m_painter.setFont(run.Font);
+                m_painter.drawText(at, run.Text);
+            }
+        }
+    }
+    if (turned)
+        m_painter.setWorldTransform(base);
+}
+
+void PdfPlayer::Play(const PdfImageOp& op)
+{
+    if (!op.Picture)
+        return;
+    const bool standIn = m_photographs == PdfPhotographs::StandIns && !op.Picture->Jpeg.isEmpty();
+    const QImage image = standIn ? op.Picture->StandIn : op.Picture->Pixels();
+    if (image.isNull())
+        return;
+    Opacity(op.Opacity);
+    m_painter.drawImage(op.Target, image);
+}
+
+void PdfPlayer::Play(const PdfSaveOp&)
+{
+    m_painter.save();
+    ++m_depth;
+}
+
+void PdfPlayer::Play(const PdfRestoreOp&)
+{
+    if (m_depth == 0)
+        return;
+    m_painter.restore();
+    --m_depth;
+}
+
+void PdfPlayer::Play(const PdfClipOp& op)
+{
+    m_painter.setClipPath(op.Path, Qt::IntersectClip);
+}
+
+void PdfPlayer::Play(const PdfPageOp& op)
+{
+    if (!op.Content || m_nesting >= kMaxNesting || op.SourceSize.isEmpty())
+        return;
+    m_painter.save();
+    m_painter.translate(op.Target.topLeft());
+    m_painter.scale(op.Target.width() / op.SourceSize.width(),
+                    op.Target.height() / op.SourceSize.height());
+    m_painter.setClipRect(QRectF(QPointF(0, 0), op.SourceSize), Qt::IntersectClip);
+    {
+        PdfPlayer inner(m_painter, m_photographs, m_nesting + 1);
+        for (const PdfOp& each : op.Content->Ops)
+            inner.Draw(each);
+    }
+    m_painter.restore();
+}
 
 void ReplayOps(QPainter& painter, const PdfOpList& ops, PdfPhotographs photographs)
 {
-    Replay(painter, ops, photographs, 0);
+    PdfPlayer player(painter, photographs);
+    for (const PdfOp& op : ops.Ops)
+        player.Draw(op);
 }

@@ -61,19 +61,19 @@ bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const std::function
         // pictures are written as they are: photographs come as JPEG in the finishing pass
         painter.setRenderHint(QPainter::LosslessImageRendering);
         for (int i = 0; i < pages.Count(); ++i) {
-            const PdfPage page = pages.Read(i);
-            if (!page.Content) {
-                *error = pages.Error();
-                return false;
-            }
             if (i > 0) {
-                writer.setPageLayout(LayoutFor(page.Size));
+                writer.setPageLayout(LayoutFor(pages.Size(i)));
                 if (!writer.newPage()) {
                     *error = QStringLiteral("Qt's PDF writer could not start page %1").arg(i + 1);
                     return false;
                 }
             }
-            ReplayOps(painter, *page.Content, PdfPhotographs::StandIns);
+            // drawn as read: a page read from the file is never held whole
+            PdfPlayer player(painter, PdfPhotographs::StandIns);
+            if (!pages.Replay(i, [&player](const PdfOp& op) { player.Draw(op); })) {
+                *error = pages.Error();
+                return false;
+            }
             if (pageDone)
                 pageDone(i + 1);
         }
