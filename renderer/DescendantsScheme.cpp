@@ -45,6 +45,8 @@ QString SignedLine(const QString& sign, const QString& text, const QString& noDa
 // other, without connectors.
 constexpr double kLeastTextCm = 3.0;
 constexpr double kLeastIndentMm = 2.0;
+// What a union line's indent and head ("#2 (1) ∞") take before its text.
+constexpr double kUnionLineReserveCm = 2.0;
 
 // Draws the register entry by entry and the connectors back to each last child's parent.
 class SchemeLayout {
@@ -74,8 +76,9 @@ public:
         const double fit = m_tree.HighestGeneration > 0 ? (m_width - m_draw.CmToUnits(6.0)) / m_tree.HighestGeneration
                                                         : m_draw.CmToUnits(1.0);
         m_indent = std::max(kLeastIndentMm * m_p, std::min(m_draw.CmToUnits(1.0), fit));
-        // (the text column is what the number leaves of its row, less the number's width again)
-        m_reach = std::max(0.0, m_width - 2.0 * m_numberWidth - m_draw.CmToUnits(kLeastTextCm));
+        // (the text column is what the number leaves of its row, less the number's width again;
+        // union lines stand further in, behind their head, and keep the least width too)
+        m_reach = std::max(0.0, m_width - 2.0 * m_numberWidth - m_draw.CmToUnits(kLeastTextCm + kUnionLineReserveCm));
         m_connectors = Column(1) - Column(0) >= kLeastIndentMm * m_p;
         // the numbers at a cut connector's ends need the room between two columns
         double widestNumber = 0.0;
