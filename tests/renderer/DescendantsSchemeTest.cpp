@@ -229,4 +229,32 @@ TEST_F(DescendantsSchemeTest, NarrowPageKeepsTheDeepestTextsTheirWidth)
     EXPECT_EQ(names, 25) << "every name whole on its line";
 }
 
+TEST_F(DescendantsSchemeTest, TheDeepestUnionLinesKeepTheirDatesWhole)
+{
+    // So deep that the columns stop moving right: the union lines behind their head still
+    // hold a date on one line
+    for (int g = 1; g <= 60; ++g) {
+        VX_Osoba person = P(3);
+        if (g < 60)
+            person.Families.clear();
+        person.Generation = g;
+        person.DescendantNumber = QStringLiteral("%1.%2").arg(g).arg(g);
+        person.LinkedNumber = g > 1 ? QStringLiteral("%1.%2").arg(g - 1).arg(g - 1) : QString();
+        person.ChildPosition = 1;
+        person.ChildrenPlaced = 1;
+        person.NameLine = QStringLiteral("Piotr Kowalski");
+        tree.AddNode(person);
+    }
+    DrawDescendantsScheme(draw);
+    QStringList texts;
+    for (int page = 1; page <= Doc().PageCount(); ++page) {
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            for (const PdfTextLine& line : op->Lines)
+                texts << line.Text;
+        }
+    }
+    const QString all = texts.join(u'|');
+    EXPECT_TRUE(all.contains(QStringLiteral("05-05-1950"))) << S(all);
+}
+
 } // namespace
