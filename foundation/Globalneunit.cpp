@@ -121,25 +121,37 @@ void InitProgramFolders(const QString& executablePath)
     gDataFolder = gDefaultDataFolder;
 }
 
-bool SetDataFolders(const QString& root)
+bool SetDataFolders(const QString& root, QString* failed)
 {
-    if (root.trimmed().isEmpty())
+    if (root.trimmed().isEmpty()) {
+        if (failed)
+            *failed = root;
         return false;
+    }
     QString folder = QDir::fromNativeSeparators(root);
     while (folder.contains(QStringLiteral("//")))
         folder.replace(QStringLiteral("//"), QStringLiteral("/"));
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    if (!QDir().mkpath(folder))
-        return false;
+    const QString projects = folder + LangText("PROJEKTY");
+    const QString books = folder + (IsEditionZQ() ? LangText("PDF") : LangText("KSIEGI"));
+    const QString temp = folder + QStringLiteral("Temp/");
+    const QString download = folder + QStringLiteral("Download/");
+    // A folder that exists but takes nothing would leave the project lists empty and fail the
+    // next book: it is refused, and the folders in use stay.
+    for (const QString& sub : {folder, projects, books, temp, download}) {
+        if (!QDir().mkpath(sub) || !QFileInfo(sub).isWritable()) {
+            if (failed)
+                *failed = QDir::cleanPath(sub);
+            return false;
+        }
+    }
     gDataFolder = folder;
-    gTempFolder = gDataFolder + QStringLiteral("Temp/");
-    gDownloadFolder = gDataFolder + QStringLiteral("Download/");
-    gProjectsFolder = gDataFolder + LangText("PROJEKTY");
-    gBooksFolder = gDataFolder + (IsEditionZQ() ? LangText("PDF") : LangText("KSIEGI"));
+    gTempFolder = temp;
+    gDownloadFolder = download;
+    gProjectsFolder = projects;
+    gBooksFolder = books;
     gPlacesFile = gProjectsFolder + QStringLiteral("/miejsca.txt");
-    for (const QString& sub : {gProjectsFolder, gBooksFolder, gTempFolder, gDownloadFolder})
-        QDir().mkpath(sub);
     return true;
 }
 

@@ -77,8 +77,10 @@ QString DocumentsFolder();
 void InitProgramFolders(const QString& executablePath);
 
 // Derives the data folder's subfolders (the names of PROJEKTY, KSIEGI, PDF come from the
-// language text) and creates them. Returns false when the data folder cannot be created.
-bool SetDataFolders(const QString& root);
+// language text), creates them and makes them the folders in use. Returns false, changing
+// nothing and naming in failed the first folder that could not be made or written to, when
+// the data folder or one of its subfolders cannot be used.
+bool SetDataFolders(const QString& root, QString* failed = nullptr);
 
 // Resets the program settings globals to their defaults.
 void ResetProgramSettingsGlobals();

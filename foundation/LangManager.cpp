@@ -43,7 +43,12 @@ QString PP_LangManager::GetText(const QString& key) const
         value = m_text.Value(key, QStringLiteral("EN"));
     if (!value)
         value = m_text.Value(key, QStringLiteral("PL"));
-    return value ? Unescape(*value) : QString();
+    QString text = value ? Unescape(*value) : QString();
+    // The mark of an unreviewed translation is for the translators' tools (GetTextIn): a text
+    // that is shown, printed or made part of a path never carries it.
+    if (text.startsWith(u'$'))
+        text.remove(0, 1);
+    return text;
 }
 
 QString PP_LangManager::Format(const QString& key, const QString& a, const QString& b) const

@@ -22,7 +22,7 @@ public:
 
     // The key's text in the current language; when that entry is missing, English for German
     // and Spanish, else Polish; empty for a missing key; quotes removed and "\n" turned into
-    // CR LF. A "$" mark is kept.
+    // CR LF. The "$" mark of an unreviewed translation is removed: only GetTextIn keeps it.
     QString GetText(const QString& key) const;
 
     // The key's text used as a format ("%s", "%ls", "%d"); see FormatChecked for texts whose
@@ -33,7 +33,8 @@ public:
     QString Format(const QString& key, const QString& a) const;
     QString Format(const QString& key, qint64 a) const;
 
-    // One entry of a key without fallback; empty when missing.
+    // One entry of a key without fallback, as the translators' tools see it (a "$" mark
+    // kept); empty when missing.
     QString GetTextIn(const QString& key, const QString& entry) const;
     // Stores an entry (line breaks written as "\n", single-quoted), creating what is missing.
     void SetTextIn(const QString& key, const QString& entry, const QString& text);

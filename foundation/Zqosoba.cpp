@@ -148,9 +148,14 @@ ZQ_Osoba* ZQ_Baza::FindPartner(qint64 number, int type)
 
 QString ProjectMultimediaFolder(const GF_WachlarzProjekt* project, const QString& name, bool create)
 {
-    const QString projectName = project && !project->TempFolderId.isEmpty()
-                                    ? SafeFileName(project->TempFolderId)
-                                    : QFileInfo(name).completeBaseName();
+    // The whole name: a book name holds dots of its own ("ur. 21-wrz-2012 r. ID I3"), and
+    // only the project file's extension is not part of it.
+    QString projectName = QFileInfo(name).fileName();
+    const QString extension = u'.' + gEditionTag;
+    if (!gEditionTag.isEmpty() && projectName.endsWith(extension, Qt::CaseInsensitive))
+        projectName.chop(extension.size());
+    if (project && !project->TempFolderId.isEmpty())
+        projectName = SafeFileName(project->TempFolderId);
     const QString folder = gDataFolder + QStringLiteral("Multimedia/files_") + projectName;
     if (create)
         QDir().mkpath(folder);

@@ -81,7 +81,8 @@ private:
 };
 
 // gDataFolder + "Multimedia/files_" + the project's TempFolderId when set, else the name's
-// file name without extension. create makes every missing level (the path is returned
+// file name without the project-file extension (a book name without one is taken whole).
+// create makes every missing level (the path is returned
 // whether or not that succeeds).
 QString ProjectMultimediaFolder(const GF_WachlarzProjekt* project, const QString& name, bool create);
 

@@ -4,11 +4,12 @@
 #include <QStringList>
 
 // What a load passed over or repaired in a file that still opened (a duplicate record, a
-// reference to nothing, a value that is no number, a date kept as written): how many, and the
-// first few as texts with their line.
+// reference to nothing, a value that is no number, a date kept as written): how many, and
+// their texts with their line. The user copies the whole list from the report; only a file
+// broken throughout passes the bound, which keeps it from filling the memory.
 class VX_LoadWarnings {
 public:
-    static constexpr int KeptTexts = 20;
+    static constexpr int KeptTexts = 10000;
 
     // Counts the warning; its text is kept while fewer than KeptTexts are.
     void Add(const QString& text);

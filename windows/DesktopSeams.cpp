@@ -19,9 +19,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
-constexpr int kOpenerWaitMs = 2000;
 // Room in a title bar beside the title: the icon and the window's buttons.
 constexpr int kTitleBarControls = 160;
 constexpr int kWidestField = 900;
@@ -109,7 +110,7 @@ void DialogPrompter::Report(const QString& text, const QString& lines)
     auto* list = new QPlainTextEdit(&box);
     list->setObjectName(QStringLiteral("ReportLines"));
     list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     list->setPlainText(lines);
     list->setVisible(!lines.isEmpty());
     layout->addWidget(list);
@@ -184,21 +185,35 @@ std::optional<QColor> DialogPrompter::ChooseColour(const QColor& start)
     return chosen;
 }
 
-bool DesktopShell::Open(const QString& pathOrAddress)
+DesktopShell::DesktopShell(QString opener)
+    : m_opener(std::move(opener))
+    , m_listening(std::make_unique<QObject>())
+{
+}
+
+DesktopShell::~DesktopShell() = default;
+
+void DesktopShell::Open(const QString& pathOrAddress, Outcome outcome)
 {
     const QUrl url = pathOrAddress.contains(QStringLiteral("://")) ? QUrl(pathOrAddress)
                                                                  : QUrl::fromLocalFile(pathOrAddress);
-    // Qt reports success once xdg-open has started, also when it then finds no program for
-    // the file; its exit code tells. Most desktops hand the file on and return at once; one
-    // that runs the viewer in its place is left running after a short wait.
+    // The opener starts also where no program takes the file and may take seconds to give
+    // up; only its end tells. The window goes on meanwhile.
     auto* opener = new QProcess(qApp);
-    QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
-    opener->start(QStringLiteral("xdg-open"), {url.isLocalFile() ? url.toLocalFile() : url.toString()});
-    if (!opener->waitForStarted()) {
-        delete opener;
-        return QDesktopServices::openUrl(url);
-    }
-    if (!opener->waitForFinished(kOpenerWaitMs))
-        return true;
-    return opener->exitStatus() == QProcess::NormalExit && opener->exitCode() == 0;
+    auto answer = std::make_shared<Outcome>(std::move(outcome));
+    const auto tell = [answer](bool opened) {
+        if (*answer)
+            std::exchange(*answer, {})(opened);
+    };
+    QObject::connect(opener, &QProcess::finished, m_listening.get(), [opener, tell](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        tell(status == QProcess::NormalExit && code == 0);
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, m_listening.get(), [opener, tell, url](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        opener->deleteLater();
+        tell(QDesktopServices::openUrl(url));
+    });
+    opener->start(m_opener, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
 }

@@ -2,6 +2,10 @@
 
 #include "windows/Seams.h"
 
+#include <QObject>
+
+#include <memory>
+
 class QWidget;
 
 // The window a question belongs over: the modal window on top, else the active window, else
@@ -30,9 +34,18 @@ private:
     QWidget* m_parent = nullptr;
 };
 
+// Hands the file to the opener program (xdg-open) and watches it to its end without
+// blocking: its exit code says whether a program took the file.
 class DesktopShell : public Shell {
 public:
-    bool Open(const QString& pathOrAddress) override;
+    explicit DesktopShell(QString opener = QStringLiteral("xdg-open"));
+    ~DesktopShell() override;
+    void Open(const QString& pathOrAddress, Outcome outcome = {}) override;
+
+private:
+    QString m_opener;
+    // Context of the openers' answers: an opener that ends after the shell tells no one.
+    std::unique_ptr<QObject> m_listening;
 };
 
 class SystemClock : public Clock {

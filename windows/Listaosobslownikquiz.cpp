@@ -8,6 +8,7 @@
 #include "genealogy/VxBaza.h"
 #include "ui_Listaosobslownikquiz.h"
 #include "windows/DataLoadReport.h"
+#include "windows/ModalOver.h"
 #include "windows/Seams.h"
 #include "windows/WildcardMatch.h"
 
@@ -135,7 +136,7 @@ void TFormListaOsobGQ::ShowModal()
         if (LoadedFile != DataFile)
             return;
     }
-    exec();
+    ExecOverOpener(*this);
 }
 
 void TFormListaOsobGQ::showEvent(QShowEvent* event)

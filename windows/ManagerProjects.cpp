@@ -51,6 +51,11 @@ void TFormManager::AdvGlowButtonNowyProjektClick()
             project.KsiegaFileName.clear();
         }
     }
+    // Until its first save the project's photos lie in a folder of its own id, which goes
+    // with the project when it is never saved. A new poster is saved as it is made, unless it
+    // comes from the command line.
+    if (CmdCommand == u"NEWPROJECT" || !IsEditionZQ())
+        project.TempFolderId = NewProjectUuid();
     if (CmdCommand == u"NEWPROJECT") {
         // The request is dropped whether or not it holds: a bad one would fail at every click.
         CmdCommand.clear();
@@ -71,7 +76,6 @@ void TFormManager::AdvGlowButtonNowyProjektClick()
         project.FromCommandLine = true;
         project.ProbanKsiegaMalzenska = CmdOption == u"FAMILY";
         project.ProbantAddRodzenstwo = CmdOption == u"SIBLINGS";
-        project.TempFolderId = NewProjectUuid();
     }
     ShowBookDesigner();
 }

@@ -4,12 +4,11 @@
 #include "foundation/Http_manager.h"
 #include "foundation/IniDocument.h"
 #include "foundation/LangManager.h"
-#include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
 #include "platform/FileWrite.h"
 #include "windows/ProgramSettings.h"
+#include "windows/ShowPdf.h"
 
-#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -103,14 +102,7 @@ void TFormManager::OpenServicePage(const QString& address, const QString& query)
 
 void TFormManager::Wywietlpomoc1Click()
 {
-    const QString file = gProgramFolder + QStringLiteral("/help.pdf");
-    const QFileInfo help(file);
-    if (!help.isFile() || !help.isReadable()) {
-        m_seams.Ask.Message(FormatChecked(LangText("MSG_POMOC_BRAK_PLIKU"), {file}));
-        return;
-    }
-    if (!m_seams.Desktop.Open(file))
-        m_seams.Ask.Message(FormatChecked(LangText("MSG_POMOC_NIE_OTWARTA"), {file}));
+    OpenUserGuide(m_seams.Ask, m_seams.Desktop);
 }
 
 void TFormManager::Pomocdoprogramuonline1Click()

@@ -60,7 +60,8 @@ TFormManager::TFormManager(WindowSeams& seams, QWidget* parent)
     connect(ui->Otwrz1, &QAction::triggered, this, &TFormManager::Otwrz1Click);
     connect(ui->Zakocz1, &QAction::triggered, this, &QWidget::close);
     connect(ui->Ustawieniaprogramu2, &QAction::triggered, this, &TFormManager::Ustawienia);
-    ui->Wywietlpomoc1->setVisible(!IsEditionZQ());
+    // The user's guide beside the program serves every edition; the poster edition also has
+    // its online help.
     ui->Pomocdoprogramuonline1->setVisible(IsEditionZQ());
     connect(ui->Wywietlpomoc1, &QAction::triggered, this, &TFormManager::Wywietlpomoc1Click);
     connect(ui->Pomocdoprogramuonline1, &QAction::triggered, this, &TFormManager::Pomocdoprogramuonline1Click);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What a window asks of the user: messages, questions, a line of text and file, folder and
@@ -32,8 +33,12 @@ public:
 // Opens a file or an internet address with the desktop's program for it.
 class Shell {
 public:
+    // Whether a program took the file. The desktop may know only seconds later: the answer can
+    // come after Open has returned, from the event loop.
+    using Outcome = std::function<void(bool opened)>;
+
     virtual ~Shell() = default;
-    virtual bool Open(const QString& pathOrAddress) = 0;
+    virtual void Open(const QString& pathOrAddress, Outcome outcome = {}) = 0;
 };
 
 class Clock {

@@ -102,9 +102,10 @@ void TFormUstawienia::LoadControls()
 bool TFormUstawienia::ApplyControls()
 {
     const QString folder = QDir::fromNativeSeparators(ui->AdvEditProjektFolder->text());
+    QString failed;
+    const bool usable = SetDataFolders(folder + u'/', &failed);
     if (!ShowInvalidAndFocus(m_seams.Ask, ui->AdvEditProjektFolder,
-                             FormatChecked(LangText("MSG_FOLDER_NIE_UTWORZONY"), {QDir::toNativeSeparators(folder)}),
-                             SetDataFolders(folder + u'/')))
+                             FormatChecked(LangText("MSG_FOLDER_NIE_UTWORZONY"), {QDir::toNativeSeparators(failed)}), usable))
         return false;
     gPlacesFile = gProjectsFolder + QStringLiteral("/miejsca.txt");
     gCheckNewVersion = ui->AdvOfficeCheckBoxAutoNowaWersja->isChecked();

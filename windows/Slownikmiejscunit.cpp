@@ -6,8 +6,37 @@
 #include "windows/CloseQuestion.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include <functional>
 
 TFormMiejscaSlownik* FormMiejscaSlownik = nullptr;
+
+namespace {
+
+// A cell's editor tells the window at the first key typed, not only when the cell is left:
+// "Zapisz" is offered while the user is still typing.
+class TypingDelegate : public QStyledItemDelegate {
+public:
+    TypingDelegate(QObject* parent, std::function<void()> typed)
+        : QStyledItemDelegate(parent)
+        , m_typed(std::move(typed))
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            connect(line, &QLineEdit::textEdited, this, m_typed);
+        return editor;
+    }
+
+private:
+    std::function<void()> m_typed;
+};
+
+} // namespace
 
 TFormMiejscaSlownik::TFormMiejscaSlownik(Prompter& ask, QWidget* parent)
     : QDialog(parent)
@@ -21,7 +50,8 @@ TFormMiejscaSlownik::TFormMiejscaSlownik(Prompter& ask, QWidget* parent)
     connect(ui->AdvGlowButton2, &QPushButton::clicked, this, &TFormMiejscaSlownik::AdvGlowButton2Click);
     connect(ui->AdvGlowButtonUsun, &QPushButton::clicked, this, &TFormMiejscaSlownik::AdvGlowButtonUsunClick);
     connect(ui->ButtonAktywuj, &QPushButton::clicked, this, &TFormMiejscaSlownik::ButtonAktywujClick);
-    connect(ui->AdvGlowButtonAnuluj, &QPushButton::clicked, this, &TFormMiejscaSlownik::reject);
+    connect(ui->AdvGlowButtonAnuluj, &QPushButton::clicked, this, &TFormMiejscaSlownik::AdvGlowButtonAnulujClick);
+    ui->AdvStringGridSlownik->setItemDelegate(new TypingDelegate(ui->AdvStringGridSlownik, [this] { SetModified(true); }));
     connect(ui->AdvStringGridSlownik, &QTableWidget::itemChanged, this, [this] {
         if (!m_filling)
             SetModified(true);
@@ -133,8 +163,18 @@ void TFormMiejscaSlownik::ButtonAktywujClick()
     SaveList();
 }
 
+void TFormMiejscaSlownik::CommitOpenCell()
+{
+    QTableWidget& grid = *ui->AdvStringGridSlownik;
+    const QModelIndex cell = grid.currentIndex();
+    // The grid holds no widgets of its own: one at the current cell is its open editor.
+    if (QWidget* editor = grid.indexWidget(cell))
+        grid.itemDelegate()->setModelData(editor, grid.model(), cell);
+}
+
 void TFormMiejscaSlownik::SaveList()
 {
+    CommitOpenCell();
     if (PlaceList) {
         PlaceList->Clear();
         const QTableWidget& grid = *ui->AdvStringGridSlownik;
@@ -149,6 +189,12 @@ void TFormMiejscaSlownik::SaveList()
         }
     }
     SetModified(false);
+}
+
+void TFormMiejscaSlownik::AdvGlowButtonAnulujClick()
+{
+    SetModified(false);
+    QDialog::reject();
 }
 
 void TFormMiejscaSlownik::reject()

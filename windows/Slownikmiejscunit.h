@@ -11,8 +11,8 @@ class PlacePhraseDictionary;
 class Prompter;
 
 // The whole place-phrase dictionary in a grid of place and phrase: Insert adds a row,
-// Ctrl+Delete removes one, "Zapisz" writes the grid into the list handed in. The caller
-// writes the list to its file afterwards when ListSaved is set.
+// Ctrl+Delete removes one, "Zapisz" writes the grid into the list handed in, "Anuluj" leaves
+// it as it was. The caller writes the list to its file afterwards when ListSaved is set.
 class TFormMiejscaSlownik : public QDialog {
     Q_OBJECT
 
@@ -26,10 +26,12 @@ public:
     void AdvGlowButton2Click();
     void AdvGlowButtonUsunClick();
     void ButtonAktywujClick();
-    // The grid's rows in order into PlaceList: names trimmed, empty names and repeated names
+    // Closes without saving and without asking: what was not saved is dropped.
+    void AdvGlowButtonAnulujClick();
+    // The grid's rows (a cell still being edited included) in order into PlaceList: names trimmed, empty names and repeated names
     // (letter case ignored) dropped, phrases trimmed.
     void SaveList();
-    // Closing after a change asks whether to save; Cancel keeps the window open.
+    // Closing the window otherwise after a change asks whether to save; Cancel keeps it open.
     void reject() override;
 
     PlacePhraseDictionary* PlaceList = nullptr;
@@ -43,6 +45,7 @@ protected:
 
 private:
     void RemoveCurrentRow();
+    void CommitOpenCell();
 
     std::unique_ptr<Ui::TFormMiejscaSlownik> ui;
     Prompter& m_ask;

@@ -6,6 +6,7 @@
 #include "platform/pdf/PdfDocument.h"
 #include "ui_ZlecenieWydruku.h"
 #include "windows/ProgramSettings.h"
+#include "windows/ShowPdf.h"
 
 #include <QEvent>
 #include <QFile>
@@ -240,7 +241,7 @@ void TFormZlecenieWydruku::ShowOrderLink(const QString& address)
 
 void TFormZlecenieWydruku::PokazPlikPDF()
 {
-    m_seams.Desktop.Open(PdfFile);
+    ShowWrittenPdf(m_seams.Ask, m_seams.Desktop, PdfFile);
 }
 
 bool TFormZlecenieWydruku::FormCloseQuery()

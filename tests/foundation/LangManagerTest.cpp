@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LookupCase{"polish", "PL", "UWAGA", QStringLiteral("Uwaga")},
         LookupCase{"english", "EN", "UWAGA", QStringLiteral("Attention!")},
-        LookupCase{"germanKeepsMark", "DE", "UWAGA", QStringLiteral("$Hinweis")},
+        LookupCase{"germanWithoutTranslatorsMark", "DE", "UWAGA", QStringLiteral("Hinweis")},
         LookupCase{"missingEntryFallsBack", "EN", "ONLY_PL", QStringLiteral("Tylko polski")},
         LookupCase{"germanFallsBackToEnglish", "DE", "NO_GERMAN", QStringLiteral("No German")},
         LookupCase{"spanishFallsBackToEnglish", "ES", "NO_GERMAN", QStringLiteral("No German")},

@@ -262,6 +262,19 @@ TEST_F(ImportPhotoTest, ReusesSameSizedCopiesAndNumbersOthers)
     EXPECT_EQ(Bytes(QDir(folder).filePath(QStringLiteral("local_foto (2).jpg"))), QByteArray("123456789"));
 }
 
+// A project's photo folder is named after its whole name, dots and all, whether the name
+// comes as a book name or as the project file's path; an unsaved project's after its id.
+TEST_F(ImportPhotoTest, TheFolderIsNamedAfterTheWholeProjectName)
+{
+    const QString name = QStringLiteral("Nowak Zofia ur. 21-wrz-2012 r. ID I3");
+    const QString expected = gDataFolder + QStringLiteral("Multimedia/files_") + name;
+    EXPECT_EQ(ProjectMultimediaFolder(project.get(), name, false), expected);
+    EXPECT_EQ(ProjectMultimediaFolder(nullptr, QStringLiteral("/dane/Projekty/") + name + QStringLiteral(".qzq"), false), expected);
+    project->TempFolderId = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_EQ(ProjectMultimediaFolder(project.get(), name, false),
+              gDataFolder + QStringLiteral("Multimedia/files_0f8fad5b-d9cb-469f-a165-70867728950e"));
+}
+
 TEST_F(ImportPhotoTest, KeepsTheFolderSpellingAndFallsBackToTheSource)
 {
     const QString folder = dir.filePath(QStringLiteral("Multimedia/Files_ABC"));

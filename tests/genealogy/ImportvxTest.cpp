@@ -385,12 +385,13 @@ INSTANTIATE_TEST_SUITE_P(
                  UnionsOf, "5 1 2 0[]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A file full of slips keeps counting, but holds only the first few texts.
-TEST_F(TrevmoorFile, ManySlipsAreCountedAndTheFirstFewKept)
+// A file full of slips keeps counting, but holds texts only up to the bound.
+TEST_F(TrevmoorFile, ManySlipsAreCountedAndTextsKeptUpToTheBound)
 {
     QTemporaryDir dir;
     QByteArray xml = "<?xml version=\"1.0\"?>\n<BazaVX8>\n<Osoby>\n";
-    for (int i = 1; i <= 50; ++i)
+    const int persons = VX_LoadWarnings::KeptTexts + 30;
+    for (int i = 1; i <= persons; ++i)
         xml += "<Osoba ID=\"" + QByteArray::number(i) + "\" Plec=\"x\"/>\n";
     xml += "</Osoby>\n</BazaVX8>\n";
     const QString path = dir.filePath(QStringLiteral("slips.vx8"));
@@ -400,8 +401,8 @@ TEST_F(TrevmoorFile, ManySlipsAreCountedAndTheFirstFewKept)
     file.close();
 
     ASSERT_TRUE(base.OpenDataFile(path, false, QString()));
-    EXPECT_EQ(base.PersonCount(), 50);
-    EXPECT_EQ(base.Warnings.Count, 50);
+    EXPECT_EQ(base.PersonCount(), persons);
+    EXPECT_EQ(base.Warnings.Count, persons);
     EXPECT_EQ(base.Warnings.Texts.size(), VX_LoadWarnings::KeptTexts);
     EXPECT_TRUE(base.Warnings.Texts.at(2).startsWith(QStringLiteral("wiersz 6: "))) << base.Warnings.Texts.at(2).toStdString();
     EXPECT_TRUE(base.WarningsText().endsWith(QStringLiteral("(30)."))) << base.WarningsText().toStdString();

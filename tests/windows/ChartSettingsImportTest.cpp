@@ -1,7 +1,7 @@
 #include "ChartSettingsTestSupport.h"
 
-#include "windows/chart/ChartPersons.h"
 #include "foundation/LangManager.h"
+#include "windows/ProjectPhotoFolder.h"
 
 #include <QTemporaryDir>
 #include <QUuid>

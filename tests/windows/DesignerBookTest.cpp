@@ -74,6 +74,28 @@ TEST_F(DesignerBookTest, TheSampleFamilysFirstBookTakesOneClick)
     EXPECT_TRUE(text.Output.contains(QStringLiteral("Piotr Andrzej Nowak")));
 }
 
+// The photos of a book's persons lie in a folder of the project's own id until it is saved:
+// then they follow it to a folder of its whole name; a book never saved leaves none behind.
+TEST_F(DesignerBookTest, ThePhotoFolderFollowsTheProject)
+{
+    const QString multimedia = gDataFolder + QStringLiteral("Multimedia");
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "never saved");
+        StartFromTheCommandLine();
+        const QString temporary = multimedia + QStringLiteral("/files_") + gProjekt->TempFolderId;
+        Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+        ASSERT_TRUE(QFileInfo(temporary).isDir()) << qPrintable(temporary);
+        const QString named = multimedia + QStringLiteral("/files_") + gProjekt->KsiegaFileName;
+        if (save)
+            designer->RunAction(2);
+        designer->reject();
+        EXPECT_FALSE(designer->isVisible());
+        EXPECT_FALSE(QFileInfo::exists(temporary));
+        EXPECT_EQ(QFileInfo(named).isDir(), save) << qPrintable(named);
+        EXPECT_EQ(QDir(multimedia).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), save ? 1 : 0);
+    }
+}
+
 TEST_F(DesignerBookTest, TheIntroductionIsWrittenFromTheData)
 {
     StartFromTheCommandLine();

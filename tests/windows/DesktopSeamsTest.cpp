@@ -1,5 +1,6 @@
 // The program's own prompter: real message boxes, answered here by closing them.
 #include "windows/DesktopSeams.h"
+#include "windows/ModalOver.h"
 
 #include "common/ScopedLanguage.h"
 #include "windows/QtTranslations.h"
@@ -14,8 +15,10 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -83,22 +86,52 @@ TEST(DialogPrompter, AsksOverTheAskingWindowWithButtonsInItsLanguage)
     EXPECT_TRUE(buttonsSeen.contains(QStringLiteral("&Nie"))) << qPrintable(buttonsSeen.join(u' '));
 }
 
-// xdg-open starts also where no program takes the file; its exit code says whether one did.
-TEST(DesktopShell, TellsWhenNoProgramOpensTheFile)
+// A dialog of the main window opened from another window stands over that one, so that the
+// main window does not come up with it, and belongs to the main window again afterwards.
+TEST(ExecOverOpener, ADialogOfTheMainWindowShowsOverTheWindowThatOpensIt)
 {
+    QWidget main;
+    QDialog settings(&main);
+    QDialog chart(&main);
+    QWidget* ownerWhileShown = nullptr;
+    QTimer::singleShot(0, &chart, [&] {
+        QTimer::singleShot(0, &settings, [&] {
+            ownerWhileShown = settings.parentWidget();
+            settings.reject();
+        });
+        EXPECT_EQ(ExecOverOpener(settings), int(QDialog::Rejected));
+        chart.accept();
+    });
+    chart.exec();
+    EXPECT_EQ(ownerWhileShown, &chart);
+    EXPECT_EQ(settings.parentWidget(), &main);
+    EXPECT_TRUE(settings.windowFlags().testFlag(Qt::Dialog));
+}
+
+// The opener starts also where no program takes the file; its exit code says whether one did,
+// and it may say so only seconds later, after Open has returned.
+TEST(DesktopShell, TellsWhenNoProgramOpensTheFileAlsoLate)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        bool opened;
+    } cases[] = {{"opens", "exit 0", true}, {"refuses", "exit 3", false}, {"givesUpLater", "sleep 0.3; exit 3", false}};
     QTemporaryDir bin;
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()));
-    DesktopShell shell;
-    for (const int code : {0, 3}) {
-        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
-        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        opener.write("#!/bin/sh\nexit " + QByteArray::number(code) + "\n");
+    for (const auto& c : cases) {
+        const QString path = bin.filePath(QString::fromLatin1(c.name));
+        QFile opener(path);
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
         opener.close();
         opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_EQ(shell.Open(bin.filePath(QStringLiteral("księga.pdf"))), code == 0) << code;
+        DesktopShell shell(path);
+        std::optional<bool> answer;
+        shell.Open(bin.filePath(QStringLiteral("księga.pdf")), [&answer](bool opened) { answer = opened; });
+        EXPECT_FALSE(answer.has_value()) << c.name << ": the window is not held up";
+        EXPECT_TRUE(QTest::qWaitFor([&answer] { return answer.has_value(); }, 30000)) << c.name;
+        EXPECT_EQ(answer, c.opened) << c.name;
     }
-    qputenv("PATH", path);
 }
 
 // Titles are not cut: a dialog is as wide as its title with the program's name after it.
@@ -150,6 +183,8 @@ TEST(DialogPrompter, AReportCopiesItsMessageAndLines)
                 continue;
             QDir().mkpath(QStringLiteral(LM_SCREENSHOT_DIR));
             EXPECT_TRUE(box->grab().save(QStringLiteral(LM_SCREENSHOT_DIR "/Report.png")));
+            EXPECT_EQ(box->findChild<QPlainTextEdit*>(QStringLiteral("ReportLines"))->lineWrapMode(),
+                      QPlainTextEdit::WidgetWidth) << "a long line wraps";
             box->findChild<QPushButton*>(QStringLiteral("ReportCopy"))->click();
             copied = QGuiApplication::clipboard()->text();
             box->accept();

@@ -7,6 +7,7 @@
 #include "platform/PdfTestTools.h"
 #include "windows/Managerunit.h"
 
+#include <QAction>
 #include <QFileInfo>
 
 using namespace windowtest;
@@ -30,17 +31,6 @@ TEST(HelpPdfTest, IsBuiltWithBothLanguages)
         EXPECT_TRUE(guide.contains(QString::fromUtf8(words))) << words;
     EXPECT_GT(text.Output.count(u'\f'), 6) << "a contents page and both guides";
 }
-
-// A shell without a program for PDF files.
-class RefusingShell : public Shell {
-public:
-    bool Open(const QString& pathOrAddress) override
-    {
-        Tried << pathOrAddress;
-        return false;
-    }
-    QStringList Tried;
-};
 
 class HelpMenuTest : public ProgramFixture {
 protected:
@@ -66,14 +56,31 @@ TEST_F(HelpMenuTest, MissingGuideIsNamed)
     EXPECT_EQ(Ask.Messages, QStringList{FormatChecked(LangText("MSG_POMOC_BRAK_PLIKU"), {file})});
 }
 
+// The poster edition's help menu opens the guide beside the program as well as its online help.
+TEST_F(HelpMenuTest, OstrellesMenuOpensTheGuideToo)
+{
+    Start(QStringLiteral("ostrelle"));
+    gProgramFolder = QFileInfo(kHelpPdf).absolutePath();
+    TFormManager manager(Seams);
+    auto* guide = manager.findChild<QAction*>(QStringLiteral("Wywietlpomoc1"));
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(manager.findChild<QAction*>(QStringLiteral("Pomocdoprogramuonline1"))->isVisible());
+    guide->trigger();
+    EXPECT_EQ(Desktop.Opened, QStringList{kHelpPdf});
+}
+
+// The desktop finds no program for the guide only after a while: that is said then.
 TEST_F(HelpMenuTest, GuideTheDesktopCannotOpenIsNamed)
 {
     gProgramFolder = QFileInfo(kHelpPdf).absolutePath();
-    RefusingShell shell;
-    WindowSeams seams{Ask, shell, Time};
-    TFormManager manager(seams);
+    Desktop.NoProgramFor = {kHelpPdf};
+    Desktop.AnswersLate = true;
+    TFormManager manager(Seams);
     manager.Wywietlpomoc1Click();
-    EXPECT_EQ(shell.Tried, QStringList{kHelpPdf});
+    EXPECT_EQ(Desktop.Opened, QStringList{kHelpPdf});
+    EXPECT_TRUE(Ask.Messages.isEmpty());
+    EXPECT_EQ(Desktop.Finish(), 1);
     EXPECT_EQ(Ask.Messages, QStringList{FormatChecked(LangText("MSG_POMOC_NIE_OTWARTA"), {kHelpPdf})});
 }
 

@@ -76,6 +76,20 @@ TEST_F(LoadReportTest, SkippedEntriesAreToldOnceWithTheirCountAndLines)
     EXPECT_EQ(pdftest::ReadAll(file), bytes) << "reading never writes";
 }
 
+// Every slip of a file is in the report, to be copied whole.
+TEST_F(LoadReportTest, AReportListsEverySlip)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<BazaVX8>\n<Osoby>\n";
+    for (int i = 1; i <= 120; ++i)
+        xml += "<Osoba ID=\"" + QByteArray::number(i) + "\" Plec=\"x\"/>\n";
+    xml += "</Osoby>\n</BazaVX8>\n";
+    EXPECT_TRUE(settings->LoadVXDataFile(WriteData(QStringLiteral("slips.vx8"), xml)));
+    ASSERT_EQ(Ask.Reports.size(), 1);
+    const QStringList lines = Ask.Reports.first().split(u'\n');
+    EXPECT_EQ(lines.size(), 121);
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("wiersz 123: "))) << qPrintable(lines.last());
+}
+
 TEST_F(LoadReportTest, AFileThatIsNoDataFileIsToldWhyAndNoChooserShows)
 {
     struct Case {
@@ -138,6 +152,24 @@ TEST_F(LoadReportTest, APdfThatNoViewerOpensIsShownByItsFolder)
     ShowWrittenPdf(Ask, Desktop, pdf);
     ASSERT_EQ(Ask.Messages.size(), 1);
     EXPECT_TRUE(Ask.Messages.first().contains(gBooksFolder));
+}
+
+// An opener that gives up seconds after it started: the window goes on, and the question
+// comes when the opener ends.
+TEST_F(LoadReportTest, APdfTheDesktopGivesUpOnLaterIsShownByItsFolder)
+{
+    const QString pdf = gBooksFolder + QStringLiteral("/Księga.pdf");
+    Desktop.NoProgramFor = {pdf};
+    Desktop.AnswersLate = true;
+    ShowWrittenPdf(Ask, Desktop, pdf);
+    EXPECT_TRUE(Ask.Questions.isEmpty());
+    Ask.Answers = {Prompter::Answer::Yes};
+    EXPECT_EQ(Desktop.Finish(), 1);
+    ASSERT_EQ(Ask.Questions.size(), 1);
+    EXPECT_TRUE(Ask.Questions.first().contains(u'[' + pdf + u']')) << qPrintable(Ask.Questions.first());
+    EXPECT_EQ(Desktop.Finish(), 1);
+    EXPECT_EQ(Desktop.Opened, (QStringList{pdf, gBooksFolder}));
+    EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
 }
 
 namespace {

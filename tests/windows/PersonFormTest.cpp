@@ -218,6 +218,29 @@ TEST_F(PersonFormTest, APhotoIsCopiedAtOnceAndSwapsTheButtons)
         << "the copy stays";
 }
 
+// A picture that cannot be read is refused with the reason and never copied.
+TEST_F(PersonFormTest, APictureThatCannotBeReadIsRefused)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"zepsuty.jpg", QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, 'x')}, {"tekst.jpg", "to nie obraz"}};
+    form.show();
+    Load(2, 1);
+    for (const auto& c : cases) {
+        const QString source = m_temp.filePath(QString::fromLatin1(c.name));
+        WriteFile(source, QDateTime::currentDateTime(), c.bytes);
+        Ask.Messages.clear();
+        Ask.Files = {source};
+        Field<QPushButton>("SpeedButtonZdjecieDodaj")->click();
+        ASSERT_EQ(Ask.Messages.size(), 1) << c.name;
+        EXPECT_TRUE(Ask.Messages.first().contains(source)) << qPrintable(Ask.Messages.first());
+        EXPECT_TRUE(form.WorkRecord.Zdjecia.isEmpty()) << c.name;
+        EXPECT_TRUE(Shown("SpeedButtonZdjecieDodaj")) << c.name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(gDataFolder + QStringLiteral("Multimedia/files_Nowakowie"))) << "nothing copied";
+}
+
 TEST_F(PersonFormTest, DeleteButtonsOnlyAskTheWindow)
 {
     AddPosterPerson(1, 3, "Anna", "Nowak");

@@ -205,4 +205,35 @@ TEST_F(PlaceGridTest, ClosingAfterAnEditAsks)
     EXPECT_FALSE(form.isVisible());
 }
 
+// A cell typed in as a user does: "Zapisz" is offered at the first key and saves the cell
+// still being edited; "Anuluj" drops the edit without a question.
+TEST_F(PlaceGridTest, ZapiszSavesWhatIsTypedAndAnulujDropsIt)
+{
+    for (const bool save : {true, false}) {
+        Open({QStringLiteral("Kraków=w Krakowie")});
+        auto* zapisz = Control<QPushButton>(form, "ButtonAktywuj");
+        ASSERT_FALSE(zapisz->isEnabled());
+        grid->setCurrentCell(0, 1);
+        grid->editItem(grid->item(0, 1));
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("pod Krakowem"));
+        EXPECT_TRUE(zapisz->isEnabled()) << save;
+        if (save) {
+            SaveScreenshot(form, QStringLiteral("TFormMiejscaSlownik"));
+            zapisz->click();
+            EXPECT_TRUE(form.ListSaved);
+            EXPECT_EQ(list.Lines(), QStringList{QStringLiteral("Kraków=pod Krakowem")});
+            form.hide();
+            continue;
+        }
+        Control<QPushButton>(form, "AdvGlowButtonAnuluj")->click();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.ListSaved);
+        EXPECT_TRUE(Ask.Questions.isEmpty()) << qPrintable(Ask.Questions.join(u'\n'));
+        EXPECT_EQ(list.Lines(), QStringList{QStringLiteral("Kraków=w Krakowie")});
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/Http_manager.h"
 #include "platform/PdfTestTools.h"
 #include "renderer/HitList.h"
+#include "windows/Managerunit.h"
 #include "windows/Settingsunit.h"
 #include "windows/chart/Diplay.h"
 
@@ -18,9 +19,11 @@ namespace {
 
 class PosterEndToEnd : public windowtest::ProgramFixture {
 protected:
+    virtual QString Executable() const { return QStringLiteral("ostrelle"); }
+
     void SetUp() override
     {
-        Start(QStringLiteral("ostrelle"));
+        Start(Executable());
         SetTemplateFolder(QStringLiteral(LM_SOURCE_DIR "/resources/IMG/"));
         gFileTemplates->PassPhrase = TemplatePassPhrase();
         view = std::make_unique<GFView>(*gWachlarzDraw);
@@ -50,6 +53,17 @@ protected:
         gProjekt->TempFolderId = NewProjectUuid();
     }
 
+    // The README's poster: Piotr Andrzej Nowak's family, imported as the window opens.
+    void ShowSamplePoster()
+    {
+        CommandLineProject(SampleFile("nowakowie.ged"), QStringLiteral("@I1@"));
+        window->resize(1600, 1000);
+        window->ResetView();
+        window->show();
+        window->FormActivate();
+        QApplication::processEvents();
+    }
+
     ScriptedChooser chooser;
     ScriptedTreeHost host;
     std::unique_ptr<GFView> view;
@@ -60,12 +74,7 @@ protected:
 
 TEST_F(PosterEndToEnd, TheSampleFamilyBecomesAPosterAndItsPdf)
 {
-    CommandLineProject(SampleFile("nowakowie.ged"), QStringLiteral("@I1@"));
-    window->resize(1600, 1000);
-    window->ResetView();
-    window->show();
-    window->FormActivate();
-    QApplication::processEvents();
+    ShowSamplePoster();
 
     EXPECT_FALSE(gProjekt->FromCommandLine);
     EXPECT_TRUE(window->IsModified());
@@ -96,5 +105,32 @@ TEST_F(PosterEndToEnd, AProbandMissingFromTheFileClosesTheWindowAndImportsNothin
     EXPECT_EQ(gProjekt->Persons.Count(), 0);
     EXPECT_EQ(Ask.Messages.size(), 1);
 }
+
+// The German and Spanish texts are unreviewed translations: their translators' marks show in
+// no window title, folder name or print.
+class TranslatedPoster : public PosterEndToEnd, public ::testing::WithParamInterface<const char*> {
+protected:
+    QString Executable() const override { return QString::fromLatin1(GetParam()); }
+};
+
+TEST_P(TranslatedPoster, ShowsNoTranslatorsMark)
+{
+    ShowSamplePoster();
+    const TFormManager manager(Seams);
+    const QString shown[] = {manager.windowTitle(), window->windowTitle(), QGuiApplication::applicationDisplayName(),
+                             gSettingsFolder, gDefaultDataFolder, gProjectsFolder, gBooksFolder};
+    for (const QString& text : shown)
+        EXPECT_FALSE(text.contains(u'$')) << qPrintable(text);
+    windowtest::SaveScreenshot(*window, QStringLiteral("TFormDrzewo-") + Executable());
+
+    gProjekt->KsiegaFileName = QStringLiteral("Nowakowie");
+    ASSERT_TRUE(window->ShowAsPdf(false, true));
+    ASSERT_EQ(Desktop.Opened.size(), 1);
+    const QString printed = pdftest::Run(QStringLiteral("pdftotext"), {Desktop.Opened.first(), QStringLiteral("-")}).Output;
+    EXPECT_TRUE(printed.contains(QStringLiteral("Nowak")));
+    EXPECT_FALSE(printed.contains(u'$')) << qPrintable(printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedPoster, ::testing::Values("zqde", "zqes"));
 
 } // namespace

@@ -127,21 +127,34 @@ TEST_F(SettingsTest, WindowAppliesItsControlsAndTheFolderWithOrWithoutSlash)
     }
 }
 
-TEST_F(SettingsTest, ADataFolderThatCannotBeMadeIsToldAndKeepsTheWindowOpen)
+// A folder that cannot be made, or an existing one where its subfolders cannot be: the
+// window names the folder, stays open and changes nothing.
+TEST_F(SettingsTest, ADataFolderThatCannotBeUsedIsToldAndKeepsTheWindowOpen)
 {
+    // A file where a folder should go refuses creation also to root, whom permissions do not stop.
     WriteFile(m_temp.filePath(QStringLiteral("plik")), QDateTime::currentDateTime());
+    WriteFile(m_temp.filePath(QStringLiteral("istniejacy/Projekty")), QDateTime::currentDateTime());
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* named;
+    } cases[] = {{"cannotBeMade", "plik/dane", "plik/dane]"}, {"subfolderCannotBeMade", "istniejacy", "istniejacy/Projekty]"}};
     const QString before = gDataFolder;
     const QString formatBefore = gDateFormatSetting;
-    TFormUstawienia window(Seams);
-    window.show();
-    window.findChild<QLineEdit*>(QStringLiteral("AdvEditProjektFolder"))->setText(m_temp.filePath(QStringLiteral("plik/dane")));
-    window.findChild<QComboBox*>(QStringLiteral("AdvComboBoxFormatDat"))->setCurrentText(QStringLiteral("yyyy"));
-    window.findChild<QPushButton*>(QStringLiteral("AdvGlowButtonOK"))->click();
-    ASSERT_EQ(Ask.Messages.size(), 1);
-    EXPECT_TRUE(Ask.Messages.first().contains(QStringLiteral("plik/dane]"))) << qPrintable(Ask.Messages.first());
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(gDataFolder, before);
-    EXPECT_EQ(gDateFormatSetting, formatBefore);
+    for (const auto& c : cases) {
+        Ask.Messages.clear();
+        TFormUstawienia window(Seams);
+        window.show();
+        window.findChild<QLineEdit*>(QStringLiteral("AdvEditProjektFolder"))->setText(m_temp.filePath(QString::fromLatin1(c.typed)));
+        window.findChild<QComboBox*>(QStringLiteral("AdvComboBoxFormatDat"))->setCurrentText(QStringLiteral("yyyy"));
+        window.findChild<QPushButton*>(QStringLiteral("AdvGlowButtonOK"))->click();
+        ASSERT_EQ(Ask.Messages.size(), 1) << c.name;
+        EXPECT_TRUE(Ask.Messages.first().contains(QString::fromLatin1(c.named))) << c.name << qPrintable(Ask.Messages.first());
+        EXPECT_TRUE(window.isVisible()) << c.name;
+        EXPECT_EQ(gDataFolder, before) << c.name;
+        EXPECT_EQ(gProjectsFolder, before + QStringLiteral("Projekty")) << c.name;
+        EXPECT_EQ(gDateFormatSetting, formatBefore) << c.name;
+    }
     EXPECT_FALSE(QFileInfo::exists(m_temp.filePath(QStringLiteral("plik/dane"))));
 }
 
@@ -153,6 +166,13 @@ TEST_F(SettingsTest, TheDateFormatsShowAnExampleButStoreTheFormat)
     ASSERT_TRUE(examples);
     EXPECT_EQ(examples->displayText(format->itemText(1), QLocale()), QStringLiteral("d-MM-yyyy   (5-03-1999)"));
     EXPECT_EQ(examples->displayText(format->itemText(0), QLocale()), QStringLiteral("dd-MM-yyyy   (05-03-1999)"));
+    // The default format is in the list with its example, and so is the Polish one with dots.
+    const int standard = format->findText(gDateFormatSetting);
+    ASSERT_GE(standard, 0) << qPrintable(gDateFormatSetting);
+    EXPECT_EQ(examples->displayText(format->itemText(standard), QLocale()), QStringLiteral("dd-MMM-yyyy   (05-mar-1999)"));
+    const int dotted = format->findText(QStringLiteral("dd.MM.yyyy"));
+    ASSERT_GE(dotted, 0);
+    EXPECT_EQ(examples->displayText(format->itemText(dotted), QLocale()), QStringLiteral("dd.MM.yyyy   (05.03.1999)"));
     format->setCurrentIndex(1);
     window.ApplyControls();
     EXPECT_EQ(gDateFormatSetting, u"d-MM-yyyy");

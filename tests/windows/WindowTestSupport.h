@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace windowtest {
 
@@ -80,11 +83,32 @@ class RecordingShell : public Shell {
 public:
     QStringList Opened;
     QStringList NoProgramFor;  // paths the desktop has no program for
-    bool Open(const QString& pathOrAddress) override
+    // The desktop answers only at Finish, as an opener that gives up seconds later does.
+    bool AnswersLate = false;
+
+    void Open(const QString& pathOrAddress, Outcome outcome = {}) override
     {
         Opened << pathOrAddress;
-        return !NoProgramFor.contains(pathOrAddress);
+        if (!outcome)
+            return;
+        const bool opened = !NoProgramFor.contains(pathOrAddress);
+        if (AnswersLate)
+            m_pending.push_back([outcome, opened] { outcome(opened); });
+        else
+            outcome(opened);
     }
+
+    // Gives the answers held back; returns how many there were.
+    int Finish()
+    {
+        const std::vector<std::function<void()>> pending = std::exchange(m_pending, {});
+        for (const auto& answer : pending)
+            answer();
+        return int(pending.size());
+    }
+
+private:
+    std::vector<std::function<void()>> m_pending;
 };
 
 class FixedClock : public Clock {

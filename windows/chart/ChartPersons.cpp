@@ -1,13 +1,7 @@
 #include "windows/chart/ChartPersons.h"
 
-#include "foundation/Gfprojektunit.h"
 #include "foundation/Utilfunction.h"
 #include "foundation/Zqosoba.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QUuid>
 
 int ChildCount(const ZQ_Baza& persons)
 {
@@ -63,40 +57,4 @@ QString PosterSizeText(double widthCm, double heightCm)
     const int h = int(heightCm * 10 + 0.5);
     return FormatNumber(widthCm, 2) + QStringLiteral("cm x ") + FormatNumber(heightCm, 2) + QStringLiteral(" cm ")
            + PaperSizeName(w, h, true);
-}
-
-QString TemporaryPhotoFolder(const GF_WachlarzProjekt& project)
-{
-    if (QUuid::fromString(project.TempFolderId).isNull())
-        return QString();
-    return ProjectMultimediaFolder(&project, QString(), false);
-}
-
-bool MovePhotoFolder(const QString& folder, const QString& target)
-{
-    QDir dir;
-    if (!QFileInfo::exists(target) && dir.rename(folder, target))
-        return true;
-    if (!dir.mkpath(target))
-        return false;
-    bool moved = true;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& name : names) {
-        const QString destination = target + u'/' + name;
-        if (QFileInfo::exists(destination))
-            QFile::remove(destination);
-        moved = QFile::rename(folder + u'/' + name, destination) && moved;
-    }
-    if (moved)
-        dir.rmdir(folder);
-    return moved;
-}
-
-bool RemoveTemporaryPhotoFolder(GF_WachlarzProjekt& project)
-{
-    const QString folder = project.KsiegaFileName.isEmpty() ? TemporaryPhotoFolder(project) : QString();
-    if (folder.isEmpty())
-        return false;
-    project.TempFolderId.clear();
-    return QDir(folder).removeRecursively();
 }

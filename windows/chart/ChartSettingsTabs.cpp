@@ -7,6 +7,7 @@
 #include "ui_Ustawieniaprzodkowunit.h"
 #include "windows/GfviewBackground.h"
 #include "windows/ProgramSettings.h"
+#include "windows/ModalOver.h"
 #include "windows/Settingsunit.h"
 #include "windows/Unitfonselect.h"
 #include "windows/Unitimages.h"
@@ -354,7 +355,7 @@ void TFormUtawieniaSzablonZQ::FontButtonClick(QAbstractButton* button)
     TFormSelectFont local(this);
     TFormSelectFont& dialog = FormSelectFont ? *FormSelectFont : local;
     dialog.SetFontString(edit->text(), tag != kBoxFontTag);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecOverOpener(dialog) != QDialog::Accepted)
         return;
     edit->setText(tag == kBoxFontTag ? dialog.FontStringWithoutSize() : dialog.FontString());
 }

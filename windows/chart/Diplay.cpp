@@ -11,6 +11,7 @@
 #include "ui_Diplay.h"
 #include "windows/Gfviewunit.h"
 #include "windows/ProgramSettings.h"
+#include "windows/ShowPdf.h"
 #include "windows/ZlecenieWydruku.h"
 #include "windows/chart/ChartSettings.h"
 #include "windows/chart/Formularzosobyunit.h"
@@ -141,6 +142,7 @@ void TFormDrzewo::BuildMenus()
 
     QMenu* help = m_menuBar->addMenu(QStringLiteral("Pomoc"));
     help->setObjectName(QStringLiteral("Pomoc1"));
+    AddAction(help, "Wywietlpomoc1", QStringLiteral("Pomoc do programu"), [this] { OpenUserGuide(m_seams.Ask, m_seams.Desktop); });
     AddAction(help, "PomocPDF1", QStringLiteral("Pomoc do programu (online)"), [this] {
         QUrl url(gServiceAddresses.OnlineHelp.trimmed(), QUrl::StrictMode);
         if (!url.isValid() || url.host().isEmpty()) {

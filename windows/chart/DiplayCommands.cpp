@@ -12,6 +12,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PosterChart.h"
 #include "windows/CloseQuestion.h"
+#include "windows/ProjectPhotoFolder.h"
 #include "windows/Settingsunit.h"
 #include "windows/ShowPdf.h"
 #include "windows/ZlecenieWydruku.h"
@@ -67,8 +68,8 @@ void TFormDrzewo::ZXapiszProjekt()
     QString file;
     if (!AskNewProjectName(file))
         return;
-    // The photos of a project made from a command line lie in a folder named by its id
-    // until the first save gives the project its name.
+    // The photos of a new project lie in a folder named by its id until the first save gives
+    // the project its name.
     const QString temporaryFolder = TemporaryPhotoFolder(project);
     const QString folderId = project.TempFolderId;
     project.TempFolderId.clear();
@@ -80,12 +81,7 @@ void TFormDrzewo::ZXapiszProjekt()
         return;
     }
     SetModified(false);
-    if (temporaryFolder.isEmpty() || !QFileInfo(temporaryFolder).isDir())
-        return;
-    const QString target = ProjectMultimediaFolder(&project, file, false);
-    if (!MovePhotoFolder(temporaryFolder, target))
-        m_seams.Ask.Message(FormatChecked(LangText("MSG_ZDJECIA_NIE_PRZENIESIONE"),
-                                          {QDir::toNativeSeparators(temporaryFolder), QDir::toNativeSeparators(target)}));
+    MovePhotosOfFirstSave(m_seams.Ask, temporaryFolder, file);
 }
 
 bool TFormDrzewo::ShowAsPdf(bool forPrintOrder, bool openAfterwards)

@@ -221,6 +221,14 @@ void TFormDaneOsobyBasic::AddPhoto()
     const QString file = m_ask.OpenFile(QString(), QString(), kPictureFilter);
     if (file.isEmpty())
         return;
+    // A picture that cannot be read would show as nothing on the poster: it is refused and
+    // never copied into the project.
+    LoadedPicture picture;
+    QString error;
+    if (!ReadPictureFile(file, ui->PaintBoxMotyw->minimumSize(), picture, &error)) {
+        m_ask.Message(error);
+        return;
+    }
     WorkRecord.AddPhoto(ImportPhoto(file, ProjectMultimediaFolder(gProjekt, gProjekt->KsiegaFileName, true)));
     PaintPhoto();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Globalneunit.h"
 #include "ui_Ustawieniaprzodkowunit.h"
+#include "windows/ModalOver.h"
 #include "windows/Settingsunit.h"
 #include "windows/chart/ChartSettingsControls.h"
 
@@ -58,7 +59,7 @@ TFormUtawieniaSzablonZQ::~TFormUtawieniaSzablonZQ() = default;
 void TFormUtawieniaSzablonZQ::OpenInMode(int mode)
 {
     PrepareMode(mode);
-    exec();
+    ExecOverOpener(*this);
 }
 
 void TFormUtawieniaSzablonZQ::PrepareMode(int mode)

@@ -7,6 +7,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "ui_Szablonwybor.h"
 #include "windows/PersonChooser.h"
+#include "windows/ProjectPhotoFolder.h"
 #include "windows/designer/DesignerControls.h"
 
 #include <QAbstractButton>
@@ -282,6 +283,7 @@ void TFormSzablonWybor::hideEvent(QHideEvent* event)
     if (!event->spontaneous()) {
         Activated = false;
         m_controls->RemoveUnsavedTextPages();
+        RemoveTemporaryPhotoFolder(*gProjekt);
     }
     QDialog::hideEvent(event);
 }

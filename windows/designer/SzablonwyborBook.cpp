@@ -17,6 +17,7 @@
 #include "renderer/IntroductionText.h"
 #include "ui_Szablonwybor.h"
 #include "windows/DataLoadReport.h"
+#include "windows/ProjectPhotoFolder.h"
 #include "windows/designer/DesignerControls.h"
 #include "windows/ShowPdf.h"
 
@@ -97,6 +98,9 @@ bool TFormSzablonWybor::SaveBookProject(bool storeControls)
         m_seams.Ask.Message(FormatChecked(LangText("MSG_PROJEKT_BLAD_ZAPISU"), {path, gProjekt->Settings.LastError}));
         return false;
     }
+    const QString temporaryFolder = TemporaryPhotoFolder(*gProjekt);
+    gProjekt->TempFolderId.clear();
+    MovePhotosOfFirstSave(m_seams.Ask, temporaryFolder, path);
     gProjekt->ProjectFile = path;
     m_controls->KeepNewTextPages();
     Modified = false;
