@@ -29,6 +29,19 @@ namespace {
 constexpr qint64 kMsecsPerDay = 86400000;
 constexpr qint64 kEpochJulianDay = 2415019; // 30 December 1899
 
+// Signs of the stored form for "from about" and "to about", the same in every language.
+constexpr QStringView kStoredFromAbout = u"od~";
+constexpr QStringView kStoredToAbout = u"do~";
+
+// Removes a leading sign and the blank after it; true when the text began with them.
+bool StripSign(QStringView& text, QStringView sign)
+{
+    if (text.size() <= sign.size() || !text.startsWith(sign) || text.at(sign.size()) != u' ')
+        return false;
+    text = text.sliced(sign.size() + 1).trimmed();
+    return true;
+}
+
 // A text of ASCII digits only, as a number; nothing for any other text.
 std::optional<int> DigitsValue(QStringView text)
 {
@@ -43,8 +56,8 @@ std::optional<int> DigitsValue(QStringView text)
     return n;
 }
 
-// Proleptic Gregorian calendar, as QDate has it, for years from 1 on: data files hold
-// hundreds of thousands of dates, and this is much cheaper than building a QDate for each.
+// Proleptic Gregorian calendar, as QDate has it, the year on the astronomical scale: data
+// files hold hundreds of thousands of dates, and this is much cheaper than a QDate for each.
 int DaysInMonth(int year, int month)
 {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -58,11 +71,6 @@ qint64 JulianDay(int year, int month, int day)
     const qint64 y = qint64(year) + 4800 - a;
     const int m = month + 12 * a - 3;
     return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-}
-
-bool IsCalendarDay(int day, int month, int year)
-{
-    return year >= 1 && year <= 9999 && QDate::isValid(year, month, day);
 }
 
 // Fills a part from the numbers of the stored form; false when they cannot stand in a
@@ -99,14 +107,22 @@ int IndexOfIgnoringCase(const QStringList& tokens, const QString& word)
     return -1;
 }
 
-bool ParseYearToken(const QString& token, int& year)
+// A typed year 1..2999 of at most four digits, or such a year of four digits with its dual
+// year ("1637/38", "1637/1638"): year is the one before the slash, dual the later one or 0.
+bool ParseYearToken(const QString& token, int& year, int& dual)
 {
-    if (token.size() > 4)
+    const qsizetype slash = token.indexOf(u'/');
+    const QStringView digits = QStringView(token).first(slash < 0 ? token.size() : slash);
+    if (digits.size() > 4 || (slash >= 0 && digits.size() != 4))
         return false;
-    const auto y = DigitsValue(token);
+    const auto y = DigitsValue(digits);
     if (!y || *y < 1 || *y > 2999)
         return false;
+    std::optional<int> later;
+    if (slash >= 0 && !(later = DualYearOf(*y, QStringView(token).sliced(slash + 1))))
+        return false;
     year = *y;
+    dual = later.value_or(0);
     return true;
 }
 
@@ -142,24 +158,26 @@ bool ParseDayToken(const QString& token, int month, int year, int& day)
     return true;
 }
 
-// The first and last calendar day a part can mean; false for a part without month and
-// year (an empty or unknown date) and for a year the calendar cannot hold.
+// The first and last calendar day a part can mean, in the year of today's reckoning; false
+// for a part without month and year (an empty or unknown date) and for a year the calendar
+// cannot hold.
 bool PartDays(const VXDataPart& p, QDate& first, QDate& last)
 {
+    const int year = p.CalendarYear();
     if (p.IsFullDate()) {
-        if (!IsCalendarDay(p.Day, p.Month, p.Year))
+        if (!IsCalendarDay(p.Day, p.Month, year))
             return false;
-        first = last = QDate(p.Year, p.Month, p.Day);
+        first = last = QDate(year, p.Month, p.Day);
         return true;
     }
-    if (p.Month == 0 && p.Year == 0)
+    if (p.Month == 0 && year == 0)
         return false;
     const int firstMonth = p.Month == 0 ? 1 : p.Month;
     const int lastMonth = p.Month == 0 ? 12 : p.Month;
-    if (!IsCalendarDay(1, firstMonth, p.Year))
+    if (!IsCalendarDay(1, firstMonth, year))
         return false;
-    first = QDate(p.Year, firstMonth, 1);
-    last = QDate(p.Year, lastMonth, DaysInMonth(p.Year, lastMonth));
+    first = QDate(year, firstMonth, 1);
+    last = QDate(year, lastMonth, DaysInMonth(AstronomicalYear(year), lastMonth));
     return true;
 }
 
@@ -179,6 +197,26 @@ int PartField(const VXDataPart& part, int which)
 
 } // namespace
 
+// --- calendar rules shared by every reader ------------------------------------------------
+
+bool IsCalendarDay(int day, int month, int year)
+{
+    return year != 0 && year >= -9999 && year <= 9999 && QDate::isValid(year, month, day);
+}
+
+std::optional<int> DualYearOf(int year, QStringView digits)
+{
+    const auto later = digits.size() <= 4 ? DigitsValue(digits) : std::nullopt;
+    if (!later || year < 1)
+        return std::nullopt;
+    int scale = 1;
+    for (qsizetype i = 0; i < digits.size(); ++i)
+        scale *= 10;
+    if ((year + 1) % scale != *later)
+        return std::nullopt;
+    return year + 1;
+}
+
 // --- day values ------------------------------------------------------------------------
 
 double DayValue(const QDate& date, int msecsOfDay)
@@ -190,10 +228,10 @@ double DayValue(const QDate& date, int msecsOfDay)
 
 QDate DayOfValue(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) > 4.0e6)
+    if (!std::isfinite(value) || std::fabs(value) > 5.0e6)
         return QDate();
     const QDate date = QDate::fromJulianDay(kEpochJulianDay + static_cast<qint64>(std::trunc(value)));
-    return date.year() >= 1 && date.year() <= 9999 ? date : QDate();
+    return date.isValid() && date.year() >= -9999 && date.year() <= 9999 ? date : QDate();
 }
 
 int MsecsOfValue(double value)
@@ -216,6 +254,7 @@ void VXDataPart::Reset()
 
 double VXDataPart::SortKey(char qualifier) const
 {
+    const double year = ChronoYear();
     if (IsYearOnly()) {
         double offset = 416;
         if (qualifier == '2')
@@ -224,9 +263,9 @@ double VXDataPart::SortKey(char qualifier) const
             offset = -1;
         else if (qualifier == '3')
             offset = 417;
-        return Year * 440.0 + offset;
+        return year * 440.0 + offset;
     }
-    return Year * 440.0 + Month * 32.0 + Day;
+    return year * 440.0 + Month * 32.0 + Day;
 }
 
 bool VXDataPart::ParseText(QStringView text)
@@ -237,59 +276,47 @@ bool VXDataPart::ParseText(QStringView text)
         text.chop(era.size());
 
     // A dual year: one to four digits after a slash that follows the year's four digits.
-    std::optional<int> dual;
-    int dualDigits = 0;
+    QStringView dualDigits;
     const qsizetype slash = text.lastIndexOf(u'/');
-    if (slash >= 4 && text.size() - slash - 1 <= 4 && (slash == 4 || !text.at(slash - 5).isDigit())) {
-        dual = DigitsValue(text.sliced(slash + 1));
-        if (dual) {
-            if (!DigitsValue(text.sliced(slash - 4, 4)) || beforeEra)
-                return false;
-            dualDigits = static_cast<int>(text.size() - slash - 1);
-            text = text.first(slash);
-        }
+    if (slash >= 4 && text.size() - slash - 1 <= 4 && (slash == 4 || !text.at(slash - 5).isDigit())
+        && DigitsValue(text.sliced(slash + 1))) {
+        if (!DigitsValue(text.sliced(slash - 4, 4)) || beforeEra)
+            return false;
+        dualDigits = text.sliced(slash + 1);
+        text = text.first(slash);
     }
 
     int d = 0;
     int m = 0;
     std::optional<int> y;
     if (text.size() == 10) {
-        const auto dd = DigitsValue(text.mid(0, 2));
-        const auto mm = DigitsValue(text.mid(3, 2));
+        d = DigitsValue(text.mid(0, 2)).value_or(0);
+        m = DigitsValue(text.mid(3, 2)).value_or(0);
         y = DigitsValue(text.mid(6, 4));
-        if (!dd || !mm || !y || !IsCalendarDay(*dd, *mm, *y))
-            return false;
-        d = *dd;
-        m = *mm;
     } else if (text.size() == 7) {
-        const auto mm = DigitsValue(text.mid(0, 2));
+        m = DigitsValue(text.mid(0, 2)).value_or(0);
         y = DigitsValue(text.mid(3, 4));
-        if (!mm || !y || *mm < 1 || *mm > 12 || *y < 1)
-            return false;
-        m = *mm;
     } else if (text.size() == 4) {
         y = DigitsValue(text);
-        if (!y || *y < 1)
-            return false;
-    } else {
+    }
+    if (!y || *y < 1)
         return false;
-    }
-
-    if (dual) {
-        // The later year of the two, written short ("1637/38", "1699/00") or in full; the
-        // two are always consecutive.
-        int scale = 1;
-        for (int i = 0; i < dualDigits; ++i)
-            scale *= 10;
-        if ((*y + 1) % scale != *dual)
-            return false;
-    }
+    // The later year of a dual year is today's reckoning ("1637/38" is 1638); the two are
+    // always consecutive.
+    std::optional<int> dual;
+    if (!dualDigits.isEmpty() && !(dual = DualYearOf(*y, dualDigits)))
+        return false;
+    const int calendarYear = dual ? *dual : (beforeEra ? -*y : *y);
+    if (text.size() == 10 && !IsCalendarDay(d, m, calendarYear))
+        return false;
+    if (text.size() == 7 && !IsCalendarDay(1, m, calendarYear))
+        return false;
     Day = d;
     Month = m;
     Year = beforeEra ? -*y : *y;
-    Dual = dual ? *y + 1 : 0;
-    if (d != 0 && !beforeEra)
-        Value = DayValue(QDate(*y, m, d));
+    Dual = dual.value_or(0);
+    if (d != 0)
+        Value = DayValue(QDate(calendarYear, m, d));
     return true;
 }
 
@@ -323,28 +350,31 @@ int VXData::SecondPartField(int which) const
 
 int VXData::Year() const
 {
-    return First.Year == 0 ? -1 : First.Year;
+    return IsDated() ? First.CalendarYear() : 0;
 }
 
 double VXData::SortKey() const
 {
     if (Unknown)
-        return -1;
-    if (IsEmpty() || IsText())
-        return -2;
+        return kUnknownDateKey;
+    if (!IsDated())
+        return kEmptyDateKey;
     return First.SortKey(Qualifier);
 }
 
 bool VXData::ParseStored(const QString& text)
 {
     Reset();
-    Unknown = text == gUnknownDateMark;
+    // "N.N." is how the program writes a date that is not given, the stored mark's twin.
+    Unknown = text == gUnknownDateMark || text == gUnknownNameText;
+    if (Unknown)
+        return true;
     if ((text.size() != 10 && text.size() != 19) || text.at(0) != u'#') {
         ParseText(text);
         // A broken stored layout is no text a reader could use.
         if (IsText() && text.startsWith(u'#')) {
             Text.clear();
-            return Unknown;
+            return false;
         }
         return true;
     }
@@ -376,10 +406,12 @@ void VXData::ParseText(const QString& text)
     bool read = false;
     const int dash = text.indexOf(QLatin1String(" - "));
     if (dash >= 0) {
-        Qualifier = '4';
-        const bool start = First.ParseText(QStringView(text).left(dash + 1).trimmed());
-        const bool end = Second.ParseText(QStringView(text).mid(dash + 3, 100).trimmed());
-        read = start && end;
+        QStringView start = QStringView(text).left(dash + 1).trimmed();
+        QStringView end = QStringView(text).mid(dash + 3, 100).trimmed();
+        const bool fromAbout = StripSign(start, kStoredFromAbout);
+        const bool toAbout = StripSign(end, kStoredToAbout);
+        Qualifier = fromAbout ? (toAbout ? '8' : '0') : '4';
+        read = (fromAbout || !toAbout) && First.ParseText(start) && Second.ParseText(end);
     } else {
         const QStringView whole = QStringView(text).trimmed();
         const qsizetype blank = whole.indexOf(u' ');
@@ -391,12 +423,13 @@ void VXData::ParseText(const QString& text)
             read = First.ParseText(whole);
         }
     }
-    // What cannot be read whole is shown as it was written, never half of it.
+    // What cannot be read whole is shown as it was written, never half of it. The text may
+    // lend its characters only for this call: the kept copy owns its own.
     if (!read) {
         First.Reset();
         Second.Reset();
         Qualifier = '1';
-        Text = text.trimmed();
+        Text = QStringView(text).trimmed().toString();
     }
 }
 
@@ -405,33 +438,36 @@ int VXData::ParseTokens(VXDataPart& part, int from, int to, const QStringList& t
     int day = 0;
     int month = 0;
     int year = 0;
+    int dual = 0;
     const int n = to - from;
     if (n == 1) {
-        if (!ParseYearToken(tokens[from], year))
+        if (!ParseYearToken(tokens[from], year, dual))
             return -1;
     } else if (n == 2) {
         const QString& a = tokens[from];
         const QString& b = tokens[from + 1];
-        if (!(ParseMonthToken(a, month) && ParseYearToken(b, year))
-            && !(ParseYearToken(a, year) && ParseMonthToken(b, month)))
+        if (!(ParseMonthToken(a, month) && ParseYearToken(b, year, dual))
+            && !(ParseYearToken(a, year, dual) && ParseMonthToken(b, month)))
             return -1;
     } else if (n == 3) {
         const QString& a = tokens[from];
         const QString& b = tokens[from + 1];
         const QString& c = tokens[from + 2];
         const auto layout = [&](const QString& d, const QString& m, const QString& y) {
-            day = month = year = 0;
-            return ParseYearToken(y, year) && ParseMonthToken(m, month) && ParseDayToken(d, month, year, day);
+            day = month = year = dual = 0;
+            return ParseYearToken(y, year, dual) && ParseMonthToken(m, month)
+                   && ParseDayToken(d, month, dual != 0 ? dual : year, day);
         };
         if (!layout(a, b, c) && !layout(b, a, c) && !layout(c, b, a))
             return -1;
-        part.Value = DayValue(QDate(year, month, day));
+        part.Value = DayValue(QDate(dual != 0 ? dual : year, month, day));
     } else {
         return -1;
     }
     part.Day = day;
     part.Month = month;
     part.Year = year;
+    part.Dual = dual;
     return 1;
 }
 
@@ -452,16 +488,31 @@ int VXData::ParseTyped(const QString& input)
     }
     Unknown = false;
 
+    const auto separator = [](QChar c) { return c == u'-' || c == u'.' || c == u' ' || c == u'/' || c == u','; };
     QStringList tokens;
     QString current;
-    for (QChar c : text) {
-        if (c == u'-' || c == u'.' || c == u' ' || c == u'/' || c == u',') {
-            if (!current.isEmpty())
-                tokens << current;
-            current.clear();
-        } else {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!separator(c)) {
             current += c;
+            continue;
         }
+        // A slash between four digits and the next year's last two or all four is a dual
+        // year, one token ("1637/38"); any other slash separates.
+        if (c == u'/' && current.size() == 4 && DigitsValue(current)) {
+            qsizetype end = i + 1;
+            while (end < text.size() && !separator(text.at(end)))
+                ++end;
+            const QStringView later = QStringView(text).sliced(i + 1, end - i - 1);
+            if ((later.size() == 2 || later.size() == 4) && DualYearOf(*DigitsValue(current), later)) {
+                current += u'/' + later.toString();
+                i = end - 1;
+                continue;
+            }
+        }
+        if (!current.isEmpty())
+            tokens << current;
+        current.clear();
     }
     if (!current.isEmpty())
         tokens << current;
@@ -546,18 +597,25 @@ QString ReadablePart(const VXDataPart& part)
 
 QString VXData::ReadableText() const
 {
-    if (IsRange())
-        return ReadablePart(First) + QStringLiteral(" - ") + ReadablePart(Second);
-    // Signs and fixed words that ParseQualifierWord takes in every language.
+    // Signs and fixed words that ParseText takes in every language.
+    if (IsRange()) {
+        const QString start = ReadablePart(First) + QStringLiteral(" - ");
+        const QString fromAbout = kStoredFromAbout.toString() + u' ';
+        if (Qualifier == '8')
+            return fromAbout + start + kStoredToAbout.toString() + u' ' + ReadablePart(Second);
+        if (Qualifier == '0')
+            return fromAbout + start + ReadablePart(Second);
+        return start + ReadablePart(Second);
+    }
     QString word;
     switch (Qualifier) {
     case '2': word = QStringLiteral("<"); break;
     case '3': word = QStringLiteral(">"); break;
-    case '4':
+    case '4': word = QStringLiteral("od"); break;
     case '8':
-    case '0': word = QStringLiteral("od"); break;
-    case '5':
-    case '9': word = QStringLiteral("do"); break;
+    case '0': word = kStoredFromAbout.toString(); break;
+    case '5': word = QStringLiteral("do"); break;
+    case '9': word = kStoredToAbout.toString(); break;
     case '6':
     case '7': word = QStringLiteral("~"); break;
     case 'A': word = QStringLiteral("?"); break;
@@ -685,6 +743,8 @@ bool ParseQualifierWord(const QString& word, char& qualifier)
 {
     // Checked in this order; a later match would overwrite an earlier one.
     const std::pair<QString, char> words[] = {
+        {kStoredToAbout.toString(), '9'},
+        {kStoredFromAbout.toString(), '8'},
         {QStringLiteral("do") + gWordAbout, '9'},
         {QStringLiteral("od") + gWordAbout, '8'},
         {QStringLiteral("~"), '7'},

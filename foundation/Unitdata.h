@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <optional>
 
 // The uncertain genealogical date: often only a year or a month, often "about", "before"
 // or "after", sometimes a period, sometimes known to exist but not given ("N.N.").
@@ -11,6 +14,21 @@
 // One partial date. Value is the day as a count of days since 30 December 1899 (a
 // fraction is the time of day); it means something only while Day, Month and Year are all set
 // and the year is one of the calendar's (1..9999).
+// A calendar year (no year 0, -1 is 1 BC) on the continuous astronomical scale (1 BC is 0).
+constexpr int AstronomicalYear(int calendarYear)
+{
+    return calendarYear < 0 ? calendarYear + 1 : calendarYear;
+}
+
+// The later year of a dual year: the year after `year` when `digits` (one to four decimal
+// digits) write its last digits ("1637" with "38" or "1638"), nothing otherwise ("935" with
+// "950" is a span of doubt, no dual year). One rule for every reader of dates.
+std::optional<int> DualYearOf(int year, QStringView digits);
+
+// True when day, month and year (calendar numbering, -44 for 44 BC) form a real day of the
+// proleptic Gregorian calendar, years -9999..9999 without 0.
+bool IsCalendarDay(int day, int month, int year);
+
 struct VXDataPart {
     double Value = 0.0;
     int Day = 0;   // 1..31, 0 when not known
@@ -26,8 +44,17 @@ struct VXDataPart {
     bool IsMonthYear() const { return Day == 0 && Month != 0 && Year != 0; }
     bool IsFullDate() const { return Day != 0 && Month != 0 && Year != 0; }
 
-    // Order key within a date of the given qualifier: a year alone sorts before (qualifier
-    // '2', '1') or after (others, '3' last) every real day of that year.
+    // The year by today's reckoning, numbered as the calendar (QDate) numbers it: the later
+    // year of a dual year (the year began on 1 January, as it does now), -44 for 44 BC; 0
+    // when the part has no year.
+    int CalendarYear() const { return Dual != 0 ? Dual : Year; }
+    // The same year on one continuous scale (1 BC is 0, 44 BC is -43): what order and
+    // arithmetic use. Meaningful only for a part with a year.
+    int ChronoYear() const { return AstronomicalYear(CalendarYear()); }
+
+    // Order key within a date of the given qualifier, on the continuous year scale
+    // (ChronoYear): a year alone sorts before (qualifier '2', '1') or after (others, '3'
+    // last) every real day of that year.
     double SortKey(char qualifier) const;
 
     // Reads "dd-MM-yyyy", "MM-yyyy" or "yyyy" (any character may stand between the numbers);
@@ -61,19 +88,26 @@ public:
     // A period: qualifier '0', '4' or '8' with a second part.
     bool IsRange() const;
 
+    // True when the date has a place in time: its first part has a year. An unknown date,
+    // one kept as text and one without a year have none. Every question "is it dated" asks
+    // this, never a key or a year against a marker: years before the common era are
+    // negative and 1 BC sorts at the year scale's 0.
+    bool IsDated() const { return !Unknown && First.Year != 0; }
+
     // 1 the day, 2 the month, 3 the year of that part; 0 for any other number.
     int FirstPartField(int which) const;
     int SecondPartField(int which) const;
-    // The first part's year, -1 when it is not known.
+    // The first part's CalendarYear; 0 when the date is not dated.
     int Year() const;
 
-    // Order key: -1 for an unknown date, -2 for an empty one or one kept as text, else the
-    // first part's key.
+    // Order key: kUnknownDateKey for an unknown date, kEmptyDateKey for any other date
+    // without a place in time (IsDated), else the first part's key. Both markers lie below
+    // every real date's key.
     double SortKey() const;
 
-    // Reads the stored form of data and project files: "" empty, "#NN#" unknown, "#" +
-    // qualifier + DDMMYYYY, optionally "#" + DDMMYYYY for the end of a period. Any other text
-    // is read by ParseText. Never fails: a stored part whose numbers are not digits or no
+    // Reads the stored form of data and project files: "" empty, "#NN#" or "N.N." unknown,
+    // "#" + qualifier + DDMMYYYY, optionally "#" + DDMMYYYY for the end of a period. Any
+    // other text is read by ParseText. Never fails: a stored part whose numbers are not digits or no
     // real day, month or year is dropped (the whole date for the first part, the second
     // part alone for the second); a year above 3000 becomes 3000; a text beginning with "#"
     // that has no stored layout is dropped. False when something was dropped.
@@ -82,12 +116,16 @@ public:
     // Reads day-month-year text ("dd-MM-yyyy", "MM-yyyy", "yyyy", the year with an optional
     // dual year or " BC", see VXDataPart::ParseText) with an optional leading qualifier word,
     // or two of them joined by " - " (a period). Never fails: a text that cannot be read
-    // whole is kept as written in Text, so that it is shown as it stands. The unknown flag
-    // is kept.
+    // whole is kept as written in Text, so that it is shown as it stands; Text owns its
+    // characters, whatever text it was read from. The stored layout's signs "od~" and "do~"
+    // (from about, to about) may lead the date or the start and the end of a period. The
+    // unknown flag is kept.
     void ParseText(const QString& text);
 
     // Reads what a user types: qualifier words, "od ... do ..." periods, day, month (number
-    // or name) and year in any usual order, separated by "-", ".", blank, "/" or ",".
+    // or name) and year in any usual order, separated by "-", ".", blank, "/" or ",". A year
+    // followed by "/" and the next year's last two digits or the whole next year is a dual
+    // year (DualYearOf, the rule of the stored form): "10.02.1637/38".
     // Returns 1 when understood, -1 when not; the date then holds what could be read (an
     // unrecognised qualifier layout leaves it empty), and a period whose start sorts after
     // its end is kept but answered -1. "N.N." gives an unknown date, an empty text an
@@ -95,8 +133,8 @@ public:
     int ParseTyped(const QString& text);
 
     // The stored form ("#NN#" for unknown, "" for empty). A date the layout cannot hold (a
-    // dual year, a year before the common era) is written as the text ParseText reads back;
-    // a date kept as text is written as that text.
+    // dual year, a year before the common era) is written as the text ParseText reads back,
+    // qualifier included; a date kept as text is written as that text.
     QString FormatStored() const;
 
     // Earliest and latest real day the first part can mean, as a day value (see
@@ -129,6 +167,9 @@ private:
     // The text ParseText reads back, for a date the stored layout cannot hold.
     QString ReadableText() const;
 };
+
+constexpr double kUnknownDateKey = -1.0e9;
+constexpr double kEmptyDateKey = -2.0e9;
 
 // Date globals: set once at start-up (the qualifier words from the language text, the
 // modes by edition); the renderer switches the format ones for one section and restores them.

@@ -31,6 +31,16 @@ Moment Plus(const Moment& m, int years, int months, int days)
     return {m.Date.addYears(years).addMonths(months).addDays(days), m.Msecs};
 }
 
+// A full day in gDateFormat. A year the format's digits cannot write (below 1000, a dual
+// year, one before the common era) is written as the books write it; any other as the
+// format asks ("yy" two digits).
+QString FullDayText(const VXDataPart& part)
+{
+    const bool ordinary = part.Year >= 1000 && part.Dual == 0;
+    return FormatDateWith(QDate(part.CalendarYear(), part.Month, part.Day), gDateFormat,
+                          ordinary ? QString() : YearDigits(part));
+}
+
 // The year, the suffix after it and the era after that ("44 r. p.n.e.").
 QString YearWritten(const VXDataPart& part, const QString& suffix)
 {
@@ -68,7 +78,7 @@ QString MonthOfPart(const VXDataPart& part, std::optional<MonthForm> form)
     if (gDateFormatCode != 3)
         return part.MonthText();
     const QString declined = form ? MonthWord(*form, part.Month) : QString();
-    return declined.isEmpty() ? LanguageLocale().monthName(part.Month, QLocale::ShortFormat) : declined;
+    return declined.isEmpty() ? ShortMonthName(part.Month) : declined;
 }
 
 // One part of a full-form date text, its month in the given form. With leadingBlank the
@@ -78,8 +88,7 @@ QString PartText(const VXDataPart& part, bool leadingBlank, const QString& suffi
 {
     const QString lead = leadingBlank ? QStringLiteral(" ") : QString();
     if (part.IsFullDate())
-        return lead + FormatDateWith(QDate(part.Year, part.Month, part.Day), gDateFormat, YearDigits(part)) + suffix
-               + EraText(part);
+        return lead + FullDayText(part) + suffix + EraText(part);
     // A day without month or year is left out: it names no day that could be shown.
     QString t;
     if (part.Month != 0) {
@@ -117,10 +126,31 @@ QString YearDigits(const VXDataPart& part)
 
 QString EraText(const VXDataPart& part)
 {
-    if (part.Year >= 0)
+    return EraOfYear(part.Year);
+}
+
+QString EraOfYear(int calendarYear)
+{
+    if (calendarYear >= 0)
         return QString();
     const QString era = gLangManager ? LangText("LABEL_PNE") : QStringLiteral("p.n.e.");
     return era.isEmpty() ? QString() : QString(QChar(0x00A0)) + era;
+}
+
+QString WrittenYear(int calendarYear)
+{
+    return QString::number(std::abs(calendarYear)) + EraOfYear(calendarYear);
+}
+
+QString ShortMonthName(int month)
+{
+    const QLocale locale = LanguageLocale();
+    QString name = locale.monthName(month, QLocale::ShortFormat);
+    // A date holds no full stop of its own ("02-Okt-1962"), and English writes three letters
+    // ("Sep", where the British locale has "Sept").
+    if (name.endsWith(u'.'))
+        name.chop(1);
+    return locale.language() == QLocale::English ? name.left(3) : name;
 }
 
 QString VXDataPart::DayText() const
@@ -192,8 +222,7 @@ QString VXData::FormatCompact(bool suffix) const
     const QString sfx = YearSuffix(suffix);
     QString t = QStringLiteral("~");
     if (First.IsFullDate()) {
-        t += u' ' + FormatDateWith(QDate(First.Year, First.Month, First.Day), gDateFormat, YearDigits(First)) + sfx
-             + EraText(First);
+        t += u' ' + FullDayText(First) + sfx + EraText(First);
     } else {
         if (First.Month != 0)
             t += u' ' + First.MonthText();
@@ -244,7 +273,7 @@ QString FormatDateWith(const QDate& date, const QString& format, const QString& 
             else if (run == 2)
                 out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
             else
-                out += locale.monthName(date.month(), run == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                out += run == 3 ? ShortMonthName(date.month()) : locale.monthName(date.month(), QLocale::LongFormat);
         } else if (!yearText.isEmpty()) {
             out += yearText;
         } else if (run <= 2) {

@@ -27,6 +27,13 @@ QString YearDigits(const VXDataPart& part);
 // After a year before the common era a no-break space and the language's word for it
 // ("p.n.e.", "BC"); empty for any other year.
 QString EraText(const VXDataPart& part);
+QString EraOfYear(int calendarYear);
+// A calendar year (-1770 is 1770 BC) as the books write it: "1770", "1770 BC".
+QString WrittenYear(int calendarYear);
+
+// The language's short name of a month (1..12) as a date writes it: no full stop ("Okt",
+// not "Okt."), three letters in English ("Sep").
+QString ShortMonthName(int month);
 
 // Whole years, then months, then days from one day value to another, counted forward with
 // calendar arithmetic (29 February plus one year is 28 February). A "to" before "from"

@@ -1,5 +1,6 @@
 #include "genealogy/GedcomDates.h"
 
+#include "foundation/Unitdata.h"
 #include "genealogy/GedcomLines.h"
 
 #include <QVarLengthArray>
@@ -83,13 +84,6 @@ int MonthNumber(QStringView token)
     return 0;
 }
 
-int DaysInMonth(int year, int month)
-{
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 QStringView View(const DateBuffer& buffer)
 {
     return QStringView(buffer.data(), buffer.size());
@@ -139,11 +133,16 @@ bool AppendDate(DateBuffer& out, const Tokens& tokens, qsizetype from, qsizetype
     if (const qsizetype slash = yearToken.indexOf(u'/'); slash >= 0) {
         dualToken = yearToken.sliced(slash + 1);
         yearToken = yearToken.first(slash);
-        if (!SmallNumber(dualToken) || beforeEra)
+        if (beforeEra)
             return false;
     }
     const std::optional<int> year = SmallNumber(yearToken);
     if (!year || *year == 0)
+        return false;
+    // A slash that joins no consecutive years is a span of doubt ("935/950"), no dual year:
+    // the date keeps the file's text.
+    std::optional<int> dual;
+    if (!dualToken.isEmpty() && !(dual = DualYearOf(*year, dualToken)))
         return false;
     int month = 0;
     if (n >= 2 && (month = MonthNumber(tokens[to - 2])) == 0)
@@ -151,7 +150,8 @@ bool AppendDate(DateBuffer& out, const Tokens& tokens, qsizetype from, qsizetype
     int day = 0;
     if (n == 3) {
         const std::optional<int> d = SmallNumber(tokens[from]);
-        if (!d || tokens[from].size() > 2 || *d < 1 || *d > DaysInMonth(*year, month))
+        const int calendarYear = dual ? *dual : (beforeEra ? -*year : *year);
+        if (!d || tokens[from].size() > 2 || !IsCalendarDay(*d, month, calendarYear))
             return false;
         day = *d;
     }
@@ -275,5 +275,6 @@ QString ConvertGedcomDate(QStringView date)
     if (text.size() == 4 && IsInteger(text))
         return text.toString();
     const std::optional<QString> converted = Convert(Split(text));
-    return converted ? *converted : written.toString();
+    // Kept as written, its runs of blanks made one ("ABT    1103/1105" is "ABT 1103/1105").
+    return converted ? *converted : written.toString().simplified();
 }

@@ -608,7 +608,8 @@ QString TrevmoorReader::Place(const AttributeText& attribute)
 
 VXData TrevmoorReader::Date(const pugi::xml_node& element, const AttributeText& attribute)
 {
-    // A stored date is a few ASCII characters: read it without making a text of its own.
+    // A stored date is a few ASCII characters: read it without making a text of its own. The
+    // date copies whatever it keeps of it (VXData::ParseText), so nothing points here after.
     const char* value = attribute ? attribute.Value : "";
     char16_t wide[20];
     int n = 0;

@@ -27,12 +27,6 @@ void Raise(int& value, int candidate)
         value = candidate;
 }
 
-// A birth date that orders persons: known and not empty.
-bool HasBirthKey(const VX_Osoba& person)
-{
-    return person.BirthDate.SortKey() >= 0.0;
-}
-
 } // namespace
 
 void QJ_Tree::ComputePersonStatistics()
@@ -56,20 +50,23 @@ void QJ_Tree::ComputePersonStatistics()
         ++PersonsPerGeneration[g];
         ++(person.IsFemale() ? WomenPerGeneration[g] : MenPerGeneration[g]);
 
-        if (HasBirthKey(person)) {
+        if (person.BirthDate.IsDated()) {
             const double key = person.BirthDate.SortKey();
             if (!OldestPerson || key < OldestPerson->BirthDate.SortKey())
                 OldestPerson = &person;
             if (!YoungestPerson || key > YoungestPerson->BirthDate.SortKey())
                 YoungestPerson = &person;
         }
+        // Calendar years (no year 0, so 0 stays "none"); they order as the years do.
+        const bool born = person.BirthDate.IsDated();
+        const bool died = person.DeathDate.IsDated();
         const int birth = person.BirthDate.Year();
-        if (birth != -1) {
+        const int death = person.DeathDate.Year();
+        if (born) {
             Lower(EarliestBirthYear[g], birth);
             Raise(LatestBirthYear[g], birth);
         }
-        const int death = person.DeathDate.Year();
-        if (person.IsDeceased() && death != -1) {
+        if (person.IsDeceased() && died) {
             Lower(EarliestDeathYear[g], death);
             Raise(LatestDeathYear[g], death);
         }
@@ -77,7 +74,7 @@ void QJ_Tree::ComputePersonStatistics()
         if (!person.IsDeceased())
             LatestDeathYear[g] = 9999;
         // whole years counted as the prose counts an age, so the table and the text agree
-        const int span = birth != -1 && death != -1 ? WholeYearsBetweenDates(person.BirthDate, person.DeathDate, true) : -1;
+        const int span = born && died ? WholeYearsBetweenDates(person.BirthDate, person.DeathDate, true) : -1;
         if (span >= 0) {
             LifeSpanSum[g] += span;
             if (++LifeSpanCount[g] == 1) {

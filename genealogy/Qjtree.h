@@ -84,7 +84,8 @@ public:
 
     int HighestGeneration = 0;
 
-    // Per-generation statistics, index = generation (entry 0 belongs to none).
+    // Per-generation statistics, index = generation (entry 0 belongs to none). Years are
+    // calendar years by today's reckoning (VXData::Year: -1770 is 1770 BC, never 0), 0 for none.
     QList<int> PersonsPerGeneration;
     QList<int> EarliestBirthYear;
     QList<int> LatestBirthYear;

@@ -12,13 +12,13 @@ namespace {
 // The latest year a date allows; INT_MAX when it allows any year.
 int LatestYear(const VXData& date)
 {
-    if (date.First.Year == 0)
+    if (!date.IsDated())
         return INT_MAX;
     if (date.IsRange())
-        return date.Second.Year;
+        return date.Second.CalendarYear();
     if (date.Qualifier == '3' || date.Qualifier == '4' || date.Qualifier == '8' || date.Qualifier == '0')
         return INT_MAX;
-    return date.First.Year;
+    return date.First.CalendarYear();
 }
 
 } // namespace
@@ -41,9 +41,8 @@ void VX_Baza::OrderUnionsByMarriage()
         slots.clear();
         for (qsizetype i = 0; i < person.Families.size(); ++i) {
             const VX_Rodzina* family = FindFamily(person.Families.at(i));
-            const double key = family ? family->MarriageDate.SortKey() : -2.0;
-            if (key >= 0.0) {
-                dated.emplace_back(key, person.Families.at(i));
+            if (family && family->MarriageDate.IsDated()) {
+                dated.emplace_back(family->MarriageDate.SortKey(), person.Families.at(i));
                 slots.push_back(i);
             }
         }

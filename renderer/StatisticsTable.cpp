@@ -3,6 +3,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
+#include "foundation/Unitdatatext.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "renderer/Statistics.h"
@@ -154,18 +155,19 @@ QString StatCellText(const QJ_Tree& tree, int generation, int kind, int variant,
     const auto dashOr = [](bool known, qint64 value) {
         return known ? QString::number(value) : QStringLiteral("-");
     };
+    const auto yearOr = [](int year) { return year != 0 ? WrittenYear(year) : QStringLiteral("-"); };
     const int birth = StatValueAt(tree.EarliestBirthYear, generation);
     const int death = StatValueAt(tree.LatestDeathYear, generation);
     const int spans = StatValueAt(tree.LifeSpanCount, generation);
     if (kind == 1 && variant == 1)
-        return dashOr(birth != 0, birth);
+        return yearOr(birth);
     if (kind == 2 && variant == 2)
-        return death == 9999 ? QStringLiteral(">") + QString::number(currentYear) : dashOr(death != 0, death);
+        return death == 9999 ? QStringLiteral(">") + QString::number(currentYear) : yearOr(death);
     if (kind == 10 && variant == 0) {
         if (birth == 0 || death == 0)
             return QStringLiteral("-");
         const bool living = death == 9999;
-        const int span = (living ? currentYear : death) - birth;
+        const int span = AstronomicalYear(living ? currentYear : death) - AstronomicalYear(birth);
         // contradictory data (a death before the earliest birth) gives no span
         if (span < 0)
             return QStringLiteral("-");

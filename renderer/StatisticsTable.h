@@ -15,7 +15,8 @@ int CurrentYear();
 
 // Text of a statistics cell of generation n: (1, 1) earliest birth year, (2, 2) latest death
 // year, (10, 0) span of the generation, (3, 1) shortest, (3, 2) longest and (3, 3) average
-// life span with the number of spans. "-" where there is no value or the values contradict.
+// life span with the number of spans. Years are written with their era ("1770 BC"), spans
+// counted across it. "-" where there is no value or the values contradict.
 QString StatCellText(const QJ_Tree& tree, int generation, int kind, int variant,
                      int currentYear = CurrentYear());
 

@@ -69,6 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "0500 BC - 0400 BC"},
         StoredCase{"unreadableTextKept", "abt. 952 BC (or 736 BC)", '1', false, "0.0.0", "0.0.0",
                    "abt. 952 BC (or 736 BC)"},
+        StoredCase{"notGivenName", "N.N.", '1', true, "0.0.0", "0.0.0", "#NN#"},
+        StoredCase{"fromAboutDualToAboutAsText", "od~ 10-02-1637/38 - do~ 1700", '8', false, "10.2.1637", "0.0.1700",
+                   "od~ 10-02-1637/1638 - do~ 1700"},
+        StoredCase{"fromAboutToExactBeforeEraAsText", "od~ 0044 BC - 0030 BC", '0', false, "0.0.-44", "0.0.-30",
+                   "od~ 0044 BC - 0030 BC"},
+        StoredCase{"fromAboutDualAsText", "od~ 1637/38", '8', false, "0.0.1637", "0.0.0", "od~ 1637/1638"},
+        StoredCase{"toAboutBeforeEraAsText", "do~ 0044 BC", '9', false, "0.0.-44", "0.0.0", "do~ 0044 BC"},
         StoredCase{"wideQualifierKeptAsMark", "#\xC5\xBC" "05031901", '?', false, "5.3.1901", "0.0.0", "#?05031901"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -132,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"beforeCommonEra", "około 0044 BC", '7', "0.0.-44", "0.0.0"},
         TextCase{"beforeCommonEraWithoutWord", "0500 BC", '1', "0.0.-500", "0.0.0"},
         TextCase{"periodBeforeCommonEra", "0500 BC - 0400 BC", '4', "0.0.-500", "0.0.-400"},
-        TextCase{"empty", "", '1', "0.0.0", "0.0.0"}),
+        TextCase{"empty", "", '1', "0.0.0", "0.0.0"},
+        TextCase{"spanOfDoubtKept", "935/950", '1', "0.0.0", "0.0.0", "935/950"},
+        TextCase{"spanOfDoubtOfFourDigitsKept", "1103/1105", '1', "0.0.0", "0.0.0", "1103/1105"},
+        TextCase{"dualYearLeapDayOfTheLaterYear", "29-02-1703/04", '1', "29.2.1703", "0.0.0", "", 1704},
+        TextCase{"toAboutEndWithoutFromAboutKept", "1900 - do~ 1910", '1', "0.0.0", "0.0.0", "1900 - do~ 1910"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DayMonthYearTextFlag, UnknownFlagIsKept)
@@ -214,7 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"leapDay", PL, "29.02.1904", 1, '1', "29.2.1904", "0.0.0"},
         TypedCase{"month13", PL, "13.1900", -1, '1', "0.0.0", "0.0.0"},
         TypedCase{"strayWord", PL, "około roku 1900", -1, '7', "0.0.0", "0.0.0"},
-        TypedCase{"tooManyTokens", PL, "1 2 3 1900", -1, '1', "0.0.0", "0.0.0"}),
+        TypedCase{"tooManyTokens", PL, "1 2 3 1900", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"dualYear", PL, "10.02.1637/38", 1, '1', "10.2.1637", "0.0.0"},
+        TypedCase{"dualYearInFull", PL, "około 1637/1638", 1, '7', "0.0.1637", "0.0.0"},
+        TypedCase{"dualYearAfterMonthName", PL, "10-lut-1637/38", 1, '1', "10.2.1637", "0.0.0"},
+        TypedCase{"dualYearNotConsecutiveRefused", PL, "10.02.1637/39", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"yearsNotConsecutiveRefused", PL, "1637/1639", -1, '1', "0.0.0", "0.0.0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypedDateValue, ThreeTokensSetTheDayValue)
@@ -223,6 +239,34 @@ TEST(TypedDateValue, ThreeTokensSetTheDayValue)
     VXData d;
     ASSERT_EQ(d.ParseTyped(QStringLiteral("1900-05-12")), 1);
     EXPECT_EQ(DayOfValue(d.First.Value), QDate(1900, 5, 12));
+}
+
+TEST(TypedDateValue, DualYearReadsAsTheStoredFormReadsIt)
+{
+    DateFixture fixture;
+    VXData typed;
+    ASSERT_EQ(typed.ParseTyped(QStringLiteral("10.02.1637/38")), 1);
+    EXPECT_EQ(typed.First.Dual, 1638);
+    EXPECT_EQ(DayOfValue(typed.First.Value), QDate(1638, 2, 10));
+    VXData stored;
+    stored.ParseStored(typed.FormatStored());
+    EXPECT_EQ(stored.FormatStored(), typed.FormatStored());
+    EXPECT_EQ(stored.SortKey(), typed.SortKey());
+    // What the form shows of it reads back the same.
+    VXData shown;
+    EXPECT_EQ(shown.ParseTyped(typed.FormatText(false, false)), 1);
+    EXPECT_EQ(shown.FormatStored(), typed.FormatStored());
+}
+
+TEST(DateText, KeptTextOwnsItsCharacters)
+{
+    // A reader may lend the date its characters for the call only.
+    char16_t buffer[] = u"abc";
+    VXData d;
+    d.ParseStored(QString::fromRawData(reinterpret_cast<const QChar*>(buffer), 3));
+    buffer[0] = u'x';
+    EXPECT_EQ(d.Text, QStringLiteral("abc"));
+    EXPECT_EQ(d.FormatText(false, false), QStringLiteral("abc"));
 }
 
 struct QualifierWordCase {
@@ -273,12 +317,32 @@ TEST(SortKeys, OrderDatesAsTheyHappened)
                              "#131121900", "#700001900", "#300001900", "#200001901"};
     for (size_t i = 1; i < std::size(ordered); ++i)
         EXPECT_LT(Stored(ordered[i - 1]).SortKey(), Stored(ordered[i]).SortKey()) << ordered[i - 1] << " < " << ordered[i];
-    EXPECT_EQ(Stored("").SortKey(), -2);
-    EXPECT_EQ(Stored("#NN#").SortKey(), -1);
+    EXPECT_EQ(Stored("").SortKey(), kEmptyDateKey);
+    EXPECT_EQ(Stored("#NN#").SortKey(), kUnknownDateKey);
+    EXPECT_EQ(Stored("abc").SortKey(), kEmptyDateKey);
     EXPECT_EQ(Stored("#100001900").SortKey(), 1900 * 440 - 1);
     EXPECT_EQ(Stored("#A00001900").SortKey(), 1900 * 440 + 416);
     EXPECT_EQ(Stored("#112051900").SortKey(), 1900 * 440 + 5 * 32 + 12);
     EXPECT_EQ(Stored("#100051900").SortKey(), 1900 * 440 + 5 * 32);
+}
+
+TEST(SortKeys, OneScaleAcrossTheEraAndDualYears)
+{
+    // A dual year is counted by today's reckoning: 10 February 1637/38 is February 1638.
+    DateFixture fixture;
+    const char* ordered[] = {"",           "#NN#",          "0044 BC",       "15-03-0044 BC", "0043 BC",
+                             "0001 BC",    "0001",          "01-06-1637",    "#100001638",    "10-02-1637/38",
+                             "#101031638", "#700001638"};
+    for (size_t i = 1; i < std::size(ordered); ++i)
+        EXPECT_LT(Stored(ordered[i - 1]).SortKey(), Stored(ordered[i]).SortKey()) << ordered[i - 1] << " < " << ordered[i];
+    for (const char* dated : {"0001 BC", "0044 BC", "10-02-1637/38"}) {
+        EXPECT_TRUE(Stored(dated).IsDated()) << dated;
+        EXPECT_NE(Stored(dated).Year(), 0) << dated;
+    }
+    for (const char* undated : {"", "#NN#", "abc", "#215050000"})
+        EXPECT_FALSE(Stored(undated).IsDated()) << undated;
+    EXPECT_EQ(Stored("0001 BC").Year(), -1);
+    EXPECT_EQ(Stored("10-02-1637/38").Year(), 1638);
 }
 
 TEST(DatePredicates, PartShapesAndRanges)
@@ -297,7 +361,7 @@ TEST(DatePredicates, PartShapesAndRanges)
 
     const VXData dayOnly = Stored("#115000000");
     EXPECT_FALSE(dayOnly.First.IsYearOnly() || dayOnly.First.IsMonthYear() || dayOnly.First.IsFullDate());
-    EXPECT_EQ(dayOnly.Year(), -1);
+    EXPECT_EQ(dayOnly.Year(), 0);
 
     EXPECT_TRUE(Stored("#400001900#00001910").IsRange());
     EXPECT_TRUE(Stored("#800001900#00001910").IsRange());

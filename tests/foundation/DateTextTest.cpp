@@ -125,7 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{.name = "beforeCommonEraFullDate", .stored = "15-03-0044 BC", .expected = "15-03-44 r.\xC2\xA0p.n.e."},
         FormatCase{.name = "unreadableShownAsWritten", .stored = "abt. 952 BC (or 736 BC)",
                    .expected = "abt. 952 BC (or 736 BC)"},
-        FormatCase{.name = "unreadableShownAsWrittenYearOnly", .stored = "12 JUN", .expected = "12 JUN", .yearOnly = true}),
+        FormatCase{.name = "unreadableShownAsWrittenYearOnly", .stored = "12 JUN", .expected = "12 JUN", .yearOnly = true},
+        FormatCase{.name = "spanOfDoubtAsWrittenNotPadded", .stored = "935/950", .expected = "935/950"},
+        FormatCase{.name = "notGivenStoredAsName", .stored = "N.N.", .expected = "?"},
+        FormatCase{.name = "twoDigitYearFormat", .stored = "#102101962", .expected = "02.10.62 r.", .format = "dd.MM.yy"},
+        FormatCase{.name = "twoDigitYearFormatShortYear", .stored = "#112060955", .expected = "12.06.955 r.",
+                   .format = "dd.MM.yy"},
+        FormatCase{.name = "englishShortMonthOfThreeLetters", .stored = "#102091962", .expected = "02-Sep-1962",
+                   .format = "dd-MMM-yyyy", .locale = EN, .language = "EN"},
+        FormatCase{.name = "englishMonthAloneOfThreeLetters", .stored = "#100091962", .expected = "Sep 1962", .code = 3,
+                   .locale = EN, .language = "EN"},
+        FormatCase{.name = "germanShortMonthWithoutStop", .stored = "#102101962", .expected = "02-Okt-1962",
+                   .format = "dd-MMM-yyyy", .locale = EN, .language = "DE"},
+        FormatCase{.name = "fromAboutDualToAbout", .stored = "od~ 10-02-1637/38 - do~ 1700",
+                   .expected = "od około 10-02-1637/38 r. do około 1700 r."},
+        FormatCase{.name = "toAboutBeforeEra", .stored = "do~ 0044 BC", .expected = "do około 44 r.\xC2\xA0p.n.e."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CompactCase {
@@ -326,7 +340,11 @@ INSTANTIATE_TEST_SUITE_P(
         YearsCase{"unionStartFromItsEarliestDay", "#100001898", "#100001920", false, 22},
         YearsCase{"endBeforeStart", "#100001950", "#100001940", true, -1},
         YearsCase{"unknownEnd", "#100001900", "#NN#", true, -1},
-        YearsCase{"emptyStart", "", "#100001900", true, -1}),
+        YearsCase{"emptyStart", "", "#100001900", true, -1},
+        YearsCase{"dualYearCountsTheLaterYear", "10-02-1637/38", "#120021700", true, 62},
+        YearsCase{"acrossTheEra", "0005 BC", "0010", true, 14},
+        YearsCase{"beforeTheEra", "15-03-0044 BC", "0030 BC", true, 14},
+        YearsCase{"oneBeforeTheEraToOneAfter", "0001 BC", "0001", false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DayBoundsRange, YearsTheCalendarCannotHold)

@@ -75,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"BeforeCommonEraWithStops", u"ABT 44 B.C.", u"około 0044 BC"},
         DateCase{"PeriodBeforeCommonEra", u"BET 500 BC AND 400 BC", u"0500 BC - 0400 BC"},
         DateCase{"GregorianEscape", u"@#DGREGORIAN@ 1 JAN 1900", u"01-01-1900"},
-        DateCase{"FreeTextAsWritten", u"abt. 952 BC (or abt. 736 BC)", u"abt. 952 BC (or abt. 736 BC)"}),
+        DateCase{"FreeTextAsWritten", u"abt. 952 BC (or abt. 736 BC)", u"abt. 952 BC (or abt. 736 BC)"},
+        DateCase{"SpanOfDoubtAsWrittenNotPadded", u"935/950", u"935/950"},
+        DateCase{"QualifiedSpanOfDoubtKeepsTheFilesWords", u"ABT    1103/1105", u"ABT 1103/1105"},
+        DateCase{"DualYearOfOneDigit", u"FROM 1699/0 TO 1700", u"1699/0 - 1700"},
+        DateCase{"DualYearLeapDayOfTheLaterYear", u"ABT 29 FEB 1703/04", u"około 29-02-1703/04"},
+        DateCase{"DualYearBeforeEraAsWritten", u"1637/38 BC", u"1637/38 BC"}),
     [](const ::testing::TestParamInfo<DateCase>& info) { return std::string(info.param.name); });
 
 } // namespace

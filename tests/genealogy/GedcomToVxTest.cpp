@@ -1,5 +1,7 @@
 #include "genealogy/GedcomToVx.h"
 
+#include "foundation/Unitdatatext.h"
+
 #include "VxTestSupport.h"
 
 #include <QFile>
@@ -775,15 +777,67 @@ TEST_P(PublicGedcomFacts, DatesDivorcesAndUnionOrderAreAsTheFileStates)
     // The ordinals of a person's unions follow their marriage dates.
     for (int i = 0; i < base.PersonCount(); ++i) {
         const VX_Osoba& person = base.PersonAt(i);
-        double last = -1.0;
+        double last = kEmptyDateKey;
         for (int id : person.Families) {
             const VX_Rodzina* family = base.FindFamily(id);
-            const double key = family ? family->MarriageDate.SortKey() : -2.0;
-            if (key < 0.0)
+            if (!family || !family->MarriageDate.IsDated())
                 continue;
+            const double key = family->MarriageDate.SortKey();
             EXPECT_GE(key, last) << person.GedcomRef.toStdString();
             last = key;
         }
+    }
+}
+
+// Dates before the common era and dual years have their place on the one scale of time:
+// they are dated, sort by today's reckoning and give ages; what the file writes in a form of
+// its own is kept in the file's words.
+TEST_P(PublicGedcomFacts, EveryEraAndDualYearSortsAndAges)
+{
+    LM_REQUIRE_SHARED_FILE(path, GetParam());
+    ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << base.LastError.toStdString();
+    const VXData yearOne = [] {
+        VXData d;
+        d.ParseText(QStringLiteral("0001"));
+        return d;
+    }();
+    int beforeEra = 0, dual = 0, ages = 0;
+    for (int i = 0; i < base.PersonCount(); ++i) {
+        const VX_Osoba& person = base.PersonAt(i);
+        for (const VXData* date : {&person.BirthDate, &person.DeathDate}) {
+            EXPECT_FALSE(date->Text.contains(QStringLiteral("około")))
+                << person.GedcomRef.toStdString() << " keeps the file's own words";
+            if (date->First.Year < 0) {
+                ++beforeEra;
+                EXPECT_TRUE(date->IsDated()) << person.GedcomRef.toStdString();
+                EXPECT_LT(date->SortKey(), yearOne.SortKey()) << person.GedcomRef.toStdString();
+            }
+            if (date->First.Dual != 0) {
+                ++dual;
+                EXPECT_EQ(date->Year(), date->First.Year + 1) << person.GedcomRef.toStdString();
+                VXData juneBefore;
+                juneBefore.ParseText(QStringLiteral("01-06-%1").arg(date->First.Year, 4, 10, QLatin1Char('0')));
+                EXPECT_GT(date->SortKey(), juneBefore.SortKey()) << person.GedcomRef.toStdString();
+            }
+        }
+        const bool special = person.BirthDate.First.Year < 0 || person.BirthDate.First.Dual != 0
+                             || person.DeathDate.First.Year < 0 || person.DeathDate.First.Dual != 0;
+        if (special && person.BirthDate.IsDated() && person.DeathDate.IsDated() && !person.BirthDate.HasQualifier()
+            && !person.DeathDate.HasQualifier() && person.DeathDate.SortKey() > person.BirthDate.SortKey() + 440) {
+            ++ages;
+            EXPECT_GE(WholeYearsBetweenDates(person.BirthDate, person.DeathDate, true), 1)
+                << person.GedcomRef.toStdString();
+        }
+    }
+    if (QString::fromLatin1(GetParam()) == u"Queen.ged") {
+        EXPECT_GT(beforeEra, 100);
+        EXPECT_GT(ages, 0);
+        EXPECT_EQ(Person("I444").BirthDate.FormatText(false, true), QStringLiteral("935/950"));
+    } else {
+        EXPECT_GT(dual, 10);
+        const VX_Osoba& doubtful = Person("I1398");
+        EXPECT_EQ(doubtful.BirthDate.FormatText(false, true), QStringLiteral("ABT 1103/1105"));
+        EXPECT_TRUE(base.WarningsText().contains(QStringLiteral("ABT 1103/1105"))) << base.WarningsText().toStdString();
     }
 }
 

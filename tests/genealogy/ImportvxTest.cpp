@@ -451,6 +451,41 @@ TEST_F(TrevmoorFile, FactsAsTheFileStatesThem)
     EXPECT_TRUE(base.Warnings.Texts.at(1).contains(QStringLiteral("#131041900"))) << base.Warnings.Texts.at(1).toStdString();
 }
 
+// Short dates the reader cannot read are kept as the file wrote them, after the reader is
+// gone (the sanitizer build would see a kept text left pointing into the reader's stack);
+// the stored signs of "from about" and "to about" come back with their dual and BC years.
+TEST_F(TrevmoorFile, ShortTextDatesKeepTheirOwnText)
+{
+    ASSERT_TRUE(base.OpenDataFile(Trevmoor("short_text_dates.vx8"), false, QString())) << base.LastError.toStdString();
+    // Stack the reader used is used again before the kept texts are read.
+    ASSERT_TRUE(base.OpenDataFile(Trevmoor("short_text_dates.vx8"), false, QString()));
+    const VX_Osoba* jan = base.FindPerson(1);
+    const VX_Osoba* anna = base.FindPerson(2);
+    const VX_Osoba* piotr = base.FindPerson(3);
+    ASSERT_TRUE(jan && anna && piotr);
+    EXPECT_EQ(jan->BirthDate.Text, QStringLiteral("abc"));
+    EXPECT_EQ(jan->BirthDate.FormatText(false, true), QStringLiteral("abc"));
+    EXPECT_TRUE(jan->DeathDate.IsUnknown()) << "N.N. is the unknown date";
+    EXPECT_EQ(jan->DeathDate.FormatText(false, true), QStringLiteral("?"));
+    EXPECT_EQ(piotr->DeathDate.FormatText(false, true), QStringLiteral("x"));
+    EXPECT_EQ(base.FindFamily(10)->MarriageDate.FormatText(false, true), QStringLiteral("1x"));
+    EXPECT_TRUE(base.WarningsText().contains(QStringLiteral("abc"))) << base.WarningsText().toStdString();
+
+    EXPECT_EQ(anna->BirthDate.Qualifier, '8');
+    EXPECT_EQ(anna->BirthDate.First.CalendarYear(), 1638);
+    EXPECT_EQ(anna->BirthDate.Second.Year, 1700);
+    EXPECT_EQ(anna->DeathDate.Qualifier, '9');
+    EXPECT_EQ(anna->DeathDate.Year(), -44);
+    EXPECT_EQ(piotr->BirthDate.Qualifier, '0');
+    EXPECT_EQ(piotr->BirthDate.Second.Year, -30);
+    for (const VXData* date : {&anna->BirthDate, &anna->DeathDate, &piotr->BirthDate}) {
+        VXData again;
+        again.ParseStored(date->FormatStored());
+        EXPECT_EQ(again.FormatStored(), date->FormatStored());
+        EXPECT_EQ(again.Qualifier, date->Qualifier) << date->FormatStored().toStdString();
+    }
+}
+
 // The sample family of the samples folder: everything it is meant to show is there.
 TEST_F(TrevmoorFile, SampleFamilyLoadsWithItsPhotos)
 {

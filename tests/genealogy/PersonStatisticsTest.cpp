@@ -112,6 +112,26 @@ TEST(PersonStatistics, LifeSpansAreTheWholeYearsTheProseTells)
     EXPECT_EQ(tree.LongestLifeSpan[2], 62);
 }
 
+// Years before the common era and dual years are years like any other: counted, ordered by
+// today's reckoning, spanned across the era; 1 BC is no "no value".
+TEST(PersonStatistics, YearsOfEveryEraAndDualYears)
+{
+    const QJ_Tree tree = TreeOf({{1, 1, 1, "0005", "0050"},
+                                 {2, 2, 1, "1770 BC", "1700 BC"},
+                                 {3, 2, 0, "0001 BC", "0030"},
+                                 {4, 3, 1, "10-02-1637/38", "20-02-1700"},
+                                 {5, 3, 0, "01-06-1637", "1690"}});
+    EXPECT_EQ(tree.OldestPerson, tree.PersonAt(1)) << "the earliest birth is before the era";
+    EXPECT_EQ(tree.YoungestPerson, tree.PersonAt(3)) << "February 1637/38 is February 1638";
+    EXPECT_EQ(tree.EarliestBirthYear[2], -1770);
+    EXPECT_EQ(tree.LatestBirthYear[2], -1);
+    EXPECT_EQ(tree.EarliestDeathYear[2], -1700);
+    EXPECT_EQ(tree.LongestLifeSpan[2], 70);
+    EXPECT_EQ(tree.ShortestLifeSpan[2], 30) << "1 BC to AD 30";
+    EXPECT_EQ(tree.LatestBirthYear[3], 1638);
+    EXPECT_EQ(tree.LongestLifeSpan[3], 62);
+}
+
 TEST(PersonStatistics, OldestAndYoungestByBirthDate)
 {
     QJ_Tree tree;

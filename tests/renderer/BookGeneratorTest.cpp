@@ -239,6 +239,54 @@ TEST_F(CollapseBookTest, UnionsThatAllJoinTwoDescendantsGiveABookOfItsPersons)
     EXPECT_TRUE(text.contains(QStringLiteral("Celina Zawada – zob. 3.2."))) << qPrintable(text);
 }
 
+// English ancestors books of people of the public GEDCOM files, whose ancestors' dates lie
+// before the common era or are written in forms of their own.
+class PublicFileBookTest : public BookGeneratorTest {
+protected:
+    // The text of the English ancestors book of a person (GEDCOM reference), one line.
+    QString EnglishBookOf(const QString& path, const char* reference, const char* file)
+    {
+        GED_Gedcom reader;
+        gGedcom = &reader;
+        UseLanguage("EN");
+        EXPECT_TRUE(base.OpenDataFile(path, false, QString())) << base.LastError.toStdString();
+        const VX_Osoba* proband = base.FindPerson(-1, QString::fromLatin1(reference));
+        EXPECT_NE(proband, nullptr) << reference;
+        QString text;
+        if (proband) {
+            Open({"lindmarrow", proband->Id, file}, path);
+            const QString out = Folder() + u'/' + QString::fromLatin1(file);
+            if (Write(out).Ok)
+                text = PageTexts(out).join(u' ').simplified();
+        }
+        gGedcom = nullptr;
+        return text;
+    }
+};
+
+TEST_F(PublicFileBookTest, EnglishBooksKeepTheFilesWordsAndReachBeforeTheEra)
+{
+    PDFTEST_REQUIRE_TOOL("pdftotext");
+    LM_REQUIRE_SHARED_FILE(royal, "royal92.ged");
+    LM_REQUIRE_SHARED_FILE(queen, "Queen.ged");
+    // Baldwin's mother Matilda of Boulogne was born "ABT    1103/1105".
+    const QString baldwin = EnglishBookOf(royal, "@I1399@", "royal92-baldwin-en.pdf");
+    ASSERT_FALSE(baldwin.isEmpty());
+    EXPECT_TRUE(baldwin.contains(QStringLiteral("ABT 1103/1105"))) << qPrintable(baldwin.left(3000));
+    // Beaw, born AD 5, reaches Adam, 4004 BC.
+    const QString beaw = EnglishBookOf(queen, "@I5141@", "queen-beaw-en.pdf");
+    ASSERT_FALSE(beaw.isEmpty());
+    ASSERT_NE(tree.OldestPerson, nullptr);
+    EXPECT_LT(tree.OldestPerson->BirthDate.Year(), 0);
+    EXPECT_TRUE(beaw.contains(LangText("LABEL_OPIS_NAJSTARSZYM_PRZODKIEM_JEST") + u' ' + tree.OldestPerson->GivenNames))
+        << qPrintable(beaw.left(3000));
+    EXPECT_TRUE(beaw.contains(QStringLiteral("BC"))) << qPrintable(beaw.left(3000));
+    for (const QString& book : {baldwin, beaw}) {
+        for (const char* polish : {"około", "p.n.e.", "przed ", "urodził"})
+            EXPECT_FALSE(book.contains(QString::fromUtf8(polish))) << polish;
+    }
+}
+
 // Two-sided completion of a book of n printed pages (the empty first page still counted).
 struct Completion {
     int printed;

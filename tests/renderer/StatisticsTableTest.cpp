@@ -67,6 +67,18 @@ TEST_F(StatisticsFixture, CellTextsOfAGeneration)
             << "generation " << c.generation << " kind " << c.kind << "," << c.variant;
 }
 
+TEST_F(StatisticsFixture, YearsBeforeTheEraWithTheirEra)
+{
+    tree.EarliestBirthYear = {0, -1770, -10};
+    tree.LatestDeathYear = {0, -1700, 20};
+    EXPECT_EQ(StatCellText(tree, 1, 1, 1, 2026), QString::fromUtf8("1770\u00a0p.n.e."));
+    EXPECT_EQ(StatCellText(tree, 1, 2, 2, 2026), QString::fromUtf8("1700\u00a0p.n.e."));
+    EXPECT_EQ(StatCellText(tree, 1, 10, 0, 2026), QStringLiteral("70"));
+    EXPECT_EQ(StatCellText(tree, 2, 10, 0, 2026), QStringLiteral("29")) << "no year 0 between 10 BC and AD 20";
+    const testsupport::ScopedLanguage english(QStringLiteral("EN"));
+    EXPECT_EQ(StatCellText(tree, 1, 1, 1, 2026), QString::fromUtf8("1770\u00a0BC"));
+}
+
 TEST_F(StatisticsFixture, PossibleAncestorsWithCollapse)
 {
     FullTree(3);
