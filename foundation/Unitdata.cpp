@@ -73,7 +73,6 @@ qint64 JulianDay(int year, int month, int day)
     return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
 }
 
-
 // Fills a part from the numbers of the stored form; false when they cannot stand in a
 // date (no digits, a month above 12, a day the month cannot have).
 bool FillStoredPart(VXDataPart& part, QStringView day, QStringView month, QStringView year)

@@ -464,7 +464,11 @@ TEST_F(TrevmoorFile, ShortTextDatesKeepTheirOwnText)
     const VX_Osoba* anna = base.FindPerson(2);
     const VX_Osoba* piotr = base.FindPerson(3);
     ASSERT_TRUE(jan && anna && piotr);
-    EXPECT_EQ(jan->BirthDate.Text, QStringLiteral("abc"));
+    // Read character by character in this file, where the sanitizer sees every read.
+    QString kept;
+    for (const QChar c : jan->BirthDate.Text)
+        kept += c;
+    EXPECT_EQ(kept, QStringLiteral("abc"));
     EXPECT_EQ(jan->BirthDate.FormatText(false, true), QStringLiteral("abc"));
     EXPECT_TRUE(jan->DeathDate.IsUnknown()) << "N.N. is the unknown date";
     EXPECT_EQ(jan->DeathDate.FormatText(false, true), QStringLiteral("?"));
