@@ -116,8 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NarrativeHeadingTest,
 TEST_F(NarrativeSectionTest, GenerationThatDoesNotFitStartsANewPageWithThePlainHeading)
 {
     PlaceAncestorsOfPiotr();
-    // Generation 1 starts low enough that generation 2 finds no room below it.
+    // Generation 1 starts low enough that generation 2 finds no room below it: the title
+    // stands no lower than half the page, the space below it takes the generation further.
     project->PageSchematNarracyjnyTitleSpaceY = 18.0;
+    project->PageSchematNarracyjnyPokoleniaSpaceY = 7.5;
     DrawNarrativeSection(draw);
 
     ASSERT_EQ(Doc().PageCount(), 2);
@@ -228,7 +230,7 @@ TEST_F(NarrativeSectionTest, DescriptionTallerThanAPageFlowsOntoTheNextPages)
     EXPECT_TRUE(TextsOn(Doc().PageCount()).contains(QStringLiteral("Anna"))) << "the next person follows on the last page";
 }
 
-TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasNoLabelAndStandsUnderItsPartnersText)
+TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasItsNumberInTheColumnAndStandsUnderItsPartnersText)
 {
     UseEdition("fenwarden");
     SetUpA4Page();
@@ -250,7 +252,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasNoLabelAndStandsUnderI
     tree.AddNode(anna);
     DrawNarrativeSection(draw);
 
-    EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.startsWith(QStringLiteral("1a\r\n<b>Anna Nowak</b>")))
+    EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.startsWith(QStringLiteral("<b>Anna Nowak</b>")))
         << S(tree.PersonAt(1)->NarrativeText);
     QStringList labels;
     for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
@@ -258,7 +260,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasNoLabelAndStandsUnderI
             labels << op->Lines.front().Text;
     }
     EXPECT_TRUE(labels.contains(QStringLiteral("1")));
-    EXPECT_FALSE(labels.contains(QStringLiteral("1a"))) << "a spouse entry has no label";
+    EXPECT_TRUE(labels.contains(QStringLiteral("1a"))) << "a spouse entry's number stands in the number column";
 
     // The empty frames, outlined in the outline colours of a man and of a woman.
     QRectF man;
@@ -339,7 +341,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryTellsItsOwnDatesOrIsLeftO
 
     // Anna's birth and death are known; of Halina nothing but the name.
     EXPECT_EQ(S(tree.PersonAt(1)->NarrativeText),
-              U("1.a\r\n<b>Anna Nowak</b> urodziła się 1\u00a0stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."));
+              U("<b>Anna Nowak</b> urodziła się 1\u00a0stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."));
     EXPECT_EQ(tree.PersonAt(2)->NarrativeText, QString());
     // Halina's name in Adam's union leads to no entry.
     EXPECT_TRUE(tree.PersonAt(0)->NarrativeText.contains(QStringLiteral("<b>Halina Kowalska</b>.")))

@@ -3,6 +3,7 @@
 
 #include "foundation/LangManager.h"
 #include "platform/PdfTestTools.h"
+#include "renderer/PageFrame.h"
 #include "renderer/StatisticsTable.h"
 
 #include <QCoreApplication>
@@ -119,7 +120,7 @@ TEST_F(StatisticsFixture, LastGenerationRowMovesWithTheTotals)
     tree.ComputePersonStatistics();
     const StatSection s = Section();
     const double r = s.RowHeight;
-    const double bottom = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
+    const double bottom = PageFrame(draw).Bottom();
     // the last generation row alone would fit; with the totals row it does not
     const double top = bottom - generations * r - r / 2;
     DrawStatTable(draw, tree, s, top, 100);
