@@ -297,7 +297,7 @@ private:
     // An indented line ends where the others do: the indent narrows it.
     void StartLine()
     {
-        const double left = m_givenX + (m_addLeftMargin ? m_draw.LeftMargin() : 0.0);
+        const double left = m_givenX + (m_addLeftMargin ? m_frame.Left() : 0.0);
         m_x = left + m_indent;
         m_lineLeft = m_x;
         m_right = left + m_width;
