@@ -119,13 +119,32 @@ TEST_F(NarrativeSectionTest, GenerationThatDoesNotFitStartsANewPageWithThePlainH
     // Generation 1 starts low enough that generation 2 finds no room below it: the title
     // stands no lower than half the page, the space below it takes the generation further.
     project->PageSchematNarracyjnyTitleSpaceY = 18.0;
-    project->PageSchematNarracyjnyPokoleniaSpaceY = 7.5;
+    project->PageSchematNarracyjnyPokoleniaSpaceY = 6.0;
     DrawNarrativeSection(draw);
 
     ASSERT_EQ(Doc().PageCount(), 2);
     EXPECT_TRUE(TextsOn(1).contains(Heading("1")));
     EXPECT_FALSE(TextsOn(1).contains(Heading("2")));
     EXPECT_TRUE(TextsOn(2).contains(Heading("2"))) << S(TextsOn(2).join(u'|'));
+    // the line that parts two generations on one page is left out: none at the foot of the
+    // first page, none above the heading at the top of the second (the page's furniture, its
+    // first saved-state group, left aside)
+    const PdfTextOp* heading = TextOp(2, Heading("2"));
+    ASSERT_NE(heading, nullptr);
+    for (int page = 1; page <= 2; ++page) {
+        int depth = 0;
+        bool content = false;
+        for (const PdfOp& op : Doc().PageOps(page)->Ops) {
+            if (std::holds_alternative<PdfSaveOp>(op)) {
+                ++depth;
+            } else if (std::holds_alternative<PdfRestoreOp>(op)) {
+                content = content || --depth == 0;
+            } else if (const auto* path = std::get_if<PdfPathOp>(&op); content && path && path->Stroke && !path->Fill) {
+                EXPECT_TRUE(page == 2 && path->Path.boundingRect().top() > heading->Lines.front().Baseline.y())
+                    << "a line on page " << page << " at " << path->Path.boundingRect().top();
+            }
+        }
+    }
 }
 
 TEST_F(NarrativeSectionTest, LineBetweenGenerationsStandsTwoMillimetresAboveTheHeading)
