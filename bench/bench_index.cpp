@@ -12,6 +12,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IndexPage.h"
 #include "renderer/KrIndeks.h"
+#include "renderer/PageFrame.h"
 #include "renderer/PageSetup.h"
 
 #include <QElapsedTimer>
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
     const double sortMs = timer.elapsed();
 
     timer.restart();
-    draw.NewPageIfNeeded(draw.PageHeight, 100, true, true);
+    PageFrame(draw).BeginPage();
     DrawIndex(draw, index, tree);
     const double drawMs = timer.elapsed();
 

@@ -3,6 +3,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageFrame.h"
 #include "renderer/PageBackground.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ void RenderBackgroundPreview(GF_WachlarzDraw& draw)
     // A document of its own, so that the poster's document, fonts and pictures stay usable.
     std::unique_ptr<PdfDocument> poster = std::exchange(draw.Document, std::make_unique<PdfDocument>());
     const int posterPicture = std::exchange(draw.BackgroundPicture, -1);
-    draw.NewPageAt(99999999, 0, false, false, true, true);
+    PageFrame(draw).BeginBarePage();
     DrawBackgroundMask(draw);
     draw.Document->DeletePages(1, 1);
     const QByteArray image = draw.Document->RenderPageToBuffer(1, 72.0, pdfopt::RenderJpeg);

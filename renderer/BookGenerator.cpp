@@ -18,7 +18,7 @@
 #include "renderer/IntroductionText.h"
 #include "renderer/KrIndeks.h"
 #include "renderer/NarrativeSection.h"
-#include "renderer/PageFlow.h"
+#include "renderer/PageFrame.h"
 #include "renderer/PageSetup.h"
 #include "renderer/PersonsList.h"
 #include "renderer/Statistics.h"
@@ -82,23 +82,24 @@ void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree&
     draw.FrontPages = 0;
     if (p.ShowPageStronaGlowna) {
         Enter(draw, BookPart::TitlePage);
-        ForcedPage(draw, false);
+        PageFrame(draw).BeginBarePage();
         DrawTitlePage(draw);
         ++draw.FrontPages;
         if (p.WydrukDwustronny) {
-            ForcedPage(draw, false);
+            PageFrame(draw).BeginBarePage();
             ++draw.FrontPages;
         }
     }
     if (p.ShowPageWprowadzenie) {
         const SectionScope stage(draw, 100);
         Enter(draw, BookPart::Introduction);
-        ForcedPage(draw, true);
+        PageFrame(draw).BeginPage();
         const VX_Osoba* first = IsEditionJW() ? tree.FindPerson(1) : tree.PersonAt(0);
         Note(warnings, DrawIntroductionPage(draw, IntroductionText(draw, first, p.ProbandAndSiblings.size() > 1,
                                                                    p.PageCoverInfoAddProbantsFamilies)));
+        // the blank back of the introduction's last leaf
         if (p.WydrukDwustronny && draw.PageInSection % 2 == 0)
-            ForcedPage(draw, true);
+            PageFrame(draw).BeginBarePage();
     }
 }
 
@@ -107,13 +108,13 @@ void DrawGraphicScheme(GF_WachlarzDraw& draw, const QJ_Tree& tree, QStringList& 
     const SectionScope stage(draw, 5);
     Enter(draw, BookPart::GraphicScheme);
     if (IsEditionXF()) {
-        ForcedPage(draw, true);
+        PageFrame(draw).BeginPage();
         Note(warnings, DrawDescendantsScheme(draw));
         return;
     }
     const ChartPages charts(tree);
     for (int k = 0; k < tree.PageCount(); ++k) {
-        ForcedPage(draw, true);
+        PageFrame(draw).BeginPage();
         QString message;
         if (!charts.DrawChartPage(draw, k, draw.NumberedPagesBeforeScheme, false, &message) && !message.isEmpty())
             warnings.append(message);
@@ -126,13 +127,13 @@ void DrawAdditionalPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QSt
     const int files = std::min({p.PageDodatkoweStronyPlikiNum, static_cast<int>(p.DodatkoweStronyNames.size()),
                                 static_cast<int>(p.DodatkoweStronyFiles.size())});
     for (int i = 0; i < files; ++i) {
-        ForcedPage(draw, true);
+        PageFrame(draw).BeginPage();
         const QString error = DrawTextFilePage(draw, p.DodatkoweStronyNames.at(i), p.DodatkoweStronyFiles.at(i));
         if (!error.isEmpty())
             warnings.append(error);
     }
     for (int i = 0; i < p.PageDodatkoweStronyNum; ++i) {
-        ForcedPage(draw, true);
+        PageFrame(draw).BeginPage();
         DrawEmptyExtraPage(draw);
     }
 }
@@ -150,18 +151,18 @@ void DrawSections(GF_WachlarzDraw& draw, GF_WachlarzProjekt& p, QJ_Tree& tree, Q
     if (p.ShowPageSchematNarracyjny && filled) {
         const SectionScope stage(draw, 7);
         Enter(draw, BookPart::Narrative);
-        ForcedPage(draw, true);
+        PageFrame(draw).BeginPage();
         Note(warnings, DrawNarrativeSection(draw));
     }
     if (p.ShowPageStatystyka && filled) {
         Enter(draw, BookPart::Statistics);
-        ForcedPage(draw, true);
+        PageFrame(draw).BeginPage();
         DrawStatistics(draw, tree);
     }
     if (p.ShowPageIndeks && filled && gIndeks) {
         const SectionScope stage(draw, 9);
         Enter(draw, BookPart::Index);
-        ForcedPage(draw, true);
+        PageFrame(draw).BeginPage();
         Note(warnings, DrawIndex(draw, *gIndeks, tree));
     }
     if (p.ShowPageDodatkoweStrony && p.PageDodatkoweStronyNum != 0)
@@ -193,13 +194,13 @@ void CompleteTwoSided(GF_WachlarzDraw& draw)
     const GF_WachlarzProjekt& p = *draw.Projekt;
     if (draw.Document->PageCount() % 2 == 1) {
         if (p.ShowPageDodatkoweStrony && p.PageDodatkoweStronyNum > 0) {
-            ForcedPage(draw, true);
+            PageFrame(draw).BeginPage();
             DrawEmptyExtraPage(draw);
         } else {
-            BlankPage(draw);
+            PageFrame(draw).BeginBarePage();
         }
     }
-    BlankPage(draw);
+    PageFrame(draw).BeginBarePage();
 }
 
 void InsertBlankLeaves(GF_WachlarzDraw& draw)

@@ -14,6 +14,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IndexPage.h"
 #include "renderer/SectionPictures.h"
+#include "renderer/TextFit.h"
 
 #include <QRect>
 
@@ -126,7 +127,13 @@ void DrawDescription(GF_WachlarzDraw& draw, const VX_Osoba& person, const ChartF
     draw.SetTextStyle(0, font.Id, size, colour);
     const double lineHeight = draw.LineHeight(font.Id, size);
     double y = separator + u;
-    for (QString line : draw.Document->WrappedLines(width, person.DescriptionText)) {
+    // what the box cannot hold even at the smallest size is cut at its foot with an ellipsis
+    const QStringList lines = draw.Document->WrappedLines(width, person.DescriptionText);
+    const qsizetype room = lineHeight > 0.0 ? qsizetype(std::floor((box.Y + box.Height - y + 1e-6) / lineHeight)) : 0;
+    for (qsizetype i = 0; i < std::min(room, lines.size()); ++i) {
+        QString line = lines[i];
+        if (i == room - 1 && room < lines.size())
+            line = CutWithEllipsis(draw, line, width);
         if (!line.isEmpty() && IsLineMark(line.at(0))) {
             const QChar mark = line.at(0);
             line.remove(0, 1);
@@ -137,8 +144,8 @@ void DrawDescription(GF_WachlarzDraw& draw, const VX_Osoba& person, const ChartF
             draw.DrawTextBox(box.X + 0.5 * u, y, 5 * u, lineHeight, QString(mark), pdfopt::TextBoxTopNoWrap);
             draw.SetTextStyle(0, font.Id, size, colour);
         }
-        const int lines = draw.DrawTextBox(box.X + 5 * u, y, width, lineHeight, line, pdfopt::TextBoxTop);
-        y += std::max(lines, 1) * lineHeight;
+        draw.DrawTextBox(box.X + 5 * u, y, width, lineHeight, line, pdfopt::TextBoxTop);
+        y += lineHeight;
     }
 }
 

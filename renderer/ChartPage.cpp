@@ -6,6 +6,7 @@
 #include "genealogy/Qjtree.h"
 #include "renderer/ChartFrame.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageFrame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,7 @@ struct SiblingSlots {
 // even the smallest do not.
 SiblingSlots SiblingLayout(GF_WachlarzDraw& draw, const ChartGrid& grid, int count)
 {
-    const double top = draw.CmToUnits(draw.Projekt->PageMarginTop) + draw.CmToUnits(1.0);
+    const double top = PageFrame(draw).Top() + draw.CmToUnits(1.0);
     const double free = draw.PageHeight - (top + grid.Bottom + draw.MmToUnits(5.0));
     const double gap = draw.CmToUnits(0.4);
     SiblingSlots s{draw.CmToUnits(3.0), draw.CmToUnits(2.0)};
@@ -175,8 +176,7 @@ private:
 
     void DrawCaption(double x, double width)
     {
-        const double bottom = m_draw.PageHeight - m_draw.CmToUnits(m_draw.Projekt->PageMarginBottom);
-        DrawGenerationBoxes(m_draw, m_draw.ChartGeneration, Left(x, width), bottom, width);
+        DrawGenerationBoxes(m_draw, m_draw.ChartGeneration, Left(x, width), PageFrame(m_draw).Box().bottom(), width);
     }
 
     // The frames of a column, one number a row from the top; true when any frame was drawn.
@@ -261,11 +261,12 @@ ChartGrid ComputeGrid(GF_WachlarzDraw& draw, const QJ_Tree& tree, int pageIndex,
     const bool shadows = project.PageSchematGraficznyKoloryShowShadowK || project.PageSchematGraficznyKoloryShowShadowM;
     const double shadow = shadows ? draw.MmToUnits(kShadowReachMm) : 0.0;
     const double link = links ? draw.MmToUnits(kPageLinkReachMm) : 0.0;
-    g.L = std::ceil(draw.LeftMargin()) + (mirror ? link : 0.0);
-    g.R = draw.PageWidth - draw.RightMargin() - (mirror ? shadow : std::max(shadow, link));
+    const QRectF box = PageFrame(draw).Box();
+    g.L = std::ceil(box.left()) + (mirror ? link : 0.0);
+    g.R = box.right() - (mirror ? shadow : std::max(shadow, link));
     g.W = g.R - g.L;
-    g.Top = draw.CmToUnits(project.PageMarginTop) + draw.CmToUnits(2.0);
-    g.Bottom = draw.CmToUnits(project.PageMarginBottom) + draw.CmToUnits(1.3);
+    g.Top = box.top() + draw.CmToUnits(2.0);
+    g.Bottom = draw.PageHeight - box.bottom() + draw.CmToUnits(1.3);
     g.H = draw.PageHeight - g.Top - g.Bottom;
     g.K = draw.CmToUnits(0.6);
     g.Siblings = pageIndex == 0 && project.ProbantAddRodzenstwo && project.ProbandAndSiblings.size() > 1;
@@ -281,7 +282,7 @@ ChartGrid ComputeGrid(GF_WachlarzDraw& draw, const QJ_Tree& tree, int pageIndex,
     g.Photo = g.H / 4.0 - cm3 - draw.MmToUnits(6.0);
     // On a tall page the top row's photographs would rise into the header: they shrink instead.
     const double highestPhoto = Trunc(g.Top) + (g.H / 4.0 - cm3) / 2.0 - u - g.Photo;
-    const double headerBottom = draw.CmToUnits(project.PageMarginTop) + draw.CmToUnits(1.0);
+    const double headerBottom = box.top() + draw.CmToUnits(1.0);
     if (highestPhoto < headerBottom)
         g.Photo -= headerBottom - highestPhoto;
     if (g.Photo < draw.CmToUnits(kSmallestPhotoCm))

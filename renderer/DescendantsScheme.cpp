@@ -6,7 +6,7 @@
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageSetup.h"
-#include "renderer/PageFlow.h"
+#include "renderer/PageFrame.h"
 #include "renderer/PhraseKit.h"
 #include "renderer/SectionTitle.h"
 
@@ -52,18 +52,19 @@ constexpr double kUnionLineReserveCm = 2.0;
 class SchemeLayout {
 public:
     explicit SchemeLayout(GF_WachlarzDraw& draw, QJ_Tree& tree)
-        : m_draw(draw), m_doc(*draw.Document), m_project(*draw.Projekt), m_tree(tree), m_p(draw.MmToUnits(1.0)),
-          m_top(draw.CmToUnits(m_project.PageMarginTop) + draw.CmToUnits(2.0)),
-          m_bottom(draw.PageHeight - (draw.CmToUnits(m_project.PageMarginBottom) + draw.CmToUnits(1.0))),
-          m_width(draw.PageWidth - draw.LeftMargin() - draw.RightMargin()), m_x0(std::ceil(draw.LeftMargin()))
+        : m_draw(draw), m_doc(*draw.Document), m_project(*draw.Projekt), m_tree(tree), m_frame(draw),
+          m_p(draw.MmToUnits(1.0)), m_top(m_frame.Top() + draw.CmToUnits(2.0)), m_bottom(m_frame.Bottom()),
+          m_width(m_frame.Width()), m_x0(std::ceil(m_frame.Left()))
     {
+        // below the connectors' numbers at the top of a page
+        m_frame.SetContinuation(m_top + 5.0 * m_p);
     }
 
     // Empty, or why the entries were left out.
     QString Run()
     {
         SelectFonts();
-        double y = DrawTitle();
+        m_frame.Y = DrawTitle();
         for (int i = 0; i < m_tree.PersonCount(); ++i) {
             VX_Osoba& person = *m_tree.PersonAt(i);
             person.EntryPage = 0;
@@ -86,18 +87,17 @@ public:
             widestNumber = std::max(widestNumber, Width(m_index, m_tree.PersonAt(i)->DescendantNumber));
         m_cutNumbers = Column(1) - Column(0) >= widestNumber + 3.0 * m_p;
         // The deepest generation's entries stand furthest in, their union lines a little further.
-        const double narrowest = m_draw.PageWidth - m_draw.RightMargin() - Column(m_tree.HighestGeneration)
-            - 2.0 * m_numberWidth - 5.0 * m_p;
+        const double narrowest = m_x0 + m_width - Column(m_tree.HighestGeneration) - 2.0 * m_numberWidth - 5.0 * m_p;
         QString refusal;
         const QString& section = m_project.PageSchematListaPotomkowTitle;
-        if (!TextColumnFits(m_draw, section, narrowest, m_top + 5.0 * m_p, m_descriptions, y, refusal)
-            || !TextColumnFits(m_draw, section, narrowest, m_top + 5.0 * m_p, m_names, y, refusal))
+        if (!TextColumnFits(m_draw, m_frame, section, narrowest, m_descriptions, refusal)
+            || !TextColumnFits(m_draw, m_frame, section, narrowest, m_names, refusal))
             return refusal;
         for (int i = 0; i < m_tree.PersonCount(); ++i) {
             VX_Osoba& person = *m_tree.PersonAt(i);
             if (i > 0 && (person.DescendantNumber == u"1" || person.SpouseEntry))
                 continue;
-            y = DrawEntry(person, i == 0, y);
+            DrawEntry(person, i == 0);
         }
         return {};
     }
@@ -131,26 +131,38 @@ private:
     }
 
 
-    // The lines of a text, each on the page where it fits above the cut line; the y below it.
-    double FlowLines(const FontSlot& font, const QString& text, double x, double y, double width)
+    // The lines of a text, each on the page where it fits above the cut line; the last line
+    // never begins a page alone.
+    void FlowLines(const FontSlot& font, const QString& text, double x, double width)
     {
         if (text.isEmpty())
-            return y;
+            return;
         const double lineHeight = m_draw.LineHeight(font.Id, font.Size);
         m_doc.SelectFont(font.Id);
         m_doc.SetTextSize(font.Size);
-        for (const QString& line : m_doc.WrappedLines(width, text)) {
-            if (y + lineHeight > m_bottom) {
-                ForcedPage(m_draw, true);
-                y = m_top + 5.0 * m_p;
-            }
-            Text(font, line, 0, x, y, width, lineHeight);
-            y += lineHeight;
+        const QStringList lines = m_doc.WrappedLines(width, text);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            m_frame.FlowLine((i == lines.size() - 2 ? 2 : 1) * lineHeight);
+            Text(font, lines[i], 0, x, m_frame.Y, width, lineHeight);
+            m_frame.Y += lineHeight;
         }
-        return y;
     }
 
-    double DrawEntry(VX_Osoba& person, bool first, double y)
+    // The height of a union's lines from its head (or its first line) to the next empty line.
+    double UnionHeight(const QStringList& lines, qsizetype from, double width, double headWidth)
+    {
+        double height = 0.0;
+        for (qsizetype i = from; i < lines.size() && !lines[i].isEmpty(); ++i) {
+            if (HeadLine(lines[i]))
+                headWidth = Width(m_descriptions, lines[i]);
+            else
+                height += m_draw.WrappedTextHeight(m_descriptions.Id, lines[i], width - std::max(headWidth, 0.0),
+                                                   QString(), m_descriptions.Size, false);
+        }
+        return height;
+    }
+
+    void DrawEntry(VX_Osoba& person, bool first)
     {
         const bool couple = first && m_project.ProbanKsiegaMalzenska;
         const double childIndent = couple ? 0.0 : 5.0 * m_p;
@@ -158,41 +170,41 @@ private:
         DescendantLineText(m_draw, person, lines, couple);
 
         const double x = Column(person.Generation);
-        const double v = m_draw.PageWidth - m_draw.RightMargin() - x - m_numberWidth;
+        const double v = m_x0 + m_width - x - m_numberWidth;
         const double textX = x + m_numberWidth;
         const double textWidth = v - m_numberWidth;
         const double h1 = m_draw.WrappedTextHeight(m_names.Id, person.NameLine, textWidth, QString(), m_names.Size, false);
         const double h2 = m_draw.WrappedTextHeight(m_descriptions.Id, person.DescriptionText, textWidth, QString(),
                                                    m_descriptions.Size, false);
         const double h3 = UnionLinesHeight(m_draw, m_descriptions.Id, m_descriptions.Size, lines, textWidth - childIndent, m_p);
-        // the block ends above the cut line at the page's foot, 1 cm above the bottom margin
-        PlaceBlock(m_draw, y, h1 + h2 + h3 + m_draw.CmToUnits(1.0), m_top + 5.0 * m_p);
+        // the block ends above the cut line at the page's foot
+        m_frame.Place(h1 + h2 + h3);
         const int entryPage = m_doc.SelectedPage();
-        const double entryTop = y;
+        const double entryTop = m_frame.Y;
 
         m_draw.SetTextColor(m_project.PageSchematListaPotomkowImieFontColor);
-        Text(m_names, person.DescendantNumber, 0, x, y, m_numberWidth, v);
-        double lineY = FlowLines(m_names, person.NameLine, textX, y, textWidth);
+        Text(m_names, person.DescendantNumber, 0, x, entryTop, m_numberWidth, v);
+        FlowLines(m_names, person.NameLine, textX, textWidth);
         m_draw.SetTextColor(m_project.PageSchematListaPotomkowOpisFontColor);
-        lineY = FlowLines(m_descriptions, person.DescriptionText, textX, lineY, textWidth);
+        FlowLines(m_descriptions, person.DescriptionText, textX, textWidth);
 
         double headWidth = -1.0;
-        const double descriptionLine = m_draw.LineHeight(m_descriptions.Id, m_descriptions.Size);
-        for (const QString& line : lines) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
             if (line.isEmpty()) {
-                lineY += m_p;
+                m_frame.Y += m_p;
+                // a union keeps whole on its page when it can
+                if (i + 1 < lines.size())
+                    m_frame.Place(UnionHeight(lines, i + 1, textWidth - childIndent, headWidth));
             } else if (HeadLine(line)) {
-                // a head stays with the first line after it
-                if (lineY + descriptionLine > m_bottom) {
-                    ForcedPage(m_draw, true);
-                    lineY = m_top + 5.0 * m_p;
-                }
-                Text(m_descriptions, line, 0, textX + childIndent, lineY, textWidth - childIndent, 2.0 * v);
+                // a head stands on the row of the first line after it
+                m_frame.FlowLine(m_draw.LineHeight(m_descriptions.Id, m_descriptions.Size));
+                Text(m_descriptions, line, 0, textX + childIndent, m_frame.Y, textWidth - childIndent, 2.0 * v);
                 if (headWidth < 0.0)
                     headWidth = Width(m_descriptions, line);
             } else {
                 const double w = std::max(headWidth, 0.0);
-                lineY = FlowLines(m_descriptions, line, textX + childIndent + w, lineY, v - (w + m_numberWidth + childIndent));
+                FlowLines(m_descriptions, line, textX + childIndent + w, v - (w + m_numberWidth + childIndent));
             }
         }
         const int lastPage = m_doc.SelectedPage();
@@ -203,7 +215,6 @@ private:
             DrawConnectors(person, entryTop);
             m_doc.SelectPage(lastPage);
         }
-        return lineY;
     }
 
     void Line(double x1, double y1, double x2, double y2)
@@ -248,7 +259,7 @@ private:
         if (!m_cutNumbers)
             return;
         const double width = Width(m_index, number) + 2.0 * m_p;
-        const double left = std::max(m_draw.LeftMargin(), x - width / 2.0);
+        const double left = std::max(m_frame.Left(), x - width / 2.0);
         m_draw.SetTextColor(m_project.PageSchematListaPotomkowIndeksyFontColor);
         Text(m_index, number, 1, left, top, width, m_draw.LineHeight(m_index.Id, m_index.Size));
     }
@@ -287,6 +298,7 @@ private:
     PdfDocument& m_doc;
     const GF_WachlarzProjekt& m_project;
     QJ_Tree& m_tree;
+    PageFrame m_frame;
     const double m_p;
     const double m_top;
     const double m_bottom;

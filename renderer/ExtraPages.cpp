@@ -9,7 +9,7 @@
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageSetup.h"
-#include "renderer/PageFlow.h"
+#include "renderer/PageFrame.h"
 #include "renderer/SectionTitle.h"
 
 #include <QFile>
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kFlowReserveMm = 10.0;
 constexpr double kEmptyLineMm = 2.0;
 constexpr double kTextBelowTitleCm = 1.5;
 
@@ -36,34 +35,36 @@ QStringList Paragraphs(const QString& text)
     return text.split(kBreaks);
 }
 
-// Flows the text from y down the page by wrapped lines, so that no line passes the bottom
-// margin, going on at the title's height of every new page. Empty paragraphs advance 2 mm.
-// False, with the refusal, when the column is too small for the font: nothing is flowed.
+// Flows the text from y down the page by wrapped lines, each on the page where it fits, going
+// on at the title's height of every new page; a paragraph's last line never begins a page
+// alone. Empty paragraphs advance 2 mm. False, with the refusal, when the column is too small
+// for the font: nothing is flowed.
 bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text, const QString& font, int colour,
               double y, double continueAt, QString& refusal)
 {
     PdfDocument& document = *draw.Document;
     const FontSlot slot = draw.SelectFont(font, text, colour);
     const ParsedFont parsed = ParseFontText(font);
-    const double width = draw.PageWidth - (draw.LeftMargin() + draw.RightMargin());
-    if (!TextColumnFits(draw, section, width, continueAt, slot, y, refusal))
+    PageFrame frame(draw);
+    frame.SetContinuation(continueAt);
+    frame.Y = y;
+    const double width = frame.Width();
+    if (!TextColumnFits(draw, frame, section, width, slot, refusal))
         return false;
     document.SetTextAlign(0);
     const double lineHeight = draw.LineHeight(slot.Id, slot.Size);
-    const double reserve = draw.MmToUnits(kFlowReserveMm);
     for (const QString& paragraph : Paragraphs(text)) {
         const QString trimmed = paragraph.trimmed();
         const QStringList lines = trimmed.isEmpty() ? QStringList() : document.WrappedLines(width, trimmed);
         if (lines.isEmpty()) {
-            PlaceBlock(draw, y, reserve, continueAt);
-            y += draw.MmToUnits(kEmptyLineMm);
+            frame.Y += draw.MmToUnits(kEmptyLineMm);
             continue;
         }
-        for (const QString& line : lines) {
-            PlaceBlock(draw, y, lineHeight + reserve, continueAt);
-            draw.DrawAlignedText(slot.Id, line, 0, draw.LeftMargin(), y, parsed.Face, slot.Size, width,
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            frame.FlowLine((i == lines.size() - 2 ? 2 : 1) * lineHeight);
+            draw.DrawAlignedText(slot.Id, lines[i], 0, frame.Left(), frame.Y, parsed.Face, slot.Size, width,
                                  lineHeight, parsed.Bold, 0, false);
-            y += lineHeight;
+            frame.Y += lineHeight;
         }
     }
     return true;
@@ -93,11 +94,11 @@ bool ReadTextPage(const QString& entry, QString& text, QString& error)
 
 void DrawPicturePage(GF_WachlarzDraw& draw, const QString& file, double y)
 {
-    const double left = std::floor(draw.LeftMargin());
+    const PageFrame page(draw);
+    const double left = std::floor(page.Left());
     const double top = std::floor(y);
-    const double right = std::floor(draw.LeftMargin() + draw.PageWidth - (draw.LeftMargin() + draw.RightMargin()));
-    const double bottom = std::floor(draw.PageHeight - draw.CmToUnits(draw.Projekt->PageMarginBottom)
-                                     - draw.MmToUnits(kFlowReserveMm));
+    const double right = std::floor(page.Right());
+    const double bottom = std::floor(page.Bottom());
     if (file.isEmpty() || right <= left || bottom <= top)
         return;
     // Centred across and at the top, never enlarged, without a frame.

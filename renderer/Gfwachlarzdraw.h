@@ -122,16 +122,7 @@ public:
     double LeftMargin();
     double RightMargin();
 
-    // --- Page flow (PageFlow.cpp) ---
-    // True when a block of the needed height below y does not fit above the bottom margin.
-    bool PageBreakNeeded(double y, double needed) const;
-    // When the block does not fit: adds a page with its set-up and, as asked, background,
-    // footer and header, and answers true; otherwise changes nothing and answers false.
-    // The drawing state of the caller (fonts, colours, lines) is the same afterwards.
-    bool NewPageAt(double y, double needed, bool footer, bool header, bool background,
-                   bool backgroundFull);
-    // NewPageAt with the height in millimetres and the full background.
-    bool NewPageIfNeeded(double y, double neededMm, bool footer, bool header);
+    // --- Pages (PageFrame.cpp; sections begin and fill pages through a PageFrame) ---
     // The number printed on the last page: the page count less the empty first page and the
     // front pages.
     int PrintedPageNumber() const;

@@ -9,7 +9,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/KrIndeks.h"
 #include "renderer/PageSetup.h"
-#include "renderer/PageFlow.h"
+#include "renderer/PageFrame.h"
 #include "renderer/SectionTitle.h"
 #include "renderer/TextFit.h"
 
@@ -37,6 +37,7 @@ struct IndexColumns {
     // One size a column: the largest at which every text of it that fits the column on one
     // line at the floor size fits; a text wider even then wraps.
     int NumberSize = 0;
+    int NameSize = 0;        // never below 8 points
     int BracketSize = 0;
     int BirthSize = 0;
     int DeathSize = 0;
@@ -76,9 +77,9 @@ struct ColumnMeasure {
     }
 
     // The column's size for a room, measured at size, between the floor and most.
-    int SizeFor(double room, int size, int most) const
+    int SizeFor(double room, int size, int most, int least = kShrinkFloorSize) const
     {
-        const int floor = std::min(kShrinkFloorSize, size);
+        const int floor = std::min(least, size);
         double share = 1.0;
         for (const double width : Widths) {
             // widths grow with the size: what fits at the floor fits at size times the share
@@ -98,13 +99,14 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
     const int id = fonts.Item.Id;
     const int s = fonts.Item.Size;
     const bool jw = IsEditionJW();
-    ColumnMeasure number, head, bracket, birth, death;
+    ColumnMeasure number, head, bracket, birth, death, name;
     double widestName = 0.0;
     for (int i = 0; i < index.Count(); ++i) {
         for (KR_IndexWpis& entry : index.ItemAt(i).Entries) {
             draw.TellProgress();
             entry.NameWidth = draw.TextWidth(id, NameText(entry), s);
             widestName = std::max(widestName, entry.NameWidth);
+            name.Widths.push_back(entry.NameWidth);
             birth.Add(draw, id, entry.BirthText, s);
             death.Add(draw, id, entry.DeathText, s);
             number.Add(draw, id, jw ? JwNumberText(entry) : entry.NumberText, s);
@@ -144,6 +146,7 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
     columns.Pages = fitted[4];
     const double pad = 2 * u;
     columns.NumberSize = number.SizeFor(columns.Number - pad, s, s);
+    columns.NameSize = name.SizeFor(columns.Name - pad, s, s, kSmallestNameSize);
     columns.BirthSize = birth.SizeFor(columns.Birth - pad, s, fonts.SmallSize);
     columns.DeathSize = death.SizeFor(columns.Death - pad, s, fonts.SmallSize);
     const double numbers = columns.Head + columns.Bracket + 2 * columns.Gap;
@@ -163,7 +166,10 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
 
 class IndexWriter {
 public:
-    IndexWriter(GF_WachlarzDraw& draw, const QJ_Tree& tree) : m_draw(draw), m_project(*draw.Projekt), m_charts(tree) {}
+    IndexWriter(GF_WachlarzDraw& draw, const QJ_Tree& tree)
+        : m_draw(draw), m_project(*draw.Projekt), m_charts(tree), m_frame(draw)
+    {
+    }
 
     // Empty, or why the entries were left out.
     QString Draw(KR_Indeks& index)
@@ -178,8 +184,8 @@ public:
         QString refusal;
         const QString& section = m_project.PageIndeksTitle;
         // Each entry is one row whose name shrinks to its column: the rows must fit the page.
-        if (!TextColumnFits(m_draw, section, m_width, m_top, m_fonts.Heading, m_y, refusal)
-            || !TextColumnFits(m_draw, section, m_width, m_top, m_fonts.Item, m_y, refusal))
+        if (!TextColumnFits(m_draw, m_frame, section, m_width, m_fonts.Heading, refusal)
+            || !TextColumnFits(m_draw, m_frame, section, m_width, m_fonts.Item, refusal))
             return refusal;
         for (int i = 0; i < index.Count(); ++i) {
             const KR_IndeksItem& item = index.ItemAt(i);
@@ -195,19 +201,9 @@ private:
     {
         const PlacedTitle title = DrawSectionTitle(m_draw, m_project.PageIndeksTitle, m_project.PageIndeksFont,
                                                    m_project.PageIndeksFontColor, m_project.PageIndeksTitleSpaceY);
-        m_left = m_draw.LeftMargin();
-        m_width = m_draw.PageWidth - (m_draw.LeftMargin() + m_draw.RightMargin());
-        m_top = title.Top;
-        m_y = title.Bottom + m_draw.CmToUnits(m_project.PageIndeksHeaderSpaceY);
-    }
-
-    // Starts a new page when the block does not fit; the block then stands at the top.
-    bool BreakPage(double needed)
-    {
-        if (!PlaceBlock(m_draw, m_y, needed, m_top))
-            return false;
-        m_left = m_draw.LeftMargin();
-        return true;
+        m_width = m_frame.Width();
+        m_frame.SetContinuation(title.Top);
+        m_frame.Y = title.Bottom + m_draw.CmToUnits(m_project.PageIndeksHeaderSpaceY);
     }
 
     // A cell: shrunk to one line down to the floor size before it takes further lines.
@@ -226,12 +222,13 @@ private:
                                            FitRule{kSmallestNameSize});
         // a heading line and half a line below it
         const double h = heading.Height() + 0.5 * m_draw.LineHeight(m_fonts.Heading.Id, m_fonts.Heading.Size);
-        if (BreakPage((m_firstOnPage ? u : 3 * u) + h + 2 * itemLine + 5 * u))
+        if (m_frame.Place((m_firstOnPage ? u : 3 * u) + h + 2 * itemLine + 5 * u))
             m_firstOnPage = true;
         const double above = m_firstOnPage ? u : 3 * u;
         m_draw.SetTextColor(m_project.PageIndeksHeaderFontColor);
-        DrawFitted(m_draw, m_fonts.Heading.Id, heading, m_project.PageIndeksHeaderAlign, m_left, m_y + above, m_width);
-        m_y += h + above;
+        DrawFitted(m_draw, m_fonts.Heading.Id, heading, m_project.PageIndeksHeaderAlign, m_frame.Left(),
+                   m_frame.Y + above, m_width);
+        m_frame.Y += h + above;
         m_firstOnPage = false;
     }
 
@@ -244,7 +241,7 @@ private:
         // every cell keeps 2 mm off its neighbour; a name too wide for its column shrinks to
         // 8 points, then takes further lines
         const double pad = 2 * u;
-        const FittedText name = Fit(NameText(entry), s, c.Name - pad, kSmallestNameSize);
+        const FittedText name = Fit(NameText(entry), c.NameSize, c.Name - pad, c.NameSize);
         FittedText head;
         FittedText bracket;
         if (IsEditionJW()) {
@@ -262,20 +259,21 @@ private:
         for (const FittedText* cell : std::initializer_list<const FittedText*>{&name, &head, &bracket, &birth, &death, &pages})
             e = std::max(e, cell->Height());
 
-        BreakPage(1.2 * e + 5 * u);
-        const double x = m_left;
+        m_frame.Place(1.2 * e);
+        const double x = m_frame.Left();
+        const double y = m_frame.Y;
         m_draw.SetTextColor(m_project.PageIndeksItemFontColor);
         const int id = m_fonts.Item.Id;
-        DrawFitted(m_draw, id, name, 0, x + c.Number, m_y, c.Name - pad, e, 1);
-        DrawFitted(m_draw, id, head, 0, x, m_y, IsEditionJW() ? c.Number - pad : c.Head, e, 1);
-        DrawFitted(m_draw, id, bracket, 0, x + c.Head + c.Gap, m_y, c.Bracket, e, 1);
-        DrawFitted(m_draw, id, birth, 2, x + c.Number + c.Name + pad, m_y, c.Birth - pad, e, 1);
-        DrawFitted(m_draw, id, death, 2, x + c.Number + c.Name + c.Birth + pad, m_y, c.Death - pad, e, 1);
-        DrawFitted(m_draw, id, pages, 2, x + m_width - c.Pages, m_y, c.Pages, e, 1);
+        DrawFitted(m_draw, id, name, 0, x + c.Number, y, c.Name - pad, e, 1);
+        DrawFitted(m_draw, id, head, 0, x, y, IsEditionJW() ? c.Number - pad : c.Head, e, 1);
+        DrawFitted(m_draw, id, bracket, 0, x + c.Head + c.Gap, y, c.Bracket, e, 1);
+        DrawFitted(m_draw, id, birth, 2, x + c.Number + c.Name + pad, y, c.Birth - pad, e, 1);
+        DrawFitted(m_draw, id, death, 2, x + c.Number + c.Name + c.Birth + pad, y, c.Death - pad, e, 1);
+        DrawFitted(m_draw, id, pages, 2, x + m_width - c.Pages, y, c.Pages, e, 1);
 
-        m_draw.DrawDashedSeparator(x, m_y + e, x + m_width, m_y + e, m_project.PageIndeksItemLineColor,
+        m_draw.DrawDashedSeparator(x, y + e, x + m_width, y + e, m_project.PageIndeksItemLineColor,
                                    m_project.PageIndeksItemLineStyle != 1);
-        m_y += 1.2 * e;
+        m_frame.Y += 1.2 * e;
     }
 
     GF_WachlarzDraw& m_draw;
@@ -283,10 +281,8 @@ private:
     const ChartPageLookup m_charts;
     IndexFonts m_fonts;
     IndexColumns m_columns;
-    double m_left = 0.0;
+    PageFrame m_frame;
     double m_width = 0.0;
-    double m_top = 0.0;
-    double m_y = 0.0;
     bool m_firstOnPage = true;
 };
 

@@ -14,7 +14,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IndexTexts.h"
 #include "renderer/PageSetup.h"
-#include "renderer/PageFlow.h"
+#include "renderer/PageFrame.h"
 #include "renderer/RichText.h"
 #include "renderer/SectionPictures.h"
 #include "renderer/SectionTitle.h"
@@ -78,8 +78,6 @@ public:
             return;
         }
         QString text = RelatedPersonText(m_draw, person, true, m_jw);
-        if (person.SpouseEntry)
-            text = person.DescendantNumber + QStringLiteral("\r\n") + text;
         if (m_jw) {
             // The unions paragraph brings its own leading blank.
             const QString unions = UnionsParagraph(m_draw, person, false, true, true);
@@ -138,8 +136,7 @@ public:
           m_mm(draw.MmToUnits(1.0)),
           m_photoWidth(draw.CmToUnits(m_project.PageSchematNarracyjnyPokazZdjeciaW) + 2.0 * m_mm),
           m_photoHeight(draw.CmToUnits(m_project.PageSchematNarracyjnyPokazZdjeciaH) + 2.0 * m_mm),
-          m_pageTop(draw.CmToUnits(m_project.PageMarginTop) + draw.CmToUnits(m_project.PageSchematNarracyjnyPokoleniaSpaceY)),
-          m_contentWidth(draw.PageWidth - (draw.LeftMargin() + draw.RightMargin())),
+          m_frame(draw), m_contentWidth(m_frame.Width()),
           m_pictures(m_project.PageSchematNarracyjnyPokazZdjeciaInt > 0),
           m_boxesForAll(m_pictures && m_project.PageSchematNarracyjnyPokazZdjeciaAlways),
           m_headingWord(LangText("LABEL_POKOLENIE").toUpper())
@@ -149,7 +146,8 @@ public:
     // Empty, or why the generations were left out.
     QString Run()
     {
-        m_y = DrawTitle();
+        m_frame.SetContinuation(m_frame.Top() + m_draw.CmToUnits(m_project.PageSchematNarracyjnyPokoleniaSpaceY));
+        m_frame.Y = DrawTitle();
         const QString continued = LangText("LABEL_CIAG_DALSZY");
         const QString headingCharacters = continued + continued.toUpper() + kHeadingCharacters;
         m_headingFont = m_draw.SelectFont(m_project.PageSchematNarracyjnyPokoleniaFont, m_headingWord + headingCharacters,
@@ -166,9 +164,10 @@ public:
         // A partner's entry stands a photograph further in than the others.
         const double narrowest = m_contentWidth - m_labelColumn - (m_pictures ? m_photoWidth : 0.0);
         QString refusal;
-        if (!TextColumnFits(m_draw, m_project.PageSchematNarracyjnyTitle, narrowest, m_pageTop, m_labelFont, m_y, refusal))
+        if (!TextColumnFits(m_draw, m_frame, m_project.PageSchematNarracyjnyTitle, narrowest, m_labelFont, refusal))
             return refusal;
         SelectRichTextFonts(m_draw, m_project, m_labelFont);
+        m_lineHeight = m_draw.LineHeight(m_draw.RichText.Regular, m_draw.RichText.Size);
 
         for (int g = 1; g <= m_tree.HighestGeneration; ++g)
             DrawGeneration(g);
@@ -184,15 +183,17 @@ private:
                m_draw.CmToUnits(m_project.PageSchematNarracyjnyPokoleniaSpaceY);
     }
 
+    // A generation begins with its heading and the first lines of its first person; the rule
+    // that parts it from the one before stands on the same page, never at the top of a page.
     void DrawGeneration(int g)
     {
-        if (g > 1) {
-            m_draw.DrawStyledLine(m_draw.LeftMargin(), m_y + 2.0 * m_mm, m_draw.LeftMargin() + m_contentWidth,
-                                  m_y + 2.0 * m_mm, m_project.PageSchematNarracyjnyPokoleniaLiniaRozdzielajacaColor,
-                                  0.1, false, 0.0);
-            m_y += 4.0 * m_mm;
+        const double rule = g > 1 ? 4.0 * m_mm : 0.0;
+        const double opening = m_draw.LineHeight(m_headingFont.Id, m_headingFont.Size) + 4.0 * m_mm + 2.0 * m_lineHeight;
+        if (!m_frame.Place(rule + opening) && g > 1) {
+            m_draw.DrawStyledLine(m_frame.Left(), m_frame.Y + 2.0 * m_mm, m_frame.Right(), m_frame.Y + 2.0 * m_mm,
+                                  m_project.PageSchematNarracyjnyPokoleniaLiniaRozdzielajacaColor, 0.1, false, 0.0);
+            m_frame.Y += rule;
         }
-        PlaceBlock(m_draw, m_y, 20.0 * m_mm, m_pageTop);
         m_headingPending = true;
         for (int i = 0; i < m_tree.PersonCount(); ++i) {
             VX_Osoba& person = *m_tree.PersonAt(i);
@@ -208,9 +209,9 @@ private:
         if (continued)
             heading += u' ' + LangText("LABEL_CIAG_DALSZY");
         m_draw.SetTextColor(m_project.PageSchematNarracyjnyPokoleniaFontColor);
-        m_y += m_draw.DrawAlignedText(m_headingFont.Id, heading, 1, m_draw.LeftMargin(), m_y, QString(),
-                                      m_headingFont.Size, m_contentWidth, 100.0, false, 1, false) +
-               4.0 * m_mm;
+        m_frame.Y += m_draw.DrawAlignedText(m_headingFont.Id, heading, 1, m_frame.Left(), m_frame.Y, QString(),
+                                            m_headingFont.Size, m_contentWidth, 100.0, false, 1, false) +
+                     4.0 * m_mm;
         m_headingPending = false;
     }
 
@@ -257,41 +258,41 @@ private:
         const double offset = TextOffset(person, box);
         const double textWidth = m_contentWidth - offset;
 
-        const double measured = DrawRichText(m_draw, false, MeasuredDescription(person), true, offset, m_y,
-                                             m_draw.RichText.Size, textWidth, m_pageTop)
-                                    .Height;
-        double need = box ? m_photoHeight : std::min(measured, 10.0 * m_mm);
+        const RichTextResult measured = DrawRichText(m_draw, false, MeasuredDescription(person), true, offset,
+                                                     m_frame.Y, m_draw.RichText.Size, textWidth, m_frame.Continuation());
+        // a paragraph begins with two lines on its page at least, the picture box with it
+        double need = std::min(measured.Height, 2.0 * m_lineHeight);
+        if (box)
+            need = std::max(need, m_photoHeight);
         if (m_headingPending)
             need += m_draw.LineHeight(m_headingFont.Id, m_headingFont.Size) + 4.0 * m_mm;
-        if (PlaceBlock(m_draw, m_y, need + 10.0 * m_mm, m_pageTop)) {
+        if (m_frame.Place(need)) {
             DrawHeading(g, !m_headingPending);
         } else if (m_headingPending) {
             DrawHeading(g, false);
         }
 
-        const double top = m_y;
-        double bottom = m_y;
+        const double top = m_frame.Y;
+        double bottom = top;
         const bool blank = person.NarrativeText == kBlankAncestor;
         if (blank) {
             const double lineHeight = m_draw.Document->LineHeight();
-            m_draw.DrawDashedSeparator(m_draw.LeftMargin() + offset, m_y + lineHeight, m_draw.LeftMargin() + m_contentWidth,
-                                       m_y + lineHeight, RgbColour(128, 128, 128), false);
-            bottom = m_y + lineHeight + m_mm;
+            m_draw.DrawDashedSeparator(m_frame.Left() + offset, top + lineHeight, m_frame.Right(), top + lineHeight,
+                                       RgbColour(128, 128, 128), false);
+            bottom = top + lineHeight + m_mm;
         }
         m_draw.SetTextColor(m_project.PageSchematNarracyjnyOpisFontColor);
-        if (!(person.SpouseEntry && !m_jw)) {
-            const QString label = m_jw ? IndexKeyText(person, true) : person.DescendantNumber;
-            bottom = std::max(bottom, m_y + m_draw.DrawAlignedText(m_labelFont.Id, label, 0, m_draw.LeftMargin(), m_y,
-                                                                   QString(), m_labelFont.Size, m_labelColumn,
-                                                                   100.0, false, 1, false));
-        }
+        const QString label = m_jw ? IndexKeyText(person, true) : person.DescendantNumber;
+        bottom = std::max(bottom, top + m_draw.DrawAlignedText(m_labelFont.Id, label, 0, m_frame.Left(), top, QString(),
+                                                               m_labelFont.Size, m_labelColumn, 100.0, false, 1, false));
         if (box)
-            bottom = std::max(bottom, m_y + DrawPictureBox(person, pictures, top, offset));
+            bottom = std::max(bottom, top + DrawPictureBox(person, pictures, top, offset));
 
         const RichTextResult text = DrawRichText(m_draw, !blank, blank ? QString() : person.NarrativeText, true, offset,
-                                                 m_y, m_draw.RichText.Size, textWidth, m_pageTop);
-        bottom = text.PageAdded ? m_pageTop + text.Height : std::max(bottom, m_y + text.Height);
-        m_y = bottom + 3.0 * m_mm;
+                                                 top, m_draw.RichText.Size, textWidth, m_frame.Continuation(),
+                                                 measured.Lines);
+        bottom = text.PageAdded ? m_frame.Continuation() + text.Height : std::max(bottom, top + text.Height);
+        m_frame.Y = bottom + 3.0 * m_mm;
     }
 
     // The height the box takes below the block's top.
@@ -301,9 +302,9 @@ private:
         PdfDocument& doc = *m_draw.Document;
         // Level with the top of the first line's letters.
         const double lift = std::max(0.0, doc.LineHeight() - (doc.TextAscent() - doc.TextDescent()) - 2.0);
-        const int left = int(m_draw.LeftMargin() + offset - m_photoWidth);
+        const int left = int(m_frame.Left() + offset - m_photoWidth);
         const int boxTop = int(top + lift);
-        const int right = int(m_draw.LeftMargin() + offset - 2.0 * m_mm);
+        const int right = int(m_frame.Left() + offset - 2.0 * m_mm);
         const int boxBottom = int(top + lift + m_photoHeight - 2.0 * m_mm);
         const QRect frame(left, boxTop, right - left, boxBottom - boxTop);
 
@@ -337,7 +338,7 @@ private:
     const double m_mm;
     const double m_photoWidth;
     const double m_photoHeight;
-    const double m_pageTop;
+    PageFrame m_frame;
     const double m_contentWidth;
     const bool m_pictures;
     const bool m_boxesForAll;
@@ -345,7 +346,7 @@ private:
     FontSlot m_headingFont;
     FontSlot m_labelFont;
     double m_labelColumn = 0.0;
-    double m_y = 0.0;
+    double m_lineHeight = 0.0;   // of the descriptions
     bool m_headingPending = false;
 };
 

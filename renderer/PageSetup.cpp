@@ -5,7 +5,7 @@
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 #include "renderer/Gfwachlarzdraw.h"
-#include "renderer/PageFlow.h"
+#include "renderer/PageFrame.h"
 #include "renderer/PdfStateGuard.h"
 
 #include <QSizeF>
@@ -17,7 +17,6 @@ namespace {
 constexpr double kMaxPageSide = 14400.0; // 200 inches, the largest page a PDF holds
 const QSizeF kA4(595.2755905511812, 841.8897637795276);
 const QString kAverageLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
-constexpr double kFooterRoomMm = 10.0;  // what the flowing sections keep above the bottom margin
 const QString kNoteFont = QStringLiteral("Tahoma, 10pt");
 
 double UsableSide(double points, double fallback)
@@ -47,11 +46,12 @@ bool Positive(double value)
     return std::isfinite(value) && value > 0.0;
 }
 
-// The refusal written where the section's text would have stood, in the text area when it
-// has room for the note, else across the page.
-void DrawRefusalNote(GF_WachlarzDraw& draw, const QString& note, double top, double continueAt)
+// The refusal written where the section's text would have stood (below the title, or where
+// the section goes on when the title leaves no room), in the text area when it has room for
+// the note, else across the page.
+void DrawRefusalNote(PageFrame& frame, GF_WachlarzDraw& draw, const QString& note)
 {
-    double width = PrintableBox(draw).width();
+    double width = frame.Width();
     const bool acrossThePage = width < draw.CmToUnits(3.0);
     if (acrossThePage)
         width = draw.PageWidth - 2.0 * draw.MmToUnits(5.0);
@@ -61,27 +61,24 @@ void DrawRefusalNote(GF_WachlarzDraw& draw, const QString& note, double top, dou
         draw.SelectFont(kNoteFont, note, 0);
         height = draw.Document->WrappedHeight(width, note);
     }
-    // Below the title, or where the section goes on when the title leaves the page no room.
-    double y = top;
-    PlaceBlock(draw, y, height + draw.MmToUnits(kFooterRoomMm), continueAt);
-    const double x = acrossThePage ? draw.MmToUnits(5.0) : PrintableBox(draw).left();
+    frame.Place(height);
+    const double x = acrossThePage ? draw.MmToUnits(5.0) : frame.Left();
     PdfStateGuard keep(draw);
     const FontSlot font = draw.SelectFont(kNoteFont, note, 0);
-    draw.DrawAlignedText(font.Id, note, 0, x, y, QString(), font.Size, width, 0.0, false, 0, false);
+    frame.Y += draw.DrawAlignedText(font.Id, note, 0, x, frame.Y, QString(), font.Size, width, 0.0, false, 0, false);
 }
 
 } // namespace
 
-bool TextColumnFits(GF_WachlarzDraw& draw, const QString& section, double width, double top, const FontSlot& font,
-                    double noteTop, QString& message)
+bool TextColumnFits(GF_WachlarzDraw& draw, PageFrame& frame, const QString& section, double width, const FontSlot& font,
+                    QString& message)
 {
     const double letters = draw.TextWidth(font.Id, kAverageLetters, font.Size) / kAverageLetters.size();
-    const double room = draw.PageHeight - draw.CmToUnits(draw.Projekt->PageMarginBottom)
-        - draw.MmToUnits(kFooterRoomMm) - top;
+    const double room = frame.Bottom() - frame.Continuation();
     if (width >= kMinColumnLetters * letters && room >= kMinColumnLines * draw.LineHeight(font.Id, font.Size))
         return true;
     message = FormatChecked(LangText("BLAD_STRONA_ZA_MALA_NA_TEKST"), {section, qint64(font.Size)});
-    DrawRefusalNote(draw, message, noteTop, top);
+    DrawRefusalNote(frame, draw, message);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 class GF_WachlarzDraw;
+class PageFrame;
 struct FontSlot;
 
 // Scales of SetupPage besides 1.0 (books, previews and the poster's own page).
@@ -28,14 +29,15 @@ bool FitToPlotterRoll(GF_WachlarzDraw& draw, bool alreadyFitted, double rollWidt
                       double& width, double& height);
 
 // The least a section's text column holds on every page: this many letters of the font
-// across, and this many of its lines between the column's top and the bottom margin (less
-// the room kept above the footer).
+// across, and this many of its lines between the frame's continuation top and the bottom of
+// its content.
 constexpr int kMinColumnLetters = 10;
 constexpr int kMinColumnLines = 3;
 
-// True when a column of the width (points), whose text starts at top on every page, holds
-// the least text above in the font. Otherwise the section is refused: message names the
-// section and says what to change, the same note is written at noteTop in a plain 10 pt face
-// (at top on the next page when it has no room there), and the section is to draw nothing more.
-bool TextColumnFits(GF_WachlarzDraw& draw, const QString& section, double width, double top, const FontSlot& font,
-                    double noteTop, QString& message);
+// True when a column of the width (points), whose text starts at the frame's continuation top
+// on every page, holds the least text above in the font. Otherwise the section is refused:
+// message names the section and says what to change, the same note is placed at the frame's
+// cursor in a plain 10 pt face (on the next page when it has no room there), and the section
+// is to draw nothing more.
+bool TextColumnFits(GF_WachlarzDraw& draw, PageFrame& frame, const QString& section, double width, const FontSlot& font,
+                    QString& message);

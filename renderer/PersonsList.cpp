@@ -13,7 +13,7 @@
 #include "renderer/FramedPicture.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/TextFit.h"
-#include "renderer/PageFlow.h"
+#include "renderer/PageFrame.h"
 #include "renderer/SectionPictures.h"
 
 #include <QRect>
@@ -161,11 +161,10 @@ struct BlockGeometry {
 
 BlockGeometry GeometryFor(GF_WachlarzDraw& draw, int kind)
 {
-    const GF_WachlarzProjekt& project = *draw.Projekt;
     const double p = draw.MmToUnits(1.0);
-    const double top = draw.CmToUnits(project.PageMarginTop);
-    const double usable = draw.PageHeight - top - draw.CmToUnits(project.PageMarginBottom);
-    const double width = draw.PageWidth - draw.LeftMargin() - draw.RightMargin();
+    const QRectF box = PageFrame(draw).Box();
+    const double usable = box.height();
+    const double width = box.width();
     const FontSlot& font = draw.PersonListTextFont;
     const double leastStep = draw.LineHeight(font.Id, kShrinkFloorSize) + p;
     BlockGeometry g;
@@ -204,9 +203,7 @@ class ListBlock {
 public:
     ListBlock(GF_WachlarzDraw& draw, int generation, const BlockGeometry& geometry)
         : m_draw(draw), m_project(*draw.Projekt), m_p(draw.MmToUnits(1.0)), m_generation(generation),
-          m_top(draw.CmToUnits(m_project.PageMarginTop)),
-          m_height(draw.PageHeight - m_top - draw.CmToUnits(m_project.PageMarginBottom)),
-          m_left(draw.LeftMargin()), m_width(draw.PageWidth - draw.LeftMargin() - draw.RightMargin()),
+          m_box(PageFrame(draw).Box()), m_top(m_box.top()), m_left(m_box.left()), m_width(m_box.width()),
           m_photoWidth(geometry.PhotoWidth), m_photoHeight(geometry.PhotoHeight), m_geometry(geometry)
     {
     }
@@ -217,7 +214,7 @@ public:
     // A number of 0 draws no field: the side of a parent the data does not name.
     void DrawFrame(double y, qint64 leftNumber, qint64 rightNumber, qint64 captionNumber)
     {
-        const double right = m_draw.PageWidth - m_draw.RightMargin();
+        const double right = m_box.right();
         m_draw.DrawStyledLine(m_left, y, right, y, m_project.PageWykazOsobLiniaRozdzielajacaColor, 0.2 * m_p, false, 0.0);
         m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
         // the two fields with their parents' numbers share the width: their numbers shrink
@@ -261,9 +258,20 @@ public:
         m_draw.Document->DrawBox(x, y, m_photoWidth, m_photoHeight, pdfopt::ShapeStroke);
     }
 
-    // A dashed writing line from x1 to x2 with the text standing on it: shrunk to one line,
-    // down to the floor size, then on as many lines as the row holds, cut after the last.
-    void DrawRow(double x1, double x2, double lineY, double boxHeight, const QString& text, int alignment)
+    // The size a row's text takes on one line of the width, never below the floor size.
+    int RowSize(const QString& text, double width)
+    {
+        const FontSlot& font = m_draw.PersonListTextFont;
+        if (text.isEmpty())
+            return font.Size;
+        return FitText(m_draw, font.Id, text, font.Size, width, FitRule{kShrinkFloorSize, m_draw.LineHeight(font.Id, font.Size)})
+            .Size;
+    }
+
+    // A dashed writing line from x1 to x2 with the text standing on it: shrunk to one line
+    // from the size (the font's when 0), down to the floor size, then on as many lines as the
+    // row holds, cut after the last.
+    void DrawRow(double x1, double x2, double lineY, double boxHeight, const QString& text, int alignment, int size = 0)
     {
         m_draw.DrawStyledLine(x1, lineY, x2, lineY, m_project.PageWykazOsobLiniaPrzerywanaColor, 0.1 * m_p, true,
                               Mm(2.0));
@@ -271,8 +279,9 @@ public:
             return;
         const FontSlot& font = m_draw.PersonListTextFont;
         const double width = x2 - x1;
-        FittedText fitted = FitText(m_draw, font.Id, text, font.Size, width,
-                                    FitRule{kShrinkFloorSize, m_draw.LineHeight(font.Id, font.Size)});
+        const int start = size > 0 ? size : font.Size;
+        FittedText fitted = FitText(m_draw, font.Id, text, start, width,
+                                    FitRule{kShrinkFloorSize, m_draw.LineHeight(font.Id, start)});
         if (fitted.Height() > boxHeight)
             fitted = FitText(m_draw, font.Id, text, fitted.Size, width, FitRule{fitted.Size, boxHeight, true});
         m_draw.SetTextColor(m_project.PageWykazOsobTextyFontColor);
@@ -284,15 +293,20 @@ public:
     {
         const double step = m_geometry.RowStep;
         const double half = m_width / 2.0;
+        // the two sides of a row share its size
+        const double column = half - 2 * Mm(kColumnIndentMm);
         for (int k = 0; k < 3; ++k) {
             const double lineY = b + (k + firstRow) * step;
             const int alignment = k == 0 ? 1 : 0;
-            DrawRow(m_left + Mm(kColumnIndentMm), m_left + half - Mm(kColumnIndentMm), lineY, step, Entry(man, k + 1),
-                    alignment);
-            DrawRow(m_left + half + Mm(kColumnIndentMm), m_left + m_width - Mm(kColumnIndentMm), lineY, step,
-                    Entry(woman, k + 1), alignment);
+            const QString left = Entry(man, k + 1);
+            const QString right = Entry(woman, k + 1);
+            const int size = std::min(RowSize(left, column), RowSize(right, column));
+            DrawRow(m_left + Mm(kColumnIndentMm), m_left + half - Mm(kColumnIndentMm), lineY, step, left, alignment,
+                    size);
+            DrawRow(m_left + half + Mm(kColumnIndentMm), m_left + m_width - Mm(kColumnIndentMm), lineY, step, right,
+                    alignment, size);
         }
-        const double right = m_draw.PageWidth - m_draw.RightMargin();
+        const double right = m_box.right();
         DrawRow(m_left, right, b + (3 + firstRow) * step, step, MarriageLine(man), 1);
         DrawRow(m_left, right, b + (4 + firstRow) * step, step, DivorceLine(m_project, man), 1);
     }
@@ -321,8 +335,8 @@ public:
     const GF_WachlarzProjekt& m_project;
     const double m_p;
     const int m_generation;
+    const QRectF m_box;
     const double m_top;
-    const double m_height;
     const double m_left;
     const double m_width;
     const double m_photoWidth;
@@ -348,7 +362,7 @@ void DrawProbandBlock(ListBlock& block, qint64 first, int slot, int personId)
     const double photoY = y + block.m_geometry.PhotoOffset;
     block.DrawPhoto(-1, person, photoX, photoY);
     const double x1 = photoX + block.m_photoWidth + block.Mm(10.0);
-    const double x2 = block.m_draw.PageWidth - block.m_draw.RightMargin();
+    const double x2 = block.m_box.right();
     const double step = block.m_geometry.ProbandStep;
     for (int i = 0; i < 5; ++i)
         block.DrawRow(x1, x2, photoY + (i + 1) * step, step, block.Entry(person, i + 1), 0);
@@ -394,7 +408,7 @@ public:
     int Next(GF_WachlarzDraw& draw)
     {
         if (m_count == 0) {
-            ForcedPage(draw, true);
+            PageFrame(draw).BeginPage();
             m_count = 1;
         }
         const int slot = m_count;
@@ -506,7 +520,7 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
                                                  project.PageWykazOsobPokoleniaFontColor);
     draw.PersonListTextFont = draw.SelectFont(project.PageWykazOsobTextyFont, QString(),
                                               project.PageWykazOsobTextyFontColor);
-    ForcedPage(draw, true);
+    PageFrame(draw).BeginPage();
     const int probandsPerPage = GeometryFor(draw, ProbandBlock).PerPage;
     const int couplesPerPage = GeometryFor(draw, CoupleBlock).PerPage;
     const int compactPerPage = GeometryFor(draw, CompactBlock).PerPage;
@@ -521,14 +535,14 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
             probandNumber = -1;
         DrawPersonsListBlock(draw, 1, probandNumber, probandNumber, onPage == 0 ? -1 : 0, ProbandBlock, person.Id);
         if (++onPage == probandsPerPage) {
-            ForcedPage(draw, true);
+            PageFrame(draw).BeginPage();
             onPage = 0;
         }
     }
     if (tree.HighestGeneration > 1) {
         // the parents share the proband's page when it has room left for them
         if (onPage >= couplesPerPage) {
-            ForcedPage(draw, true);
+            PageFrame(draw).BeginPage();
             onPage = 0;
         }
         DrawPersonsListBlock(draw, 2, 2, 3, onPage == 0 ? -1 : 0, CoupleBlock, -1);

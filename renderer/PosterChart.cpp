@@ -8,6 +8,7 @@
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/BookFailure.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageFrame.h"
 #include "renderer/HitList.h"
 #include "renderer/PageBackground.h"
 #include "renderer/PageSetup.h"
@@ -18,8 +19,6 @@ namespace {
 
 const int kWhite = RgbColour(255, 255, 255);
 const int kGrey = RgbColour(128, 128, 128);
-// NewPageAt with this position always adds a page.
-constexpr double kAlwaysNewPage = 99999999;
 
 bool Fail(QString* message, const QString& text)
 {
@@ -167,7 +166,7 @@ bool DrawPoster(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, 
     doc.SetViewerPreference(pdfopt::ViewerOpenZoom, 2);
     SelectPosterFonts(draw);
 
-    draw.NewPageAt(kAlwaysNewPage, 0, false, false, true, exporting);
+    PageFrame(draw).BeginBarePage(exporting);
     PosterLayout layout;
     if (!ComputePosterLayout(draw, layout))
         return Fail(message, LangText("ZQ_ARKUSZ_ZA_MALY"));

@@ -1,6 +1,7 @@
 #include "renderer/RichText.h"
 
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageFrame.h"
 
 #include <QStringList>
 
@@ -72,11 +73,12 @@ QString Printed(QString word)
 class RichLayout {
 public:
     RichLayout(GF_WachlarzDraw& draw, bool drawText, bool addLeftMargin, double x, double y,
-               double size, double width, double continuationY)
-        : m_draw(draw), m_doc(*draw.Document), m_drawText(drawText),
+               double size, double width, double continuationY, int knownLines)
+        : m_draw(draw), m_doc(*draw.Document), m_frame(draw), m_drawText(drawText),
           m_addLeftMargin(addLeftMargin), m_givenX(x), m_y(y), m_start(y), m_size(size),
-          m_width(width), m_continuationY(continuationY)
+          m_width(width), m_knownLines(knownLines)
     {
+        m_frame.SetContinuation(continuationY);
         const RichTextFonts& fonts = draw.RichText;
         const bool italic = fonts.Italic != -1;
         const int regular = italic ? fonts.Italic : fonts.Regular;
@@ -113,6 +115,7 @@ public:
             }
         }
         m_result.Height = m_y - m_start + m_lineHeight;
+        m_result.Lines = int(lines.size());
         return m_result;
     }
 
@@ -270,12 +273,19 @@ private:
             m_doc.DrawTextBox(m_x, m_y, m_width, m_width, word, pdfopt::TextBoxTopNoWrap);
     }
 
+    // The next line, on a new page when it does not fit; the paragraph's last line does not
+    // stand alone at the top of a page: the line before it goes with it.
     void NewLine()
     {
         m_y += m_lineHeight;
-        if (m_drawText && m_draw.NewPageIfNeeded(m_y, 10.0, true, true)) {
-            m_y = m_continuationY;
-            m_start = m_continuationY;
+        ++m_line;
+        if (!m_drawText)
+            return StartLine();
+        const int together = m_line == m_knownLines - 2 ? 2 : 1;
+        m_frame.Y = m_y;
+        if (m_frame.FlowLine(together * m_lineHeight)) {
+            m_y = m_frame.Y;
+            m_start = m_y;
             m_result.PageAdded = true;
             Select();
             m_doc.SetTextAlign(0);
@@ -287,7 +297,7 @@ private:
     // An indented line ends where the others do: the indent narrows it.
     void StartLine()
     {
-        const double left = m_givenX + (m_addLeftMargin ? m_draw.LeftMargin() : 0.0);
+        const double left = m_givenX + (m_addLeftMargin ? m_frame.Left() : 0.0);
         m_x = left + m_indent;
         m_lineLeft = m_x;
         m_right = left + m_width;
@@ -301,6 +311,7 @@ private:
 
     GF_WachlarzDraw& m_draw;
     PdfDocument& m_doc;
+    PageFrame m_frame;
     bool m_drawText;
     bool m_addLeftMargin;
     double m_givenX;
@@ -308,7 +319,8 @@ private:
     double m_start;
     double m_size;
     double m_width;
-    double m_continuationY;
+    int m_knownLines;
+    int m_line = 0;
     int m_regularFace = 0;
     int m_boldFace = 0;
     int m_supFace = 0;
@@ -351,12 +363,12 @@ bool ShortWordToken(const QString& token)
 
 RichTextResult DrawRichText(GF_WachlarzDraw& draw, bool drawText, const QString& text,
                             bool addLeftMargin, double x, double y, double size, double width,
-                            double continuationY)
+                            double continuationY, int knownLines)
 {
     const double drawnSize = std::isfinite(size) ? qBound(double(kMinTextSize), size,
                                                           double(kMaxTextSize))
                                                  : double(kMinTextSize);
     const double drawnWidth = std::isfinite(width) ? qMax(0.0, width) : 0.0;
-    RichLayout layout(draw, drawText, addLeftMargin, x, y, drawnSize, drawnWidth, continuationY);
+    RichLayout layout(draw, drawText, addLeftMargin, x, y, drawnSize, drawnWidth, continuationY, knownLines);
     return layout.Run(Tokens(text));
 }

@@ -25,13 +25,16 @@ struct RichTextResult {
     double Height = 0.0;  // from the top on the last page to the bottom of the last line
     bool PageAdded = false;
     bool TooWide = false; // a word too wide for the width was set in pieces
+    int Lines = 0;        // lines laid out
 };
 
 // Lays out the text from (x, y) in the width at the size (points), draws it when draw is set,
 // and fills the renderer's RichTextLines: while measuring, the text of each line; while
 // drawing, the word that opened each line. While drawing, a line that does not fit above
-// the bottom margin goes onto a new page with footer and header, at continuationY; measuring
-// adds no page. addLeftMargin moves the text right by the page's left margin.
+// the page frame's bottom goes onto a new page with footer and header, at continuationY (as
+// the frame keeps it); measuring adds no page. With knownLines, the lines the text was measured
+// in, its last line never begins a page alone. addLeftMargin moves the text right by the
+// page's left margin.
 RichTextResult DrawRichText(GF_WachlarzDraw& draw, bool drawText, const QString& text,
                             bool addLeftMargin, double x, double y, double size, double width,
-                            double continuationY);
+                            double continuationY, int knownLines = 0);

@@ -12,7 +12,9 @@ struct PlacedTitle {
     int Lines = 0;
 };
 
-// Draws a section's title centred across the printable width at spaceCm below the top margin,
-// in its font and colour, on as many lines as it takes: a word wider than the page shrinks
-// the title, never below 8 points. Every title of the book's sections is drawn here.
+// Draws a section's title centred across the printable width at spaceCm below the top margin
+// (never lower than the page frame lets a section open), in its font and colour, on as many
+// lines as a quarter of the page holds: a word wider than the page or lines beyond that shrink
+// the title, never below 8 points, and what still passes is cut with an ellipsis. Every title
+// of the book's sections is drawn here.
 PlacedTitle DrawSectionTitle(GF_WachlarzDraw& draw, const QString& title, const QString& font, int colour, double spaceCm);

@@ -5,7 +5,7 @@
 #include "foundation/Rotate.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
-#include "renderer/PageFlow.h"
+#include "renderer/PageFrame.h"
 #include "renderer/PdfStateGuard.h"
 #include "renderer/Statistics.h"
 #include "renderer/TextFit.h"
@@ -71,14 +71,10 @@ struct PageArea {
     double Width() const { return Right - Left; }
 };
 
-PageArea Area(GF_WachlarzDraw& draw)
+PageArea Area(const PageFrame& frame)
 {
-    PageArea a;
-    a.Top = draw.CmToUnits(draw.Projekt->PageMarginTop);
-    a.Bottom = draw.PageHeight - draw.CmToUnits(draw.Projekt->PageMarginBottom);
-    a.Left = draw.LeftMargin();
-    a.Right = draw.PageWidth - draw.RightMargin();
-    return a;
+    const QRectF box = frame.Box();
+    return PageArea{box.top(), box.bottom(), box.left(), box.right()};
 }
 
 void DrawSexPie(GF_WachlarzDraw& draw, const StatSection& s, const PageArea& area, int women,
@@ -152,6 +148,19 @@ int FittingSize(GF_WachlarzDraw& draw, const FontSlot& font, int size, const QSt
     return 0;
 }
 
+// Every how many bars a generation label stands: 1 while every label fits the room its bar
+// gives it at the floor size, otherwise as many bars as the widest label needs.
+int LabelStep(GF_WachlarzDraw& draw, const FontSlot& font, int count, double room, double slot)
+{
+    double widest = 0.0;
+    for (int n = 1; n <= count; ++n)
+        widest = std::max(widest, draw.TextWidth(font.Id, GenerationLabel(n, true), kShrinkFloorSize));
+    widest += draw.MmToUnits(1.0);
+    if (widest <= room || slot <= 0.0)
+        return 1;
+    return std::max(2, int(std::ceil(widest / slot)));
+}
+
 void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSection& s,
                         const PageArea& area, bool withPie)
 {
@@ -182,6 +191,8 @@ void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSe
         // Heights in proportion to the counts, so that two generations compare truly.
         const double k = fullest > 0 ? maxHeight / fullest : 0.0;
         const bool alternate = count > 15;
+        const int labelSize = count > 20 ? 8 : s.RowFont.Size;
+        const int labelStep = LabelStep(draw, s.RowFont, count, alternate ? 2 * slot : slot, slot);
         double bx = x0 + gap + (w - (2 * gap + count * slot)) / 2;
         // A count that does not fit its slot is written smaller, or left out.
         const auto label = [&](int size, const QString& text, double top, double height, double width) {
@@ -210,14 +221,15 @@ void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSe
             if (hM > 0)
                 part(p.PageStatystykaWykresColorM, QStringLiteral("grad_stat_men_wykr"),
                      baseline - stack + hF + (hF > 0 ? 1 * mm : 0.0), hM, men);
-            const int labelSize = count > 20 ? 8 : s.RowFont.Size;
-            const double offset = alternate && n % 2 == 0 ? s.RowFont.Size : 0.0;
-            // the labels of two neighbouring bars share their room on alternate lines
-            const double reach = alternate ? slot : slot / 2;
+            const double offset = alternate && labelStep == 1 && n % 2 == 0 ? s.RowFont.Size : 0.0;
+            // the labels of two neighbouring bars share their room on alternate lines; where
+            // even that is too little, a label stands every few bars with their room
+            const double reach = labelStep > 1 ? labelStep * slot / 2 : (alternate ? slot : slot / 2);
             const double labelLeft = std::max(area.Left, bx + slot / 2 - reach);
             const double labelRight = std::min(area.Right, bx + slot / 2 + reach);
-            s.Cell(draw, s.RowFont, labelSize, GenerationLabel(n, true), 1, labelLeft, baseline + offset,
-                   labelRight - labelLeft, r);
+            if ((n - 1) % labelStep == 0)
+                s.Cell(draw, s.RowFont, labelSize, GenerationLabel(n, true), 1, labelLeft, baseline + offset,
+                       labelRight - labelLeft, r);
             // The total stands on its own line, clear of the bar and the count in it.
             const double line = draw.LineHeight(s.RowFont.Id, s.RowFont.Size);
             if (total > 0)
@@ -398,9 +410,10 @@ void DrawSexPage(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSection& 
     const GF_WachlarzProjekt& p = *draw.Projekt;
     if (!p.ShowStat1 && !p.ShowStat2)
         return;
-    ForcedPage(draw, true);
+    PageFrame frame(draw);
+    frame.BeginPage();
     PdfStateGuard keepState(draw);
-    const PageArea area = Area(draw);
+    const PageArea area = Area(frame);
     const int highest = std::max(tree.HighestGeneration, 0);
     if (p.ShowStat1)
         DrawSexPie(draw, section, area, SumOverGenerations(tree.WomenPerGeneration, highest),
@@ -416,8 +429,9 @@ void DrawFrequencyCharts(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatS
         return;
     const double mm = draw.MmToUnits(1.0);
     const double r = 9 * mm;
-    ForcedPage(draw, true);
-    PageArea area = Area(draw);
+    PageFrame frame(draw);
+    frame.BeginPage();
+    PageArea area = Area(frame);
     const double firstY = area.Top + 15 * mm;
     const FrequencyLayout layout =
         FrequencyLayoutFor(p.PageStatystykaStatNumPerPage, area.Usable(), area.Bottom - firstY, r);
@@ -427,8 +441,8 @@ void DrawFrequencyCharts(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatS
         const double height = (ShownRows(chart, layout.Rows) + 2.2) * r;
         const bool asked = c > 0 && layout.BreakEvery > 0 && c % layout.BreakEvery == 0;
         if (asked || (y > firstY && y + height > area.Bottom)) {
-            ForcedPage(draw, true);
-            area = Area(draw);
+            frame.BeginPage();
+            area = Area(frame);
             y = firstY;
         }
         PdfStateGuard keepState(draw);

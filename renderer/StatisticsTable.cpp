@@ -6,6 +6,7 @@
 #include "foundation/Unitdatatext.h"
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
+#include "renderer/PageFrame.h"
 #include "renderer/Statistics.h"
 #include "renderer/TextFit.h"
 
@@ -51,11 +52,13 @@ qint64 CollapsedPowers(const std::vector<qint64>& repeats, int n)
 }
 
 // Columns of the table: 0 is 20 mm wide, 1 to 9 share the rest of the text width; a column
-// whose numbers would not fit even at the floor size takes the room they need from the others.
+// whose cells would not fit on one line even at the floor size takes the room they need from
+// the others. Each column sets its cells in one size: the largest at which all of them fit.
 struct TableColumns {
     double Left = 0.0;
     double Right = 0.0;
     std::vector<double> Widths;
+    std::vector<int> Sizes;
 
     double X(int k) const
     {
@@ -71,14 +74,13 @@ struct TableColumns {
 
 // Room left and right of a cell's text.
 constexpr double kCellPaddingMm = 1.0;
-// Room kept between the table's last line and the footer line.
-constexpr double kFooterGapMm = 2.0;
 
-TableColumns Columns(GF_WachlarzDraw& draw, const StatSection& s, const std::vector<QStringList>& rows)
+TableColumns Columns(GF_WachlarzDraw& draw, const PageFrame& frame, const StatSection& s,
+                     const std::vector<QStringList>& rows)
 {
     TableColumns c;
-    c.Left = draw.LeftMargin();
-    c.Right = draw.PageWidth - draw.RightMargin();
+    c.Left = frame.Left();
+    c.Right = frame.Right();
     const double first = draw.MmToUnits(20.0);
     const double w = (c.Right - c.Left - first) / 9.0;
     std::vector<double> natural(10, w);
@@ -88,10 +90,28 @@ TableColumns Columns(GF_WachlarzDraw& draw, const StatSection& s, const std::vec
     const int floor = std::min(kShrinkFloorSize, s.RowFont.Size);
     for (const QStringList& cells : rows) {
         for (int k = 0; k < cells.size() && k < 10; ++k)
-            least[size_t(k)] = std::max(least[size_t(k)], WidestWord(draw, s.RowFont.Id, cells[k], floor) + padding);
+            least[size_t(k)] = std::max(least[size_t(k)], draw.TextWidth(s.RowFont.Id, cells[k], floor) + padding);
     }
     c.Widths = FitColumns(c.Right - c.Left, natural, least);
+    c.Sizes.assign(10, s.RowFont.Size);
+    for (size_t k = 0; k < 10; ++k) {
+        const auto fits = [&](int size) {
+            return std::all_of(rows.begin(), rows.end(), [&](const QStringList& cells) {
+                return int(k) >= cells.size()
+                    || draw.TextWidth(s.RowFont.Id, cells[int(k)], size) + padding <= c.Widths[k] + 1e-6;
+            });
+        };
+        while (c.Sizes[k] > floor && !fits(c.Sizes[k]))
+            --c.Sizes[k];
+    }
     return c;
+}
+
+// A place on its page for the table's steps; the column boundaries follow the page's margins.
+void Align(TableColumns& c, const PageFrame& frame)
+{
+    c.Left = frame.Left();
+    c.Right = frame.Right();
 }
 
 void GreyLine(GF_WachlarzDraw& draw, double x1, double y1, double x2, double y2)
@@ -99,12 +119,11 @@ void GreyLine(GF_WachlarzDraw& draw, double x1, double y1, double x2, double y2)
     draw.DrawStyledLine(x1, y1, x2, y2, kStatGrey, kGreyWidthMm, false, 0.0);
 }
 
-// A cell of the table; the numbers of the rows keep off the column lines by the padding.
+// A caption cell of the table.
 void Cell(GF_WachlarzDraw& draw, const StatSection& s, const FontSlot& font, int size, const QString& text,
-          int alignment, double x, double y, double width, double height, int vertical = 1, bool padded = false)
+          int alignment, double x, double y, double width, double height, int vertical = 1)
 {
-    s.Cell(draw, font, size, text, alignment, x, y, width, height, vertical,
-           padded ? draw.MmToUnits(kCellPaddingMm) : 0.0);
+    s.Cell(draw, font, size, text, alignment, x, y, width, height, vertical);
 }
 
 void DrawHeader(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& c, double top)
@@ -136,11 +155,22 @@ void DrawVerticals(GF_WachlarzDraw& draw, const TableColumns& c, double top, dou
     }
 }
 
+// A cell of a row on one line in its column's size, cut should it still not fit.
+void RowCell(GF_WachlarzDraw& draw, const StatSection& s, const FontSlot& font, const TableColumns& c, int k,
+             const QString& text, double y)
+{
+    const double padding = draw.MmToUnits(kCellPaddingMm);
+    const double inner = std::max(1.0, c.Width(k) - 2 * padding);
+    const int size = c.Sizes[size_t(k)];
+    const FittedText fitted = FitText(draw, font.Id, text, size, inner, FitRule{size, draw.LineHeight(font.Id, size), true});
+    DrawFitted(draw, font.Id, fitted, 1, c.X(k) + padding, y, inner, s.RowHeight, 1);
+}
+
 void DrawCells(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& c, double y,
                const QStringList& cells)
 {
     for (int k = 0; k < cells.size(); ++k)
-        Cell(draw, s, s.RowFont, s.RowFont.Size, cells[k], 1, c.X(k), y, c.Width(k), s.RowHeight, 1, true);
+        RowCell(draw, s, s.RowFont, c, k, cells[k], y);
 }
 
 } // namespace
@@ -291,35 +321,35 @@ double DrawStatTable(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSecti
         : QStringList{PossibleCountText(sums[0]), QString::number(sums[1]), PercentText(sums[1], sums[0])};
     rows.push_back(QStringList{QString()} + totals);
 
-    const double gap = draw.MmToUnits(kFooterGapMm);
-    TableColumns c = Columns(draw, s, rows);
-    double top = tableTop;
-    // a title that leaves no room for the header and the first row sends the table on
-    if (draw.NewPageAt(top, StatStepHeight(0, highest, r) + gap, true, true, true, true)) {
-        c.Left = draw.LeftMargin();
-        c.Right = draw.PageWidth - draw.RightMargin();
-        top = pageTop + r;
+    PageFrame frame(draw);
+    frame.SetContinuation(pageTop);
+    TableColumns c = Columns(draw, frame, s, rows);
+    // the header stands above the table's top; a title that leaves no room for the header and
+    // the first row sends the table on
+    frame.Y = tableTop;
+    if (frame.Place(StatStepHeight(0, highest, r))) {
+        Align(c, frame);
+        frame.Y += r;
     }
-    double y = top;
+    double top = frame.Y;
     DrawHeader(draw, s, c, top);
     for (int g = 0; g <= highest + 1; ++g) {
         bool boundary = g == 0 || g >= highest;
         const bool closing = g == highest + 1;
-        // the table's last line keeps off the footer line
-        const double needed = closing ? 0.0 : StatStepHeight(g, highest, r) + gap;
-        const bool pageEnds = draw.PageBreakNeeded(y, needed);
+        const double needed = closing ? 0.0 : StatStepHeight(g, highest, r);
+        const bool pageEnds = frame.Breaks(needed);
         if (pageEnds)
-            GreyLine(draw, c.Left, y, c.Right, y);
+            GreyLine(draw, c.Left, frame.Y, c.Right, frame.Y);
         if (pageEnds || closing)
-            DrawVerticals(draw, c, top, r, y, closing);
-        if (!closing && draw.NewPageAt(y, needed, true, true, true, true)) {
-            c.Left = draw.LeftMargin();
-            c.Right = draw.PageWidth - draw.RightMargin();
-            top = pageTop + r;
-            y = top;
+            DrawVerticals(draw, c, top, r, frame.Y, closing);
+        if (!closing && frame.Place(needed)) {
+            Align(c, frame);
+            frame.Y += r;
+            top = frame.Y;
             boundary = true;
             DrawHeader(draw, s, c, top);
         }
+        const double y = frame.Y;
         if (boundary)
             draw.DrawStyledLine(c.Left, y, closing ? c.X(4) : c.Right, y, kBlack, kBlackWidthMm, false, 0.0);
         else
@@ -333,9 +363,9 @@ double DrawStatTable(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSecti
             Cell(draw, s, s.HeaderFont, s.RowFont.Size + 1, LangText("STAT_RAZEM") + QLatin1Char(':'), 2, c.X(0), y,
                  c.Width(0) - draw.MmToUnits(1.0), r);
             for (int k = 1; k <= 3; ++k)
-                Cell(draw, s, s.HeaderFont, s.RowFont.Size, totals[k - 1], 1, c.X(k), y, c.Width(k), r, 1, true);
+                RowCell(draw, s, s.HeaderFont, c, k, totals[k - 1], y);
         }
-        y += r;
+        frame.Y += r;
     }
-    return y;
+    return frame.Y;
 }

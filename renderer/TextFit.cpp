@@ -19,16 +19,16 @@ bool FitsWidth(double measured, double width)
     return measured <= width + 1e-6 * std::max(1.0, width);
 }
 
-// The line with as much of its end cut as makes room for the ellipsis.
-QString CutWithEllipsis(PdfDocument& doc, QString line, double width)
+} // namespace
+
+QString CutWithEllipsis(GF_WachlarzDraw& draw, QString line, double width)
 {
+    PdfDocument& doc = *draw.Document;
     line = line.trimmed();
     while (!line.isEmpty() && !FitsWidth(doc.TextWidth(line + kEllipsis), width))
         line.chop(1);
     return line.trimmed() + kEllipsis;
 }
-
-} // namespace
 
 double WidestWord(GF_WachlarzDraw& draw, int fontId, const QString& text, int size)
 {
@@ -58,7 +58,7 @@ FittedText FitText(GF_WachlarzDraw& draw, int fontId, const QString& text, int s
             if (rule.Cut && fitted.Lines.size() > room) {
                 const QString last = fitted.Lines.at(room - 1);
                 fitted.Lines = fitted.Lines.mid(0, room);
-                fitted.Lines.last() = CutWithEllipsis(doc, last, width);
+                fitted.Lines.last() = CutWithEllipsis(draw, last, width);
             }
             return fitted;
         }

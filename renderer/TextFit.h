@@ -37,6 +37,10 @@ FittedText FitText(GF_WachlarzDraw& draw, int fontId, const QString& text, int s
 double DrawFitted(GF_WachlarzDraw& draw, int fontId, const FittedText& fitted, int alignment, double x, double y,
                   double width, double boxHeight = 0.0, int vertical = 0);
 
+// The line with as much of its end cut as leaves room for an ellipsis after it in the width,
+// in the current font and size; the ellipsis alone when nothing of it fits.
+QString CutWithEllipsis(GF_WachlarzDraw& draw, QString line, double width);
+
 // The widest word of the text (blank-separated) in the font at the size.
 double WidestWord(GF_WachlarzDraw& draw, int fontId, const QString& text, int size);
 

@@ -6,8 +6,8 @@
 #include "foundation/Unitdatatext.h"
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
+#include "renderer/PageFrame.h"
 #include "renderer/HeaderFooter.h"
-#include "renderer/PageFlow.h"
 #include "renderer/TextFit.h"
 
 #include <QDate>
@@ -71,7 +71,8 @@ void DrawTitlePage(GF_WachlarzDraw& draw)
     const GF_WachlarzProjekt& project = *draw.Projekt;
     PdfDocument& document = *draw.Document;
     // The title block is centred on the page, 1 cm inside the wider of the two margins.
-    const double x0 = std::max(draw.LeftMargin(), draw.RightMargin()) + draw.CmToUnits(1.0);
+    const QRectF box = PageFrame(draw).Box();
+    const double x0 = std::max(box.left(), draw.PageWidth - box.right()) + draw.CmToUnits(1.0);
     const double width = draw.PageWidth - 2.0 * x0;
 
     const double pictureTop = draw.CmToUnits(project.PageTitleIMGSpaceY);

@@ -147,6 +147,7 @@ TEST_P(BookGeneratorTest, TwoSidedAndTwoLeafPageCounts)
     const QStringList pages = PageTexts(twoSided);
     EXPECT_TRUE(pages[1].trimmed().isEmpty()) << "the back of the title page is blank";
     EXPECT_TRUE(pages[2].contains(QStringLiteral("Strona: 1"))) << qPrintable(pages[2]);
+    EXPECT_TRUE(pages[3].trimmed().isEmpty()) << "the back of the introduction's page is blank: " << qPrintable(pages[3]);
 
     project->WydrukDwukartkowy = true;
     const QString twoLeaf = Folder() + QStringLiteral("/two-leaf-") + QString::fromLatin1(GetParam().file);

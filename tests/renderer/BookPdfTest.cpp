@@ -5,6 +5,7 @@
 
 #include "platform/PdfTestTools.h"
 #include "renderer/PageBackground.h"
+#include "renderer/PageFrame.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,7 +45,7 @@ protected:
             project->Tlo.Texture = kind.form;
             project->HeaderLineStyle = style++ % 5;
             draw.BackgroundPicture = -1;
-            draw.NewPageIfNeeded(draw.PageHeight, 100, true, true);
+            PageFrame(draw).BeginPage();
             draw.DrawAlignedText(-1, QString::fromUtf8(kind.name), 1, draw.LeftMargin(), 300, QStringLiteral("Tahoma"),
                                  24, draw.PageWidth - draw.LeftMargin() - draw.RightMargin(), 100, true, 0, true);
         }

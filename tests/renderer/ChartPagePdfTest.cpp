@@ -7,6 +7,7 @@
 #include "genealogy/BookTreeBuilder.h"
 #include "platform/PdfTestTools.h"
 #include "renderer/ChartPage.h"
+#include "renderer/PageFrame.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ protected:
         draw.SetSectionStage(5);
         const ChartPages charts(tree);
         for (int k = 0; k < tree.PageCount(); ++k) {
-            draw.NewPageIfNeeded(draw.PageHeight, 100, true, true);
+            PageFrame(draw).BeginPage();
             QString message;
             EXPECT_TRUE(charts.DrawChartPage(draw, k, 0, false, &message)) << qPrintable(message);
         }

@@ -4,6 +4,7 @@
 
 #include "platform/PdfTestTools.h"
 #include "renderer/PageBackground.h"
+#include "renderer/PageFrame.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,11 @@ protected:
     // Opens a new page the way the book driver does for a section.
     void OpenPage(bool footerAndHeader = true)
     {
-        draw.NewPageIfNeeded(draw.PageHeight, 100, footerAndHeader, footerAndHeader);
+        PageFrame frame(draw);
+        if (footerAndHeader)
+            frame.BeginPage();
+        else
+            frame.BeginBarePage();
     }
 
     struct DrawnLine {

@@ -95,7 +95,7 @@ TEST_F(IndexPageTest, NoChartPagesWithoutTheChartsOrTheSwitch)
     }
 }
 
-TEST_F(IndexPageTest, NameTooWideEvenAtEightPointsTakesTwoLines)
+TEST_F(IndexPageTest, NameTooWideEvenAtEightPointsWrapsInTheSizeOfItsColumn)
 {
     const QString longName = QStringLiteral("Bartłomiej Maksymilian Konstanty Władysław Jerzy Bonifacy Ignacy "
                                             "Wojciech Kazimierz Bogusław Przemysław Stanisław");
@@ -115,12 +115,13 @@ TEST_F(IndexPageTest, NameTooWideEvenAtEightPointsTakesTwoLines)
             next = op;
     }
     ASSERT_TRUE(wide && next);
-    EXPECT_EQ(wide->Size, 8.0);
-    EXPECT_EQ(wide->Lines.size(), 2u);
     EXPECT_EQ(next->Size, 10.0);
-    const double eightPointLine = draw.LineHeight(draw.SelectFont(project->PageIndeksItemFont, {}, 0).Id, 8);
-    const double rowTop = wide->Transform.map(wide->Lines.back().Baseline).y() - 2 * eightPointLine;
-    EXPECT_GT(next->Transform.map(next->Lines.front().Baseline).y(), rowTop + 2 * 1.2 * eightPointLine);
+    EXPECT_EQ(wide->Size, next->Size) << "one size for the column";
+    const qsizetype lines = wide->Lines.size();
+    EXPECT_GE(lines, 2);
+    const double line = draw.LineHeight(draw.SelectFont(project->PageIndeksItemFont, {}, 0).Id, 10);
+    const double rowTop = wide->Transform.map(wide->Lines.back().Baseline).y() - lines * line;
+    EXPECT_GT(next->Transform.map(next->Lines.front().Baseline).y(), rowTop + lines * 1.2 * line);
 }
 
 TEST_F(IndexPageTest, LongDateLeavesTheNamesTheirShareOfANarrowPage)

@@ -2,21 +2,27 @@
 // recorded drawing operations. On every page nothing of the content stands outside the
 // printable box (inside the margins, above the footer line, below the header line), no two
 // lines of text overlap, and every line a text was laid out in is drawn. Every later layout
-// change has to keep these books clean.
+// change has to keep these books clean, and so do the books of settings at the ends of what
+// they allow and of data that strains the layout.
 #include "NarrativeFixture.h"
 #include "QuietBookTreeHost.h"
 
+#include "common/TestSupport.h"
+#include "foundation/ProjectSettingRow.h"
+#include "genealogy/Gedcom.h"
 #include "renderer/BookGenerator.h"
 #include "renderer/KrIndeks.h"
 
 #include <QFile>
 #include <QRawFont>
 #include <QRectF>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <ostream>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -186,27 +192,42 @@ private:
     std::vector<PlacedText> m_texts;
 };
 
-class LayoutGuardTest : public NarrativeFixture,
-                        public ::testing::WithParamInterface<std::tuple<BookCase, PageSetUp>> {
+class BookGuard : public NarrativeFixture {
 protected:
-    LayoutGuardTest() : m_savedIndex(gIndeks), m_savedProjects(gProjectsFolder) { gIndeks = &index; }
-    ~LayoutGuardTest() override
+    BookGuard() : m_savedIndex(gIndeks), m_savedProjects(gProjectsFolder) { gIndeks = &index; }
+    ~BookGuard() override
     {
         gIndeks = m_savedIndex;
         gProjectsFolder = m_savedProjects;
     }
 
-    void Open(const BookCase& book, const PageSetUp& page)
+    void Open(const BookCase& book, const PageSetUp& page, void (*prepare)(VX_Baza&) = nullptr)
     {
         UseEdition(book.executable);
+        UsePage(page);
+        ASSERT_NO_FATAL_FAILURE(BuildBookOf(QStringLiteral(LM_SOURCE_DIR "/") + QString::fromLatin1(book.file),
+                                            book.proband, base, tree, *project, host, prepare));
+        if (book.longTexts)
+            UseLongTexts();
+    }
+
+    void UsePage(const PageSetUp& page)
+    {
         project->Szerokosc = page.width;
         project->Wysokosc = page.height;
         project->WydrukDwustronny = page.twoSided;
         project->HeaderAddSectionName = true;
-        ASSERT_NO_FATAL_FAILURE(BuildBookOf(QStringLiteral(LM_SOURCE_DIR "/") + QString::fromLatin1(book.file),
-                                            book.proband, base, tree, *project, host));
-        if (book.longTexts)
-            UseLongTexts();
+    }
+
+    // Records the book and checks every page of it.
+    void CheckBook()
+    {
+        const BookResult result = RecordBook(draw, *project);
+        ASSERT_TRUE(result.Ok) << qPrintable(result.Message);
+        const QStringList findings = CheckPages();
+        const qsizetype shown = qEnvironmentVariableIsSet("LM_GUARD_ALL") ? findings.size() : 40;
+        EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings in " << result.Pages << " pages:\n"
+                                        << qPrintable(findings.mid(0, shown).join(u'\n'));
     }
 
     // Long titles everywhere, the notes and titles of the data in the narrative, the grave
@@ -265,15 +286,13 @@ private:
     QTemporaryDir m_projects;
 };
 
+class LayoutGuardTest : public BookGuard, public ::testing::WithParamInterface<std::tuple<BookCase, PageSetUp>> {};
+
 TEST_P(LayoutGuardTest, EveryLineDrawnInsideThePrintableBoxWithoutOverlaps)
 {
     const auto& [book, page] = GetParam();
     Open(book, page);
-    const BookResult result = RecordBook(draw, *project);
-    ASSERT_TRUE(result.Ok) << qPrintable(result.Message);
-    const QStringList findings = CheckPages();
-    EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings in " << result.Pages << " pages:\n"
-                                    << qPrintable(findings.mid(0, qEnvironmentVariableIsSet("LM_GUARD_ALL") ? 100000 : 40).join(u'\n'));
+    CheckBook();
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, LayoutGuardTest,
@@ -281,5 +300,100 @@ INSTANTIATE_TEST_SUITE_P(Books, LayoutGuardTest,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
+
+// Settings at the ends of what they allow and data that strains the layout, each a whole book
+// on one page set-up.
+struct StrainCase {
+    const char* name;
+    BookCase book;
+    PageSetUp page;
+    void (*settings)(GF_WachlarzProjekt&);
+    void (*data)(VX_Baza&);
+};
+
+void PrintTo(const StrainCase& strain, std::ostream* out)
+{
+    *out << strain.name;
+}
+
+void FarthestTitles(GF_WachlarzProjekt& p)
+{
+    for (double* space : {&p.PageCoverTitleSpaceY, &p.PageSchematNarracyjnyTitleSpaceY,
+                          &p.PageSchematListaPotomkowTitleSpaceY, &p.PageStatystykaTitleSpaceY, &p.PageIndeksTitleSpaceY,
+                          &p.PageDodatkoweStronySpaceY})
+        *space = kMaxSpacingCm;
+}
+
+void LargeProse(GF_WachlarzProjekt& p)
+{
+    for (QString* font : {&p.PageSchematNarracyjnyOpisFont, &p.PageSchematListaPotomkowOpisFont,
+                          &p.PageSchematListaPotomkowNazImieFont})
+        *font = QStringLiteral("Tahoma, 30pt");
+}
+
+// The ancestors book's proband, born on a date kept as 2,000 characters of text.
+void LongTextDate(VX_Baza& base)
+{
+    VX_Osoba* proband = base.FindPerson(kBooks[0].proband);
+    ASSERT_NE(proband, nullptr);
+    QString text;
+    while (text.size() < 2000)
+        text += QString::fromUtf8("w dniu, którego nikt już nie pamięta ");
+    proband->BirthDate.Text = text.left(2000);
+}
+
+const PageSetUp& kA3 = kPageSetUps[0];
+const PageSetUp& kA4 = kPageSetUps[2];
+const PageSetUp& kA5 = kPageSetUps[4];
+
+const StrainCase kStrains[] = {
+    {"farthest_titles_jw_A5", kBooks[0], kA5, FarthestTitles, nullptr},
+    {"farthest_titles_xf_A5", kBooks[1], kA5, FarthestTitles, nullptr},
+    {"long_titles_farthest_xf_A5", kBooks[3], kA5, FarthestTitles, nullptr},
+    {"prose_30pt_jw_A3", kBooks[0], kA3, LargeProse, nullptr},
+    {"prose_30pt_jw_A5", kBooks[0], kA5, LargeProse, nullptr},
+    {"prose_30pt_xf_A3", kBooks[1], kA3, LargeProse, nullptr},
+    {"prose_30pt_xf_A5", kBooks[1], kA5, LargeProse, nullptr},
+    {"text_date_in_chart_box_A4", kBooks[0], kA4, nullptr, LongTextDate},
+};
+
+class LayoutStrainTest : public BookGuard, public ::testing::WithParamInterface<StrainCase> {};
+
+TEST_P(LayoutStrainTest, EveryLineDrawnInsideThePrintableBoxWithoutOverlaps)
+{
+    const StrainCase& strain = GetParam();
+    Open(strain.book, strain.page, strain.data);
+    if (strain.settings)
+        strain.settings(*project);
+    CheckBook();
+}
+
+INSTANTIATE_TEST_SUITE_P(Strains, LayoutStrainTest, ::testing::ValuesIn(kStrains),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The descendants of @I2018@ in royal92.ged: 79 generations.
+TEST_F(BookGuard, DeepestDescendantsBookOfTheRoyalFamily)
+{
+    LM_REQUIRE_SHARED_FILE(path, "royal92.ged");
+    GED_Gedcom reader;
+    GED_Gedcom* const savedReader = std::exchange(gGedcom, &reader);
+    const auto restore = qScopeGuard([&] { gGedcom = savedReader; });
+    UseEdition("fenwarden");
+    UsePage(kA4);
+    ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << qPrintable(base.LastError);
+    BookTreeRequest request;
+    request.DataFile = path;
+    request.ProbandReference = QStringLiteral("@I2018@");
+    const VX_Osoba* proband = base.FindPerson(-1, request.ProbandReference);
+    ASSERT_NE(proband, nullptr);
+    request.ProbandId = proband->Id;
+    request.Paginate = true;
+    ASSERT_EQ(BuildBookTree(host, request), 1) << qPrintable(host.messages.join(u'\n'));
+    tree.ComputePersonStatistics();
+    tree.ComputeGenerationStatistics();
+    ASSERT_GE(tree.HighestGeneration, 70);
+    project->ProbantText = proband->FormatName(1);
+    CheckBook();
+}
 
 } // namespace

@@ -116,14 +116,35 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NarrativeHeadingTest,
 TEST_F(NarrativeSectionTest, GenerationThatDoesNotFitStartsANewPageWithThePlainHeading)
 {
     PlaceAncestorsOfPiotr();
-    // Generation 1 starts low enough that generation 2 finds no room below it.
+    // Generation 1 starts low enough that generation 2 finds no room below it: the title
+    // stands no lower than half the page, the space below it takes the generation further.
     project->PageSchematNarracyjnyTitleSpaceY = 18.0;
+    project->PageSchematNarracyjnyPokoleniaSpaceY = 6.0;
     DrawNarrativeSection(draw);
 
     ASSERT_EQ(Doc().PageCount(), 2);
     EXPECT_TRUE(TextsOn(1).contains(Heading("1")));
     EXPECT_FALSE(TextsOn(1).contains(Heading("2")));
     EXPECT_TRUE(TextsOn(2).contains(Heading("2"))) << S(TextsOn(2).join(u'|'));
+    // the line that parts two generations on one page is left out: none at the foot of the
+    // first page, none above the heading at the top of the second (the page's furniture, its
+    // first saved-state group, left aside)
+    const PdfTextOp* heading = TextOp(2, Heading("2"));
+    ASSERT_NE(heading, nullptr);
+    for (int page = 1; page <= 2; ++page) {
+        int depth = 0;
+        bool content = false;
+        for (const PdfOp& op : Doc().PageOps(page)->Ops) {
+            if (std::holds_alternative<PdfSaveOp>(op)) {
+                ++depth;
+            } else if (std::holds_alternative<PdfRestoreOp>(op)) {
+                content = content || --depth == 0;
+            } else if (const auto* path = std::get_if<PdfPathOp>(&op); content && path && path->Stroke && !path->Fill) {
+                EXPECT_TRUE(page == 2 && path->Path.boundingRect().top() > heading->Lines.front().Baseline.y())
+                    << "a line on page " << page << " at " << path->Path.boundingRect().top();
+            }
+        }
+    }
 }
 
 TEST_F(NarrativeSectionTest, LineBetweenGenerationsStandsTwoMillimetresAboveTheHeading)
@@ -228,7 +249,7 @@ TEST_F(NarrativeSectionTest, DescriptionTallerThanAPageFlowsOntoTheNextPages)
     EXPECT_TRUE(TextsOn(Doc().PageCount()).contains(QStringLiteral("Anna"))) << "the next person follows on the last page";
 }
 
-TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasNoLabelAndStandsUnderItsPartnersText)
+TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasItsNumberInTheColumnAndStandsUnderItsPartnersText)
 {
     UseEdition("fenwarden");
     SetUpA4Page();
@@ -250,7 +271,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasNoLabelAndStandsUnderI
     tree.AddNode(anna);
     DrawNarrativeSection(draw);
 
-    EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.startsWith(QStringLiteral("1a\r\n<b>Anna Nowak</b>")))
+    EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.startsWith(QStringLiteral("<b>Anna Nowak</b>")))
         << S(tree.PersonAt(1)->NarrativeText);
     QStringList labels;
     for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
@@ -258,7 +279,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasNoLabelAndStandsUnderI
             labels << op->Lines.front().Text;
     }
     EXPECT_TRUE(labels.contains(QStringLiteral("1")));
-    EXPECT_FALSE(labels.contains(QStringLiteral("1a"))) << "a spouse entry has no label";
+    EXPECT_TRUE(labels.contains(QStringLiteral("1a"))) << "a spouse entry's number stands in the number column";
 
     // The empty frames, outlined in the outline colours of a man and of a woman.
     QRectF man;
@@ -339,7 +360,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryTellsItsOwnDatesOrIsLeftO
 
     // Anna's birth and death are known; of Halina nothing but the name.
     EXPECT_EQ(S(tree.PersonAt(1)->NarrativeText),
-              U("1.a\r\n<b>Anna Nowak</b> urodziła się 1\u00a0stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."));
+              U("<b>Anna Nowak</b> urodziła się 1\u00a0stycznia 1905 r., zmarła {brak daty i miejsca zgonu}."));
     EXPECT_EQ(tree.PersonAt(2)->NarrativeText, QString());
     // Halina's name in Adam's union leads to no entry.
     EXPECT_TRUE(tree.PersonAt(0)->NarrativeText.contains(QStringLiteral("<b>Halina Kowalska</b>.")))

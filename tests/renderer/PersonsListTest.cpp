@@ -217,6 +217,29 @@ TEST_F(PersonsListTest, ProbandPictureFillsItsFrameAndAMissingOneLeavesAnEmptyFr
     EXPECT_FALSE(DrawListPicture(draw, -1, &P(3), 100, 100, 50, 60));
 }
 
+TEST_F(PersonsListTest, HusbandAndWifeShareTheSizeOfTheirNames)
+{
+    PlaceFullTree(2);
+    tree.PersonAt(2)->GivenNames = QString::fromUtf8("Anna Maria Józefa Konstancja Bogumiła Wiktoria");
+    const QString wife = tree.PersonAt(2)->FormatName(4);
+    const QString husband = tree.PersonAt(1)->FormatName(4);
+    DrawPersonsListBlock(draw, 2, 2, 3, -1, CoupleBlock, -1);
+    double wifeSize = 0.0;
+    double husbandSize = 0.0;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
+        if (op->Lines.empty())
+            continue;
+        if (op->Lines.front().Text == husband)
+            husbandSize = op->Size;
+        if (wife.startsWith(op->Lines.front().Text.section(u' ', 0, 1)))
+            wifeSize = op->Size;
+    }
+    ASSERT_GT(husbandSize, 0.0);
+    ASSERT_GT(wifeSize, 0.0);
+    EXPECT_LT(wifeSize, draw.PersonListTextFont.Size) << "the long name shrinks";
+    EXPECT_EQ(husbandSize, wifeSize);
+}
+
 TEST_F(PersonsListTest, EntryLinesMarriageAndDivorce)
 {
     struct KeepPrefixes {

@@ -21,12 +21,16 @@ public:
     QStringList messages;
 };
 
-// Opens the data file into the database and builds the book tree of the proband with its
-// statistics and the project's proband text, as the designer does before a book.
+// Opens the data file into the database, lets prepare change the data when given, and builds
+// the book tree of the proband with its statistics and the project's proband text, as the
+// designer does before a book.
 inline void BuildBookOf(const QString& file, int proband, VX_Baza& base, QJ_Tree& tree, GF_WachlarzProjekt& project,
-                        QuietHost& host)
+                        QuietHost& host, void (*prepare)(VX_Baza&) = nullptr)
 {
     ASSERT_TRUE(base.OpenDataFile(file, true, QString())) << base.LastError.toStdString();
+    if (prepare) {
+        ASSERT_NO_FATAL_FAILURE(prepare(base));
+    }
     BookTreeRequest request;
     request.ProbandId = proband;
     request.Paginate = true;

@@ -2,9 +2,12 @@
 #include "RendererFixture.h"
 
 #include "platform/pdf/PdfOps.h"
+#include "renderer/PageFrame.h"
 #include "renderer/RichText.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -189,6 +192,30 @@ TEST_F(RichTextFixture, OnlyDrawingAddsPagesWithFooterAndHeader)
     const double lineHeight = draw.LineHeight(draw.RichText.Regular, int(kSize));
     const int onLastPage = int(std::lround(drawn.Height / lineHeight));
     EXPECT_EQ(words.count(QStringLiteral("wiersz")), onLastPage);
+}
+
+TEST_F(RichTextFixture, TheLastLineOfAParagraphNeverBeginsAPageAlone)
+{
+    SetUpA4Page();
+    const double lineHeight = draw.LineHeight(draw.RichText.Regular, int(kSize));
+    // one line more than the page holds from the top of 100 points
+    const int fitting = int(std::floor((PageFrame(draw).Bottom() - 100.0) / lineHeight));
+    QString text;
+    for (int i = 0; i <= fitting; ++i)
+        text += QStringLiteral("wiersz\n");
+    const RichTextResult measured = Measure(text, 300);
+    ASSERT_EQ(measured.Lines, fitting + 1);
+    for (const int known : {0, measured.Lines}) {
+        SCOPED_TRACE(known);
+        const int pages = Doc().PageCount();
+        const RichTextResult drawn = DrawRichText(draw, true, text, false, 50, 100, kSize, 300, 60, known);
+        ASSERT_TRUE(drawn.PageAdded);
+        ASSERT_EQ(Doc().PageCount(), pages + 1);
+        int words = 0;
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(Doc().PageCount()))
+            words += op->Lines.front().Text == QStringLiteral("wiersz");
+        EXPECT_EQ(words, known == 0 ? 1 : 2) << "with the line count known, the line before goes with the last";
+    }
 }
 
 } // namespace

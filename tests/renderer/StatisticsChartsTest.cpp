@@ -292,6 +292,30 @@ TEST_F(StatisticsChartsTest, LabelsOfManyGenerationsAlternateAndShrink)
     EXPECT_TRUE(Doc().Save(folder + QStringLiteral("/statistics-generations.pdf")));
 }
 
+TEST_F(StatisticsChartsTest, LabelsOfTooManyGenerationsToReadSkipSomeAndNeverTouch)
+{
+    for (int g = 1; g <= 79; ++g)
+        Add(g, g % 2);
+    tree.ComputePersonStatistics();
+    DrawSexPage(draw, tree, Section());
+    std::vector<QRectF> labels;
+    for (int n = 1; n <= 79; ++n) {
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(2)) {
+            if (op->Lines.size() == 1 && op->Lines.front().Text == GenerationLabel(n, true)) {
+                const PdfTextLine& line = op->Lines.front();
+                labels.push_back(op->Transform.mapRect(QRectF(line.Baseline.x(), line.Baseline.y() - 1, line.Width, 1)));
+                EXPECT_GE(op->Size, kShrinkFloorSize) << n;
+            }
+        }
+    }
+    ASSERT_GE(labels.size(), 5u);
+    EXPECT_LT(labels.size(), 79u) << "some generations go without a label";
+    for (size_t i = 1; i < labels.size(); ++i) {
+        if (std::abs(labels[i].top() - labels[i - 1].top()) < 0.01)
+            EXPECT_GT(labels[i].left(), labels[i - 1].right()) << "labels " << i - 1 << " and " << i << " touch";
+    }
+}
+
 TEST_F(StatisticsChartsTest, NobodyToCountDrawsEmptyCharts)
 {
     Add(1, 1).Id = -1;

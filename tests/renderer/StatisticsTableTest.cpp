@@ -3,12 +3,15 @@
 
 #include "foundation/LangManager.h"
 #include "platform/PdfTestTools.h"
+#include "renderer/PageFrame.h"
+#include "renderer/PageSetup.h"
 #include "renderer/StatisticsTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -131,7 +134,7 @@ TEST_F(StatisticsFixture, LastGenerationRowMovesWithTheTotals)
     tree.ComputePersonStatistics();
     const StatSection s = Section();
     const double r = s.RowHeight;
-    const double bottom = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
+    const double bottom = PageFrame(draw).Bottom();
     // the last generation row alone would fit; with the totals row it does not
     const double top = bottom - generations * r - r / 2;
     DrawStatTable(draw, tree, s, top, 100);
@@ -150,6 +153,31 @@ TEST_F(StatisticsFixture, LastGenerationRowMovesWithTheTotals)
     }
     for (const PdfPathOp* op : OpsOf<PdfPathOp>(1))
         EXPECT_LE(op->Path.boundingRect().bottom(), bottom + 1);
+}
+
+TEST_F(StatisticsFixture, AveragesStayOnOneLineInOneSizeOnASmallPage)
+{
+    project->Szerokosc = 14.8;
+    project->Wysokosc = 21.0;
+    ASSERT_TRUE(SetupPage(draw, 1.0));
+    // a long life in the first generation, short ones further on: "81 (1)" and "8 (1)"
+    for (int g = 1; g <= 6; ++g)
+        Add(g, 1, 1800 + 10 * g, g == 1 ? 1891 : 1818 + 10 * g);
+    tree.ComputePersonStatistics();
+    DrawStatTable(draw, tree, Section(), 200, 100);
+    static const QRegularExpression average(QStringLiteral("^\\d+ \\(\\d+\\)$"));
+    std::vector<double> sizes;
+    for (int page = 1; page <= Doc().PageCount(); ++page) {
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+            if (op->Lines.empty() || !op->Lines.front().Text.contains(u'('))
+                continue;
+            EXPECT_EQ(op->Lines.size(), 1u) << "not wrapped: " << qPrintable(op->Lines.front().Text);
+            EXPECT_TRUE(average.match(op->Lines.front().Text).hasMatch()) << qPrintable(op->Lines.front().Text);
+            sizes.push_back(op->Size);
+        }
+    }
+    ASSERT_EQ(sizes.size(), 6u);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), 6) << "one size for the column";
 }
 
 TEST_F(StatisticsFixture, NumbersOfDeepGenerationsShrinkInTheirCellsAndNeverWrap)

@@ -9,6 +9,7 @@
 #include "genealogy/BookTreeBuilder.h"
 #include "renderer/BookGenerator.h"
 #include "renderer/KrIndeks.h"
+#include "renderer/PageFrame.h"
 #include "renderer/PageSetup.h"
 
 #include <QRegularExpression>
@@ -155,8 +156,10 @@ TEST_P(TextColumnTest, HoldsTenLettersAcrossAndThreeLinesDown)
     const ColumnCase& c = GetParam();
     const FontSlot font = draw.SelectFont(QStringLiteral("Tahoma, %1pt").arg(c.size), QString(), 0);
     QString message;
-    const bool fits = TextColumnFits(draw, QStringLiteral("Wstęp"), draw.CmToUnits(c.widthCm), draw.CmToUnits(c.topCm),
-                                     font, draw.CmToUnits(4.0), message);
+    PageFrame frame(draw);
+    frame.SetContinuation(draw.CmToUnits(c.topCm));
+    frame.Y = draw.CmToUnits(4.0);
+    const bool fits = TextColumnFits(draw, frame, QStringLiteral("Wstęp"), draw.CmToUnits(c.widthCm), font, message);
     EXPECT_EQ(fits, c.fits);
     EXPECT_EQ(message.isEmpty(), c.fits);
     EXPECT_EQ(OpsOf<PdfTextOp>(1).empty(), c.fits) << "the note stands on the page";
@@ -166,14 +169,15 @@ TEST_P(TextColumnTest, HoldsTenLettersAcrossAndThreeLinesDown)
 }
 
 // A4 with margins of 1.5 cm at the bottom: the text reaches 26.7 cm, less 1 cm above the footer.
+// A column's top never lies below half of that: the page frame keeps it there.
 INSTANTIATE_TEST_SUITE_P(Columns, TextColumnTest,
                          ::testing::Values(ColumnCase{"WholeTextArea", 17.0, 2.5, 10, true},
                                            ColumnCase{"LargePrint", 17.0, 2.5, 48, true},
                                            ColumnCase{"LowOnThePage", 17.0, 24.0, 10, true},
                                            ColumnCase{"TooNarrow", 1.0, 2.5, 10, false},
                                            ColumnCase{"TooLargeForTheWidth", 17.0, 2.5, 200, false},
-                                           ColumnCase{"TooLowForThreeLines", 17.0, 26.0, 10, false},
-                                           ColumnCase{"BelowThePage", 17.0, 40.0, 10, false}),
+                                           ColumnCase{"TooLowForThreeLinesComesUp", 17.0, 26.0, 10, true},
+                                           ColumnCase{"BelowThePageComesUp", 17.0, 40.0, 10, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

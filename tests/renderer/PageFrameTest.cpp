@@ -1,7 +1,7 @@
-// Page flow: when a block needs a new page, and what the new page gets.
+// The page frame: when a block needs a new page, where it goes on, and what the new page gets.
 #include "RendererFixture.h"
 
-#include "renderer/PageFlow.h"
+#include "renderer/PageFrame.h"
 #include "renderer/PageSetup.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 
 using renderertest::RendererFixture;
 
-class PageFlowTest : public RendererFixture {
+class PageFrameTest : public RendererFixture {
 protected:
     void SetUp() override
     {
@@ -28,76 +28,80 @@ protected:
     }
 };
 
-struct BreakCase {
-    const char* name;
-    double y;
-    double needed; // points; negative: millimetres through NewPageIfNeeded
-    bool newPage;
-    bool fromEnd = false; // y counts from where the block would end on the bottom margin
-};
-
-class PageBreakTest : public PageFlowTest, public ::testing::WithParamInterface<BreakCase> {};
-
-TEST_P(PageBreakTest, ANewPageExactlyWhenTheBlockPassesTheBottomMargin)
-{
-    const BreakCase& c = GetParam();
-    const double needed = c.needed < 0 ? draw.MmToUnits(-c.needed) : c.needed;
-    const double y = c.fromEnd ? draw.PageHeight - (draw.CmToUnits(2.0) + needed) + c.y : c.y;
-    EXPECT_EQ(draw.PageBreakNeeded(y, needed), c.newPage);
-    EXPECT_EQ(Doc().PageCount(), 1) << "the question adds no page";
-    const bool added = c.needed < 0 ? draw.NewPageIfNeeded(y, -c.needed, false, false)
-                                    : draw.NewPageAt(y, needed, false, false, false, false);
-    EXPECT_EQ(added, c.newPage);
-    EXPECT_EQ(Doc().PageCount(), c.newPage ? 2 : 1);
-}
-
-// A4 is 841.89 points high; the bottom margin of 2 cm is 56.69 points.
-INSTANTIATE_TEST_SUITE_P(
-    Positions, PageBreakTest,
-    ::testing::Values(BreakCase{"FitsAbove", 700, -10, false}, BreakCase{"PassesTheMargin", 760, -10, true},
-                      BreakCase{"EndsOnTheMargin", 0, 20, false, true},
-                      BreakCase{"EndsJustBelowTheMargin", 0.01, 20, true, true},
-                      BreakCase{"PageHeightForcesAPage", 841.8897637795276, -100, true},
-                      BreakCase{"NothingNeededAtTheTop", 0, 0, false}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
-
 struct PlaceCase {
     const char* name;
-    double y;       // points below the continuation top
+    double y;       // points below the continuation top; with fromEnd, beyond where the block ends on the bottom
     double height;  // points; negative: the page's whole room and this much more
     bool newPage;
+    bool fromEnd = false;
 };
 
-class PlaceBlockTest : public PageFlowTest, public ::testing::WithParamInterface<PlaceCase> {};
+class PlaceBlockTest : public PageFrameTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(PlaceBlockTest, ABlockStaysMovesOnOrBeginsItsOwnPageWhenTallerThanAPage)
 {
     const PlaceCase& c = GetParam();
-    const double top = 100.0;
-    const double height = c.height < 0 ? RoomBelow(draw, top) - c.height : c.height;
-    double placed = top + c.y;
-    EXPECT_EQ(PlaceBlock(draw, placed, height, top), c.newPage);
+    PageFrame frame(draw);
+    frame.SetContinuation(100.0);
+    const double height = c.height < 0 ? frame.Bottom() - 100.0 - c.height : c.height;
+    frame.Y = c.fromEnd ? frame.Bottom() - height + c.y : 100.0 + c.y;
+    const double y = frame.Y;
+    EXPECT_EQ(frame.Breaks(height), c.newPage);
+    EXPECT_EQ(Doc().PageCount(), 1) << "the question adds no page";
+    EXPECT_EQ(frame.Place(height), c.newPage);
     EXPECT_EQ(Doc().PageCount(), c.newPage ? 2 : 1);
-    EXPECT_DOUBLE_EQ(placed, c.newPage ? top : top + c.y);
+    EXPECT_DOUBLE_EQ(frame.Y, c.newPage ? 100.0 : y);
 }
 
-// From a top of 100 points an A4 page with a 2 cm bottom margin has 685.2 points of room.
+// A4 is 841.89 points high; the bottom margin of 2 cm is 56.69 points and the footer reserve
+// 28.35 above it: the content ends at 756.85, 656.85 below the continuation top of 100.
 INSTANTIATE_TEST_SUITE_P(
     Blocks, PlaceBlockTest,
     ::testing::Values(PlaceCase{"FitsWhereItIs", 400, 200, false}, PlaceCase{"MovesToTheNextPage", 600, 200, true},
+                      PlaceCase{"EndsOnTheReserve", 0, 20, false, true},
+                      PlaceCase{"EndsJustInsideTheReserve", 0.01, 20, true, true},
+                      PlaceCase{"NothingNeededAtTheTop", 0, 0, false},
                       PlaceCase{"TallerThanAPageAtTheTopStays", 0, -50, false},
                       PlaceCase{"TallerThanAPageBelowTheTopBeginsOne", 200, -50, true}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
-TEST_F(PageFlowTest, PrintableBoxFollowsTheMarginsOfTwoSidedPages)
+struct ContinuationCase {
+    const char* name;
+    double top;     // points asked
+    double expect;  // points; negative: half-way down the content
+};
+
+class ContinuationTest : public PageFrameTest, public ::testing::WithParamInterface<ContinuationCase> {};
+
+TEST_P(ContinuationTest, TheContinuationTopStaysInTheUpperHalfOfTheContent)
+{
+    const ContinuationCase& c = GetParam();
+    PageFrame frame(draw);
+    frame.SetContinuation(c.top);
+    const double half = frame.Top() + (frame.Bottom() - frame.Top()) / 2.0;
+    EXPECT_DOUBLE_EQ(frame.Continuation(), c.expect < 0 ? half : c.expect);
+    frame.BeginPage();
+    EXPECT_DOUBLE_EQ(frame.Y, frame.Continuation());
+}
+
+// The top margin of the fixture's A4 page is 1.5 cm, 42.52 points.
+INSTANTIATE_TEST_SUITE_P(
+    Tops, ContinuationTest,
+    ::testing::Values(ContinuationCase{"AsAsked", 200, 200}, ContinuationCase{"AboveTheBoxComesDown", 10, 42.519685039370081},
+                      ContinuationCase{"TitleSpacingBelowThePageComesUp", 2000, -1},
+                      ContinuationCase{"LowOnThePageComesUp", 700, -1}),
+    [](const ::testing::TestParamInfo<ContinuationCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PageFrameTest, PrintableBoxFollowsTheMarginsOfTwoSidedPages)
 {
     project->WydrukDwustronny = true;
     project->PageMarginLeft = 3.0;
     project->PageMarginRight = 1.0;
     project->PageMarginTop = 1.5;
     for (int page = 2; page <= 3; ++page) {
-        ForcedPage(draw, true);
-        const QRectF box = PrintableBox(draw);
+        PageFrame frame(draw);
+        frame.BeginPage();
+        const QRectF box = frame.Box();
         EXPECT_NEAR(box.left(), draw.CmToUnits(page == 2 ? 3.0 : 1.0), 1e-9) << page;
         EXPECT_NEAR(box.right(), draw.PageWidth - draw.CmToUnits(page == 2 ? 1.0 : 3.0), 1e-9) << page;
         EXPECT_NEAR(box.top(), draw.CmToUnits(1.5), 1e-9);
@@ -110,15 +114,16 @@ TEST_F(PageFlowTest, PrintableBoxFollowsTheMarginsOfTwoSidedPages)
     }
 }
 
-TEST_F(PageFlowTest, NewPageGetsBackgroundThenFooterThenHeaderWithItsPrintedNumber)
+TEST_F(PageFrameTest, NewPageGetsBackgroundThenFooterThenHeaderWithItsPrintedNumber)
 {
     project->Tlo.ColorFrom = RgbColour(250, 250, 240);
     project->Footer1Text = QStringLiteral("stopka");
     project->Footer2Text = QStringLiteral("s. #NR_STRONY#");
     project->HeaderText = QStringLiteral("nagłówek #NR_STRONY#");
     draw.FrontPages = 1;
-    ASSERT_TRUE(draw.NewPageIfNeeded(draw.PageHeight, 100, false, false));
-    ASSERT_TRUE(draw.NewPageIfNeeded(draw.PageHeight, 100, true, true));
+    PageFrame frame(draw);
+    frame.BeginBarePage();
+    frame.BeginPage();
     EXPECT_EQ(Doc().PageCount(), 3);
     EXPECT_EQ(draw.PrintedPageNumber(), 1);
     EXPECT_TRUE(TextsOf(2).empty());
@@ -134,14 +139,14 @@ TEST_F(PageFlowTest, NewPageGetsBackgroundThenFooterThenHeaderWithItsPrintedNumb
     EXPECT_EQ(draw.PageInSection, 0);
 }
 
-TEST_F(PageFlowTest, FooterAndHeaderFollowTheMarginsOfTwoSidedPages)
+TEST_F(PageFrameTest, FooterAndHeaderFollowTheMarginsOfTwoSidedPages)
 {
     project->WydrukDwustronny = true;
     project->PageMarginLeft = 3.0;
     project->PageMarginRight = 1.0;
     project->HeaderLineStyle = 0;
     for (int page = 2; page <= 3; ++page) {
-        ASSERT_TRUE(draw.NewPageIfNeeded(draw.PageHeight, 100, true, true));
+        PageFrame(draw).BeginPage();
         const auto paths = OpsOf<PdfPathOp>(page);
         ASSERT_EQ(paths.size(), 3u);
         const double left = draw.CmToUnits(page == 2 ? 3.0 : 1.0);
@@ -150,14 +155,14 @@ TEST_F(PageFlowTest, FooterAndHeaderFollowTheMarginsOfTwoSidedPages)
     }
 }
 
-TEST_F(PageFlowTest, TheCallersDrawingStateSurvivesTheNewPage)
+TEST_F(PageFrameTest, TheCallersDrawingStateSurvivesTheNewPage)
 {
     const int font = draw.SelectFontCached(QString(), QStringLiteral("Tahoma"), false, true);
     Doc().SetTextSize(17);
     Doc().SetLineWidth(4);
     draw.SetFillColor(RgbColour(0, 255, 0));
     project->Tlo.Type = 1;
-    ASSERT_TRUE(draw.NewPageIfNeeded(draw.PageHeight, 10, true, true));
+    PageFrame(draw).BeginPage();
     EXPECT_EQ(Doc().SelectedFont(), font);
     EXPECT_DOUBLE_EQ(Doc().TextSize(), 17);
     Doc().DrawBox(0, 0, 10, 10, pdfopt::ShapeFillStroke);
@@ -167,13 +172,16 @@ TEST_F(PageFlowTest, TheCallersDrawingStateSurvivesTheNewPage)
     EXPECT_FALSE(box->Fill->Shader.has_value());
 }
 
-TEST_F(PageFlowTest, MarginsWiderThanThePageStillGiveAPage)
+TEST_F(PageFrameTest, MarginsWiderThanThePageStillGiveAPage)
 {
     project->PageMarginLeft = 15;
     project->PageMarginRight = 15;
     project->PageMarginTop = 40;
     project->PageMarginBottom = 40;
-    EXPECT_TRUE(draw.NewPageIfNeeded(0, 10, true, true));
+    PageFrame frame(draw);
+    frame.BeginPage();
+    EXPECT_DOUBLE_EQ(frame.Bottom(), frame.Top()) << "no room for content";
+    EXPECT_DOUBLE_EQ(frame.Continuation(), frame.Top());
     EXPECT_EQ(Doc().PageCount(), 2);
     EXPECT_TRUE(OpsOf<PdfTextOp>(2).empty());
 }
