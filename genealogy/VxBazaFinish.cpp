@@ -21,9 +21,24 @@ int LatestYear(const VXData& date)
     return date.First.Year;
 }
 
+// The key a union takes its place by among a person's unions: its marriage date, or without
+// one the earliest birth of its children; below 0 when neither is known.
+double UnionOrderKey(const VX_Baza& base, const VX_Rodzina& family)
+{
+    double key = family.MarriageDate.SortKey();
+    if (key >= 0.0)
+        return key;
+    for (int id : family.Children) {
+        const VX_Osoba* child = base.FindPerson(id);
+        const double birth = child ? child->BirthDate.SortKey() : -2.0;
+        if (birth >= 0.0 && (key < 0.0 || birth < key))
+            key = birth;
+    }
+    return key;
+}
+
 } // namespace
 
-#include <cstdio>
 void VX_Baza::FinishLoad()
 {
     OrderUnionsByMarriage();
@@ -41,7 +56,7 @@ void VX_Baza::OrderUnionsByMarriage()
         slots.clear();
         for (qsizetype i = 0; i < person.Families.size(); ++i) {
             const VX_Rodzina* family = FindFamily(person.Families.at(i));
-            const double key = family ? family->MarriageDate.SortKey() : -2.0;
+            const double key = family ? UnionOrderKey(*this, *family) : -2.0;
             if (key >= 0.0) {
                 dated.emplace_back(key, person.Families.at(i));
                 slots.push_back(i);
@@ -59,15 +74,31 @@ void VX_Baza::OrderUnionsByMarriage()
 void VX_Baza::MarkLongDead(int currentYear)
 {
     const int lastBirthYear = currentYear - 111;
+    const int lastChildBirthYear = currentYear - 96;
     const int n = PersonCount();
     enum : char { Unknown, Open, LongAgo, NotKnown };
     std::vector<char> state(static_cast<size_t>(n), Unknown);
+    for (int i = 0; i < n; ++i) {
+        const int latest = LatestYear(m_persons[static_cast<size_t>(i)].BirthDate);
+        if (latest != INT_MAX)
+            state[static_cast<size_t>(i)] = latest <= lastBirthYear ? LongAgo : NotKnown;
+    }
+    // The parents of a child born more than 95 years ago are no longer alive, whatever their
+    // own births say.
+    for (const VX_Rodzina& family : m_families) {
+        const bool oldChild = std::any_of(family.Children.begin(), family.Children.end(), [&](int id) {
+            const VX_Osoba* child = FindPerson(id);
+            return child && LatestYear(child->BirthDate) <= lastChildBirthYear;
+        });
+        for (int parentId : {family.Husband, family.Wife}) {
+            if (const VX_Osoba* parent = oldChild ? FindPerson(parentId) : nullptr)
+                state[static_cast<size_t>(parent - m_persons.data())] = LongAgo;
+        }
+    }
     std::vector<int> living; // without a death and without a birth that tells
     for (int i = 0; i < n; ++i) {
         VX_Osoba& person = m_persons[static_cast<size_t>(i)];
         const int latest = LatestYear(person.BirthDate);
-        if (latest != INT_MAX)
-            state[static_cast<size_t>(i)] = latest <= lastBirthYear ? LongAgo : NotKnown;
         if (person.IsDeceased())
             continue;
         if (!person.DeathDate.IsEmpty() || state[static_cast<size_t>(i)] == LongAgo)
