@@ -539,9 +539,13 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
         const bool withPhotos = g <= project.PageWykazOsobZdjeciaPokoleniaIndex + 4;
         for (int i = 0; i < tree.PersonCount(); ++i) {
             const VX_Osoba& person = *tree.PersonAt(i);
-            if (person.RepeatMark != 0 || person.Generation != g || person.AncestorNumber % 2 != 0)
+            if (person.Generation != g || person.AncestorNumber % 2 != 0)
                 continue;
             const qint64 n = person.AncestorNumber;
+            // a man met before is listed there, but a wife met here first is listed with him here
+            const VX_Osoba* placedWife = tree.FindPerson(n + 1);
+            if (person.RepeatMark != 0 && (!placedWife || placedWife->RepeatMark != 0))
+                continue;
             // a union whose two partners the data does not name has no block
             const VX_Osoba* wife = ListedPerson(n + 1);
             if (IsOmittedBlank(project, person) && (!wife || IsOmittedBlank(project, *wife)))
