@@ -53,11 +53,6 @@ QString JwNumberText(const KR_IndexWpis& entry)
     return GenerationLabel(entry.Generation, true) + u'.' + entry.NumberText;
 }
 
-QString NameText(const KR_IndexWpis& entry)
-{
-    return entry.Surname + QStringLiteral(", ") + entry.DisplayName;
-}
-
 bool ShowsChartPages(const GF_WachlarzProjekt& project)
 {
     return IsEditionJW() && project.ShowPageSchematGraficzny && project.PageIndeksShowNumeryStron;
@@ -103,7 +98,7 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
     for (int i = 0; i < index.Count(); ++i) {
         for (KR_IndexWpis& entry : index.ItemAt(i).Entries) {
             draw.TellProgress();
-            entry.NameWidth = draw.TextWidth(id, NameText(entry), s);
+            entry.NameWidth = draw.TextWidth(id, entry.NameText(), s);
             widestName = std::max(widestName, entry.NameWidth);
             birth.Add(draw, id, entry.BirthText, s);
             death.Add(draw, id, entry.DeathText, s);
@@ -244,7 +239,7 @@ private:
         // every cell keeps 2 mm off its neighbour; a name too wide for its column shrinks to
         // 8 points, then takes further lines
         const double pad = 2 * u;
-        const FittedText name = Fit(NameText(entry), s, c.Name - pad, kSmallestNameSize);
+        const FittedText name = Fit(entry.NameText(), s, c.Name - pad, kSmallestNameSize);
         FittedText head;
         FittedText bracket;
         if (IsEditionJW()) {
