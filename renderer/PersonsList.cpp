@@ -490,6 +490,14 @@ void DrawPersonsListBlock(GF_WachlarzDraw& draw, int generation, qint64 first, q
     }
     const VX_Osoba* man = ListedPerson(first);
     const VX_Osoba* woman = ListedPerson(second);
+    // A man met before is told as at his first placing, but in the union of this place.
+    VX_Osoba manHere;
+    const VX_Osoba* placed = gBookTree ? gBookTree->FindPerson(first) : nullptr;
+    if (man && placed && placed != man) {
+        manHere = *man;
+        manHere.LinkingUnion = placed->LinkingUnion;
+        man = &manHere;
+    }
     if (kind == CoupleBlock)
         DrawCoupleBlock(block, man, woman, first, second, slot);
     else

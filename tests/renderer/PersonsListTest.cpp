@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -151,6 +152,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CoupleCase{"wifeMetFirstHereOfAManMetBefore", {{4, 0}, {5, 0}, {6, 4}, {7, 0}}, 2},
                       CoupleCase{"manMetFirstHereOfAWifeMetBefore", {{4, 0}, {5, 0}, {6, 0}, {7, 5}}, 2}),
     [](const ::testing::TestParamInfo<CoupleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PersonsListTest, AManMetBeforeIsListedWithTheUnionOfThisPlace)
+{
+    PlaceFullTree(2);
+    // Jan at 4 with Anna (married in Poznań), met again at 6 with Ewa (married in Kraków).
+    for (auto [number, id, linkingUnion] : {std::tuple{4, 1, 10}, std::tuple{5, 2, 10}, std::tuple{6, -1, 11},
+                                            std::tuple{7, 5, 11}}) {
+        VX_Osoba node = id == -1 ? VX_Osoba() : P(id);
+        node.AncestorNumber = number;
+        node.Generation = 3;
+        node.LinkingUnion = linkingUnion;
+        node.RepeatMark = id == -1;
+        node.FirstOccurrence = id == -1 ? 4 : -1;
+        tree.AddNode(node);
+    }
+    DrawPersonsList(draw);
+    ASSERT_EQ(Doc().PageCount(), 3);
+    QStringList marriages;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(3)) {
+        for (const PdfTextLine& line : op->Lines) {
+            if (line.Text.startsWith(QString::fromUtf8("∞ ")))
+                marriages << line.Text.section(u' ', -1);
+        }
+    }
+    EXPECT_EQ(marriages, QStringList({QString::fromUtf8("Poznań"), QString::fromUtf8("Kraków")}));
+}
 
 TEST_F(PersonsListTest, ParentTheDataDoesNotNameHasNoNumberAndNoEntry)
 {
