@@ -21,6 +21,12 @@ int LatestYear(const VXData& date)
     return date.First.Year;
 }
 
+// The latest year a person can have been born in: by the birth, or else by the death.
+int LatestBirthYear(const VX_Osoba& person)
+{
+    return std::min(LatestYear(person.BirthDate), LatestYear(person.DeathDate));
+}
+
 // The key a union takes its place by among a person's unions: its marriage date, or without
 // one the earliest birth of its children; below 0 when neither is known.
 double UnionOrderKey(const VX_Baza& base, const VX_Rodzina& family)
@@ -79,7 +85,7 @@ void VX_Baza::MarkLongDead(int currentYear)
     enum : char { Unknown, Open, LongAgo, NotKnown };
     std::vector<char> state(static_cast<size_t>(n), Unknown);
     for (int i = 0; i < n; ++i) {
-        const int latest = LatestYear(m_persons[static_cast<size_t>(i)].BirthDate);
+        const int latest = LatestBirthYear(m_persons[static_cast<size_t>(i)]);
         if (latest != INT_MAX)
             state[static_cast<size_t>(i)] = latest <= lastBirthYear ? LongAgo : NotKnown;
     }
@@ -88,7 +94,7 @@ void VX_Baza::MarkLongDead(int currentYear)
     for (const VX_Rodzina& family : m_families) {
         const bool oldChild = std::any_of(family.Children.begin(), family.Children.end(), [&](int id) {
             const VX_Osoba* child = FindPerson(id);
-            return child && LatestYear(child->BirthDate) <= lastChildBirthYear;
+            return child && LatestBirthYear(*child) <= lastChildBirthYear;
         });
         for (int parentId : {family.Husband, family.Wife}) {
             if (const VX_Osoba* parent = oldChild ? FindPerson(parentId) : nullptr)

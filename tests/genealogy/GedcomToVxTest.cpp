@@ -699,6 +699,8 @@ TEST_F(GedcomConversion, TheLongDeadAreNotLiving)
         "0 @OLDKID@ INDI\n1 BIRT\n2 DATE " + ninetySixYearsAgo + "\n0 @PA@ INDI\n0 @MA@ INDI\n1 BIRT\n2 DATE AFT 1900\n"
         "0 @GPA@ INDI\n0 @F6@ FAM\n1 HUSB @PA@\n1 WIFE @MA@\n1 CHIL @OLDKID@\n0 @F7@ FAM\n1 HUSB @GPA@\n1 CHIL @PA@\n"
         "0 @KID@ INDI\n1 BIRT\n2 DATE " + ninetyFiveYearsAgo + "\n0 @PA2@ INDI\n0 @F8@ FAM\n1 HUSB @PA2@\n1 CHIL @KID@\n"
+        "0 @DIED544@ INDI\n1 DEAT\n2 DATE 544\n0 @MA3@ INDI\n0 @GMA3@ INDI\n0 @F9@ FAM\n1 WIFE @MA3@\n1 CHIL @DIED544@\n"
+        "0 @F10@ FAM\n1 WIFE @GMA3@\n1 CHIL @MA3@\n"
         "0 TRLR\n");
     ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
     EXPECT_TRUE(Person("OLD").IsDeceased());
@@ -716,6 +718,8 @@ TEST_F(GedcomConversion, TheLongDeadAreNotLiving)
     EXPECT_TRUE(Person("MA").IsDeceased()) << "whatever the parent's own birth leaves open";
     EXPECT_TRUE(Person("GPA").IsDeceased()) << "and the parent's parents";
     EXPECT_FALSE(Person("PA2").IsDeceased()) << "a child born 95 years ago tells nothing";
+    EXPECT_TRUE(Person("MA3").IsDeceased()) << "a child who died in 544 was born before";
+    EXPECT_TRUE(Person("GMA3").IsDeceased());
 }
 
 TEST_F(GedcomConversion, PlacesPrintTheirPartsJoinedByACommaAndABlank)
