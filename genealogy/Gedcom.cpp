@@ -191,8 +191,8 @@ bool GED_Gedcom::LoadBytes(QByteArrayView bytes, const QString& fileName)
             if (m_lines.Level(i) == 0)
                 m_level0.push_back(i);
         }
-        // A file that does not end with its TRLR line was cut off: its last record is
-        // incomplete.
+        // A file that does not end with its TRLR line may have been cut off: its last record
+        // is read as it stands, and named in a warning.
         m_cutRecord = m_level0.size() > 1 && m_lines.Tag(m_level0.back()) != u"TRLR" ? m_level0.back() : -1;
         WarnRepairedLines();
         return true;
@@ -524,7 +524,7 @@ std::vector<GED_Gedcom::RecordSpan> GED_Gedcom::Records(QStringView keyword) con
     std::vector<RecordSpan> spans;
     for (size_t k = 0; k < m_level0.size(); ++k) {
         const int open = m_level0[k];
-        if (m_lines.Value(open) != keyword || open == m_cutRecord)
+        if (m_lines.Value(open) != keyword)
             continue;
         const int end = k + 1 < m_level0.size() ? m_level0[k + 1] : m_lines.Count();
         spans.push_back({open, end});

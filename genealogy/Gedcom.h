@@ -54,8 +54,8 @@ public:
     bool LoadBytes(QByteArrayView bytes, const QString& fileName);
 
     // Reads the lines into the record tables: notes, individuals, families, sources and
-    // pictures, in that order, and indexes them by reference. In a file cut off before its
-    // TRLR line the last record is incomplete and left out. What is left out or repaired
+    // pictures, in that order, and indexes them by reference. A file without its closing
+    // TRLR line keeps its last record too, named in a warning. What is left out or repaired
     // goes into Warnings. False only when memory runs out (LastError says so; the tables
     // are then empty). Never throws.
     bool Parse();
@@ -151,7 +151,7 @@ private:
     std::vector<quint64> m_eventKeys; // the event tags packed, row by row (IsEventTag)
     GED_Lines m_lines;
     std::vector<int> m_level0;
-    int m_cutRecord = -1;            // the level-0 line of an incomplete last record, -1 for none
+    int m_cutRecord = -1;            // the level-0 line of the last record when no TRLR follows, -1 for none
     std::vector<std::pair<int, int>> m_spouseLinks; // individual index, FAMS line, in reading order
     bool m_agelongTree = false;
     TextIndex m_noteIndex;

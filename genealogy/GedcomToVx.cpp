@@ -182,6 +182,10 @@ int VX_Baza::ConvertGedcomPerson(int index, bool readPhotos)
     person.Deceased = source.DeathFlag ? 1 : 0;
     person.DeathDate = RecordDate(source.DeathDate, source.FirstLine, Warnings);
     person.DeathPlace = PlaceWithoutEmptyParts(source.DeathPlace);
+    // A death stated with neither date nor place ("1 DEAT Y") is one whose date is not known,
+    // as a Trevmoor file keeps it, and is shown as such.
+    if (source.DeathFlag && person.DeathDate.IsEmpty() && person.DeathPlace.isEmpty())
+        person.DeathDate.Unknown = true;
     person.BurialPlace = PlaceWithoutEmptyParts(source.BurialPlace);
     person.Sex = GedcomSex(source.Sex);
 

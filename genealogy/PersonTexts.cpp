@@ -1,6 +1,7 @@
 #include "genealogy/PersonTexts.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/Unitdata.h"
 #include "genealogy/VxModel.h"
 
 QString gMaidenNamePrefix = QStringLiteral("z d. ");
@@ -53,13 +54,16 @@ QString VX_Osoba::FormatName(int mode, bool maidenOnNewLine, const QString& maid
         return withMaiden(Joined(Surname, GivenNames));
     case 4:
         return withMaiden(Joined(GivenNames, Surname));
-    case 100:
-        return (QString::number(AncestorNumber) + QStringLiteral(". ") + GivenNames + u' '
-                + (MaidenName.isEmpty() ? Surname : MaidenName))
+    case 100: {
+        const QString birthName = GivenNames + u' ' + (MaidenName.isEmpty() ? Surname : MaidenName);
+        // A person of the data whose name it does not give is "N.N."; a blank place stays blank.
+        const bool unnamed = Id != -1 && birthName.trimmed().isEmpty();
+        return (QString::number(AncestorNumber) + QStringLiteral(". ") + (unnamed ? gUnknownNameText : birthName))
             .trimmed();
+    }
     case 120: {
         const QString name = withMaiden(Joined(GivenNames.trimmed(), Surname));
-        return name.isEmpty() ? QStringLiteral("?") : name;
+        return name.isEmpty() ? gUnknownNameText : name;
     }
     default:
         return Joined(GivenNames, Surname);

@@ -130,14 +130,16 @@ public:
     // the order of their marriage dates where the dates allow it, and the long dead marked.
     void FinishLoad();
     // Each person's dated unions sorted by marriage date into the places the dated ones hold;
-    // undated unions keep their places (so their order among themselves). Equal dates keep
-    // their order.
+    // a union without a marriage date is dated by its earliest child's birth. Unions dated by
+    // neither keep their places (so their order among themselves). Equal dates keep their
+    // order.
     void OrderUnionsByMarriage();
     // Marks as deceased (with no death date) every person not marked so who has a death date,
-    // or who was born in currentYear - 111 or earlier: more than 110 years before, so no
-    // longer alive. A person whose birth is not known was born before a marriage of theirs, in
-    // the year after a parent's death at the latest, and before a descendant. A date known
-    // only as "after" a year, or a period without its end, gives no bound.
+    // who was born in currentYear - 111 or earlier (more than 110 years before, so no longer
+    // alive), or who is a parent of a child born in currentYear - 96 or earlier. A person whose
+    // birth is not known was born by the year of their death, before a marriage of theirs, in
+    // the year after a parent's death at the latest, and before a descendant. A date known only
+    // as "after" a year, or a period without its end, gives no bound.
     void MarkLongDead(int currentYear);
 
     QString LastXmlFile;             // the Trevmoor data file last read to the end

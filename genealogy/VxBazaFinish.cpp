@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,9 +22,29 @@ int LatestYear(const VXData& date)
     return date.First.CalendarYear();
 }
 
+// The latest year a person can have been born in: by the birth, or else by the death.
+int LatestBirthYear(const VX_Osoba& person)
+{
+    return std::min(LatestYear(person.BirthDate), LatestYear(person.DeathDate));
+}
+
+// The key a union takes its place by among a person's unions: its marriage date, or without
+// one the earliest birth of its children; none when neither is known.
+std::optional<double> UnionOrderKey(const VX_Baza& base, const VX_Rodzina& family)
+{
+    if (family.MarriageDate.IsDated())
+        return family.MarriageDate.SortKey();
+    std::optional<double> key;
+    for (int id : family.Children) {
+        const VX_Osoba* child = base.FindPerson(id);
+        if (child && child->BirthDate.IsDated() && (!key || child->BirthDate.SortKey() < *key))
+            key = child->BirthDate.SortKey();
+    }
+    return key;
+}
+
 } // namespace
 
-#include <cstdio>
 void VX_Baza::FinishLoad()
 {
     OrderUnionsByMarriage();
@@ -41,8 +62,9 @@ void VX_Baza::OrderUnionsByMarriage()
         slots.clear();
         for (qsizetype i = 0; i < person.Families.size(); ++i) {
             const VX_Rodzina* family = FindFamily(person.Families.at(i));
-            if (family && family->MarriageDate.IsDated()) {
-                dated.emplace_back(family->MarriageDate.SortKey(), person.Families.at(i));
+            const std::optional<double> key = family ? UnionOrderKey(*this, *family) : std::nullopt;
+            if (key) {
+                dated.emplace_back(*key, person.Families.at(i));
                 slots.push_back(i);
             }
         }
@@ -58,15 +80,31 @@ void VX_Baza::OrderUnionsByMarriage()
 void VX_Baza::MarkLongDead(int currentYear)
 {
     const int lastBirthYear = currentYear - 111;
+    const int lastChildBirthYear = currentYear - 96;
     const int n = PersonCount();
     enum : char { Unknown, Open, LongAgo, NotKnown };
     std::vector<char> state(static_cast<size_t>(n), Unknown);
+    for (int i = 0; i < n; ++i) {
+        const int latest = LatestBirthYear(m_persons[static_cast<size_t>(i)]);
+        if (latest != INT_MAX)
+            state[static_cast<size_t>(i)] = latest <= lastBirthYear ? LongAgo : NotKnown;
+    }
+    // The parents of a child born more than 95 years ago are no longer alive, whatever their
+    // own births say.
+    for (const VX_Rodzina& family : m_families) {
+        const bool oldChild = std::any_of(family.Children.begin(), family.Children.end(), [&](int id) {
+            const VX_Osoba* child = FindPerson(id);
+            return child && LatestBirthYear(*child) <= lastChildBirthYear;
+        });
+        for (int parentId : {family.Husband, family.Wife}) {
+            if (const VX_Osoba* parent = oldChild ? FindPerson(parentId) : nullptr)
+                state[static_cast<size_t>(parent - m_persons.data())] = LongAgo;
+        }
+    }
     std::vector<int> living; // without a death and without a birth that tells
     for (int i = 0; i < n; ++i) {
         VX_Osoba& person = m_persons[static_cast<size_t>(i)];
         const int latest = LatestYear(person.BirthDate);
-        if (latest != INT_MAX)
-            state[static_cast<size_t>(i)] = latest <= lastBirthYear ? LongAgo : NotKnown;
         if (person.IsDeceased())
             continue;
         if (!person.DeathDate.IsEmpty() || state[static_cast<size_t>(i)] == LongAgo)

@@ -43,12 +43,18 @@ QString JoinNonEmpty(const QStringList& parts, const QString& separator)
     return kept.join(separator);
 }
 
-// The death line of a person known to be dead: "?" stands for a date the data does not give,
-// so that the place is not lost with it.
+// The sign, the date and the place of an event the person had: "?" stands for a date the
+// data does not give, so that the place is not lost with it.
+QString EventLine(const QString& sign, const VXData& date, const QString& place)
+{
+    const QString text = date.FormatText(false, true);
+    return sign + ((text.isEmpty() ? gUnknownDateText : text) + u' ' + place).trimmed();
+}
+
+// The death line of a person known to be dead.
 QString DeathLine(const QString& sign, const VX_Osoba& person)
 {
-    const QString date = person.DeathDate.FormatText(false, true);
-    return sign + ((date.isEmpty() ? gUnknownDateText : date) + u' ' + person.DeathPlace).trimmed();
+    return EventLine(sign, person.DeathDate, person.DeathPlace);
 }
 
 // Birth and death of the descendants scheme, written as its spouse lines are: "*date place, +date place".
@@ -137,7 +143,11 @@ QString FirstPlacingText(const QJ_Tree& tree, const VX_Osoba& person)
 
 QString ChartDescriptionText(GF_WachlarzDraw& draw, const VX_Osoba& person)
 {
-    QStringList lines{SignedLine(QStringLiteral("* "), person.BirthDate, person.BirthPlace, true).trimmed()};
+    // a birth place is kept without its date, as the death line keeps it
+    const QString birth = person.BirthPlace.trimmed().isEmpty()
+                              ? SignedLine(QStringLiteral("* "), person.BirthDate, person.BirthPlace, true).trimmed()
+                              : EventLine(QStringLiteral("* "), person.BirthDate, person.BirthPlace);
+    QStringList lines{birth};
     if (person.IsDeceased())
         lines.append(DeathLine(QStringLiteral("+ "), person));
     lines.append(MarriageLine(&person));

@@ -54,11 +54,6 @@ QString JwNumberText(const KR_IndexWpis& entry)
     return GenerationLabel(entry.Generation, true) + u'.' + entry.NumberText;
 }
 
-QString NameText(const KR_IndexWpis& entry)
-{
-    return entry.Surname + QStringLiteral(", ") + entry.DisplayName;
-}
-
 bool ShowsChartPages(const GF_WachlarzProjekt& project)
 {
     return IsEditionJW() && project.ShowPageSchematGraficzny && project.PageIndeksShowNumeryStron;
@@ -104,7 +99,7 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
     for (int i = 0; i < index.Count(); ++i) {
         for (KR_IndexWpis& entry : index.ItemAt(i).Entries) {
             draw.TellProgress();
-            entry.NameWidth = draw.TextWidth(id, NameText(entry), s);
+            entry.NameWidth = draw.TextWidth(id, entry.NameText(), s);
             widestName = std::max(widestName, entry.NameWidth);
             name.Widths.push_back(entry.NameWidth);
             birth.Add(draw, id, entry.BirthText, s);
@@ -241,7 +236,7 @@ private:
         // every cell keeps 2 mm off its neighbour; a name too wide for its column shrinks to
         // 8 points, then takes further lines
         const double pad = 2 * u;
-        const FittedText name = Fit(NameText(entry), c.NameSize, c.Name - pad, c.NameSize);
+        const FittedText name = Fit(entry.NameText(), c.NameSize, c.Name - pad, c.NameSize);
         FittedText head;
         FittedText bracket;
         if (IsEditionJW()) {

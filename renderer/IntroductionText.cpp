@@ -9,6 +9,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PhraseKit.h"
 #include "renderer/RichText.h"
+#include "renderer/StatisticsTable.h"
 #include "renderer/UnionTexts.h"
 
 #include <QRegularExpression>
@@ -180,7 +181,7 @@ QString IntroductionText(GF_WachlarzDraw& draw, const VX_Osoba* person, bool sev
     if (tree.FoundPersons > 0) {
         text += CoverageOpening(tree.HighestGeneration) + QString::number(tree.FoundPersons) + u' ' +
                 (tree.FoundPersons == 1 ? LangText("LABEL_OPIS_PRZODKU_JEDEN") : LangText("LABEL_OPIS_PRZODKACH")) +
-                u' ' + LangText("LABEL_SPOJNIK_Z") + u' ' + QString::number(tree.PossibleAncestors) + u' ' +
+                u' ' + LangText("LABEL_SPOJNIK_Z") + u' ' + PossibleCountText(tree.PossibleAncestors) + u' ' +
                 LangText("LABEL_OPIS_MOZLIWYCH_DO_ODNALEZIENIA");
     } else {
         text += kParagraph + LangText("LABEL_OPIS_BRAK_PRZODKOW");

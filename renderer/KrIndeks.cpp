@@ -1,6 +1,7 @@
 #include "renderer/KrIndeks.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/Unitdata.h"
 
 #include <QLocale>
 
@@ -27,6 +28,13 @@ qint64 KR_IndexWpis::Number() const
     bool ok = false;
     const qint64 value = NumberText.toLongLong(&ok);
     return ok ? value : 0;
+}
+
+QString KR_IndexWpis::NameText() const
+{
+    if (Surname == kUnknownName && DisplayName == kUnknownName)
+        return gUnknownNameText;
+    return Surname + QStringLiteral(", ") + DisplayName;
 }
 
 void KR_IndeksItem::SortEntries(const QCollator& order)

@@ -25,6 +25,8 @@ struct KR_IndexWpis {
 
     // The number text read as a 64-bit integer; 0 when it is not one.
     qint64 Number() const;
+    // "Surname, given names" as the index prints it; "N.N." for a person without any name.
+    QString NameText() const;
 };
 
 // One heading of the index and the persons under it.

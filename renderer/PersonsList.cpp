@@ -504,6 +504,14 @@ void DrawPersonsListBlock(GF_WachlarzDraw& draw, int generation, qint64 first, q
     }
     const VX_Osoba* man = ListedPerson(first);
     const VX_Osoba* woman = ListedPerson(second);
+    // A man met before is told as at his first placing, but in the union of this place.
+    VX_Osoba manHere;
+    const VX_Osoba* placed = gBookTree ? gBookTree->FindPerson(first) : nullptr;
+    if (man && placed && placed != man) {
+        manHere = *man;
+        manHere.LinkingUnion = placed->LinkingUnion;
+        man = &manHere;
+    }
     if (kind == CoupleBlock)
         DrawCoupleBlock(block, man, woman, first, second, slot);
     else
@@ -553,9 +561,13 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
         const bool withPhotos = g <= project.PageWykazOsobZdjeciaPokoleniaIndex + 4;
         for (int i = 0; i < tree.PersonCount(); ++i) {
             const VX_Osoba& person = *tree.PersonAt(i);
-            if (person.RepeatMark != 0 || person.Generation != g || person.AncestorNumber % 2 != 0)
+            if (person.Generation != g || person.AncestorNumber % 2 != 0)
                 continue;
             const qint64 n = person.AncestorNumber;
+            // a man met before is listed there, but a wife met here first is listed with him here
+            const VX_Osoba* placedWife = tree.FindPerson(n + 1);
+            if (person.RepeatMark != 0 && (!placedWife || placedWife->RepeatMark != 0))
+                continue;
             // a union whose two partners the data does not name has no block
             const VX_Osoba* wife = ListedPerson(n + 1);
             if (IsOmittedBlank(project, person) && (!wife || IsOmittedBlank(project, *wife)))

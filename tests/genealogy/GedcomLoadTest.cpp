@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I1@\n1 CHIL @I1@\n0 TRLR\n",
                      GED_Gedcom::Failure::None, 1},
         BadInputCase{"NoTrailerAfterPerson", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @I2@ INDI\n1 NAME B",
-                     GED_Gedcom::Failure::None, 1},
+                     GED_Gedcom::Failure::None, 2},
         BadInputCase{"NoTrailerAfterNote", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @N1@ NOTE\n1 CONC x",
                      GED_Gedcom::Failure::None, 1}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
@@ -223,23 +223,77 @@ TEST_F(GedcomLoad, Utf16WithoutBomKeepsItsLetters)
     EXPECT_EQ(reader.Individuals[0].Surname, QStringLiteral("Żółć"));
 }
 
-TEST_F(GedcomLoad, TheIncompleteLastRecordOfAFileCutOffIsLeftOutAndSaid)
-{
-    // Cut off in the middle of a name: the last person would come out garbled.
-    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n0 @I1@ INDI\n1 NAME Jan /Nowak/\n"
-                                 "0 @I2@ INDI\n1 NAME Zofia /Kr"));
-    ASSERT_EQ(reader.Individuals.size(), 1u);
-    EXPECT_EQ(reader.Individuals[0].Surname, QStringLiteral("Nowak"));
-    EXPECT_EQ(reader.Families.size(), 1u);
-    ASSERT_EQ(reader.Warnings.Count, 1);
-    EXPECT_TRUE(reader.Warnings.Texts.at(0).startsWith(QStringLiteral("wiersz 6: ")))
-        << reader.Warnings.Texts.at(0).toStdString();
-    EXPECT_TRUE(reader.Warnings.Texts.at(0).contains(QStringLiteral("wczytano osób: 1; pominięto ostatni, niepełny zapis @I2@ INDI")))
-        << reader.Warnings.Texts.at(0).toStdString();
+// A file without its closing TRLR line keeps its last record, whatever it is, and says that
+// the file may be cut off there.
+struct NoTrailerCase {
+    const char* name;
+    QByteArray bytes;
+    size_t individuals;
+    size_t families;
+    size_t notes;
+    const char* warning; // how the one warning begins
+};
 
-    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @N1@ NOTE\n1 CONC x"));
-    EXPECT_EQ(reader.Notes.size(), 0u);
-    EXPECT_EQ(reader.Individuals.size(), 1u);
+void PrintTo(const NoTrailerCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+QByteArray FixtureBytes(const char* name)
+{
+    QFile file(testsupport::fixture(QStringLiteral("gedcom/") + QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class GedcomWithoutTrailer : public GedcomLanguageTest, public ::testing::WithParamInterface<NoTrailerCase> {
+protected:
+    GED_Gedcom reader;
+};
+
+TEST_P(GedcomWithoutTrailer, KeepsItsLastRecordAndNamesIt)
+{
+    const NoTrailerCase& row = GetParam();
+    ASSERT_FALSE(row.bytes.isEmpty());
+    ASSERT_TRUE(LoadText(reader, row.bytes));
+    EXPECT_EQ(reader.Individuals.size(), row.individuals);
+    EXPECT_EQ(reader.Families.size(), row.families);
+    EXPECT_EQ(reader.Notes.size(), row.notes);
+    ASSERT_EQ(reader.Warnings.Count, 1);
+    const QString warning = reader.Warnings.Texts.at(0);
+    EXPECT_TRUE(warning.startsWith(QString::fromUtf8(row.warning))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("plik może być ucięty"))) << warning.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GedcomWithoutTrailer,
+    ::testing::Values(
+        NoTrailerCase{"completeFamilyLast", FixtureBytes("no_trailer.ged"), 3, 1, 0,
+                      "wiersz 17: plik może być ucięty (na końcu brak wiersza TRLR); wczytano osób: 3; ostatni zapis, @F1@ FAM,"},
+        NoTrailerCase{"personCutInItsName",
+                      "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n0 @I1@ INDI\n1 NAME Jan /Nowak/\n0 @I2@ INDI\n1 NAME Zofia /Kr", 2, 1, 0,
+                      "wiersz 6: "},
+        NoTrailerCase{"noteLast", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @N1@ NOTE\n1 CONC x", 1, 0, 1, "wiersz 4: "}),
+    [](const ::testing::TestParamInfo<NoTrailerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GedcomLoad, TheLastRecordOfAFileWithoutTrailerIsReadAsItStands)
+{
+    ASSERT_TRUE(LoadText(reader, FixtureBytes("no_trailer.ged")));
+    ASSERT_EQ(reader.Families.size(), 1u);
+    const GED_Fam& family = reader.Families[0];
+    EXPECT_EQ(family.Husband, QStringLiteral("@I1@"));
+    EXPECT_EQ(family.Wife, QStringLiteral("@I2@"));
+    EXPECT_EQ(family.Children, QStringList{QStringLiteral("@I3@")});
+    EXPECT_EQ(family.MarriagePlace, QStringLiteral("Kraków"));
+
+    // Cut off in the middle of a name: the person is kept with what the file gives.
+    ASSERT_TRUE(LoadText(reader, "0 HEAD\n0 @I1@ INDI\n1 NAME Jan /Nowak/\n0 @I2@ INDI\n1 NAME Zofia /Kr"));
+    ASSERT_EQ(reader.Individuals.size(), 2u);
+    EXPECT_EQ(reader.Individuals[1].GivenNames, QStringLiteral("Zofia "));
+    EXPECT_EQ(reader.Individuals[1].Surname, QStringLiteral("Kr"));
+
+    // A file that ends with its TRLR line says nothing.
+    ASSERT_TRUE(LoadText(reader, FixtureBytes("no_trailer.ged") + "0 TRLR\n"));
+    EXPECT_EQ(reader.Warnings.Count, 0);
 }
 
 TEST_F(GedcomLoad, FirstRecordOfAReferenceWins)

@@ -46,6 +46,19 @@ protected:
         return person ? *person : none;
     }
 
+    // The GEDCOM references of the person's spouses in the order of the person's unions.
+    QString Spouses(const char* reference)
+    {
+        QStringList names;
+        const VX_Osoba& person = Person(reference);
+        for (int id : person.Families) {
+            const VX_Rodzina* family = base.FindFamily(id);
+            const VX_Osoba* spouse = base.FindPerson(family ? family->Spouse(person.Id) : -1);
+            names << (spouse ? spouse->GedcomRef : QStringLiteral("?"));
+        }
+        return names.join(u' ');
+    }
+
     // Every id that a record names is there, no person is both partners of a union or a
     // child of a union it is a partner of, and each union is listed once by each partner.
     void ExpectConsistent() const
@@ -248,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"deathPlace", "I1", [](const VX_Osoba& p) { return p.DeathPlace; }, "Łódź"},
         FieldCase{"burialPlace", "I1", [](const VX_Osoba& p) { return p.BurialPlace; }, "Cmentarz Rakowicki"},
         FieldCase{"deceasedWithoutDate", "I2", Deceased, "1"},
-        FieldCase{"deathDateEmptyForDeathY", "I2", Death, ""},
+        FieldCase{"deathDateUnknownForDeathY", "I2", Death, "#NN#"},
         FieldCase{"notDeceased", "I3", Deceased, "0"},
         FieldCase{"sexMan", "I1", Sex, "1"},
         FieldCase{"sexWoman", "I2", Sex, "0"},
@@ -490,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "1 WIFE @I1@\n1 CHIL @I1@\n1 CHIL @I2@\n1 CHIL @I2@\n0 @I2@ INDI\n0 TRLR\n", true, 2, 1, 3},
         BadCase{"referenceTwice", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @I1@ INDI\n1 NAME B\n0 @F1@ FAM\n1 HUSB @I1@\n"
                                   "0 TRLR\n", true, 2, 1, 1},
-        BadCase{"noTrailerLeavesOutTheLastRecord", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @F1@ FAM\n1 HUSB @I1@", true, 1, 0, 1},
+        BadCase{"noTrailerKeepsTheLastRecord", "0 HEAD\n0 @I1@ INDI\n1 NAME A\n0 @F1@ FAM\n1 HUSB @I1@", true, 1, 1, 1},
         BadCase{"recordWithoutReference", "0 HEAD\n0 INDI\n1 NAME A\n0 @I1@ INDI\n0 TRLR\n", true, 1, 0, 1},
         BadCase{"undecodableBytes", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Jan /Nowa\xFFk/\n0 TRLR\n", true, 1, 0, 1},
         BadCase{"lineWithoutLevel", "0 HEAD\r\n0 @I1@ INDI\r\nNAME A\r\n0 TRLR\r\n", true, 1, 0, 1},
@@ -577,6 +590,58 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"annulmentStaysBeforeADeniedDivorce", "1 ANUL Y\n1 DIV N\n", 1}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
+// A death the file states without a date is of an unknown date, as a Trevmoor file keeps it
+// ("#NN#"), unless the file gives its place.
+struct DeathCase {
+    const char* name;
+    const char* lines; // the individual's lines
+    bool deceased;
+    bool unknown;
+    int year;
+};
+
+void PrintTo(const DeathCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class GedcomDeath : public GedcomConversion, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(GedcomDeath, WithoutDateIsOfUnknownDate)
+{
+    const QString path = WriteGedcom("zgon.ged", QByteArray("0 HEAD\n0 @I1@ INDI\n1 NAME Adam /Nowak/\n") + GetParam().lines
+                                                    + "0 TRLR\n");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    const VX_Osoba& person = Person("I1");
+    EXPECT_EQ(person.DeathDate.IsUnknown(), GetParam().unknown);
+    EXPECT_EQ(person.DeathDate.Year(), GetParam().year);
+    EXPECT_EQ(person.IsDeceased(), GetParam().deceased);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GedcomDeath,
+    ::testing::Values(DeathCase{"statedWithY", "1 DEAT Y\n", true, true, 0},
+                      DeathCase{"statedBare", "1 DEAT\n", true, true, 0},
+                      DeathCase{"withCauseOnly", "1 DEAT\n2 CAUS Cholera\n", true, true, 0},
+                      DeathCase{"withPlaceOnly", "1 DEAT\n2 PLAC Bochnia\n", true, false, 0},
+                      DeathCase{"withDate", "1 DEAT\n2 DATE 1950\n", true, false, 1950},
+                      DeathCase{"noDeath", "1 BIRT\n2 DATE 1990\n", false, false, 0}),
+    [](const ::testing::TestParamInfo<DeathCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GedcomConversion, AFileWithoutTrailerKeepsItsLastFamily)
+{
+    ASSERT_TRUE(base.OpenDataFile(Fixture("no_trailer.ged"), true, QString())) << base.LastError.toStdString();
+    ASSERT_EQ(base.FamilyCount(), 1);
+    const VX_Rodzina& family = base.FamilyAt(0);
+    EXPECT_EQ(family.Husband, Person("I1").Id);
+    EXPECT_EQ(family.Wife, Person("I2").Id);
+    EXPECT_EQ(family.Children, QList<int>{Person("I3").Id});
+    EXPECT_EQ(family.MarriageDate.Year(), 1930);
+    EXPECT_EQ(Person("I1").Families, QList<int>{family.Id});
+    EXPECT_TRUE(base.WarningsText().contains(QStringLiteral("ostatni zapis, @F1@ FAM,"))) << base.WarningsText().toStdString();
+    ExpectConsistent();
+}
+
 TEST_F(GedcomConversion, UnionsFollowTheirMarriageDatesAndUndatedOnesKeepTheirPlaces)
 {
     // Families in the file: F1 1921, F2 undated, F3 1918, F4 undated, F5 1930; the husband
@@ -593,19 +658,26 @@ TEST_F(GedcomConversion, UnionsFollowTheirMarriageDatesAndUndatedOnesKeepTheirPl
         "0 @F6@ FAM\n1 HUSB @E@\n1 WIFE @W@\n1 MARR\n2 DATE 1950\n"
         "0 @F7@ FAM\n1 HUSB @A@\n1 WIFE @W@\n1 MARR\n2 DATE 1940\n0 TRLR\n");
     ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
-    const auto wives = [&](const char* reference) {
-        QStringList names;
-        const VX_Osoba& person = Person(reference);
-        for (int id : person.Families) {
-            const VX_Rodzina* family = base.FindFamily(id);
-            const VX_Osoba* spouse = base.FindPerson(family ? family->Spouse(person.Id) : -1);
-            names << (spouse ? spouse->GedcomRef : QStringLiteral("?"));
-        }
-        return names.join(u' ');
-    };
     // Dated ones take the places of the dated ones in date order: 1918, 1921, 1930.
-    EXPECT_EQ(wives("H"), QStringLiteral("@B@ @C@ @D@ @A@ @E@"));
-    EXPECT_EQ(wives("W"), QStringLiteral("@A@ @E@"));
+    EXPECT_EQ(Spouses("H"), QStringLiteral("@B@ @C@ @D@ @A@ @E@"));
+    EXPECT_EQ(Spouses("W"), QStringLiteral("@A@ @E@"));
+    ExpectConsistent();
+}
+
+TEST_F(GedcomConversion, AnUndatedUnionTakesItsPlaceFromItsChildrensBirths)
+{
+    // As Peter I of royal92: the union listed first was married in 1712 (after a child of 1708);
+    // the undated one had children from 1690 on (the file lists them out of order). F3 has
+    // neither a date nor a child.
+    const QString path = WriteGedcom(
+        "dzieci.ged",
+        "0 HEAD\n0 @H@ INDI\n1 FAMS @F1@\n1 FAMS @F3@\n1 FAMS @F2@\n0 @A@ INDI\n0 @B@ INDI\n0 @C@ INDI\n"
+        "0 @K1@ INDI\n1 BIRT\n2 DATE 1708\n0 @K2@ INDI\n1 BIRT\n2 DATE 1695\n0 @K3@ INDI\n1 BIRT\n2 DATE 1690\n"
+        "0 @K4@ INDI\n0 @F1@ FAM\n1 HUSB @H@\n1 WIFE @A@\n1 CHIL @K1@\n1 MARR\n2 DATE 1712\n"
+        "0 @F2@ FAM\n1 HUSB @H@\n1 WIFE @B@\n1 CHIL @K4@\n1 CHIL @K2@\n1 CHIL @K3@\n"
+        "0 @F3@ FAM\n1 HUSB @H@\n1 WIFE @C@\n0 TRLR\n");
+    ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
+    EXPECT_EQ(Spouses("H"), QStringLiteral("@B@ @C@ @A@"));
     ExpectConsistent();
 }
 
@@ -613,6 +685,8 @@ TEST_F(GedcomConversion, TheLongDeadAreNotLiving)
 {
     const int year = QDate::currentDate().year();
     const QByteArray recent = QByteArray::number(year - 30);
+    const QByteArray ninetySixYearsAgo = QByteArray::number(year - 96);
+    const QByteArray ninetyFiveYearsAgo = QByteArray::number(year - 95);
     const QString path = WriteGedcom(
         "zmarli.ged",
         "0 HEAD\n0 @OLD@ INDI\n1 BIRT\n2 DATE 1735\n"
@@ -623,7 +697,13 @@ TEST_F(GedcomConversion, TheLongDeadAreNotLiving)
         "0 @F1@ FAM\n1 HUSB @GP@\n1 CHIL @P@\n0 @F2@ FAM\n1 WIFE @P@\n1 CHIL @C@\n"
         "0 @F3@ FAM\n1 HUSB @YOUNG@\n1 CHIL @DEAD@\n"
         "0 @ORPHAN@ INDI\n0 @FATHER@ INDI\n1 DEAT\n2 DATE 1790\n0 @F4@ FAM\n1 HUSB @FATHER@\n1 CHIL @ORPHAN@\n"
-        "0 @GROOM@ INDI\n0 @F5@ FAM\n1 HUSB @GROOM@\n1 MARR\n2 DATE 1820\n0 TRLR\n");
+        "0 @GROOM@ INDI\n0 @F5@ FAM\n1 HUSB @GROOM@\n1 MARR\n2 DATE 1820\n"
+        "0 @OLDKID@ INDI\n1 BIRT\n2 DATE " + ninetySixYearsAgo + "\n0 @PA@ INDI\n0 @MA@ INDI\n1 BIRT\n2 DATE AFT 1900\n"
+        "0 @GPA@ INDI\n0 @F6@ FAM\n1 HUSB @PA@\n1 WIFE @MA@\n1 CHIL @OLDKID@\n0 @F7@ FAM\n1 HUSB @GPA@\n1 CHIL @PA@\n"
+        "0 @KID@ INDI\n1 BIRT\n2 DATE " + ninetyFiveYearsAgo + "\n0 @PA2@ INDI\n0 @F8@ FAM\n1 HUSB @PA2@\n1 CHIL @KID@\n"
+        "0 @DIED544@ INDI\n1 DEAT\n2 DATE 544\n0 @MA3@ INDI\n0 @GMA3@ INDI\n0 @F9@ FAM\n1 WIFE @MA3@\n1 CHIL @DIED544@\n"
+        "0 @F10@ FAM\n1 WIFE @GMA3@\n1 CHIL @MA3@\n"
+        "0 TRLR\n");
     ASSERT_TRUE(base.OpenDataFile(path, true, QString())) << base.LastError.toStdString();
     EXPECT_TRUE(Person("OLD").IsDeceased());
     EXPECT_TRUE(Person("OLD").DeathDate.IsEmpty());
@@ -635,6 +715,13 @@ TEST_F(GedcomConversion, TheLongDeadAreNotLiving)
     EXPECT_TRUE(Person("DEAD").IsDeceased());
     EXPECT_TRUE(Person("ORPHAN").IsDeceased()) << "born by the year after the father's death";
     EXPECT_TRUE(Person("GROOM").IsDeceased()) << "born before the marriage";
+    EXPECT_FALSE(Person("OLDKID").IsDeceased());
+    EXPECT_TRUE(Person("PA").IsDeceased()) << "a parent of a child born more than 95 years ago";
+    EXPECT_TRUE(Person("MA").IsDeceased()) << "whatever the parent's own birth leaves open";
+    EXPECT_TRUE(Person("GPA").IsDeceased()) << "and the parent's parents";
+    EXPECT_FALSE(Person("PA2").IsDeceased()) << "a child born 95 years ago tells nothing";
+    EXPECT_TRUE(Person("MA3").IsDeceased()) << "a child who died in 544 was born before";
+    EXPECT_TRUE(Person("GMA3").IsDeceased());
 }
 
 TEST_F(GedcomConversion, PlacesPrintTheirPartsJoinedByACommaAndABlank)

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"noNames_mode1", "", "", "", 7, 1, "PL", ""},
         NameCase{"noNames_mode2", "", "", "", 7, 2, "PL", ""},
         NameCase{"noNames_mode4", "", "", "", 7, 4, "PL", ""},
-        NameCase{"noNames_mode120", "", "", "", 7, 120, "PL", "?"},
-        NameCase{"noNames_mode100", "", "", "", 7, 100, "PL", "7."},
+        NameCase{"noNames_mode120", "", "", "", 7, 120, "PL", "N.N."},
+        NameCase{"noNames_mode100", "", "", "", 7, 100, "PL", "7. N.N."},
         NameCase{"onlySurname_mode1", "", "Nowak", "", 7, 1, "PL", "Nowak"},
         NameCase{"onlyGiven_mode2", "Jan", "", "", 7, 2, "PL", "Jan"},
         NameCase{"blanksTrimmed_mode120", "  Jan  ", " Nowak ", "", 7, 120, "PL", "Jan  Nowak"},
@@ -62,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class PersonTexts : public vxtest::DatabaseTest {};
+
+TEST_F(PersonTexts, ABlankPlaceOfTheTreeIsNoUnnamedPerson)
+{
+    VX_Osoba blank = Person(-1);
+    blank.AncestorNumber = 7;
+    EXPECT_EQ(blank.FormatName(100), QStringLiteral("7."));
+}
 
 TEST_F(PersonTexts, MaidenTextCanGoOnItsOwnLineBetweenTwoTexts)
 {

@@ -23,8 +23,6 @@ struct DateDifference {
 };
 
 const DateDifference kDateDifferences[] = {
-    {9, true, "#NN#", "", "DEAT Y: GEDCOM has no mark for a date that exists but is not given"},
-    {18, true, "#NN#", "", "DEAT Y: GEDCOM has no mark for a date that exists but is not given"},
     {10, false, "#A00001962", "#700001962", "probably about: written EST, which reads as about"},
     {28, false, "#A00001868", "#700001868", "probably about: written EST, which reads as about"},
     {21, false, "#600001895", "#700001895", "the second about qualifier: ABT gives the usual one"},

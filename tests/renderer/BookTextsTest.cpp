@@ -86,4 +86,43 @@ TEST_F(BookTextsTest, PersonTextsAndTheirCharactersReachTheSubset)
     EXPECT_TRUE(node.DescriptionText.endsWith(QStringLiteral("\r\n+ ? Bochnia"))) << "and keeps its place";
 }
 
+// The lines of a chart box: a birth or death place is kept when its date is not known.
+struct ChartLineCase {
+    const char* name;
+    const char* birthDate;  // stored form
+    const char* birthPlace;
+    bool deceased;
+    const char* deathDate;  // stored form
+    const char* deathPlace;
+    const char* expected;   // R() form
+};
+
+void PrintTo(const ChartLineCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ChartBoxLines : public NarrativeFixture, public ::testing::WithParamInterface<ChartLineCase> {};
+
+TEST_P(ChartBoxLines, KeepEveryDateAndPlaceTheDataGives)
+{
+    const ChartLineCase& row = GetParam();
+    VX_Osoba& person = AddPerson(1, QStringLiteral("Jan"), QStringLiteral("Nowak"), 1, row.deceased);
+    person.BirthDate = datetest::Stored(row.birthDate);
+    person.BirthPlace = QString::fromUtf8(row.birthPlace);
+    person.DeathDate = datetest::Stored(row.deathDate);
+    person.DeathPlace = QString::fromUtf8(row.deathPlace);
+    EXPECT_EQ(ChartDescriptionText(draw, person), R(row.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChartBoxLines,
+    ::testing::Values(ChartLineCase{"birthDateAndPlace", "#102031931", "Kraków", false, "", "", "* 02-03-1931 r. Kraków"},
+                      ChartLineCase{"birthPlaceWithoutDate", "", "Kraków", false, "", "", "* ? Kraków"},
+                      ChartLineCase{"noBirthData", "", "", false, "", "", "*"},
+                      ChartLineCase{"deathOfUnknownDate", "", "", true, "#NN#", "", "*\r\n+ ?"},
+                      ChartLineCase{"deathWithoutDateOrPlace", "", "", true, "", "", "*\r\n+ ?"},
+                      ChartLineCase{"deathPlaceWithoutDate", "", "Kraków", true, "", "Bochnia", "* ? Kraków\r\n+ ? Bochnia"}),
+    [](const ::testing::TestParamInfo<ChartLineCase>& info) { return std::string(info.param.name); });
+
 } // namespace

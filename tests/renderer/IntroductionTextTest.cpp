@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using renderertest::NarrativeFixture;
@@ -66,6 +68,36 @@ TEST_F(IntroductionTexts, AncestorsBookOfOneProband)
                 "zmarł 8\u00a0stycznia 1970 r. w Poznaniu, mając 68 lat."
                 "\r\n\r\nZapraszamy do lektury."));
 }
+
+// The count of possible ancestors reads as the statistics table prints it.
+struct PossibleCase {
+    const char* name;
+    qint64 possible;
+    const char* words;
+};
+
+void PrintTo(const PossibleCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PossibleAncestors : public IntroductionTexts, public ::testing::WithParamInterface<PossibleCase> {};
+
+TEST_P(PossibleAncestors, ReadAsInTheStatistics)
+{
+    AncestorsBook();
+    tree.PossibleAncestors = GetParam().possible;
+    const QString text = IntroductionText(draw, tree.FindPerson(1), true, false);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().words))) << S(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PossibleAncestors,
+    ::testing::Values(PossibleCase{"small", 30, " z 30 możliwych"},
+                      PossibleCase{"justBelowAThousandMillion", 999999999, " z 999999999 możliwych"},
+                      PossibleCase{"aThousandMillion", 1000000000, " z >10^9 możliwych"},
+                      PossibleCase{"sixtyThreeGenerations", std::numeric_limits<qint64>::max(), " z >10^9 możliwych"}),
+    [](const ::testing::TestParamInfo<PossibleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(IntroductionTexts, ProbandsUnionsWithoutMarkupOrNumbers)
 {

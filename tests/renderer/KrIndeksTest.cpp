@@ -38,6 +38,37 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"Trimmed", "  Kowalska ", "Kowalski/ska"}, FoldCase{"Empty", "  ", "?"}),
     [](const ::testing::TestParamInfo<FoldCase>& info) { return std::string(info.param.name); });
 
+// The name an entry prints: a person without any name is "N.N.", never "?, ?".
+struct EntryNameCase {
+    const char* name;
+    const char* surname;
+    const char* display;
+    const char* expected;
+};
+
+void PrintTo(const EntryNameCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class IndexEntryName : public ::testing::TestWithParam<EntryNameCase> {};
+
+TEST_P(IndexEntryName, ReadsAsPrinted)
+{
+    KR_Indeks index;
+    index.AddEntry(QString::fromUtf8(GetParam().surname), QString::fromUtf8(GetParam().display), 1, QStringLiteral("104"), 7,
+                   {}, {}, 0);
+    ASSERT_EQ(index.Count(), 1);
+    EXPECT_EQ(index.ItemAt(0).EntryAt(0).NameText(), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IndexEntryName,
+                         ::testing::Values(EntryNameCase{"both", "Kowalski", "Jan", "Kowalski, Jan"},
+                                           EntryNameCase{"noSurname", "", "Jan", "?, Jan"},
+                                           EntryNameCase{"noGivenNames", "Kowalski", " ", "Kowalski, ?"},
+                                           EntryNameCase{"noName", " ", "", "N.N."}),
+                         [](const ::testing::TestParamInfo<EntryNameCase>& info) { return std::string(info.param.name); });
+
 TEST(KrIndeksTest, FormsOfOneSurnameShareAHeadingInTheOrderAdded)
 {
     KR_Indeks index;

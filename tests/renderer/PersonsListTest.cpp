@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -114,21 +115,68 @@ TEST_F(PersonsListTest, ShortPageHoldsFewerBlocksAndNoneRunsIntoTheFooter)
     EXPECT_EQ(blocks, (std::vector<size_t>{1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 2}));
 }
 
-TEST_F(PersonsListTest, RepeatedAncestorAndLoneMotherStartNoBlock)
+// Generation 3 under the couple 4 and 5: which further couples get a block of their own.
+struct CoupleCase {
+    const char* name;
+    std::vector<std::pair<int, int>> placed; // ancestor number, number of its first placing (0: here)
+    size_t blocks;
+};
+
+void PrintTo(const CoupleCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PersonsListCouples : public PersonsListTest, public ::testing::WithParamInterface<CoupleCase> {};
+
+TEST_P(PersonsListCouples, AreListedOnceWhereOneOfThemIsMetFirst)
 {
     PlaceFullTree(2);
-    for (auto [number, repeat] : {std::pair{4, 0}, std::pair{5, 0}, std::pair{6, 1}, std::pair{7, 0}}) {
-        VX_Osoba node = P(1);
+    for (auto [number, first] : GetParam().placed) {
+        VX_Osoba node = P(number % 2 == 0 ? 1 : 2);
         node.AncestorNumber = number;
         node.Generation = 3;
-        node.RepeatMark = repeat;
-        node.FirstOccurrence = repeat ? 4 : -1;
+        node.RepeatMark = first != 0;
+        node.FirstOccurrence = first != 0 ? first : -1;
         tree.AddNode(node);
     }
     DrawPersonsList(draw);
-    // Only the couple 4 and 5 gets a block of its own.
     ASSERT_EQ(Doc().PageCount(), 3);
-    EXPECT_EQ(SeparatorsOn(3).size(), 1u);
+    EXPECT_EQ(SeparatorsOn(3).size(), GetParam().blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PersonsListCouples,
+    ::testing::Values(CoupleCase{"bothMetBefore", {{4, 0}, {5, 0}, {6, 4}, {7, 5}}, 1},
+                      CoupleCase{"loneMother", {{4, 0}, {5, 0}, {7, 0}}, 1},
+                      CoupleCase{"wifeMetFirstHereOfAManMetBefore", {{4, 0}, {5, 0}, {6, 4}, {7, 0}}, 2},
+                      CoupleCase{"manMetFirstHereOfAWifeMetBefore", {{4, 0}, {5, 0}, {6, 0}, {7, 5}}, 2}),
+    [](const ::testing::TestParamInfo<CoupleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PersonsListTest, AManMetBeforeIsListedWithTheUnionOfThisPlace)
+{
+    PlaceFullTree(2);
+    // Jan at 4 with Anna (married in Poznań), met again at 6 with Ewa (married in Kraków).
+    for (auto [number, id, linkingUnion] : {std::tuple{4, 1, 10}, std::tuple{5, 2, 10}, std::tuple{6, -1, 11},
+                                            std::tuple{7, 5, 11}}) {
+        VX_Osoba node = id == -1 ? VX_Osoba() : P(id);
+        node.AncestorNumber = number;
+        node.Generation = 3;
+        node.LinkingUnion = linkingUnion;
+        node.RepeatMark = id == -1;
+        node.FirstOccurrence = id == -1 ? 4 : -1;
+        tree.AddNode(node);
+    }
+    DrawPersonsList(draw);
+    ASSERT_EQ(Doc().PageCount(), 3);
+    QStringList marriages;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(3)) {
+        for (const PdfTextLine& line : op->Lines) {
+            if (line.Text.startsWith(QString::fromUtf8("∞ ")))
+                marriages << line.Text.section(u' ', -1);
+        }
+    }
+    EXPECT_EQ(marriages, QStringList({QString::fromUtf8("Poznań"), QString::fromUtf8("Kraków")}));
 }
 
 TEST_F(PersonsListTest, ParentTheDataDoesNotNameHasNoNumberAndNoEntry)
