@@ -9,8 +9,8 @@
 // finishes its output in destructors, where nothing may throw.
 class PdfFileOutput {
 public:
-    // The file stays open and outlives the output.
-    explicit PdfFileOutput(QFileDevice& file);
+    // The file stays open and outlives the output; failures call it name.
+    PdfFileOutput(QFileDevice& file, const QString& name);
 
     // Nothing more is written after a failure.
     void Write(const char* data, qint64 length);
@@ -24,6 +24,7 @@ private:
     void Fail();
 
     QFileDevice& m_file;
+    QString m_name;
     QByteArray m_pending;
     QString m_failure;
 };

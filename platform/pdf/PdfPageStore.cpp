@@ -1,9 +1,8 @@
 #include "platform/pdf/PdfPageStore.h"
 
 #include "platform/FileWrite.h"
+#include "platform/ScratchFile.h"
 #include "platform/pdf/PdfOpCodec.h"
-
-#include <QDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -96,22 +95,14 @@ void PdfPageStore::Fail(const QString& reason)
 
 bool PdfPageStore::OpenFile()
 {
-    auto temporary = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lindmarrow-pages-XXXXXX"));
+    const QString folder = ScratchFolder();
+    m_fileName = QStringLiteral("the pages waiting in %1").arg(folder);
     auto file = std::make_unique<QFile>();
-    errno = 0;
-    if (!temporary->open()) {
-        Fail(WriteFailureMessage(temporary->fileTemplate(), temporary->error(), temporary->errorString(), errno));
+    QString error;
+    if (!OpenUnnamedFile(folder, *file, &error)) {
+        Fail(error);
         return false;
     }
-    m_filePath = temporary->fileName();
-    // written unbuffered, so that a failing write tells its reason
-    if (!file->open(temporary->handle(), QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
-        Fail(WriteFailureMessage(m_filePath, file->error(), file->errorString(), errno));
-        return false;
-    }
-    // no name while it is open: a program that ends abruptly leaves nothing behind
-    QFile::remove(m_filePath);
-    m_temporary = std::move(temporary);
     m_file = std::move(file);
     return true;
 }
@@ -124,29 +115,34 @@ bool PdfPageStore::WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t
         return false;
     m_bytes.resize(0);
     m_codec.Encode(ops, first, m_bytes);
+    // pages repeat their sizes, colours and places: packed, the file stays near the book's size
+    m_packed = qCompress(m_bytes, kPacking);
     // unbuffered, and a full disk takes part of a write without an error and refuses the next
     errno = 0;
     qint64 written = m_file->seek(m_fileEnd) ? 0 : -1;
-    while (written >= 0 && written < m_bytes.size()) {
-        const qint64 more = m_file->write(m_bytes.constData() + written, m_bytes.size() - written);
+    while (written >= 0 && written < m_packed.size()) {
+        const qint64 more = m_file->write(m_packed.constData() + written, m_packed.size() - written);
         written = more > 0 ? written + more : -1;
     }
     if (written < 0) {
-        Fail(WriteFailureMessage(m_filePath, m_file->error(), m_file->errorString(), errno));
+        Fail(WriteFailureMessage(m_fileName, m_file->error(), m_file->errorString(), errno));
         return false;
     }
-    slot.Stored.push_back({m_fileEnd, m_bytes.size()});
-    m_fileEnd += m_bytes.size();
+    slot.Stored.push_back({m_fileEnd, m_packed.size()});
+    m_fileEnd += m_packed.size();
     return true;
 }
 
 // The extent's bytes into m_bytes.
 bool PdfPageStore::ReadExtent(const Extent& extent)
 {
-    m_bytes.resize(extent.Length);
-    if (m_file->seek(extent.Offset) && m_file->read(m_bytes.data(), extent.Length) == extent.Length)
+    m_packed.resize(extent.Length);
+    if (m_file->seek(extent.Offset) && m_file->read(m_packed.data(), extent.Length) == extent.Length) {
+        // bytes that do not unpack are refused by the codec as an empty page is
+        m_bytes = qUncompress(m_packed);
         return true;
-    Fail(QStringLiteral("%1 could not be read back: %2").arg(m_filePath, m_file->errorString()));
+    }
+    Fail(QStringLiteral("%1 could not be read back: %2").arg(m_fileName, m_file->errorString()));
     return false;
 }
 
@@ -156,7 +152,7 @@ bool PdfPageStore::ReadStored(const Slot& slot, std::vector<PdfOp>& ops)
         if (!ReadExtent(extent))
             return false;
         if (!m_codec.Decode(m_bytes, ops)) {
-            Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_filePath));
+            Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_fileName));
             return false;
         }
     }
@@ -247,7 +243,7 @@ bool PdfPageStore::Replay(int index, const std::function<void(const PdfOp&)>& dr
                 return false;
             }
             if (!m_codec.Replay(m_bytes, draw)) {
-                Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_filePath));
+                Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_fileName));
                 Lose(slot);
                 return false;
             }
