@@ -14,13 +14,14 @@ public:
 
     // Nothing more is written after a failure.
     void Write(const char* data, qint64 length);
+    // Writes what waits now, so that a failure shows at once.
+    void Flush();
     // Writes what waits and flushes the file; false when anything failed.
     bool Finish();
     // Empty while the file took everything.
     QString Failure() const;
 
 private:
-    void Flush();
     void Fail();
 
     QFileDevice& m_file;

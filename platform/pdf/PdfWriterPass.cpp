@@ -75,6 +75,7 @@ bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const QString& name
                 return false;
             }
             // a full disk stops the book now, not after every page is replayed
+            output.Flush();
             if (!output.Failure().isEmpty()) {
                 *error = output.Failure();
                 return false;

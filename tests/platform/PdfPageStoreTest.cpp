@@ -432,6 +432,33 @@ TEST(PdfPageStoreTest, BookThatCannotBeWrittenKeepsTheOldFile)
     EXPECT_TRUE(pdftest::ReadAll(old).startsWith("%PDF-"));
 }
 
+TEST(PdfPageStoreTest, AWriteRefusedWhileSavingStopsTheSavingAtOnce)
+{
+    QTemporaryDir dir;
+    const QString old = OldBook(dir);
+    PdfDocument doc;
+    doc.SelectFont(doc.AddFont(QStringLiteral("Tahoma")));
+    const int pages = 4 * kPastWorkingSet;
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            doc.AddPage();
+        doc.DrawTextBox(40, 40, 500, 700, QStringLiteral("Strona %1: ").arg(page) + QString(2000, u'x'), pdfopt::TextBoxTop);
+    }
+    int written = 0;
+    doc.SetSaveProgress([&written](int done, int) { written = qMax(written, done); });
+    bool saved = true;
+    {
+        // the disk full after the first few pages
+        FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.IsSet());
+        saved = doc.Save(old);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(doc.LastError().contains(QStringLiteral("File too large"))) << qPrintable(doc.LastError());
+    EXPECT_LT(written, pages / 2) << "pages were replayed after the file refused them";
+    EXPECT_EQ(pdftest::ReadAll(old), QByteArray("old book"));
+}
+
 TEST(PdfPageStoreTest, PagesThatCouldNotBeKeptAreReportedAndSaveRefuses)
 {
     QTemporaryDir dir;
