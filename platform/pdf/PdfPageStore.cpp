@@ -4,13 +4,17 @@
 #include "platform/ScratchFile.h"
 #include "platform/pdf/PdfOpCodec.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <iterator>
 
 PdfPageStore::PdfPageStore(PdfOpCodec& codec, int workingSet)
     : m_codec(codec)
     , m_workingSet(size_t(qMax(1, workingSet)))
+    , m_packing(std::make_unique<Packing>())
 {
 }
 
@@ -115,8 +119,10 @@ bool PdfPageStore::WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t
         return false;
     m_bytes.resize(0);
     m_codec.Encode(ops, first, m_bytes);
-    // pages repeat their sizes, colours and places: packed, the file stays near the book's size
-    m_packed = qCompress(m_bytes, kPacking);
+    if (!Pack()) {
+        Fail(QStringLiteral("%1: the pages could not be packed").arg(m_fileName));
+        return false;
+    }
     // unbuffered, and a full disk takes part of a write without an error and refuses the next
     errno = 0;
     qint64 written = m_file->seek(m_fileEnd) ? 0 : -1;
@@ -133,13 +139,75 @@ bool PdfPageStore::WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t
     return true;
 }
 
+// zlib's streams, made once: each made anew would take and give back a quarter megabyte for
+// every page written or read.
+struct PdfPageStore::Packing {
+    z_stream Deflate{};
+    z_stream Inflate{};
+    bool DeflateReady = false;
+    bool InflateReady = false;
+
+    Packing()
+    {
+        DeflateReady = deflateInit(&Deflate, kPacking) == Z_OK;
+        InflateReady = inflateInit(&Inflate) == Z_OK;
+    }
+    ~Packing()
+    {
+        if (DeflateReady)
+            deflateEnd(&Deflate);
+        if (InflateReady)
+            inflateEnd(&Inflate);
+    }
+};
+
+// Pages repeat their sizes, colours and places: packed, the file stays near the book's size.
+// m_bytes into m_packed: their length, then zlib's stream. Both keep their storage.
+bool PdfPageStore::Pack()
+{
+    z_stream& z = m_packing->Deflate;
+    if (!m_packing->DeflateReady || deflateReset(&z) != Z_OK)
+        return false;
+    const quint32 length = quint32(m_bytes.size());
+    const uLong bound = deflateBound(&z, uLong(length));
+    m_packed.resize(qsizetype(sizeof(length) + bound));
+    std::memcpy(m_packed.data(), &length, sizeof(length));
+    z.next_in = reinterpret_cast<Bytef*>(m_bytes.data());
+    z.avail_in = uInt(length);
+    z.next_out = reinterpret_cast<Bytef*>(m_packed.data() + sizeof(length));
+    z.avail_out = uInt(bound);
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+        return false;
+    m_packed.resize(qsizetype(sizeof(length) + z.total_out));
+    return true;
+}
+
+// m_packed into m_bytes; false when they are not what Pack made.
+bool PdfPageStore::Unpack()
+{
+    z_stream& z = m_packing->Inflate;
+    quint32 length = 0;
+    if (!m_packing->InflateReady || m_packed.size() < qsizetype(sizeof(length)) || inflateReset(&z) != Z_OK)
+        return false;
+    std::memcpy(&length, m_packed.constData(), sizeof(length));
+    if (length > kMaxPageBytes)
+        return false;
+    m_bytes.resize(qsizetype(length));
+    z.next_in = reinterpret_cast<Bytef*>(m_packed.data() + sizeof(length));
+    z.avail_in = uInt(m_packed.size() - qsizetype(sizeof(length)));
+    z.next_out = reinterpret_cast<Bytef*>(m_bytes.data());
+    z.avail_out = uInt(length);
+    return inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == length;
+}
+
 // The extent's bytes into m_bytes.
 bool PdfPageStore::ReadExtent(const Extent& extent)
 {
     m_packed.resize(extent.Length);
     if (m_file->seek(extent.Offset) && m_file->read(m_packed.data(), extent.Length) == extent.Length) {
         // bytes that do not unpack are refused by the codec as an empty page is
-        m_bytes = qUncompress(m_packed);
+        if (!Unpack())
+            m_bytes.resize(0);
         return true;
     }
     Fail(QStringLiteral("%1 could not be read back: %2").arg(m_fileName, m_file->errorString()));

@@ -35,6 +35,8 @@ public:
     static constexpr int kWorkingSet = 32;
     // zlib's level for the pages in the file: the fastest, which packs them well enough
     static constexpr int kPacking = 1;
+    // More bytes than any page's operations take: a length beyond it is not trusted.
+    static constexpr quint32 kMaxPageBytes = 1u << 30;
 
     // The codec outlives the store; workingSet pages (at least 1) stay in memory.
     explicit PdfPageStore(PdfOpCodec& codec, int workingSet = kWorkingSet);
@@ -84,6 +86,9 @@ private:
     Slot& At(int index) const;
     void Enter(Slot& slot);
     void Evict(Slot& slot);
+    struct Packing;
+    bool Pack();
+    bool Unpack();
     bool ReadExtent(const Extent& extent);
     bool ReadStored(const Slot& slot, std::vector<PdfOp>& ops);
     bool OpenFile();
@@ -102,5 +107,6 @@ private:
     qint64 m_fileEnd = 0;
     QByteArray m_bytes;  // a page's operations, reused for every write and read
     QByteArray m_packed; // the same as they are in the file
+    std::unique_ptr<Packing> m_packing;
     QString m_error;
 };
