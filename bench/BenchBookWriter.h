@@ -16,10 +16,12 @@
 #include "genealogy/PersonTexts.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "platform/ScratchFile.h"
 #include "renderer/BookGenerator.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/KrIndeks.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
@@ -66,11 +68,27 @@ struct BenchBookFigures {
     double treeMb = 0.0;   // resident when the tree is built
     double recordedPeakMb = 0.0; // the process's peak when the book is recorded, before saving
     qint64 fileBytes = 0;
+    qint64 storeBytes = 0; // the page store's file when the book is recorded
     double slowestPreviewMs = 0.0;
     int slowestPage = 0;
 
     double MsPerPage() const { return pages > 0 ? (recordMs + saveMs) / pages : 0.0; }
 };
+
+// The bytes of the files this process holds open in the scratch folder: they have no name
+// there, but the system still shows them by the folder they were made in.
+inline qint64 ScratchFileBytes()
+{
+    const QString folder = QFileInfo(ScratchFolder()).canonicalFilePath() + u'/';
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    qint64 bytes = 0;
+    for (const QString& fd : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString path = descriptors.filePath(fd);
+        if (QFile::symLinkTarget(path).startsWith(folder))
+            bytes += QFileInfo(path).size();
+    }
+    return bytes;
+}
 
 // Writes the book into folder as <name>.pdf; previews makes every page's 72-dpi preview too.
 inline BenchBookFigures WriteBenchBook(const BenchBook& book, const QString& folder, bool previews)
@@ -141,6 +159,7 @@ inline BenchBookFigures WriteBenchBook(const BenchBook& book, const QString& fol
     }
     figures.pages = result.Pages;
     figures.recordedPeakMb = PeakResidentMegabytes();
+    figures.storeBytes = ScratchFileBytes();
     const QString file = folder + u'/' + QString::fromLatin1(book.name) + QStringLiteral(".pdf");
     timer.restart();
     figures.ok = draw.Document->Save(file);

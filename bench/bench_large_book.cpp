@@ -40,8 +40,9 @@ int WriteInChild(const QStringList& args)
     const BenchBookFigures figures = WriteBenchBook(book, folder, false);
     if (!figures.ok)
         return 1;
-    std::printf("%d %d %.1f %.1f %lld %.1f %.1f %.1f %.1f\n", figures.persons, figures.pages, figures.recordMs, figures.saveMs,
-                figures.fileBytes, figures.treeMb, figures.recordedPeakMb, PeakResidentMegabytes(), figures.releaseMs);
+    std::printf("%d %d %.1f %.1f %lld %.1f %.1f %.1f %.1f %lld\n", figures.persons, figures.pages, figures.recordMs,
+                figures.saveMs, figures.fileBytes, figures.treeMb, figures.recordedPeakMb, PeakResidentMegabytes(),
+                figures.releaseMs, figures.storeBytes);
     return 0;
 }
 
@@ -58,7 +59,7 @@ bool WriteBook(const BenchBook& book, const QString& folder)
     const QStringList reply = lines.isEmpty() ? QStringList() : lines.takeLast().simplified().split(u' ');
     for (const QString& line : lines)
         std::printf("%s\n", qPrintable(line.left(300)));
-    if (!finished || child.exitCode() != 0 || reply.size() != 9) {
+    if (!finished || child.exitCode() != 0 || reply.size() != 10) {
         std::printf("%-22s failed\n", book.name);
         return false;
     }
@@ -67,12 +68,14 @@ bool WriteBook(const BenchBook& book, const QString& folder)
     const double saveMs = reply[3].toDouble();
     const double peakMb = reply[7].toDouble();
     const double releaseMs = reply[8].toDouble();
+    const double fileMb = reply[4].toDouble() / (1024.0 * 1024.0);
+    const double storeMb = reply[9].toDouble() / (1024.0 * 1024.0);
     std::printf("%-22s %6s persons %6d pages  record %9.0f ms  save %8.0f ms  %6.2f ms a page  %8.1f MB file\n"
                 "%-22s given back in %.0f ms (%.2f ms a page with it); memory: %.0f MB with the tree built, peak %.0f MB "
-                "when recorded, %.0f MB when saved\n",
-                book.name, qPrintable(reply[0]), pages, recordMs, saveMs, (recordMs + saveMs) / qMax(pages, 1),
-                reply[4].toDouble() / (1024.0 * 1024.0), "", releaseMs, (recordMs + saveMs + releaseMs) / qMax(pages, 1),
-                reply[5].toDouble(), reply[6].toDouble(), peakMb);
+                "when recorded, %.0f MB when saved; page store %.1f MB (%.2f times the file)\n",
+                book.name, qPrintable(reply[0]), pages, recordMs, saveMs, (recordMs + saveMs) / qMax(pages, 1), fileMb, "",
+                releaseMs, (recordMs + saveMs + releaseMs) / qMax(pages, 1), reply[5].toDouble(), reply[6].toDouble(), peakMb,
+                storeMb, fileMb > 0 ? storeMb / fileMb : 0.0);
     const QByteArray figure = QByteArray(book.name) + " peak MB";
     return ReportTarget(figure.constData(), peakMb, PeakLimitMb(pages));
 }

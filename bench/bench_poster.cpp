@@ -1,6 +1,7 @@
-// The poster chart: a preview at zoom 1 (the chart window redraws it after every edit) and
-// the PDF export of a poster whose first five generations are all filled, with avatars.
-// The figures are the best of five runs.
+// The poster chart: the chart window's first drawing in a fresh process (the background
+// preview and the chart, as the window draws them when it opens), a preview at zoom 1 (the
+// chart window redraws it after every edit) and the PDF export of a poster whose first five
+// generations are all filled, with avatars. The warm figures are the best of five runs.
 // Usage: bench_poster [runs]   (5 by default)
 #include "BenchSupport.h"
 
@@ -8,6 +9,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/Zqosoba.h"
+#include "renderer/BackgroundPreview.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PosterChart.h"
 
@@ -81,6 +83,20 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     const QString file = scratch.filePath(QStringLiteral("poster.pdf"));
 
+    // the window's first drawing: nothing of the program's fonts, pictures or shapes loaded yet
+    QElapsedTimer first;
+    first.start();
+    RenderBackgroundPreview(draw);
+    if (!DrawPosterChart(draw, false, QString())) {
+        std::fprintf(stderr, "the poster was not drawn\n");
+        return 1;
+    }
+    const double firstDrawing = first.nsecsElapsed() / 1e6;
+    const double warmDrawing = BestOf(runs, [&] {
+        RenderBackgroundPreview(draw);
+        return DrawPosterChart(draw, false, QString());
+    });
+
     // the drawing alone: the same preview at a zoom whose image costs next to nothing
     draw.PreviewZoom = 0.05;
     const double drawing = BestOf(runs, [&] { return DrawPosterChart(draw, false, QString()); });
@@ -89,7 +105,9 @@ int main(int argc, char** argv)
     const double exported = BestOf(runs, [&] { return DrawPosterChart(draw, true, file); });
     std::printf("poster %.1f x %.1f cm, %d boxes, preview image %lld bytes\n", project->Szerokosc,
                 project->Wysokosc, int(draw.HitList.size()), static_cast<long long>(draw.PreviewImage.size()));
-    bool met = ReportTarget("preview at zoom 1 (ms)", preview, 100.0);
+    bool met = ReportTarget("first drawing (ms)", firstDrawing, 100.0);
+    std::printf("%-28s %8.2f\n", "warm drawing (ms)", warmDrawing);
+    met = ReportTarget("preview at zoom 1 (ms)", preview, 100.0) && met;
     std::printf("%-28s %8.2f\n", "of which drawing (ms)", drawing);
     std::printf("%-28s %8.2f\n", "PDF export (ms)", exported);
     std::printf("%-28s %8lld\n", "PDF file (KiB)", static_cast<long long>(QFileInfo(file).size() / 1024));

@@ -1,8 +1,8 @@
 // Makes the books of a large generated family through the book driver with a progress
 // report, as the designer does, and prints per book its persons and pages, the time to draw
-// it and the longest gap between two reports (from the start to the first and from the last
-// to the end of the drawing included; the saving is not measured here). The window paints
-// at every report, so the gap is how long it stays unpainted. Target: under 200 ms.
+// and write it and the longest gap between two reports (from the start to the first and from
+// the last to the end of the writing included). The window paints at every report, so the gap
+// is how long it stays unpainted. Target: under 200 ms.
 // The family: 100,000 persons in 30 generations (bench_tree's); the books: the ancestors
 // (JW) of a person of the youngest generation and the descendants (XF) of a man of the oldest.
 // Usage: bench_progress [persons]
@@ -77,9 +77,9 @@ struct Gaps {
     }
 };
 
-// Draws one book of the edition for the proband; the longest gap in milliseconds, -1 when
-// the tree or the book could not be made.
-double MakeBook(const char* name, const char* executable, const QString& dataFile, int proband)
+// Draws and writes one book of the edition for the proband into the folder; the longest gap in
+// milliseconds, -1 when the tree or the book could not be made.
+double MakeBook(const char* name, const char* executable, const QString& dataFile, int proband, const QString& folder)
 {
     ApplyEdition(EditionForExecutable(QString::fromLatin1(executable)));
     QJ_Tree tree;
@@ -113,13 +113,21 @@ double MakeBook(const char* name, const char* executable, const QString& dataFil
     GF_WachlarzDraw draw;
     Gaps gaps;
     gaps.clock.start();
-    const BookResult result =
-        RecordBook(draw, project, [&gaps](BookPart part, int pages) { gaps.Mark({PartName(part), pages}); });
-    gaps.Mark({"the end", draw.Document->PageCount()});
-    const double recordMs = gaps.clock.nsecsElapsed() / 1e6;
-    std::printf("%-16s %6d persons  tree %7.1f ms  %6d pages  drawn in %8.1f ms  %7d reports  longest gap %7.1f ms "
-                "(%s, page %d to %s, page %d)%s%s\n",
-                name, tree.PersonCount(), treeMs, result.Ok ? result.Pages : draw.Document->PageCount() - 1, recordMs,
+    int drawn = 0;
+    double drawnMs = 0.0;
+    const BookResult result = GenerateBook(draw, project, folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".pdf"),
+                                           [&](BookPart part, int pages) {
+                                               gaps.Mark({PartName(part), pages});
+                                               if (part == BookPart::Saving && drawnMs == 0.0)
+                                                   drawnMs = gaps.clock.nsecsElapsed() / 1e6;
+                                               if (part != BookPart::Saving)
+                                                   drawn = qMax(drawn, pages);
+                                           });
+    gaps.Mark({"the end", drawn});
+    const double totalMs = gaps.clock.nsecsElapsed() / 1e6;
+    std::printf("%-16s %6d persons  tree %7.1f ms  %6d pages  drawn in %8.1f ms  written in %8.1f ms  %7d reports  "
+                "longest gap %7.1f ms (%s, page %d to %s, page %d)%s%s\n",
+                name, tree.PersonCount(), treeMs, drawn, drawnMs, totalMs - drawnMs,
                 gaps.reports, gaps.longestNs / 1e6, gaps.from.part, gaps.from.pages, gaps.to.part, gaps.to.pages,
                 result.Ok ? "" : "\n  stopped: ", result.Ok ? "" : qPrintable(result.Message));
     gIndeks = nullptr;
@@ -156,14 +164,14 @@ int main(int argc, char** argv)
         return 1;
 
     const int youngest = shape.PersonId(kGenerations - 1, shape.PerGeneration / 2);
-    const double ancestors = MakeBook("ancestors-jw", "lindmarrow", path, youngest);
+    const double ancestors = MakeBook("ancestors-jw", "lindmarrow", path, youngest, scratch.path());
     // The husband of the oldest generation's couple with the most children.
     int root = 0;
     for (int c = 1; c < shape.Couples(); ++c) {
         if (base.FindFamily(shape.UnionId(0, c))->ChildCount() > base.FindFamily(shape.UnionId(0, root))->ChildCount())
             root = c;
     }
-    const double descendants = MakeBook("descendants-xf", "fenwarden", path, shape.PersonId(0, 2 * root));
+    const double descendants = MakeBook("descendants-xf", "fenwarden", path, shape.PersonId(0, 2 * root), scratch.path());
     gVXBaza = nullptr;
     bool met = ancestors >= 0.0 && descendants >= 0.0;
     met = ReportTarget("ancestors longest gap ms", ancestors, 200.0) && met;

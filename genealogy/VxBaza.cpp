@@ -253,6 +253,19 @@ void VX_Baza::AddPlace(const VX_Miejsce& place)
 void VX_Baza::AddGraveCard(const VX_KartaG& card)
 {
     m_graveCards.push_back(card);
+    IndexGraveCard(GraveCardCount() - 1);
+}
+
+void VX_Baza::IndexGraveCard(int index)
+{
+    for (const int id : m_graveCards[size_t(index)].PersonIds())
+        m_graveCardByPerson.Insert(id, index);
+}
+
+const VX_KartaG* VX_Baza::FindGraveCard(int personId) const
+{
+    const int index = m_graveCardByPerson.Find(personId);
+    return index >= 0 ? &m_graveCards[size_t(index)] : nullptr;
 }
 
 int VX_Baza::NextId(const QString& reference)
@@ -269,6 +282,7 @@ void VX_Baza::Clear()
     std::vector<VX_Miltimedia>().swap(m_photos);
     std::vector<VX_Miejsce>().swap(m_places);
     std::vector<VX_KartaG>().swap(m_graveCards);
+    m_graveCardByPerson.Clear();
     m_personById.Clear();
     m_personByRef.Clear();
     m_familyById.Clear();
@@ -292,6 +306,9 @@ void VX_Baza::RebuildIndexes()
         IndexPhoto(i);
     for (int i = 0; i < PlaceCount(); ++i)
         m_placeByName.try_emplace(m_places[i].Name, i);
+    m_graveCardByPerson.Clear();
+    for (int i = 0; i < GraveCardCount(); ++i)
+        IndexGraveCard(i);
 }
 
 void VX_Baza::SortPersons(int key, bool ascending)

@@ -51,6 +51,9 @@ public:
     const VX_Rodzina* FindParentsFamily(int personId) const;
     VX_Miltimedia* FindPhoto(int id);
     const VX_Miltimedia* FindPhoto(int id) const;
+    // The first grave card, in list order, that concerns the person (VX_KartaG::Concerns);
+    // null for none.
+    const VX_KartaG* FindGraveCard(int personId) const;
     // With the place list in use, the full text of the first place of that name; otherwise,
     // or when no place has the name, the text itself.
     QString PlaceName(const QString& name) const;
@@ -170,6 +173,7 @@ private:
     void IndexPerson(int index);
     void IndexFamily(int index);
     void IndexPhoto(int index);
+    void IndexGraveCard(int index);
     void ReindexPersons();
 
     // Every index maps a key to the position of its first record.
@@ -178,6 +182,7 @@ private:
     IdIndex m_familyById;
     IdIndex m_familyByChild;
     IdIndex m_photoById;
+    IdIndex m_graveCardByPerson;
     std::unordered_map<QString, int, SeededHash> m_placeByName;
 
     QSet<QString> m_failedPhotoFiles; // cache files whose download failed in this run

@@ -28,6 +28,19 @@ bool VX_KartaG::Concerns(const QString& idText) const
     return Dotyczy.contains(u',' + idText + u',');
 }
 
+std::vector<int> VX_KartaG::PersonIds() const
+{
+    std::vector<int> ids;
+    const QList<QStringView> parts = QStringView(Dotyczy).split(u',');
+    for (qsizetype i = 1; i + 1 < parts.size(); ++i) {
+        bool ok = false;
+        const int id = parts[i].toInt(&ok);
+        if (ok && QString::number(id) == parts[i])
+            ids.push_back(id);
+    }
+    return ids;
+}
+
 QString VX_KartaG::Text(const QString& prefix, const QString& separator) const
 {
     if (IsEmpty())

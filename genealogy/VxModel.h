@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "foundation/Unitdata.h"
 
 #include <QList>
@@ -131,6 +133,9 @@ class VX_KartaG {
 public:
     // True when ",idText," occurs in the persons concerned.
     bool Concerns(const QString& idText) const;
+    // The ids of the persons concerned: the numbers written between two commas, each as
+    // Concerns finds it (a number written otherwise, "017" or "+3", names nobody).
+    std::vector<int> PersonIds() const;
     // The prefix and the non-empty ones of name, address and plot joined by the separator;
     // empty when all three are empty.
     QString Text(const QString& prefix, const QString& separator) const;

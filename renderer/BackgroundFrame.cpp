@@ -2,6 +2,7 @@
 
 #include "foundation/GfTlo.h"
 #include "foundation/Gfprojektunit.h"
+#include "platform/pdf/PdfImageStore.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageBackground.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
 
 #include <algorithm>
 #include <vector>
@@ -99,8 +99,8 @@ QRectF BackgroundClearArea(const GF_WachlarzDraw& draw)
     static QHash<QString, Known> known;
     Known& entry = known[file.absoluteFilePath()];
     if (entry.Size != file.size() || entry.Modified != file.lastModified()) {
-        QImageReader reader(file.absoluteFilePath());
-        entry = {file.lastModified(), file.size(), FramePictureClearArea(reader.read())};
+        // decoded once for this and for drawing the background
+        entry = {file.lastModified(), file.size(), FramePictureClearArea(DecodedFilePicture(file.absoluteFilePath()))};
     }
     if (entry.Clear.isEmpty())
         return {};

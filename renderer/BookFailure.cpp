@@ -1,5 +1,6 @@
 #include "renderer/BookFailure.h"
 
+#include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 #include "renderer/BookRun.h"
@@ -14,7 +15,9 @@ QString CurrentFailureReason()
     } catch (const std::bad_alloc&) {
         return LangText("KSIEGA_BRAK_PAMIECI");
     } catch (const PageLimitReached& limit) {
-        return FormatChecked(LangText("KSIEGA_LIMIT_STRON"), {qint64(limit.Limit)});
+        return FormatChecked(LangText("KSIEGA_LIMIT_STRON"), {qint64(limit.Limit), gSettingsFile});
+    } catch (const DocumentFailed& failed) {
+        return failed.Reason;
     } catch (const std::exception& e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {

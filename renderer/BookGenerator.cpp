@@ -262,17 +262,19 @@ BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, cons
                         const BookProgressReport& progress)
 {
     BookResult result;
+    // written or not, nothing of the book stays: its pages, their temporary file, its pictures
+    const auto release = qScopeGuard([&draw] { draw.EndDocument(); });
     try {
         result = RecordBook(draw, project, progress);
         if (!result.Ok)
             return result;
-        if (progress)
-            progress(BookPart::Saving, result.Pages);
-        // Writing a long book takes a while too: the progress keeps hearing of it.
-        const auto forgetSaveProgress = qScopeGuard([&draw] { draw.Document->SetSaveProgress({}); });
+        // Writing a long book takes a while too: the progress hears of it page by page, after
+        // the pages of the whole book.
         if (progress) {
             const int pages = result.Pages;
-            draw.Document->SetSaveProgress([&progress, pages](int, int) { progress(BookPart::Saving, pages); });
+            progress(BookPart::Finishing, pages);
+            progress(BookPart::Saving, 0);
+            draw.Document->SetSaveProgress([&progress, pages](int done, int) { progress(BookPart::Saving, qMin(done, pages)); });
         }
         if (!draw.Document->Save(fileName)) {
             result.Ok = false;

@@ -26,8 +26,9 @@ struct BookResult {
 // (gBookPageLimit) or has no page of its own; the document is then not to be saved.
 BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const BookProgressReport& progress = {});
 
-// RecordBook, then, after the progress hears of the saving, the document saved whole under
-// the file name: an earlier file of that name is replaced only by a complete book and kept
+// RecordBook, then, after the progress hears of the book's pages (its finishing part) and of the
+// saving, the document saved whole under the file name, the saving's progress telling the
+// pages written; the document is given back (GF_WachlarzDraw::EndDocument) however it ends: an earlier file of that name is replaced only by a complete book and kept
 // when drawing or writing fails or throws.
 BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const QString& fileName,
                         const BookProgressReport& progress = {});

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include <exception>
 #include <functional>
+#include <utility>
 
 // The part of a book being made, numbered as the designer numbers its sections, then the
 // last two steps of the book driver.
@@ -28,6 +31,14 @@ public:
     explicit PageLimitReached(int limit) : Limit(limit) {}
     const char* what() const noexcept override { return "page limit reached"; }
     int Limit;
+};
+
+// Thrown when the document of a book can no longer keep its pages (a full disk): the reason.
+class DocumentFailed : public std::exception {
+public:
+    explicit DocumentFailed(QString reason) : Reason(std::move(reason)) {}
+    const char* what() const noexcept override { return "the document failed"; }
+    QString Reason;
 };
 
 // What watches one book while it is drawn: its page budget, its progress report and a

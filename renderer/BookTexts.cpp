@@ -70,9 +70,8 @@ QString NamedLifeLines(const GF_WachlarzDraw& draw, const VX_Osoba& person)
     return JoinNonEmpty({person.FormatName(draw.NameMode), LifeLines(person)}, QStringLiteral(": "));
 }
 
-// The name line and description of the descendants scheme; the union lines into the renderer's
-// descendant lines.
-void ComposeDescendantTexts(GF_WachlarzDraw& draw, const QJ_Tree& tree, int index, VX_Osoba& person)
+// The name line and description of the descendants scheme; the union lines are returned.
+QStringList ComposeDescendantTexts(GF_WachlarzDraw& draw, const QJ_Tree& tree, int index, VX_Osoba& person)
 {
     const bool couple = index == 0 && draw.Projekt->ProbanKsiegaMalzenska && tree.PersonCount() > 1;
     person.NameLine = person.FormatName(draw.NameMode);
@@ -84,8 +83,9 @@ void ComposeDescendantTexts(GF_WachlarzDraw& draw, const QJ_Tree& tree, int inde
     person.DescriptionText = couple ? NamedLifeLines(draw, person) + QStringLiteral("\r\n")
                                           + NamedLifeLines(draw, *tree.PersonAt(1))
                                     : reference.isEmpty() ? LifeLines(person) : reference;
-    draw.DescendantLines.clear();
-    DescendantLineText(draw, person, draw.DescendantLines, couple);
+    QStringList lines;
+    DescendantLineText(draw, person, lines, couple);
+    return lines;
 }
 
 // " [Jan, Maria]": the parents' given names; empty without parents' union or names.
@@ -166,8 +166,7 @@ QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, QJ_Tree& tree)
         if (!person)
             continue;
         if (descendants) {
-            ComposeDescendantTexts(draw, tree, i, *person);
-            characters += draw.DescendantLines.join(QString());
+            characters += ComposeDescendantTexts(draw, tree, i, *person).join(QString());
         } else {
             person->NameLine = person->FormatName(100);
             person->DescriptionText = ChartDescriptionText(draw, *person);

@@ -70,7 +70,6 @@ void FitRichTextInBox(GF_WachlarzDraw& draw, int fontId, double startSize, const
         size = cap;
         layOut(size);
     }
-    draw.BoxTextSmallestSize = qMin(draw.BoxTextSmallestSize, double(size));
 
     const QStringList lines = draw.RichTextLines;
     QStringList shown;

@@ -10,9 +10,8 @@ class GF_WachlarzDraw;
 // points, then capped at the project's MaxFontSize. The text is laid out and drawn in the one
 // face of fontId at the one size drawn, so what was measured is what is printed; blank lines
 // take no room. Text that does not fit even at 6 points is cut: the lines that fit the box,
-// the last of them and any word wider than the box ending in an ellipsis. The size drawn at
-// is recorded in BoxTextSmallestSize when smaller. Nothing is drawn in a box that the
-// margins leave no room in.
+// the last of them and any word wider than the box ending in an ellipsis. Nothing is drawn in
+// a box that the margins leave no room in.
 void FitRichTextInBox(GF_WachlarzDraw& draw, int fontId, double startSize, const QString& text,
                       double x, double y, double width, double height, double margin);
 

@@ -191,7 +191,6 @@ bool DrawChartFrame(GF_WachlarzDraw& draw, const ChartFrameContext& context, qin
 
     const double u = draw.MmToUnits(1.0);
     const double separator = DrawName(draw, *person, box);
-    draw.ChartSeparator = separator;
     draw.DrawStyledLine(box.X + u, separator, box.X + box.Width - u, separator, colours.Separator, 0.2, false, 0.0);
     DrawDescription(draw, *person, box, separator);
     return true;

@@ -77,15 +77,11 @@ QString CustomFieldsText(const GF_WachlarzDraw& draw, const VX_Osoba& person, bo
     return text;
 }
 
-QString GraveCardText(const VX_Baza& base, const QString& idText, const QString& prefix,
-                      const QString& separator)
+QString GraveCardText(const VX_Baza& base, int personId, const QString& prefix, const QString& separator)
 {
-    for (int i = 0; i < base.GraveCardCount(); ++i) {
-        const VX_KartaG& card = base.GraveCardAt(i);
-        if (card.Concerns(idText)) {
-            const QString text = card.Text(QString(), separator);
-            return text.isEmpty() ? text : prefix + EscapeRichText(text);
-        }
-    }
-    return QString();
+    const VX_KartaG* card = base.FindGraveCard(personId);
+    if (!card)
+        return QString();
+    const QString text = card->Text(QString(), separator);
+    return text.isEmpty() ? text : prefix + EscapeRichText(text);
 }

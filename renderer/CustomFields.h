@@ -18,9 +18,8 @@ QString CustomFieldsText(const GF_WachlarzDraw& draw, const VX_Osoba& person, bo
 // The value of the person's first extra attribute of that name, trimmed; empty when none.
 QString PersonAttributeValue(const VX_Osoba& person, const QString& name);
 
-// The text of the first grave card, in the database's order, that concerns the person of
-// idText: the prefix and the card's cemetery, address and plot joined by the separator, the
-// card's texts escaped for marked-up text; empty when no card concerns the person or the card
-// holds none of the three.
-QString GraveCardText(const VX_Baza& base, const QString& idText, const QString& prefix,
-                      const QString& separator);
+// The text of the first grave card, in the database's order, that concerns the person
+// (VX_Baza::FindGraveCard): the prefix and the card's cemetery, address and plot joined by the
+// separator, the card's texts escaped for marked-up text; empty when no card concerns the
+// person or the card holds none of the three.
+QString GraveCardText(const VX_Baza& base, int personId, const QString& prefix, const QString& separator);

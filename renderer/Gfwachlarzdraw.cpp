@@ -42,6 +42,19 @@ void GF_WachlarzDraw::BeginDocument(GF_WachlarzProjekt& project)
 {
     Projekt = &project;
     Document = std::make_unique<PdfDocument>();
+    ForgetDocument();
+}
+
+void GF_WachlarzDraw::EndDocument()
+{
+    Document.reset();
+    SubsetChars.clear();
+    RichTextLines.clear();
+    ForgetDocument();
+}
+
+void GF_WachlarzDraw::ForgetDocument()
+{
     BackgroundPicture = -1;
     FontCache.clear();
     for (FontSlot* slot : {&ChartFrameHeaderFont, &ChartFrameDescriptionFont, &DescendantNamesFont,

@@ -72,6 +72,10 @@ public:
     // Binds the renderer to a project and a new document (one empty page) and forgets what
     // belonged to the previous document: fonts, cached margins, header size, background picture.
     void BeginDocument(GF_WachlarzProjekt& project);
+    // Gives the document back, with its temporary file and its pictures, and forgets what
+    // belonged to it, as BeginDocument does, and the book's characters; Document is null
+    // until the next one begins.
+    void EndDocument();
 
     // --- Units ---
     double CmToUnits(double cm) const;
@@ -147,10 +151,8 @@ public:
     // --- State ---
     double ColumnGap = 0.0;                  // poster: gap between box columns
     std::vector<FrameObject> HitList;        // poster: boxes of the page, in drawing order
-    // Box text fitting (FitRichTextInBox): a size every box starts from (0 none) and the
-    // smallest size a box text was drawn at since it was reset.
+    // Box text fitting (FitRichTextInBox): a size every box starts from (0 none).
     double BoxTextFixedSize = 0.0;
-    double BoxTextSmallestSize = 999999.0;
     GF_WachlarzProjekt* Projekt = nullptr;   // the project being drawn
     std::unique_ptr<PdfDocument> Document;   // the document being written
     double PointsPerInch = 72.0;
@@ -159,13 +161,11 @@ public:
     double ExtraWidth = 0.0;                 // cm added to a poster page's width
     double ExtraHeight = 0.0;                // cm added to a poster page's height
     double PrintLength = 0.0;                // cm of the poster along the plotter roll
-    double ChartSeparator = 0.0;
     double CachedLeftMargin = -1.0;          // points; -1 not converted yet
     double CachedRightMargin = -1.0;
     int SectionStage = -1;                   // 100 introduction, 5, 6, 7, 9 sections, -1 none
     int PageInSection = -1;
     int HeaderSize = -1;                     // header size fitted once per book; -1 not yet
-    QStringList DescendantLines;
     QStringList RichTextLines;
     QString SubsetChars;
     FontSlot ChartFrameHeaderFont;
@@ -207,6 +207,7 @@ public:
     BookRun Run;
 
 private:
+    void ForgetDocument();
     void CacheMargins();
     bool LeftHandPage() const;
 };

@@ -48,8 +48,7 @@ QString GraveCardLine(const GF_WachlarzProjekt& project, const VX_Osoba& person)
     QString label = LangText("LABEL_KARTA_GROBU") + u' ';
     if (project.VXAtrNameBold)
         label = QStringLiteral("<b>") + label + QStringLiteral("</b>");
-    return GraveCardText(*gVXBaza, QString::number(person.Id), QStringLiteral("\r\n") + label,
-                         QStringLiteral(" | "));
+    return GraveCardText(*gVXBaza, person.Id, QStringLiteral("\r\n") + label, QStringLiteral(" | "));
 }
 
 // The whole paragraph of a person and the room its number label needs.

@@ -105,6 +105,9 @@ void GF_WachlarzDraw::AppendPage()
 {
     // The document's empty first page goes before the book is saved: it is not counted.
     Run.CheckPages(Document->PageCount());
+    // a page store that could not write stops the book now, not when it is saved
+    if (const QString error = Document->PagesError(); !error.isEmpty())
+        throw DocumentFailed(error);
     Document->AddPage();
     Run.Report(Document->PageCount() - 1);
 }

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev qt6-translations-l10n
-  libqpdf-dev qpdf libpugixml-dev
+  libqpdf-dev qpdf libpugixml-dev zlib1g-dev
   libgtest-dev libgmock-dev
   poppler-utils openssl
   fonts-wine fonts-dejavu-core fonts-dejavu-extra fonts-comic-neue fonts-symbola

@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfDocument.h"
 
 #include "platform/FileWrite.h"
+#include "platform/ScratchFile.h"
 #include "platform/pdf/PdfImageStore.h"
 #include "platform/pdf/PdfOpCodec.h"
 #include "platform/pdf/PdfPageStore.h"
@@ -8,11 +9,8 @@
 #include "platform/pdf/PdfQpdfPass.h"
 #include "platform/pdf/PdfWriterPass.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 
-#include <cerrno>
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -23,7 +21,7 @@ const QSizeF kA4(595.28, 841.89);
 constexpr double kMaxPageSide = 14400.0; // 200 inches, the largest page viewers accept
 constexpr int kMaxInsertedPages = 100000;
 // The finishing pass's share of the save progress, after one step per page.
-constexpr int kFinishingSteps = 10;
+constexpr int kWritingSteps = 100;
 
 bool Finite(std::initializer_list<double> values)
 {
@@ -237,12 +235,12 @@ bool PdfDocument::Save(const QString& fileName)
 
 bool PdfDocument::WriteFile(const QString& fileName, QString* error)
 {
-    const QString lost = QStringLiteral("the pages could not be kept: %1");
-    if (!m_pages->Error().isEmpty()) {
-        *error = lost.arg(m_pages->Error());
+    if (!PagesError().isEmpty()) {
+        *error = PagesError();
         return false;
     }
-    const int total = PageCount() + kFinishingSteps;
+    // the pages replayed, then the finishing pass: each page trimmed, then its writing
+    const int total = 2 * PageCount() + kWritingSteps;
     int reported = 0;
     const auto report = [this, total, &reported](int done) {
         if (m_saveProgress && done > reported)
@@ -251,15 +249,14 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
     };
     // Qt's output waits beside the page store, never beside the book: a book folder holds
     // the finished file only
-    QTemporaryFile drawn(QDir::tempPath() + QStringLiteral("/lindmarrow-XXXXXX.pdf"));
-    errno = 0;
-    if (!drawn.open()) {
-        *error = WriteFailureMessage(drawn.fileTemplate(), drawn.error(), drawn.errorString(), errno);
+    const QString folder = ScratchFolder();
+    const QString drawnName = QStringLiteral("the drawn PDF in %1").arg(folder);
+    QFile drawn;
+    if (!OpenUnnamedFile(folder, drawn, error))
         return false;
-    }
-    if (!WritePagesToPdf(*m_pages, drawn, report, error)) {
-        if (!m_pages->Error().isEmpty())
-            *error = lost.arg(m_pages->Error());
+    if (!WritePagesToPdf(*m_pages, drawn, drawnName, report, error)) {
+        if (!PagesError().isEmpty())
+            *error = PagesError();
         return false;
     }
     PdfFinishing finishing;
@@ -270,11 +267,8 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
     finishing.Created = CreationTime();
     finishing.Photographs = m_images->Photographs();
     const int pages = PageCount();
-    report(pages + 1);
-    const auto finishingProgress = [&report, pages](int percent) {
-        report(pages + 1 + percent * (kFinishingSteps - 1) / 100);
-    };
-    if (!FinishPdf(drawn, finishing, fileName, finishingProgress, error))
+    const auto finishingProgress = [&report, pages](int done) { report(pages + done); };
+    if (!FinishPdf(drawn, drawnName, finishing, fileName, finishingProgress, error))
         return false;
     report(total);
     return true;
@@ -283,6 +277,12 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
 QString PdfDocument::LastError() const
 {
     return m_lastError;
+}
+
+QString PdfDocument::PagesError() const
+{
+    const QString error = m_pages->Error();
+    return error.isEmpty() ? error : QStringLiteral("the pages could not be kept: %1").arg(error);
 }
 
 void PdfDocument::SetSaveProgress(std::function<void(int done, int total)> progress)

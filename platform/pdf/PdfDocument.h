@@ -69,6 +69,9 @@ public:
     // the same document then gives the same bytes.
     bool Save(const QString& fileName);
     QString LastError() const;
+    // Why pages could not be kept (their temporary file could not be written); empty while every
+    // page is. Once it is not empty, Save refuses the document: a book stops at once.
+    QString PagesError() const;
     // Called while Save writes: pages replayed so far out of all, then the finishing pass's
     // steps; never during drawing.
     void SetSaveProgress(std::function<void(int done, int total)> progress);

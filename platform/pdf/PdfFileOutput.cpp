@@ -10,8 +10,9 @@ constexpr qsizetype kPiece = 1 << 20;
 
 } // namespace
 
-PdfFileOutput::PdfFileOutput(QFileDevice& file)
+PdfFileOutput::PdfFileOutput(QFileDevice& file, const QString& name)
     : m_file(file)
+    , m_name(name)
 {
     m_pending.reserve(kPiece);
 }
@@ -27,7 +28,7 @@ void PdfFileOutput::Write(const char* data, qint64 length)
 
 void PdfFileOutput::Fail()
 {
-    m_failure = WriteFailureMessage(m_file.fileName(), m_file.error(), m_file.errorString(), errno);
+    m_failure = WriteFailureMessage(m_name, m_file.error(), m_file.errorString(), errno);
 }
 
 void PdfFileOutput::Flush()

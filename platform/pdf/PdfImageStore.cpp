@@ -19,6 +19,8 @@ namespace {
 
 // Larger files are not pictures a book holds; refusing them keeps a wrong path harmless.
 constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
+// A use of a picture larger than any page: it needs the picture's every pixel.
+constexpr double kMaxDrawnPoints = 1e6;
 // A photograph's copy: the quality Qt's PDF writer encodes photographs with.
 constexpr int kJpegQuality = 94;
 
@@ -47,7 +49,8 @@ public:
     void Keep(const QByteArray& key, const Copy& copy)
     {
         const qint64 bytes = copy.Image.sizeInBytes() + copy.Jpeg.size();
-        if (bytes > kMaxBytes / 4)
+        // a poster's background picture at its own size is kept too
+        if (bytes > kMaxBytes / 2)
             return;
         QMutexLocker lock(&m_mutex);
         m_items.emplace_back(key, copy);
@@ -281,4 +284,13 @@ bool PdfImageStore::Decode(Entry& entry, const QSize& size)
     if (size == entry.Upright)
         entry.Bytes.clear(); // no use can need more
     return true;
+}
+
+QImage DecodedFilePicture(const QString& fileName)
+{
+    PdfImageStore store;
+    const int id = store.AddFile(fileName, pdfopt::ImageWithAlpha, false);
+    // drawn larger than any print needs: the copy at the picture's own size
+    const std::shared_ptr<const PdfPicture> picture = id > 0 ? store.Use(id, QSizeF(kMaxDrawnPoints, kMaxDrawnPoints)) : nullptr;
+    return picture ? picture->Pixels() : QImage();
 }

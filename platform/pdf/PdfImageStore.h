@@ -70,3 +70,9 @@ private:
     QHash<QByteArray, int> m_byContent;
     QHash<QString, int> m_byFile; // path, size, time and options: a file used again is not reread
 };
+
+// A picture file at its own size, with its transparency, as a document draws it from the file
+// (pdfopt::ImageWithAlpha), sharing the documents' decoded copies: a picture a document of the
+// run decoded is not decoded again, nor again for the next document. Null when the file cannot
+// be read or is no picture.
+QImage DecodedFilePicture(const QString& fileName);

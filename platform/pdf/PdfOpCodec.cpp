@@ -2,6 +2,8 @@
 
 #include "platform/pdf/PdfImageStore.h"
 
+#include <QVarLengthArray>
+
 #include <array>
 #include <cstring>
 #include <limits>
@@ -38,11 +40,22 @@ PdfOp FreshOp(size_t kind)
 
 // What text ops and runs mostly are, said in a byte instead of written out.
 enum TextFlag : quint8 { kUnturned = 1, kOpaque = 2 };
-enum RunFlag : quint8 { kLineText = 1, kShortGlyphs = 2, kOnBaseline = 4 };
+enum RunFlag : quint8 { kLineText = 1, kShortGlyphs = 2, kOnBaseline = 4, kPlaced = 8 };
+// How a colour is kept: most are 8 bits a channel.
+enum ColorForm : quint8 { kNoColor = 0, kColor32 = 1, kColor64 = 2 };
 
 template <typename T>
 constexpr bool kPlain = std::is_arithmetic_v<T> || std::is_same_v<T, QPointF> || std::is_same_v<T, QSizeF>
     || std::is_same_v<T, QRectF>;
+
+bool IsLatin1(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return false;
+    }
+    return true;
+}
 
 // Values as this process holds them, one after another, appended through a pointer into room
 // made ahead: small appends to a QByteArray are slow.
@@ -57,12 +70,18 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    void Append(const void* data, qsizetype size)
+    // Room for size bytes at the end; where it starts.
+    qsizetype Reserve(qsizetype size)
     {
         if (m_bytes.size() - m_used < size)
             m_bytes.resize(qMax(2 * m_bytes.size(), m_used + size + 4096));
-        std::memcpy(m_bytes.data() + m_used, data, size_t(size));
         m_used += size;
+        return m_used - size;
+    }
+    void Append(const void* data, qsizetype size)
+    {
+        const qsizetype at = Reserve(size); // before data(): the room may move the bytes
+        std::memcpy(m_bytes.data() + at, data, size_t(size));
     }
 
     template <typename T>
@@ -86,14 +105,36 @@ public:
     void Put(const QColor& color)
     {
         // the document makes colours of 16-bit red, green, blue and alpha only
-        Put(quint8(color.isValid()));
-        Put(quint64(color.rgba64()));
+        if (!color.isValid()) {
+            Put(quint8(kNoColor));
+            return;
+        }
+        const QRgba64 rgba = color.rgba64();
+        if (QRgba64::fromArgb32(rgba.toArgb32()) == rgba) {
+            Put(quint8(kColor32));
+            Put(quint32(rgba.toArgb32()));
+        } else {
+            Put(quint8(kColor64));
+            Put(quint64(rgba));
+        }
     }
     void Put(const QString& text)
     {
-        // 0 a null text, else its length + 1
-        PutCount(text.isNull() ? 0 : quint32(text.size()) + 1);
-        Append(text.constData(), text.size() * qsizetype(sizeof(QChar)));
+        // 0 a null text, else its length + 1, doubled, plus 1 for a text of one byte a character
+        if (text.isNull()) {
+            PutCount(0);
+            return;
+        }
+        const bool latin1 = IsLatin1(text);
+        PutCount((quint32(text.size()) + 1) * 2 + (latin1 ? 1 : 0));
+        if (!latin1) {
+            Append(text.constData(), text.size() * qsizetype(sizeof(QChar)));
+            return;
+        }
+        const qsizetype at = Reserve(text.size());
+        char* to = m_bytes.data() + at;
+        for (const QChar c : text)
+            *to++ = char(c.unicode());
     }
     void Put(const QPainterPath& path)
     {
@@ -197,23 +238,44 @@ public:
     void Get(bool& value) { value = Get<quint8>() != 0; }
     void Get(QColor& color)
     {
-        const bool valid = Get<quint8>() != 0;
-        const quint64 rgba = Get<quint64>();
-        color = valid ? QColor::fromRgba64(QRgba64::fromRgba64(rgba)) : QColor();
+        switch (Get<quint8>()) {
+        case kNoColor:
+            color = QColor();
+            break;
+        case kColor32:
+            color = QColor::fromRgba64(QRgba64::fromArgb32(Get<quint32>()));
+            break;
+        case kColor64:
+            color = QColor::fromRgba64(QRgba64::fromRgba64(Get<quint64>()));
+            break;
+        default:
+            m_ok = false;
+        }
     }
     // Into the text's own storage when it has room.
     void Get(QString& text)
     {
-        const quint32 stored = GetCount(sizeof(QChar));
-        if (stored == 0) {
+        const quint32 stored = GetCount(1);
+        if (stored < 2) {
+            if (stored == 1)
+                m_ok = false;
             text = QString();
             return;
         }
-        const qsizetype size = qsizetype(stored - 1);
-        if (const char* from = Take(size_t(size) * sizeof(QChar))) {
-            text.resize(size);
+        const bool latin1 = stored % 2 == 1;
+        const qsizetype size = qsizetype(stored / 2 - 1);
+        const size_t width = latin1 ? 1 : sizeof(QChar);
+        const char* from = Take(size_t(size) * width);
+        if (!from)
+            return;
+        text.resize(size);
+        if (!latin1) {
             std::memcpy(text.data(), from, size_t(size) * sizeof(QChar));
+            return;
         }
+        QChar* to = text.data();
+        for (qsizetype i = 0; i < size; ++i)
+            to[i] = QChar(uchar(from[i]));
     }
     void Get(QPainterPath& path);
     void Get(PdfStroke& stroke)
@@ -295,14 +357,23 @@ bool BuildPath(QPainterPath& path, const std::vector<QPainterPath::Element>& ele
 void Reader::Get(QPainterPath& path)
 {
     const quint32 count = GetCount(1 + 2 * sizeof(double));
-    const auto fillRule = Qt::FillRule(Get<quint8>());
-    if (count == 0) {
+    // every byte is checked before it becomes a kind: a value outside an enum is no value
+    const quint8 rule = Get<quint8>();
+    if (rule > Qt::WindingFill)
+        m_ok = false;
+    if (count == 0 || !m_ok) {
         path = QPainterPath();
         return;
     }
+    const auto fillRule = Qt::FillRule(rule);
     m_elements.resize(count);
     for (QPainterPath::Element& e : m_elements) {
-        e.type = QPainterPath::ElementType(Get<quint8>());
+        const quint8 type = Get<quint8>();
+        if (type > QPainterPath::CurveToDataElement) {
+            m_ok = false;
+            return;
+        }
+        e.type = QPainterPath::ElementType(type);
         e.x = Get<double>();
         e.y = Get<double>();
     }
@@ -369,10 +440,11 @@ bool ReadRun(Reader& in, const PdfTextLine& line, PdfTextRun& run, const PdfOpCo
     const size_t glyphSize = (flags & kShortGlyphs) ? sizeof(quint16) : sizeof(quint32);
     const quint32 glyphs = in.GetCount(glyphSize);
     const char* glyphData = in.Take(glyphs * glyphSize);
+    const bool placed = flags & kPlaced;
     const size_t positionSize = (flags & kOnBaseline) ? sizeof(double) : sizeof(QPointF);
-    const quint32 positions = in.GetCount(positionSize);
+    const quint32 positions = placed ? 0 : in.GetCount(positionSize);
     const char* positionData = in.Take(positions * positionSize);
-    if (!in.Ok())
+    if (!in.Ok() || (placed && !font.Advances))
         return false;
 
     const auto glyphAt = [&](quint32 i) {
@@ -397,12 +469,16 @@ bool ReadRun(Reader& in, const PdfTextLine& line, PdfTextRun& run, const PdfOpCo
         return p;
     };
     if (GlyphArrays* arrays = context.Arrays) {
-        arrays->Runs.push_back({&run, &font, arrays->Indexes.size(), arrays->Positions.size(),
-                                int(qMin(glyphs, positions))});
-        for (quint32 i = 0; i < glyphs; ++i)
-            arrays->Indexes.push_back(glyphAt(i));
+        const size_t firstPosition = arrays->Positions.size();
         for (quint32 i = 0; i < positions; ++i)
             arrays->Positions.push_back(positionAt(i));
+        if (placed)
+            PlaceByAdvances(*font.Advances, run.Text, arrays->Positions);
+        const size_t placedCount = arrays->Positions.size() - firstPosition;
+        arrays->Runs.push_back({&run, &font, arrays->Indexes.size(), firstPosition,
+                                int(qMin(size_t(glyphs), placedCount))});
+        for (quint32 i = 0; i < glyphs; ++i)
+            arrays->Indexes.push_back(glyphAt(i));
         return true;
     }
     QList<quint32> indexes(glyphs);
@@ -411,6 +487,8 @@ bool ReadRun(Reader& in, const PdfTextLine& line, PdfTextRun& run, const PdfOpCo
     QList<QPointF> points(positions);
     for (quint32 i = 0; i < positions; ++i)
         points[i] = positionAt(i);
+    if (placed)
+        PlaceByAdvances(*font.Advances, run.Text, points);
     run.Glyphs = QGlyphRun();
     run.Glyphs.setRawFont(font.Raw);
     if (!indexes.isEmpty() || !points.isEmpty()) {
@@ -495,7 +573,23 @@ bool ReadOp(Reader& in, PdfOp& op, const ReadContext& context)
     return in.Ok();
 }
 
-void WriteText(Writer& out, const PdfTextOp& text, const std::function<int(const PdfTextRun&)>& fontOf)
+// Positions that PlaceByAdvances gives back exactly from the run's text.
+bool PlacedByAdvances(const QList<QPointF>& positions, const PdfTextRun& run, const PdfOpCodec::Font& font)
+{
+    if (positions.isEmpty() || !font.Advances)
+        return false;
+    QVarLengthArray<QPointF, 128> placed;
+    PlaceByAdvances(*font.Advances, run.Text, placed);
+    if (placed.size() != positions.size())
+        return false;
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        if (placed[i].x() != positions[i].x() || placed[i].y() != positions[i].y())
+            return false;
+    }
+    return true;
+}
+
+void WriteText(Writer& out, const PdfTextOp& text, const std::function<const PdfOpCodec::Font&(const PdfTextRun&, quint32*)>& fontOf)
 {
     const bool unturned = text.Transform.isIdentity();
     const bool opaque = text.Opacity == 1.0;
@@ -518,15 +612,18 @@ void WriteText(Writer& out, const PdfTextOp& text, const std::function<int(const
         out.Put(line.Width);
         out.PutCount(quint32(line.Runs.size()));
         for (const PdfTextRun& run : line.Runs) {
-            out.PutCount(quint32(fontOf(run)));
+            quint32 number = 0;
+            const PdfOpCodec::Font& font = fontOf(run, &number);
+            out.PutCount(number);
             out.Put(run.X);
             const QList<quint32> glyphs = run.Glyphs.glyphIndexes();
             const QList<QPointF> positions = run.Glyphs.positions();
             const bool lineText = run.Text == line.Text && run.Text.isNull() == line.Text.isNull();
             const bool shortGlyphs = AllShort(glyphs);
             const bool onBaseline = AllOnBaseline(positions);
+            const bool placed = PlacedByAdvances(positions, run, font);
             out.Put(quint8((lineText ? kLineText : 0) | (shortGlyphs ? kShortGlyphs : 0)
-                           | (onBaseline ? kOnBaseline : 0)));
+                           | (onBaseline ? kOnBaseline : 0) | (placed ? kPlaced : 0)));
             if (!lineText)
                 out.Put(run.Text);
             out.PutCount(quint32(glyphs.size()));
@@ -536,6 +633,8 @@ void WriteText(Writer& out, const PdfTextOp& text, const std::function<int(const
                 else
                     out.Put(g);
             }
+            if (placed)
+                continue;
             out.PutCount(quint32(positions.size()));
             for (const QPointF& p : positions) {
                 if (onBaseline)
@@ -580,7 +679,7 @@ int PdfOpCodec::FontNumber(const QFont& face, const QRawFont& raw)
         if (same(i))
             return m_lastFont = i;
     }
-    m_fonts.push_back({face, raw});
+    m_fonts.push_back({face, raw, std::make_shared<const PdfAdvances>(face, face.pointSizeF())});
     return m_lastFont = int(m_fonts.size()) - 1;
 }
 
@@ -588,7 +687,10 @@ void PdfOpCodec::Encode(const std::vector<PdfOp>& ops, size_t first, QByteArray&
 {
     Writer out(bytes);
     out.PutCount(quint32(ops.size() - qMin(first, ops.size())));
-    const auto fontOf = [this](const PdfTextRun& run) { return FontNumber(run.Font, run.Glyphs.rawFont()); };
+    const auto fontOf = [this](const PdfTextRun& run, quint32* number) -> const Font& {
+        *number = quint32(FontNumber(run.Font, run.Glyphs.rawFont()));
+        return m_fonts[*number];
+    };
     for (size_t i = first; i < ops.size(); ++i) {
         const PdfOp& op = ops[i];
         out.Put(quint8(op.index()));

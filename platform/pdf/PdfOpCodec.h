@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class PdfAdvances;
 class PdfImageStore;
 
 // Writes a page's operations as bytes and reads them back exactly: the operations read replay
@@ -17,7 +18,9 @@ class PdfImageStore;
 // read back as the store's shared picture, which every use prints (the store may have made it
 // larger meanwhile); a captured page as its number among the document's captures, which stay
 // in memory; a font as its number in a table the codec keeps, so text comes back with the very
-// face and glyphs it was measured with. The bytes never leave the process.
+// face and glyphs it was measured with; glyphs placed by their advances (PlaceByAdvances) without
+// their positions. The bytes never leave the process, but bytes that are not what Encode wrote
+// are refused, never trusted.
 class PdfOpCodec {
 public:
     // Both are the document's and outlive the codec.
@@ -39,6 +42,7 @@ public:
     struct Font {
         QFont Face;
         QRawFont Raw;
+        std::shared_ptr<const PdfAdvances> Advances; // of Face at its size
     };
     struct Scratch; // the operations Replay reads into
 

@@ -1,17 +1,20 @@
 #include "platform/pdf/PdfPageStore.h"
 
 #include "platform/FileWrite.h"
+#include "platform/ScratchFile.h"
 #include "platform/pdf/PdfOpCodec.h"
 
-#include <QDir>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <iterator>
 
 PdfPageStore::PdfPageStore(PdfOpCodec& codec, int workingSet)
     : m_codec(codec)
     , m_workingSet(size_t(qMax(1, workingSet)))
+    , m_packing(std::make_unique<Packing>())
 {
 }
 
@@ -96,22 +99,14 @@ void PdfPageStore::Fail(const QString& reason)
 
 bool PdfPageStore::OpenFile()
 {
-    auto temporary = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/lindmarrow-pages-XXXXXX"));
+    const QString folder = ScratchFolder();
+    m_fileName = QStringLiteral("the pages waiting in %1").arg(folder);
     auto file = std::make_unique<QFile>();
-    errno = 0;
-    if (!temporary->open()) {
-        Fail(WriteFailureMessage(temporary->fileTemplate(), temporary->error(), temporary->errorString(), errno));
+    QString error;
+    if (!OpenUnnamedFile(folder, *file, &error)) {
+        Fail(error);
         return false;
     }
-    m_filePath = temporary->fileName();
-    // written unbuffered, so that a failing write tells its reason
-    if (!file->open(temporary->handle(), QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
-        Fail(WriteFailureMessage(m_filePath, file->error(), file->errorString(), errno));
-        return false;
-    }
-    // no name while it is open: a program that ends abruptly leaves nothing behind
-    QFile::remove(m_filePath);
-    m_temporary = std::move(temporary);
     m_file = std::move(file);
     return true;
 }
@@ -124,29 +119,98 @@ bool PdfPageStore::WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t
         return false;
     m_bytes.resize(0);
     m_codec.Encode(ops, first, m_bytes);
+    if (!Pack()) {
+        Fail(QStringLiteral("%1: the pages could not be packed").arg(m_fileName));
+        return false;
+    }
     // unbuffered, and a full disk takes part of a write without an error and refuses the next
     errno = 0;
     qint64 written = m_file->seek(m_fileEnd) ? 0 : -1;
-    while (written >= 0 && written < m_bytes.size()) {
-        const qint64 more = m_file->write(m_bytes.constData() + written, m_bytes.size() - written);
+    while (written >= 0 && written < m_packed.size()) {
+        const qint64 more = m_file->write(m_packed.constData() + written, m_packed.size() - written);
         written = more > 0 ? written + more : -1;
     }
     if (written < 0) {
-        Fail(WriteFailureMessage(m_filePath, m_file->error(), m_file->errorString(), errno));
+        Fail(WriteFailureMessage(m_fileName, m_file->error(), m_file->errorString(), errno));
         return false;
     }
-    slot.Stored.push_back({m_fileEnd, m_bytes.size()});
-    m_fileEnd += m_bytes.size();
+    slot.Stored.push_back({m_fileEnd, m_packed.size()});
+    m_fileEnd += m_packed.size();
     return true;
+}
+
+// zlib's streams, made once: each made anew would take and give back a quarter megabyte for
+// every page written or read.
+struct PdfPageStore::Packing {
+    z_stream Deflate{};
+    z_stream Inflate{};
+    bool DeflateReady = false;
+    bool InflateReady = false;
+
+    Packing()
+    {
+        DeflateReady = deflateInit(&Deflate, kPacking) == Z_OK;
+        InflateReady = inflateInit(&Inflate) == Z_OK;
+    }
+    ~Packing()
+    {
+        if (DeflateReady)
+            deflateEnd(&Deflate);
+        if (InflateReady)
+            inflateEnd(&Inflate);
+    }
+};
+
+// Pages repeat their sizes, colours and places: packed, the file stays near the book's size.
+// m_bytes into m_packed: their length, then zlib's stream. Both keep their storage.
+bool PdfPageStore::Pack()
+{
+    z_stream& z = m_packing->Deflate;
+    if (!m_packing->DeflateReady || deflateReset(&z) != Z_OK)
+        return false;
+    const quint32 length = quint32(m_bytes.size());
+    const uLong bound = deflateBound(&z, uLong(length));
+    m_packed.resize(qsizetype(sizeof(length) + bound));
+    std::memcpy(m_packed.data(), &length, sizeof(length));
+    z.next_in = reinterpret_cast<Bytef*>(m_bytes.data());
+    z.avail_in = uInt(length);
+    z.next_out = reinterpret_cast<Bytef*>(m_packed.data() + sizeof(length));
+    z.avail_out = uInt(bound);
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+        return false;
+    m_packed.resize(qsizetype(sizeof(length) + z.total_out));
+    return true;
+}
+
+// m_packed into m_bytes; false when they are not what Pack made.
+bool PdfPageStore::Unpack()
+{
+    z_stream& z = m_packing->Inflate;
+    quint32 length = 0;
+    if (!m_packing->InflateReady || m_packed.size() < qsizetype(sizeof(length)) || inflateReset(&z) != Z_OK)
+        return false;
+    std::memcpy(&length, m_packed.constData(), sizeof(length));
+    if (length > kMaxPageBytes)
+        return false;
+    m_bytes.resize(qsizetype(length));
+    z.next_in = reinterpret_cast<Bytef*>(m_packed.data() + sizeof(length));
+    z.avail_in = uInt(m_packed.size() - qsizetype(sizeof(length)));
+    z.next_out = reinterpret_cast<Bytef*>(m_bytes.data());
+    z.avail_out = uInt(length);
+    return inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == length;
 }
 
 // The extent's bytes into m_bytes.
 bool PdfPageStore::ReadExtent(const Extent& extent)
 {
-    m_bytes.resize(extent.Length);
-    if (m_file->seek(extent.Offset) && m_file->read(m_bytes.data(), extent.Length) == extent.Length)
+    m_packed.resize(extent.Length);
+    if (m_file->seek(extent.Offset) && m_file->read(m_packed.data(), extent.Length) == extent.Length) {
+        // bytes that do not unpack are refused by the codec as an empty page is
+        if (!Unpack())
+            m_bytes.resize(0);
         return true;
-    Fail(QStringLiteral("%1 could not be read back: %2").arg(m_filePath, m_file->errorString()));
+    }
+    Fail(QStringLiteral("%1 could not be read back: %2").arg(m_fileName, m_file->errorString()));
     return false;
 }
 
@@ -156,7 +220,7 @@ bool PdfPageStore::ReadStored(const Slot& slot, std::vector<PdfOp>& ops)
         if (!ReadExtent(extent))
             return false;
         if (!m_codec.Decode(m_bytes, ops)) {
-            Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_filePath));
+            Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_fileName));
             return false;
         }
     }
@@ -247,7 +311,7 @@ bool PdfPageStore::Replay(int index, const std::function<void(const PdfOp&)>& dr
                 return false;
             }
             if (!m_codec.Replay(m_bytes, draw)) {
-                Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_filePath));
+                Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_fileName));
                 Lose(slot);
                 return false;
             }

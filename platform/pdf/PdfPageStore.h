@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QSizeF>
 #include <QString>
-#include <QTemporaryFile>
 
 #include <functional>
 #include <memory>
@@ -21,9 +20,9 @@ struct PdfPage {
 };
 
 // The pages of one document, in bounded memory however many there are: only a working set of
-// the pages used last holds its operations in memory; the others are kept as bytes (PdfOpCodec)
-// in a temporary file of the system's temporary folder, made when the working set first
-// overflows. Adding, inserting and deleting pages never touch the file. Drawing on a page whose
+// the pages used last holds its operations in memory; the others are kept as bytes (PdfOpCodec),
+// packed with zlib, in an unnamed file of the scratch folder (ScratchFile.h), made when the
+// working set first overflows. Adding, inserting and deleting pages never touch the file. Drawing on a page whose
 // operations are in the file does not read them: the new ones are kept apart and written after
 // them when the page leaves the working set.
 //
@@ -34,6 +33,10 @@ public:
     // Pages whose operations stay in memory, the last used; a page read whole stays valid
     // until this many other pages have been loaded after it.
     static constexpr int kWorkingSet = 32;
+    // zlib's level for the pages in the file: the fastest, which packs them well enough
+    static constexpr int kPacking = 1;
+    // More bytes than any page's operations take: a length beyond it is not trusted.
+    static constexpr quint32 kMaxPageBytes = 1u << 30;
 
     // The codec outlives the store; workingSet pages (at least 1) stay in memory.
     explicit PdfPageStore(PdfOpCodec& codec, int workingSet = kWorkingSet);
@@ -83,6 +86,9 @@ private:
     Slot& At(int index) const;
     void Enter(Slot& slot);
     void Evict(Slot& slot);
+    struct Packing;
+    bool Pack();
+    bool Unpack();
     bool ReadExtent(const Extent& extent);
     bool ReadStored(const Slot& slot, std::vector<PdfOp>& ops);
     bool OpenFile();
@@ -96,10 +102,11 @@ private:
     std::vector<std::unique_ptr<Slot>> m_slots;
     std::vector<Slot*> m_loaded; // the working set
     quint64 m_clock = 0;
-    std::unique_ptr<QTemporaryFile> m_temporary; // owns the file m_file reads and writes
     std::unique_ptr<QFile> m_file;
-    QString m_filePath;
+    QString m_fileName; // what messages call the file, which has no name
     qint64 m_fileEnd = 0;
-    QByteArray m_bytes; // reused for every write and read
+    QByteArray m_bytes;  // a page's operations, reused for every write and read
+    QByteArray m_packed; // the same as they are in the file
+    std::unique_ptr<Packing> m_packing;
     QString m_error;
 };

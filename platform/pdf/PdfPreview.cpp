@@ -44,12 +44,15 @@ QByteArray EncodePreview(const QImage& image, int format)
 {
     if (image.isNull())
         return {};
+    const bool jpeg = format == pdfopt::RenderJpeg;
+    const bool bmp = format == pdfopt::RenderBmp;
     QByteArray bytes;
+    // a bitmap is as large as its pixels: room made once, not grown write by write
+    if (bmp)
+        bytes.reserve(qsizetype(image.width()) * image.height() * 4 + 1024);
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly))
         return {};
-    const bool jpeg = format == pdfopt::RenderJpeg;
-    const bool bmp = format == pdfopt::RenderBmp;
     const QImage source = jpeg || bmp ? image.convertToFormat(QImage::Format_RGB32) : image;
     if (!source.save(&buffer, jpeg ? "JPEG" : (bmp ? "BMP" : "PNG"), jpeg ? 90 : -1))
         return {};

@@ -14,9 +14,9 @@ bool IsEndOfLine(char c)
 
 } // namespace
 
-PdfQpdfInput::PdfQpdfInput(QFile& file)
+PdfQpdfInput::PdfQpdfInput(QFile& file, const QString& name)
     : m_file(file)
-    , m_name(file.fileName().toStdString())
+    , m_name(name.toStdString())
     , m_size(file.size())
 {
 }
@@ -111,9 +111,9 @@ void PdfQpdfInput::unreadCh(char)
         --m_position;
 }
 
-PdfQpdfOutput::PdfQpdfOutput(QFileDevice& file)
+PdfQpdfOutput::PdfQpdfOutput(QFileDevice& file, const QString& name)
     : Pipeline("output file", nullptr)
-    , m_output(file)
+    , m_output(file, name)
 {
 }
 

@@ -16,8 +16,8 @@
 // cannot be read, as libqpdf's inputs do.
 class PdfQpdfInput : public InputSource {
 public:
-    // The file is open for reading and outlives the input.
-    explicit PdfQpdfInput(QFile& file);
+    // The file is open for reading and outlives the input; failures call it name.
+    PdfQpdfInput(QFile& file, const QString& name);
 
     qpdf_offset_t findAndSkipNextEOL() override;
     std::string const& getName() const override;
@@ -42,7 +42,7 @@ private:
 // libqpdf's output into an open file, through PdfFileOutput: Failure() says why it failed.
 class PdfQpdfOutput : public Pipeline {
 public:
-    explicit PdfQpdfOutput(QFileDevice& file);
+    PdfQpdfOutput(QFileDevice& file, const QString& name);
 
     void write(unsigned char const* data, size_t length) override;
     void finish() override;

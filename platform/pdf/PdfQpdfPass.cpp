@@ -233,14 +233,14 @@ void PlacePhotographs(QPDF& pdf, const QHash<int, std::shared_ptr<const PdfPictu
 
 } // namespace
 
-bool FinishPdf(QFile& drawn, const PdfFinishing& finishing, const QString& outPath,
+bool FinishPdf(QFile& drawn, const QString& drawnName, const PdfFinishing& finishing, const QString& outPath,
                const std::function<void(int)>& progress, QString* error)
 {
     QSaveFile out(outPath);
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processInputSource(std::make_shared<PdfQpdfInput>(drawn));
+        pdf.processInputSource(std::make_shared<PdfQpdfInput>(drawn, drawnName));
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
         if (pages.size() != finishing.PageSizes.size()) {
             *error = QStringLiteral("the written PDF has %1 pages instead of %2")
@@ -249,8 +249,11 @@ bool FinishPdf(QFile& drawn, const PdfFinishing& finishing, const QString& outPa
             return false;
         }
         std::map<std::string, QPDFObjectHandle> moves;
-        for (size_t i = 0; i < pages.size(); ++i)
+        for (size_t i = 0; i < pages.size(); ++i) {
             TrimPage(pdf, pages[i], finishing.PageSizes[i], moves);
+            if (progress)
+                progress(int(i) + 1);
+        }
         PlacePhotographs(pdf, finishing.Photographs);
 
         QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
@@ -274,16 +277,18 @@ bool FinishPdf(QFile& drawn, const PdfFinishing& finishing, const QString& outPa
             *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
             return false;
         }
-        PdfQpdfOutput pipeline(out);
+        PdfQpdfOutput pipeline(out, outPath);
         QPDFWriter writer(pdf);
         writer.setOutputPipeline(&pipeline);
         writer.setDeterministicID(true);
-        if (progress)
-            writer.registerProgressReporter(
-                std::make_shared<QPDFWriter::FunctionProgressReporter>(progress));
+        if (progress) {
+            const int trimmed = int(pages.size());
+            writer.registerProgressReporter(std::make_shared<QPDFWriter::FunctionProgressReporter>(
+                [&progress, trimmed](int percent) { progress(trimmed + percent); }));
+        }
         writer.write();
         // gone before the output is made durable: the system then need not write it too
-        drawn.remove();
+        drawn.close();
         if (!pipeline.Failure().isEmpty()) {
             *error = pipeline.Failure();
             return false;

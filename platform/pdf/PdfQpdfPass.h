@@ -26,10 +26,11 @@ struct PdfFinishing {
 // whole or not at all: the photographs' JPEG bytes in place of their stand-ins, exact page
 // sizes, document information, viewer preferences, subset tags on the names of the embedded
 // fonts and a document ID derived from the content, so the same document always gives the same
-// bytes. drawn is removed once read. progress is told how far the writing is, from 0 to 100.
+// bytes. drawn, which failures call drawnName, is closed once read. progress is told the steps
+// done: one a page as the pages are trimmed, then the pages' count and the per cent written.
 // False with *error set, and any earlier file at outPath kept, when the PDF cannot be read or
 // the file cannot be written (a full disk and a lack of memory are said so).
-bool FinishPdf(QFile& drawn, const PdfFinishing& finishing, const QString& outPath,
+bool FinishPdf(QFile& drawn, const QString& drawnName, const PdfFinishing& finishing, const QString& outPath,
                const std::function<void(int)>& progress, QString* error);
 
 // An AES-256 encrypted copy of a PDF with the passwords and pdfopt::PermissionBit permissions.

@@ -266,13 +266,8 @@ std::vector<PdfTextRun> PdfTextMeasure::Runs(const QString& line) const
         // neither shapes nor lays the text out again, so the drawing is what was measured.
         const QRawFont& raw = advances.Raw();
         QList<QPointF> positions;
-        double advance = 0.0;
-        for (qsizetype i = 0; i < piece.size();) {
-            qsizetype length = 1;
-            positions.append(QPointF(advance, 0.0));
-            advance += advances.Of(CodePointAt(piece, i, &length));
-            i += length;
-        }
+        positions.reserve(piece.size());
+        const double advance = PlaceByAdvances(advances, piece, positions);
         QGlyphRun glyphs;
         glyphs.setRawFont(raw);
         QList<quint32> indexes = raw.glyphIndexesForString(piece);

@@ -16,6 +16,25 @@ struct PdfTextRun {
     QGlyphRun Glyphs; // the glyphs from the face's character map, placed from the run's start
 };
 
+// The glyph positions of a piece of text set in one face, from its start, appended to positions:
+// each glyph at the sum of the advances of the characters before it. Returns the sum of them all.
+// Runs places its glyphs so, and the page store keeps glyphs placed so without their positions.
+template <typename Points>
+double PlaceByAdvances(const PdfAdvances& advances, QStringView piece, Points& positions)
+{
+    double advance = 0.0;
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        positions.push_back(QPointF(advance, 0.0));
+        char32_t c = piece.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < piece.size() && piece.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(piece.at(i), piece.at(i + 1));
+            ++i;
+        }
+        advance += advances.Of(c);
+    }
+    return advance;
+}
+
 // Measures and wraps text in one face and size exactly as it will be drawn: on one fixed
 // 72-dpi device, without shaping, hinting or kerning, so widths add up word by word and what
 // was measured is what is printed.

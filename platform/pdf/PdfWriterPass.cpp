@@ -44,10 +44,10 @@ private:
 
 } // namespace
 
-bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const std::function<void(int)>& pageDone,
-                     QString* error)
+bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const QString& name,
+                     const std::function<void(int)>& pageDone, QString* error)
 {
-    PdfFileOutput output(file);
+    PdfFileOutput output(file, name);
     FileSink sink(output);
     {
         QPdfWriter writer(&sink);
@@ -72,6 +72,12 @@ bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const std::function
             PdfPlayer player(painter, PdfPhotographs::StandIns);
             if (!pages.Replay(i, [&player](const PdfOp& op) { player.Draw(op); })) {
                 *error = pages.Error();
+                return false;
+            }
+            // a full disk stops the book now, not after every page is replayed
+            output.Flush();
+            if (!output.Failure().isEmpty()) {
+                *error = output.Failure();
                 return false;
             }
             if (pageDone)

@@ -119,6 +119,36 @@ TEST(VxOsoba, AddAttributeSkipsEmptyValuesAndADashedNameDay)
     EXPECT_EQ(p.Attributes[1].Value, QStringLiteral("24 VI"));
 }
 
+TEST(VxKartaG, TheBaseFindsThePersonsFirstCardAsTheCardsThemselvesDo)
+{
+    VX_Baza base;
+    const struct {
+        const char* concerns;
+        const char* name;
+    } cards[] = {
+        {",3,17,", "Rakowicki"}, {"5,", "bez przecinka przed"}, {",017,+4, 6 ,", "liczby inaczej zapisane"},
+        {",17,5,-2,", "Salwatorski"}, {"", "pusta"},
+    };
+    for (const auto& c : cards) {
+        VX_KartaG card;
+        card.Dotyczy = QString::fromLatin1(c.concerns);
+        card.CmNazwa = QString::fromUtf8(c.name);
+        base.AddGraveCard(card);
+    }
+    for (const int id : {3, 17, 5, -2, 4, 6, 1, 7, -1, 0}) {
+        const VX_KartaG* scanned = nullptr;
+        for (int i = 0; i < base.GraveCardCount() && !scanned; ++i) {
+            if (base.GraveCardAt(i).Concerns(QString::number(id)))
+                scanned = &base.GraveCardAt(i);
+        }
+        EXPECT_EQ(base.FindGraveCard(id), scanned) << "person " << id;
+    }
+    EXPECT_EQ(base.FindGraveCard(17)->CmNazwa, QStringLiteral("Rakowicki"));
+    EXPECT_EQ(base.FindGraveCard(5)->CmNazwa, QStringLiteral("Salwatorski"));
+    base.Clear();
+    EXPECT_EQ(base.FindGraveCard(17), nullptr);
+}
+
 TEST(VxKartaG, FindsAPersonOnlyBetweenCommas)
 {
     VX_KartaG card;

@@ -4,6 +4,7 @@
 #include "FileSizeLimit.h"
 #include "PdfTestTools.h"
 
+#include "platform/ScratchFile.h"
 #include "platform/pdf/PdfImageStore.h"
 #include "platform/pdf/PdfOpCodec.h"
 #include "platform/pdf/PdfPageStore.h"
@@ -12,7 +13,7 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 #include <random>
 #include <set>
@@ -138,6 +139,76 @@ TEST(PdfPageStoreTest, EveryKindOfOperationComesBackFromTheFileExactly)
         }
     }
     EXPECT_EQ(doc.RenderPageToImage(1, 72.0), preview);
+    // glyphs kept without their positions come back at exactly the same places
+    for (size_t i = 0; i < before.Ops.size(); ++i) {
+        const auto* text = std::get_if<PdfTextOp>(&before.Ops[i]);
+        for (size_t l = 0; text && l < text->Lines.size(); ++l) {
+            const PdfTextLine& line = std::get<PdfTextOp>(after->Ops[i]).Lines[l];
+            for (size_t r = 0; r < text->Lines[l].Runs.size(); ++r) {
+                const QList<QPointF> was = text->Lines[l].Runs[r].Glyphs.positions();
+                const QList<QPointF> is = line.Runs[r].Glyphs.positions();
+                ASSERT_EQ(is.size(), was.size()) << "op " << i << " line " << l;
+                for (qsizetype g = 0; g < was.size(); ++g)
+                    EXPECT_TRUE(is[g].x() == was[g].x() && is[g].y() == was[g].y()) << "op " << i << " glyph " << g;
+            }
+        }
+    }
+}
+
+TEST(PdfOpCodecTest, BytesThatAreNotWhatWasWrittenAreRefusedNeverTrusted)
+{
+    const PdfImageStore images;
+    const std::vector<PdfCapture> captures;
+    PdfOpCodec codec(images, captures);
+    // one line: 1 op, its kind, 2 elements, the fill rule, then each element's kind and point;
+    // then whether it has a stroke and the stroke's colour form
+    PdfPathOp line;
+    line.Path.moveTo(1, 2);
+    line.Path.lineTo(3, 4);
+    line.Stroke = PdfStroke();
+    QByteArray bytes;
+    codec.Encode({PdfOp(line)}, 0, bytes);
+    constexpr qsizetype kElement = 1 + 2 * sizeof(double);
+    const struct {
+        const char* name;
+        qsizetype at;
+        char value;
+    } corruptions[] = {
+        {"kind of operation", 1, char(200)},
+        {"fill rule", 3, 7},
+        {"kind of path element", 4, 9},
+        {"kind of the second element", 4 + kElement, char(0x80)},
+        {"colour form", 4 + 2 * kElement + 1, 5},
+    };
+    std::vector<PdfOp> ops;
+    ASSERT_TRUE(codec.Decode(bytes, ops));
+    for (const auto& c : corruptions) {
+        QByteArray bad = bytes;
+        bad[c.at] = c.value;
+        ops.clear();
+        EXPECT_FALSE(codec.Decode(bad, ops)) << c.name;
+        EXPECT_FALSE(codec.Replay(bad, [](const PdfOp&) {})) << c.name;
+    }
+
+    // every byte of a page of every kind changed in turn: read as something or refused,
+    // never read out of bounds or into a value its type cannot hold (the sanitizer build)
+    PdfDocument doc;
+    DrawEveryKind(doc);
+    QByteArray page;
+    codec.Encode(doc.PageOps(1)->Ops, 0, page);
+    int refused = 0;
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        for (const char value : {char(0), char(0x7F), char(0xFF), char(page[i] ^ 0x55)}) {
+            QByteArray bad = page;
+            bad[i] = value;
+            ops.clear();
+            const bool decoded = codec.Decode(bad, ops);
+            const bool replayed = codec.Replay(bad, [](const PdfOp&) {});
+            EXPECT_EQ(decoded, replayed) << "byte " << i;
+            refused += decoded ? 0 : 1;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // Pages followed by the mark each line drawn on them carries, through adding, inserting,
@@ -228,9 +299,9 @@ QString OldBook(const QTemporaryDir& dir)
 // Writes a store's pages as Save does, with a fixed creation date; empty on failure.
 QByteArray WrittenPdf(PdfPageStore& pages, const PdfImageStore& images, const QString& path)
 {
-    QTemporaryFile drawn;
+    QFile drawn;
     QString error;
-    if (!drawn.open() || !WritePagesToPdf(pages, drawn, {}, &error)) {
+    if (!OpenUnnamedFile(ScratchFolder(), drawn, &error) || !WritePagesToPdf(pages, drawn, QStringLiteral("drawn"), {}, &error)) {
         ADD_FAILURE() << qPrintable(error);
         return {};
     }
@@ -239,7 +310,7 @@ QByteArray WrittenPdf(PdfPageStore& pages, const PdfImageStore& images, const QS
         finishing.PageSizes.push_back(pages.Size(i));
     finishing.Created = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
     finishing.Photographs = images.Photographs();
-    if (!FinishPdf(drawn, finishing, path, {}, &error)) {
+    if (!FinishPdf(drawn, QStringLiteral("drawn"), finishing, path, {}, &error)) {
         ADD_FAILURE() << qPrintable(error);
         return {};
     }
@@ -361,26 +432,53 @@ TEST(PdfPageStoreTest, BookThatCannotBeWrittenKeepsTheOldFile)
     EXPECT_TRUE(pdftest::ReadAll(old).startsWith("%PDF-"));
 }
 
+TEST(PdfPageStoreTest, AWriteRefusedWhileSavingStopsTheSavingAtOnce)
+{
+    QTemporaryDir dir;
+    const QString old = OldBook(dir);
+    PdfDocument doc;
+    doc.SelectFont(doc.AddFont(QStringLiteral("Tahoma")));
+    const int pages = 4 * kPastWorkingSet;
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            doc.AddPage();
+        doc.DrawTextBox(40, 40, 500, 700, QStringLiteral("Strona %1: ").arg(page) + QString(2000, u'x'), pdfopt::TextBoxTop);
+    }
+    int written = 0;
+    doc.SetSaveProgress([&written](int done, int) { written = qMax(written, done); });
+    bool saved = true;
+    {
+        // the disk full after the first few pages
+        FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.IsSet());
+        saved = doc.Save(old);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(doc.LastError().contains(QStringLiteral("File too large"))) << qPrintable(doc.LastError());
+    EXPECT_LT(written, pages / 2) << "pages were replayed after the file refused them";
+    EXPECT_EQ(pdftest::ReadAll(old), QByteArray("old book"));
+}
+
 TEST(PdfPageStoreTest, PagesThatCouldNotBeKeptAreReportedAndSaveRefuses)
 {
     QTemporaryDir dir;
     const QString old = OldBook(dir);
-    const QByteArray temporaryFolder = qgetenv("TMPDIR");
+    const QByteArray cacheFolder = qgetenv("XDG_CACHE_HOME");
     struct Case {
         const char* name;
-        QString temporaryFolder;
+        QString cacheFolder;
         rlim_t fileSizeLimit;
         const char* reason;
     };
     const Case cases[] = {
-        {"temporary folder a file", old, RLIM_INFINITY, "Not a directory"},
-        {"temporary file refused", QString(), 2048, "File too large"},
+        {"cache folder a file", old, RLIM_INFINITY, "Not a directory"},
+        {"temporary file refused", QString(), 64, "File too large"},
     };
     for (const Case& c : cases) {
         PdfDocument doc;
         doc.SelectFont(doc.AddFont(QStringLiteral("Tahoma")));
-        if (!c.temporaryFolder.isEmpty())
-            qputenv("TMPDIR", c.temporaryFolder.toLocal8Bit());
+        if (!c.cacheFolder.isEmpty())
+            qputenv("XDG_CACHE_HOME", c.cacheFolder.toLocal8Bit());
         {
             FileSizeLimit limit(c.fileSizeLimit);
             for (int page = 1; page <= kPastWorkingSet; ++page) {
@@ -389,17 +487,17 @@ TEST(PdfPageStoreTest, PagesThatCouldNotBeKeptAreReportedAndSaveRefuses)
                 doc.DrawTextBox(40, 40, 300, 200, QString(400, u'x'), pdfopt::TextBoxTop);
             }
         }
-        if (temporaryFolder.isNull())
-            qunsetenv("TMPDIR");
+        if (cacheFolder.isNull())
+            qunsetenv("XDG_CACHE_HOME");
         else
-            qputenv("TMPDIR", temporaryFolder);
+            qputenv("XDG_CACHE_HOME", cacheFolder);
 
         EXPECT_EQ(doc.PageOps(1), nullptr) << c.name;
         EXPECT_TRUE(doc.RenderPageToImage(1, 72.0).isNull()) << c.name;
         ASSERT_NE(doc.PageOps(kPastWorkingSet), nullptr) << c.name; // still in memory
         EXPECT_FALSE(doc.RenderPageToImage(kPastWorkingSet, 72.0).isNull()) << c.name;
         EXPECT_FALSE(doc.Save(old)) << c.name;
-        for (const char* part : {"the pages could not be kept", "lindmarrow-pages-", c.reason})
+        for (const char* part : {"the pages could not be kept", "lindmarrow", c.reason})
             EXPECT_TRUE(doc.LastError().contains(QString::fromLatin1(part))) << c.name << ": " << qPrintable(doc.LastError());
         EXPECT_EQ(pdftest::ReadAll(old), QByteArray("old book")) << c.name;
     }

@@ -1,16 +1,21 @@
 // A book that cannot be made stops with its reason and writes nothing: an allocation failure,
 // any other failure (while drawing or saving), a drawing state that could not be restored,
-// or a book longer than its page limit. Its progress hears of every part and every page.
+// a document that can no longer keep its pages, or a book longer than its page limit. Its progress hears of every part and every page.
 #include "NarrativeFixture.h"
 #include "QuietBookTreeHost.h"
+#include "platform/FileSizeLimit.h"
 
+#include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 #include "renderer/BookGenerator.h"
 #include "renderer/KrIndeks.h"
+#include "platform/ScratchFile.h"
+#include "platform/pdf/PdfPageStore.h"
 #include "renderer/PdfStateGuard.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -61,9 +66,10 @@ TEST(StateGuardTest, ARestoreThatThrowsIsKeptNotThrownAlsoWhileAnotherFailureUnw
 
 class BookStopTest : public NarrativeFixture {
 protected:
-    BookStopTest() : m_savedIndex(gIndeks), m_savedLimit(gBookPageLimit)
+    BookStopTest() : m_savedIndex(gIndeks), m_savedLimit(gBookPageLimit), m_savedSettingsFile(gSettingsFile)
     {
         gIndeks = &index;
+        gSettingsFile = QStringLiteral("/home/ala/.config/Lindmarrow/Lindmarrow.ini");
         project->ShowPageDodatkoweStrony = false;
         project->PageTitleTitle = QStringLiteral("Nowakowie");
         BuildBookOf(QStringLiteral(LM_SOURCE_DIR "/samples/nowakowie.vx8"), 3, base, tree, *project, host);
@@ -74,6 +80,7 @@ protected:
     {
         gIndeks = m_savedIndex;
         gBookPageLimit = m_savedLimit;
+        gSettingsFile = m_savedSettingsFile;
     }
 
     void WriteEarlierBook() const
@@ -102,6 +109,7 @@ protected:
 private:
     KR_Indeks* m_savedIndex;
     int m_savedLimit;
+    QString m_savedSettingsFile;
 };
 
 TEST_F(BookStopTest, TheProgressHearsOfEveryPartAndEveryPageInOrder)
@@ -113,25 +121,32 @@ TEST_F(BookStopTest, TheProgressHearsOfEveryPartAndEveryPageInOrder)
     EXPECT_EQ(heard.back(), std::make_pair(BookPart::Saving, result.Pages));
     std::vector<BookPart> parts;
     std::set<int> pages;
+    std::set<int> written;
     for (size_t i = 0; i < heard.size(); ++i) {
         if (parts.empty() || parts.back() != heard[i].first)
             parts.push_back(heard[i].first);
-        pages.insert(heard[i].second);
+        (heard[i].first == BookPart::Saving ? written : pages).insert(heard[i].second);
         if (i > 0) {
             EXPECT_GE(int(heard[i].first), int(heard[i - 1].first)) << "report " << i;
-            EXPECT_GE(heard[i].second, heard[i - 1].second) << "report " << i;
+            // the saving counts the pages written, from none
+            if (heard[i].first == heard[i - 1].first)
+                EXPECT_GE(heard[i].second, heard[i - 1].second) << "report " << i;
+            else if (heard[i].first == BookPart::Saving)
+                EXPECT_EQ(heard[i - 1], std::make_pair(BookPart::Finishing, result.Pages)) << "the pages to write";
         }
     }
     const std::vector<BookPart> expected{BookPart::TitlePage, BookPart::Introduction, BookPart::GraphicScheme,
                                          BookPart::PersonsList, BookPart::Narrative, BookPart::Statistics,
                                          BookPart::Index, BookPart::Finishing, BookPart::Saving};
     EXPECT_EQ(parts, expected);
-    for (int page = 1; page <= result.Pages; ++page)
+    for (int page = 1; page <= result.Pages; ++page) {
         EXPECT_TRUE(pages.count(page)) << "page " << page << " was not reported";
+        EXPECT_TRUE(written.count(page)) << "page " << page << " was not reported written";
+    }
     EXPECT_FALSE(draw.Run.Progress) << "the report is forgotten with its book";
-    // The file is written page by page and the window keeps hearing of it meanwhile
-    const auto saving = std::count(heard.begin(), heard.end(), std::make_pair(BookPart::Saving, result.Pages));
-    EXPECT_GT(saving, result.Pages) << "the saving is heard of as it goes";
+    // after the last page the finishing pass is heard of as it goes
+    const auto finishing = std::count(heard.begin(), heard.end(), std::make_pair(BookPart::Saving, result.Pages));
+    EXPECT_GT(finishing, 1) << "the saving is heard of as it goes";
 }
 
 TEST_F(BookStopTest, AFailureWhileTheBookIsMadeStopsItWithItsReasonAndKeepsTheEarlierFile)
@@ -166,6 +181,66 @@ TEST_F(BookStopTest, AFailureWhileTheBookIsMadeStopsItWithItsReasonAndKeepsTheEa
     EXPECT_EQ(Stopped(memory), QStringLiteral("Tworzenie księgi przerwano: zabrakło pamięci. Nie zapisano pliku."));
 }
 
+// The files this process holds open in the scratch folder, unnamed ones too: the system names
+// those by the folder they were made in.
+int OpenScratchFiles()
+{
+    const QString folder = QFileInfo(ScratchFolder()).canonicalFilePath() + u'/';
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString& fd : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(descriptors.filePath(fd)).startsWith(folder))
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(BookStopTest, NothingOfABookIsHeldOnceItIsWrittenOrHasFailed)
+{
+    // pages enough that most of them wait in the page store's file
+    project->ShowPageDodatkoweStrony = true;
+    project->PageDodatkoweStronyNum = 3 * PdfPageStore::kWorkingSet;
+    for (const bool written : {true, false}) {
+        gBookPageLimit = written ? 0 : 2 * PdfPageStore::kWorkingSet;
+        const QDir scratch(ScratchFolder());
+        const auto named = [&scratch] { return scratch.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+        int openWhileMade = 0;
+        QStringList namedWhileMade;
+        const BookResult result = GenerateBook(draw, *project, file, [&](BookPart, int) {
+            openWhileMade = qMax(openWhileMade, OpenScratchFiles());
+            namedWhileMade += named();
+        });
+        EXPECT_EQ(result.Ok, written) << qPrintable(result.Message);
+        EXPECT_GE(openWhileMade, 1) << "the pages waited in a file";
+        EXPECT_TRUE(namedWhileMade.isEmpty()) << qPrintable(namedWhileMade.join(u' '));
+        EXPECT_EQ(OpenScratchFiles(), 0) << "written: " << written;
+        EXPECT_EQ(draw.Document, nullptr) << "written: " << written;
+        EXPECT_TRUE(draw.SubsetChars.isEmpty());
+        EXPECT_TRUE(named().isEmpty());
+    }
+}
+
+TEST_F(BookStopTest, APageStoreThatCannotWriteStopsTheBookAtOnce)
+{
+    // pages enough that most of them wait in the page store's file
+    project->ShowPageDodatkoweStrony = true;
+    project->PageDodatkoweStronyNum = 3 * PdfPageStore::kWorkingSet;
+    WriteEarlierBook();
+    int lastPage = 0;
+    BookResult result;
+    {
+        // the disk as good as full: the store's first page refused
+        FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.IsSet());
+        result = GenerateBook(draw, *project, file, [&](BookPart, int pages) { lastPage = qMax(lastPage, pages); });
+    }
+    EXPECT_FALSE(result.Ok);
+    for (const char* part : {"the pages could not be kept", "File too large"})
+        EXPECT_TRUE(result.Message.contains(QString::fromLatin1(part))) << qPrintable(result.Message);
+    EXPECT_LE(lastPage, PdfPageStore::kWorkingSet + 2) << "no page drawn after the store failed";
+    ExpectEarlierBookKept("page store refused");
+}
+
 TEST_F(BookStopTest, ABookStopsAtItsPageLimitWithAMessageNamingIt)
 {
     const BookResult whole = RecordBook(draw, *project);
@@ -188,16 +263,21 @@ TEST_F(BookStopTest, ABookStopsAtItsPageLimitWithAMessageNamingIt)
         gBookPageLimit = c.limit;
         project->WydrukDwukartkowy = c.twoLeaves;
         WriteEarlierBook();
-        const BookResult result = GenerateBook(draw, *project, file);
+        int drawn = 0;
+        const BookResult result = GenerateBook(draw, *project, file, [&drawn](BookPart part, int pages) {
+            if (part != BookPart::Saving)
+                drawn = qMax(drawn, pages);
+        });
         EXPECT_EQ(result.Ok, c.made) << c.name << ": " << qPrintable(result.Message);
         if (c.made) {
             EXPECT_EQ(result.Pages, c.twoLeaves ? 2 * pages : pages) << c.name;
             continue;
         }
-        const QString reason = FormatChecked(LangText("KSIEGA_LIMIT_STRON"), {qint64(c.limit)});
+        const QString reason = FormatChecked(LangText("KSIEGA_LIMIT_STRON"), {qint64(c.limit), gSettingsFile});
         EXPECT_EQ(result.Message, Stopped(reason)) << c.name;
         EXPECT_TRUE(result.Message.contains(QString::number(c.limit))) << c.name;
-        EXPECT_LE(draw.Document->PageCount() - 1, c.limit) << c.name << ": no page beyond the limit was drawn";
+        EXPECT_TRUE(result.Message.contains(gSettingsFile)) << c.name << ": where the limit is set";
+        EXPECT_LE(drawn, c.limit) << c.name << ": no page beyond the limit was drawn";
         ExpectEarlierBookKept(c.name);
     }
 }

@@ -105,10 +105,9 @@ TEST_F(CustomFields, GraveCardOfTheFirstCardNamingThePerson)
     for (const VX_KartaG& card : {unrelated, empty, first, second})
         base.AddGraveCard(card);
     const QString prefix = QStringLiteral("\r\nKarta grobu: ");
-    EXPECT_EQ(GraveCardText(base, QStringLiteral("7"), prefix, QStringLiteral(" | ")),
-              prefix + QStringLiteral("Cmentarz Rakowicki | kw. LXV"));
-    EXPECT_EQ(GraveCardText(base, QStringLiteral("1"), prefix, QStringLiteral(" | ")), QString());
-    EXPECT_EQ(GraveCardText(base, QString(), prefix, QStringLiteral(" | ")), QString());
+    EXPECT_EQ(GraveCardText(base, 7, prefix, QStringLiteral(" | ")), prefix + QStringLiteral("Cmentarz Rakowicki | kw. LXV"));
+    EXPECT_EQ(GraveCardText(base, 1, prefix, QStringLiteral(" | ")), QString());
+    EXPECT_EQ(GraveCardText(base, -1, prefix, QStringLiteral(" | ")), QString());
 }
 
 } // namespace

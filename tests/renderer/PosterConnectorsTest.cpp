@@ -236,7 +236,6 @@ TEST_P(FitRichTextTest, LargestSizeThatFits)
     ASSERT_FALSE(texts.empty());
     for (const PdfTextOp* text : texts)
         EXPECT_DOUBLE_EQ(text->Size, c.fittedSize);
-    EXPECT_DOUBLE_EQ(draw.BoxTextSmallestSize, c.fittedSize);
     if (c.fittedSize < c.startSize && c.fittedSize > 6 && c.maxFontSize == 0) {
         const RichTextResult larger = DrawRichText(draw, false, QString::fromUtf8(c.text), false, 102, 102,
                                                    c.fittedSize + 1, c.width - 4, 102);

@@ -7,6 +7,8 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageSetup.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,13 +18,16 @@
 namespace renderertest {
 
 // A renderer bound to a new document of a book project with the running edition's
-// defaults, the built-in language text, the program's own pictures and template shapes;
+// defaults, the built-in language text, the program's own pictures and template shapes, and a
+// data folder of its own (photos copied for a project go there, never into the current folder);
 // the globals are put back afterwards.
 class RendererFixture : public ::testing::Test {
 protected:
     RendererFixture()
-        : m_saved{gProgramFolder, gDateFormatSetting, gFileTemplates}
+        : m_saved{gProgramFolder, gDateFormatSetting, gFileTemplates, gDataFolder}
     {
+        EXPECT_TRUE(dataFolder.isValid());
+        gDataFolder = dataFolder.path() + u'/';
         gProgramFolder = QStringLiteral(LM_SOURCE_DIR "/resources");
         gDateFormatSetting = QStringLiteral("dd-MM-yyyy");
         templates.Folder = gProgramFolder + QStringLiteral("/IMG/");
@@ -36,6 +41,7 @@ protected:
         gProgramFolder = m_saved.programFolder;
         gDateFormatSetting = m_saved.dateFormat;
         gFileTemplates = m_saved.templates;
+        gDataFolder = m_saved.dataFolder;
         ApplyEdition(EditionInfo{});
     }
 
@@ -84,6 +90,7 @@ protected:
         return found;
     }
 
+    QTemporaryDir dataFolder;
     testsupport::ScopedLanguage language;
     GF_FileTemplates templates;
     std::unique_ptr<GF_WachlarzProjekt> project;
@@ -94,6 +101,7 @@ private:
         QString programFolder;
         QString dateFormat;
         GF_FileTemplates* templates;
+        QString dataFolder;
     } m_saved;
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "genealogy/BookTreeBuilder.h"
 #include "genealogy/VxBaza.h"
+#include "platform/FileWrite.h"
 #include "windows/PersonChooser.h"
 #include "windows/designer/Szablonwybor.h"
 
@@ -68,10 +69,9 @@ protected:
         designer = std::make_unique<TFormSzablonWybor>(Seams, chooser, host);
         designer->WriteBook = [this](GF_WachlarzProjekt&, const QString& file, const BookProgressReport&) {
             ++writes;
-            QFile out(file);
-            const bool ok = out.open(QIODevice::WriteOnly) && out.write(StandInBytes) == StandInBytes.size();
+            // as the book's writer does: the file replaced only by a whole book
             BookResult result;
-            result.Ok = ok && WriteSucceeds;
+            result.Ok = WriteSucceeds && WriteFileWhole(file, StandInBytes);
             result.Message = result.Ok ? QString() : QStringLiteral("przerwane");
             return result;
         };

@@ -232,7 +232,6 @@ void TFormDrzewo::RefreshView(bool keepView, bool forceBackground)
     }
     gProjekt->PosterPrintVersion = false;
     draw.BoxTextFixedSize = 0.0;
-    draw.BoxTextSmallestSize = 999999.0;
     QString message;
     // The picture on screen stays when a drawing fails: so do the boxes that answer clicks on it.
     const std::vector<FrameObject> shownFrames = draw.HitList;

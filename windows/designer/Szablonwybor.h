@@ -137,11 +137,12 @@ private:
     QMenu* m_actionsMenu = nullptr;
     QMenu* m_settingsMenu = nullptr;
     int m_actionTag = 1;
-    // The book's progress as last shown: its part (-1 none yet), when, and where on the bar
-    // the book's step begins.
+    // The book's progress as last shown: its part (-1 none yet), when, where on the bar the
+    // book's step begins, and the pages of the book drawn, which its saving goes through.
     int m_shownPart = -1;
     QElapsedTimer m_shownAt;
     int m_bookStepStart = 0;
+    int m_bookPages = 0;
 };
 
 extern TFormSzablonWybor* FormSzablonWybor;

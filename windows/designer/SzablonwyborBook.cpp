@@ -27,17 +27,13 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 
-#include <filesystem>
 #include <initializer_list>
-
-#include <sys/stat.h>
 
 namespace {
 
 // The bar's units per step (reading the data, building the tree, making the book); the
-// book's parts share the last step.
+// book's parts share the first half of the last step, its saving, page by page, the second.
 constexpr int kStepSpan = 100;
 // The book is drawn on the window's thread: the window paints at most this often meanwhile.
 constexpr qint64 kProgressIntervalMs = 50;
@@ -165,11 +161,16 @@ void TFormSzablonWybor::ShowBookProgress(BookPart part, int pages)
         return;
     m_shownPart = number;
     const int first = int(BookPart::TitlePage);
-    const int parts = int(BookPart::Saving) - first + 1;
-    ui->ProgressBarPraca->setValue(m_bookStepStart + kStepSpan * (number - first) / parts);
+    const int drawing = int(BookPart::Saving) - first;
+    const int half = kStepSpan / 2;
+    if (part != BookPart::Saving)
+        m_bookPages = pages;
+    const int done = part == BookPart::Saving ? half + half * qMin(pages, m_bookPages) / qMax(1, m_bookPages)
+                                              : half * (number - first) / drawing;
+    ui->ProgressBarPraca->setValue(m_bookStepStart + done);
     QString text;
     if (part == BookPart::Saving)
-        text = FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(pages)});
+        text = FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(pages), qint64(m_bookPages)});
     else if (part == BookPart::Finishing || number >= SectionNames.size())
         text = FormatChecked(LangText("POSTEP_KONCZENIE_KSIEGI"), {qint64(pages)});
     else
@@ -185,33 +186,16 @@ bool TFormSzablonWybor::GenerateInto(const QString& pdfPath)
     SetBusy(true, LangText("POSTEP_TWORZENIE_KSIEGI"));
     m_bookStepStart = ui->ProgressBarPraca->value();
     m_shownPart = -1;
+    m_bookPages = 0;
     m_shownAt.invalidate();
-    // The book goes to a file of its own beside the old one, which it replaces only when
-    // whole: a failed run leaves the previous book as it was.
+    // The writer replaces the old book only with a whole one: a failed run leaves it as it was.
     QDir().mkpath(gBooksFolder);
-    QTemporaryFile part(gBooksFolder + QStringLiteral("/.XXXXXX.pdf.part"));
-    if (!part.open()) {
-        m_seams.Ask.Message(FormatChecked(LangText("KSIEGA_BLAD_ZAPISU"), {pdfPath, part.errorString()}));
-        return false;
-    }
-    part.close();
-    const BookResult result = WriteBook(*gProjekt, part.fileName(),
+    const BookResult result = WriteBook(*gProjekt, pdfPath,
                                         [this](BookPart bookPart, int pages) { ShowBookProgress(bookPart, pages); });
     if (!result.Ok) {
         m_seams.Ask.Message(result.Message);
         return false;
     }
-    // A temporary file is private to its owner; the book gets what any new file gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(part.fileName()).constData(), 0666 & ~mask);
-    std::error_code error;
-    std::filesystem::rename(part.fileName().toStdString(), pdfPath.toStdString(), error);
-    if (error) {
-        m_seams.Ask.Message(FormatChecked(LangText("KSIEGA_BLAD_ZAPISU"), {pdfPath, QString::fromStdString(error.message())}));
-        return false;
-    }
-    part.setAutoRemove(false);
     ReportMissingPhotos(m_seams.Ask, result.MissingPhotos);
     return true;
 }
