@@ -23,7 +23,8 @@ QImage RenderPdfPage(const PdfPage& page, double dpi)
     const double height = std::ceil(page.Size.height() * scale - 1e-9);
     if (!(width >= 1.0 && height >= 1.0 && width <= kMaxSide && height <= kMaxSide))
         return {};
-    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    // opaque: the page is painted on white, and previews are encoded without a conversion
+    QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull())
         return {};
     // 72 logical dots per inch: a font's point size is one unit of the page, as in the PDF
