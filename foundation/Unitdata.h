@@ -11,9 +11,6 @@
 // or "after", sometimes a period, sometimes known to exist but not given ("N.N.").
 // The display forms are in Unitdatatext.h, the narrative phrases in Phrases.h.
 
-// One partial date. Value is the day as a count of days since 30 December 1899 (a
-// fraction is the time of day); it means something only while Day, Month and Year are all set
-// and the year is one of the calendar's (1..9999).
 // A calendar year (no year 0, -1 is 1 BC) on the continuous astronomical scale (1 BC is 0).
 constexpr int AstronomicalYear(int calendarYear)
 {
@@ -29,6 +26,9 @@ std::optional<int> DualYearOf(int year, QStringView digits);
 // proleptic Gregorian calendar, years -9999..9999 without 0.
 bool IsCalendarDay(int day, int month, int year);
 
+// One partial date. Value is the day as a count of days since 30 December 1899 (a
+// fraction is the time of day); it means something only while Day, Month and Year are all set
+// and the year is one of the calendar's (1..9999).
 struct VXDataPart {
     double Value = 0.0;
     int Day = 0;   // 1..31, 0 when not known
