@@ -29,6 +29,5 @@ HeapKeptForReuse::~HeapKeptForReuse()
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, kUsualThreshold);
     mallopt(M_TRIM_THRESHOLD, kUsualThreshold);
-    malloc_trim(0);
 #endif
 }

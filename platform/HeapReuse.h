@@ -5,7 +5,8 @@
 // system as soon as they are freed, so the heap grows and shrinks twice a page, which took a
 // third of the time a long book is written in. While a HeapKeptForReuse lives, blocks of that
 // size stay in the heap and are reused; when it goes, the usual thresholds come back and the
-// free memory is returned to the system. Only the C library of GNU systems is tuned.
+// heap's free top goes back to the system at the next release. Only the C library of GNU
+// systems is tuned.
 class HeapKeptForReuse {
 public:
     HeapKeptForReuse();

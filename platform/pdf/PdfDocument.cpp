@@ -21,8 +21,6 @@ namespace {
 const QSizeF kA4(595.28, 841.89);
 constexpr double kMaxPageSide = 14400.0; // 200 inches, the largest page viewers accept
 constexpr int kMaxInsertedPages = 100000;
-// The finishing pass's share of the save progress, after one step per page.
-constexpr int kWritingSteps = 100;
 
 bool Finite(std::initializer_list<double> values)
 {
@@ -240,8 +238,9 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
         *error = PagesError();
         return false;
     }
-    // the pages replayed, then the finishing pass: each page trimmed, then its writing
-    const int total = 2 * PageCount() + kWritingSteps;
+    // the pages replayed, then the finishing pass: the file read and each page trimmed, then
+    // its writing
+    const int total = 3 * PageCount() + kFinishingWriteSteps;
     int reported = 0;
     const auto report = [this, total, &reported](int done) {
         if (m_saveProgress && done > reported)

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -58,28 +59,37 @@ QByteArray ToByteArray(const std::shared_ptr<Buffer>& buffer)
 
 // Qt drew each page on a page of whole points with the origin at its top left: moving the
 // drawing down by the rounding and cutting the page box to the exact size keeps every
-// position exact. The pages moved by one distance share one stream that moves them: libqpdf
-// holds every stream it made in memory, and a book's pages mostly have one size.
-void TrimPage(QPDF& pdf, QPDFPageObjectHelper& page, const QSizeF& size,
-              std::map<std::string, QPDFObjectHandle>& moves)
+// position exact. The page box is cut at once; the move, a stream of its own, is added by
+// AddMoves once every object of the file is read.
+std::string TrimPage(QPDFPageObjectHelper& page, const QSizeF& size)
 {
     QPDFObjectHandle box = page.getObjectHandle().getKey("/MediaBox");
     double drawnHeight = size.height();
     if (box.isArray() && box.getArrayNItems() == 4 && box.getArrayItem(3).isNumber())
         drawnHeight = box.getArrayItem(3).getNumericValue();
-    const double shift = drawnHeight - size.height();
-    if (std::fabs(shift) > 1e-6) {
-        const std::string move = "1 0 0 1 0 " + QByteArray::number(-shift, 'f', 6).toStdString()
-            + " cm\n";
-        auto known = moves.find(move);
-        if (known == moves.end())
-            known = moves.emplace(move, QPDFObjectHandle::newStream(&pdf, move)).first;
-        page.addPageContents(known->second, true);
-    }
     page.getObjectHandle().replaceKey(
         "/MediaBox",
         QPDFObjectHandle::newFromRectangle(
             QPDFObjectHandle::Rectangle(0.0, 0.0, size.width(), size.height())));
+    const double shift = drawnHeight - size.height();
+    if (std::fabs(shift) <= 1e-6)
+        return {};
+    return "1 0 0 1 0 " + QByteArray::number(-shift, 'f', 6).toStdString() + " cm\n";
+}
+
+// The pages moved by one distance share one stream that moves them: libqpdf holds every stream
+// it made in memory, and a book's pages mostly have one size.
+void AddMoves(QPDF& pdf, std::vector<QPDFPageObjectHelper>& pages, const std::vector<std::string>& moves)
+{
+    std::map<std::string, QPDFObjectHandle> streams;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (moves[i].empty())
+            continue;
+        auto known = streams.find(moves[i]);
+        if (known == streams.end())
+            known = streams.emplace(moves[i], QPDFObjectHandle::newStream(&pdf, moves[i])).first;
+        pages[i].addPageContents(known->second, true);
+    }
 }
 
 void SetViewer(QPDF& pdf, const QMap<int, int>& viewer, QPDFObjectHandle firstPage)
@@ -155,80 +165,192 @@ QPDFObjectHandle FontProgram(QPDFObjectHandle descriptor)
 // Qt embeds subsets of its fonts but names them like the whole font, so readers take them
 // for complete fonts. Each embedded font gets a subset tag on its names, derived from the
 // MD5 of the embedded program so that the same document always gives the same bytes.
-void TagSubsetFonts(QPDF& pdf)
+void TagSubsetFont(QPDFObjectHandle font)
 {
-    for (QPDFObjectHandle font : pdf.getAllObjects()) {
-        if (!font.isDictionary() || !font.getKey("/Type").isNameAndEquals("/Font"))
-            continue;
-        QPDFObjectHandle baseFont = font.getKey("/BaseFont");
-        QPDFObjectHandle subtype = font.getKey("/Subtype");
-        if (!baseFont.isName() || !subtype.isName() || HasSubsetTag(baseFont.getName().substr(1)))
-            continue;
-        QPDFObjectHandle descendant = QPDFObjectHandle::newNull();
-        QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
-        if (subtype.isNameAndEquals("/Type0")) {
-            QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
-            if (!descendants.isArray() || descendants.getArrayNItems() != 1)
-                continue;
-            descendant = descendants.getArrayItem(0);
-            descriptor = descendant.getKey("/FontDescriptor");
-        } else if (subtype.getName().rfind("/CIDFontType", 0) == 0) {
-            continue; // renamed with its Type0 parent
-        }
-        QPDFObjectHandle program = FontProgram(descriptor);
-        if (program.isNull())
-            continue;
-        const std::shared_ptr<Buffer> bytes = program.getRawStreamData();
-        const QByteArray digest = QCryptographicHash::hash(
-            QByteArrayView(bytes->getBuffer(), qsizetype(bytes->getSize())),
-            QCryptographicHash::Md5);
-        std::string tag(6, 'A');
-        for (int i = 0; i < 6; ++i)
-            tag[i] = char('A' + quint8(digest[i]) % 26);
-
-        font.replaceKey("/BaseFont", TaggedName(baseFont, tag));
-        if (descendant.isDictionary() && descendant.getKey("/BaseFont").isName())
-            descendant.replaceKey("/BaseFont", TaggedName(descendant.getKey("/BaseFont"), tag));
-        if (descriptor.getKey("/FontName").isName())
-            descriptor.replaceKey("/FontName", TaggedName(descriptor.getKey("/FontName"), tag));
+    if (!font.isDictionary() || !font.getKey("/Type").isNameAndEquals("/Font"))
+        return;
+    QPDFObjectHandle baseFont = font.getKey("/BaseFont");
+    QPDFObjectHandle subtype = font.getKey("/Subtype");
+    if (!baseFont.isName() || !subtype.isName() || HasSubsetTag(baseFont.getName().substr(1)))
+        return;
+    QPDFObjectHandle descendant = QPDFObjectHandle::newNull();
+    QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+    if (subtype.isNameAndEquals("/Type0")) {
+        QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
+        if (!descendants.isArray() || descendants.getArrayNItems() != 1)
+            return;
+        descendant = descendants.getArrayItem(0);
+        descriptor = descendant.getKey("/FontDescriptor");
+    } else if (subtype.getName().rfind("/CIDFontType", 0) == 0) {
+        return; // renamed with its Type0 parent
     }
+    QPDFObjectHandle program = FontProgram(descriptor);
+    if (program.isNull())
+        return;
+    const std::shared_ptr<Buffer> bytes = program.getRawStreamData();
+    const QByteArray digest = QCryptographicHash::hash(
+        QByteArrayView(bytes->getBuffer(), qsizetype(bytes->getSize())), QCryptographicHash::Md5);
+    std::string tag(6, 'A');
+    for (int i = 0; i < 6; ++i)
+        tag[i] = char('A' + quint8(digest[i]) % 26);
+
+    font.replaceKey("/BaseFont", TaggedName(baseFont, tag));
+    if (descendant.isDictionary() && descendant.getKey("/BaseFont").isName())
+        descendant.replaceKey("/BaseFont", TaggedName(descendant.getKey("/BaseFont"), tag));
+    if (descriptor.getKey("/FontName").isName())
+        descriptor.replaceKey("/FontName", TaggedName(descriptor.getKey("/FontName"), tag));
 }
 
 // Each stand-in Qt wrote becomes its photograph: the JPEG bytes as they are, in RGB, with the
 // photograph's pixel size. Qt wrote each stand-in once however often it was drawn, so each
 // photograph is stored once too.
-void PlacePhotographs(QPDF& pdf, const QHash<int, std::shared_ptr<const PdfPicture>>& photographs)
+void PlacePhotograph(QPDFObjectHandle image, const QHash<int, std::shared_ptr<const PdfPicture>>& photographs)
 {
-    if (photographs.isEmpty())
+    if (photographs.isEmpty() || !image.isStream())
         return;
-    for (QPDFObjectHandle image : pdf.getAllObjects()) {
-        if (!image.isStream())
-            continue;
-        QPDFObjectHandle dict = image.getDict();
-        if (!dict.getKey("/Subtype").isNameAndEquals("/Image")
-            || !dict.getKey("/Width").isInteger() || !dict.getKey("/Height").isInteger()
-            || dict.getKey("/Width").getIntValue() != kStandInWidth
-            || dict.getKey("/Height").getIntValue() != kStandInHeight)
-            continue;
-        const std::shared_ptr<Buffer> pixels = image.getStreamData(qpdf_dl_generalized);
-        const auto photograph = photographs.constFind(StandInId(pixels->getBuffer(),
-                                                                pixels->getSize()));
-        if (photograph == photographs.constEnd())
-            continue;
-        const QByteArray jpeg = photograph.value()->Jpeg;
-        const QSize size = photograph.value()->Size;
-        image.replaceStreamData(
-            [jpeg](Pipeline* out) {
-                out->write(reinterpret_cast<const unsigned char*>(jpeg.constData()),
-                           size_t(jpeg.size()));
-                out->finish();
-            },
-            QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
-        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(size.width()));
-        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(size.height()));
-        dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
-        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+    QPDFObjectHandle dict = image.getDict();
+    if (!dict.getKey("/Subtype").isNameAndEquals("/Image") || !dict.getKey("/Width").isInteger()
+        || !dict.getKey("/Height").isInteger() || dict.getKey("/Width").getIntValue() != kStandInWidth
+        || dict.getKey("/Height").getIntValue() != kStandInHeight)
+        return;
+    const std::shared_ptr<Buffer> pixels = image.getStreamData(qpdf_dl_generalized);
+    const auto photograph = photographs.constFind(StandInId(pixels->getBuffer(), pixels->getSize()));
+    if (photograph == photographs.constEnd())
+        return;
+    const QByteArray jpeg = photograph.value()->Jpeg;
+    const QSize size = photograph.value()->Size;
+    image.replaceStreamData(
+        [jpeg](Pipeline* out) {
+            out->write(reinterpret_cast<const unsigned char*>(jpeg.constData()), size_t(jpeg.size()));
+            out->finish();
+        },
+        QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+    dict.replaceKey("/Width", QPDFObjectHandle::newInteger(size.width()));
+    dict.replaceKey("/Height", QPDFObjectHandle::newInteger(size.height()));
+    dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+    dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+}
+
+// libqpdf reads every object of the file the first time an object is added or a page is
+// looked for, seconds on a long book with nothing to report: the objects are read here
+// instead, a share at a time, each font tagged and each stand-in replaced as it is read.
+class ObjectReading {
+public:
+    ObjectReading(QPDF& pdf, const QHash<int, std::shared_ptr<const PdfPicture>>& photographs)
+        : m_pdf(pdf)
+        , m_photographs(photographs)
+    {
+        for (const auto& entry : pdf.getXRefTable())
+            m_objects.push_back(entry.first);
     }
+
+    // Reads the objects up to the share done of total.
+    void ReadUpTo(size_t done, size_t total)
+    {
+        const size_t upTo = total == 0 ? m_objects.size() : m_objects.size() * qMin(done, total) / total;
+        for (; m_read < upTo; ++m_read) {
+            QPDFObjectHandle object = m_pdf.getObject(m_objects[m_read]);
+            TagSubsetFont(object);
+            PlacePhotograph(object, m_photographs);
+        }
+    }
+
+private:
+    QPDF& m_pdf;
+    const QHash<int, std::shared_ptr<const PdfPicture>>& m_photographs;
+    std::vector<QPDFObjGen> m_objects;
+    size_t m_read = 0;
+};
+
+} // namespace
+
+namespace {
+
+// Letting go of a long book's document takes libqpdf a second or more, with nothing to report:
+// a worker of the global pool does it, which the program waits for before it ends.
+class LetGoAside {
+public:
+    LetGoAside()
+        : m_pdf(std::make_shared<QPDF>())
+    {
+    }
+    ~LetGoAside()
+    {
+        QThreadPool::globalInstance()->start([pdf = std::move(m_pdf)]() mutable { pdf.reset(); });
+    }
+    LetGoAside(const LetGoAside&) = delete;
+    LetGoAside& operator=(const LetGoAside&) = delete;
+
+    QPDF& Pdf() { return *m_pdf; }
+
+private:
+    std::shared_ptr<QPDF> m_pdf;
+};
+
+// The finished PDF written into out, still to be committed.
+bool WriteFinished(QFile& drawn, const QString& drawnName, const PdfFinishing& finishing, QSaveFile& out,
+                   const QString& outPath, const std::function<void(int)>& progress, QString* error)
+{
+    // first made, last gone: every handle into the document goes before it
+    LetGoAside document;
+    QPDF& pdf = document.Pdf();
+    pdf.setSuppressWarnings(true);
+    pdf.processInputSource(std::make_shared<PdfQpdfInput>(drawn, drawnName));
+    const size_t pageCount = finishing.PageSizes.size();
+    ObjectReading reading(pdf, finishing.Photographs);
+    for (size_t i = 1; i <= pageCount; ++i) {
+        reading.ReadUpTo(i, pageCount);
+        if (progress)
+            progress(int(i));
+    }
+    // a file without pages is read whole here
+    reading.ReadUpTo(1, 1);
+    std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+    if (pages.size() != pageCount) {
+        *error = QStringLiteral("the written PDF has %1 pages instead of %2").arg(pages.size()).arg(pageCount);
+        return false;
+    }
+    std::vector<std::string> moves(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        moves[i] = TrimPage(pages[i], finishing.PageSizes[i]);
+        if (progress)
+            progress(int(pageCount + i) + 1);
+    }
+    AddMoves(pdf, pages, moves);
+
+    QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    for (auto it = finishing.Information.constBegin(); it != finishing.Information.constEnd(); ++it) {
+        const char* key = InformationKey(it.key());
+        if (key && !it.value().isEmpty())
+            info.replaceKey(key, QPDFObjectHandle::newUnicodeString(Utf8(it.value())));
+    }
+    const QString created = finishing.Created.toUTC().toString(QStringLiteral("'D:'yyyyMMddHHmmss'Z'"));
+    info.replaceKey("/CreationDate", QPDFObjectHandle::newString(created.toStdString()));
+    pdf.getTrailer().replaceKey("/Info", info);
+    if (!pages.empty())
+        SetViewer(pdf, finishing.Viewer, pages.front().getObjectHandle());
+
+    // unbuffered: a failed write reports itself (see WriteFileWhole)
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
+        return false;
+    }
+    PdfQpdfOutput pipeline(out, outPath);
+    QPDFWriter writer(pdf);
+    writer.setOutputPipeline(&pipeline);
+    writer.setDeterministicID(true);
+    if (progress) {
+        const int trimmed = int(2 * pageCount);
+        writer.registerProgressReporter(std::make_shared<QPDFWriter::FunctionProgressReporter>(
+            [&progress, trimmed](int percent) { progress(trimmed + percent); }));
+    }
+    writer.write();
+    if (!pipeline.Failure().isEmpty()) {
+        *error = pipeline.Failure();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -238,61 +360,13 @@ bool FinishPdf(QFile& drawn, const QString& drawnName, const PdfFinishing& finis
 {
     QSaveFile out(outPath);
     try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processInputSource(std::make_shared<PdfQpdfInput>(drawn, drawnName));
-        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-        if (pages.size() != finishing.PageSizes.size()) {
-            *error = QStringLiteral("the written PDF has %1 pages instead of %2")
-                         .arg(pages.size())
-                         .arg(finishing.PageSizes.size());
-            return false;
-        }
-        std::map<std::string, QPDFObjectHandle> moves;
-        for (size_t i = 0; i < pages.size(); ++i) {
-            TrimPage(pdf, pages[i], finishing.PageSizes[i], moves);
-            if (progress)
-                progress(int(i) + 1);
-        }
-        PlacePhotographs(pdf, finishing.Photographs);
-
-        QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        for (auto it = finishing.Information.constBegin(); it != finishing.Information.constEnd();
-             ++it) {
-            const char* key = InformationKey(it.key());
-            if (key && !it.value().isEmpty())
-                info.replaceKey(key, QPDFObjectHandle::newUnicodeString(Utf8(it.value())));
-        }
-        const QString created =
-            finishing.Created.toUTC().toString(QStringLiteral("'D:'yyyyMMddHHmmss'Z'"));
-        info.replaceKey("/CreationDate", QPDFObjectHandle::newString(created.toStdString()));
-        pdf.getTrailer().replaceKey("/Info", info);
-        if (!pages.empty())
-            SetViewer(pdf, finishing.Viewer, pages.front().getObjectHandle());
-        TagSubsetFonts(pdf);
-
-        // unbuffered: a failed write reports itself (see WriteFileWhole)
-        errno = 0;
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
-            return false;
-        }
-        PdfQpdfOutput pipeline(out, outPath);
-        QPDFWriter writer(pdf);
-        writer.setOutputPipeline(&pipeline);
-        writer.setDeterministicID(true);
-        if (progress) {
-            const int trimmed = int(pages.size());
-            writer.registerProgressReporter(std::make_shared<QPDFWriter::FunctionProgressReporter>(
-                [&progress, trimmed](int percent) { progress(trimmed + percent); }));
-        }
-        writer.write();
+        const bool written = WriteFinished(drawn, drawnName, finishing, out, outPath, progress, error);
         // gone before the output is made durable: the system then need not write it too
         drawn.close();
-        if (!pipeline.Failure().isEmpty()) {
-            *error = pipeline.Failure();
+        if (!written)
             return false;
-        }
+        if (progress)
+            progress(int(2 * finishing.PageSizes.size()) + kFinishingWriteSteps);
         errno = 0;
         if (!out.commit()) {
             *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
