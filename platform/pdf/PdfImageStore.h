@@ -77,7 +77,7 @@ private:
 };
 
 // A picture file at its own size, with its transparency, as a document draws it from the file
-// (pdfopt::ImageWithAlpha), sharing the decoded copies given: a picture that a document keeping
-// its copies there decoded is not decoded again, nor again for that document. Null when the file
-// cannot be read or is no picture.
+// (pdfopt::ImageWithAlpha), sharing the decoded copies given (a document's DecodedCopies()): a
+// picture the document decoded is not decoded again, nor again when the document draws it.
+// Null when the file cannot be read or is no picture.
 QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCopies> copies);
