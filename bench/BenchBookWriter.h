@@ -107,7 +107,6 @@ inline BenchBookFigures WriteBenchBook(const BenchBook& book, const QString& fol
     QJ_Tree tree;
     gBookTree = &tree;
     KR_Indeks index;
-    gIndeks = &index;
     GED_Gedcom reader;
     gGedcom = &reader;
     auto project = std::make_unique<GF_WachlarzProjekt>();
@@ -120,7 +119,6 @@ inline BenchBookFigures WriteBenchBook(const BenchBook& book, const QString& fol
 
     const auto finish = [&] {
         gGedcom = nullptr;
-        gIndeks = nullptr;
         gBookTree = nullptr;
         gVXBaza = nullptr;
         gProjekt = nullptr;
@@ -151,7 +149,7 @@ inline BenchBookFigures WriteBenchBook(const BenchBook& book, const QString& fol
     GF_WachlarzDraw& draw = *drawing;
     QElapsedTimer timer;
     timer.start();
-    const BookResult result = RecordBook(draw, *project);
+    const BookResult result = RecordBook(draw, BookContext{*project, tree, base, index});
     figures.recordMs = timer.nsecsElapsed() / 1e6;
     if (!result.Ok) {
         std::printf("%-14s failed: %s\n", book.name, qPrintable(result.Message));

@@ -99,7 +99,7 @@ int main(int argc, char** argv)
 
     timer.restart();
     PageFrame(draw).BeginPage();
-    DrawIndex(draw, index, tree);
+    DrawIndex(draw, index, tree, 0);
     const double drawMs = timer.elapsed();
 
     std::printf("entries %d, headings %d, chart pages %d, index pages %d\n", entries, index.Count(), tree.PageCount(),

@@ -85,7 +85,6 @@ double MakeBook(const char* name, const char* executable, const QString& dataFil
     QJ_Tree tree;
     gBookTree = &tree;
     KR_Indeks index;
-    gIndeks = &index;
     GF_WachlarzProjekt project;
     gProjekt = &project;
     GF_WachlarzProjekt::SetDefaults(project, true);
@@ -115,7 +114,8 @@ double MakeBook(const char* name, const char* executable, const QString& dataFil
     gaps.clock.start();
     int drawn = 0;
     double drawnMs = 0.0;
-    const BookResult result = GenerateBook(draw, project, folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".pdf"),
+    const BookContext book{project, tree, *gVXBaza, index};
+    const BookResult result = GenerateBook(draw, book, folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".pdf"),
                                            [&](BookPart part, int pages) {
                                                gaps.Mark({PartName(part), pages});
                                                if (part == BookPart::Saving && drawnMs == 0.0)
@@ -130,7 +130,6 @@ double MakeBook(const char* name, const char* executable, const QString& dataFil
                 name, tree.PersonCount(), treeMs, drawn, drawnMs, totalMs - drawnMs,
                 gaps.reports, gaps.longestNs / 1e6, gaps.from.part, gaps.from.pages, gaps.to.part, gaps.to.pages,
                 result.Ok ? "" : "\n  stopped: ", result.Ok ? "" : qPrintable(result.Message));
-    gIndeks = nullptr;
     gBookTree = nullptr;
     gProjekt = nullptr;
     return gaps.longestNs / 1e6;

@@ -100,7 +100,8 @@ QRectF BackgroundClearArea(const GF_WachlarzDraw& draw)
     Known& entry = known[file.absoluteFilePath()];
     if (entry.Size != file.size() || entry.Modified != file.lastModified()) {
         // decoded once for this and for drawing the background
-        entry = {file.lastModified(), file.size(), FramePictureClearArea(DecodedFilePicture(file.absoluteFilePath()))};
+        const QImage picture = DecodedFilePicture(file.absoluteFilePath(), draw.Document->DecodedCopies());
+        entry = {file.lastModified(), file.size(), FramePictureClearArea(picture)};
     }
     if (entry.Clear.isEmpty())
         return {};

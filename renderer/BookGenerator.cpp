@@ -16,7 +16,6 @@
 #include "renderer/HeaderFooter.h"
 #include "renderer/IndexPage.h"
 #include "renderer/IntroductionText.h"
-#include "renderer/KrIndeks.h"
 #include "renderer/NarrativeSection.h"
 #include "renderer/PageFrame.h"
 #include "renderer/PageSetup.h"
@@ -74,8 +73,10 @@ void Note(QStringList& warnings, const QString& refusal)
         warnings.append(refusal);
 }
 
-void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree& tree, QStringList& warnings)
+void DrawFrontPages(GF_WachlarzDraw& draw, const BookContext& book, QStringList& warnings)
 {
+    const GF_WachlarzProjekt& p = book.Project;
+    const QJ_Tree& tree = book.Tree;
     draw.PersonListCaptionFont = draw.SelectFont(p.PageWykazOsobPokoleniaFont,
                                                  GenerationCaption(kAllCaptionCharacters, -1),
                                                  p.PageWykazOsobPokoleniaFontColor);
@@ -95,7 +96,7 @@ void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree&
         Enter(draw, BookPart::Introduction);
         PageFrame(draw).BeginPage();
         const VX_Osoba* first = IsEditionJW() ? tree.FindPerson(1) : tree.PersonAt(0);
-        Note(warnings, DrawIntroductionPage(draw, IntroductionText(draw, first, p.ProbandAndSiblings.size() > 1,
+        Note(warnings, DrawIntroductionPage(draw, IntroductionText(draw, book, first, p.ProbandAndSiblings.size() > 1,
                                                                    p.PageCoverInfoAddProbantsFamilies)));
         // the blank back of the introduction's last leaf
         if (p.WydrukDwustronny && draw.PageInSection % 2 == 0)
@@ -103,20 +104,20 @@ void DrawFrontPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QJ_Tree&
     }
 }
 
-void DrawGraphicScheme(GF_WachlarzDraw& draw, const QJ_Tree& tree, QStringList& warnings)
+void DrawGraphicScheme(GF_WachlarzDraw& draw, const BookContext& book, int pagesBefore, QStringList& warnings)
 {
     const SectionScope stage(draw, 5);
     Enter(draw, BookPart::GraphicScheme);
     if (IsEditionXF()) {
         PageFrame(draw).BeginPage();
-        Note(warnings, DrawDescendantsScheme(draw));
+        Note(warnings, DrawDescendantsScheme(draw, book));
         return;
     }
-    const ChartPages charts(tree);
-    for (int k = 0; k < tree.PageCount(); ++k) {
+    const ChartPages charts(book);
+    for (int k = 0; k < book.Tree.PageCount(); ++k) {
         PageFrame(draw).BeginPage();
         QString message;
-        if (!charts.DrawChartPage(draw, k, draw.NumberedPagesBeforeScheme, false, &message) && !message.isEmpty())
+        if (!charts.DrawChartPage(draw, k, pagesBefore, false, &message) && !message.isEmpty())
             warnings.append(message);
     }
 }
@@ -138,32 +139,34 @@ void DrawAdditionalPages(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p, QSt
     }
 }
 
-void DrawSections(GF_WachlarzDraw& draw, GF_WachlarzProjekt& p, QJ_Tree& tree, QStringList& warnings)
+// The chart page with 1-based index k is printed page k + pagesBefore.
+void DrawSections(GF_WachlarzDraw& draw, const BookContext& book, int pagesBefore, QStringList& warnings)
 {
+    const GF_WachlarzProjekt& p = book.Project;
     const bool filled = p.DanePrzodkowTypKsiegi == 0;
     if (p.ShowPageSchematGraficzny)
-        DrawGraphicScheme(draw, tree, warnings);
+        DrawGraphicScheme(draw, book, pagesBefore, warnings);
     if (IsEditionJW() && p.ShowPageWykazOsob) {
         const SectionScope stage(draw, 6);
         Enter(draw, BookPart::PersonsList);
-        DrawPersonsList(draw);
+        DrawPersonsList(draw, book);
     }
     if (p.ShowPageSchematNarracyjny && filled) {
         const SectionScope stage(draw, 7);
         Enter(draw, BookPart::Narrative);
         PageFrame(draw).BeginPage();
-        Note(warnings, DrawNarrativeSection(draw));
+        Note(warnings, DrawNarrativeSection(draw, book));
     }
     if (p.ShowPageStatystyka && filled) {
         Enter(draw, BookPart::Statistics);
         PageFrame(draw).BeginPage();
-        DrawStatistics(draw, tree);
+        DrawStatistics(draw, book.Tree);
     }
-    if (p.ShowPageIndeks && filled && gIndeks) {
+    if (p.ShowPageIndeks && filled) {
         const SectionScope stage(draw, 9);
         Enter(draw, BookPart::Index);
         PageFrame(draw).BeginPage();
-        Note(warnings, DrawIndex(draw, *gIndeks, tree));
+        Note(warnings, DrawIndex(draw, book.Index, book.Tree, pagesBefore));
     }
     if (p.ShowPageDodatkoweStrony && p.PageDodatkoweStronyNum != 0)
         DrawAdditionalPages(draw, p, warnings);
@@ -174,7 +177,7 @@ void SetInformation(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p)
     PdfDocument& doc = *draw.Document;
     doc.SetInformation(pdfopt::InfoCreator, LangText(IsEditionXF() ? "PROGRAM_NAME_WWW_XF" : "PROGRAM_NAME_WWW_JW"));
     doc.SetInformation(pdfopt::InfoTitle, p.PageTitleTitle.simplified());
-    doc.SetInformation(pdfopt::InfoSubject, ProbandNameText(draw).simplified());
+    doc.SetInformation(pdfopt::InfoSubject, draw.ProbandName.simplified());
     doc.SetInformation(pdfopt::InfoAuthor, QString());
     doc.SetInformation(pdfopt::InfoKeywords, QString());
     doc.SetInformation(pdfopt::InfoProducer, QString());
@@ -218,26 +221,23 @@ void InsertBlankLeaves(GF_WachlarzDraw& draw)
     }
 }
 
-BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const BookProgressReport& progress)
+BookResult RecordBook(GF_WachlarzDraw& draw, const BookContext& book, const BookProgressReport& progress)
 {
-    if (!gBookTree)
-        return Failure(LangText("KSIEGA_BRAK_DRZEWA"));
-    QJ_Tree& tree = *gBookTree;
+    GF_WachlarzProjekt& project = book.Project;
     BookResult result;
     // The report belongs to this book only: whoever gave it may be gone by the next one.
     const auto forgetProgress = qScopeGuard([&draw] { draw.Run.Progress = nullptr; });
     try {
-        draw.BeginDocument(project);
+        draw.BeginDocument(project, PictureCopies::OwnedByTheDocument);
         draw.Run.PageLimit = gBookPageLimit;
         draw.Run.Progress = progress;
+        draw.ProbandName = ProbandNameText(project, book.Base, draw.NameMode);
         SetupPage(draw, 1.0);
-        DrawFrontPages(draw, project, tree, result.Warnings);
-        draw.SubsetChars = ComposeBookPersonTexts(draw, tree);
+        DrawFrontPages(draw, book, result.Warnings);
+        draw.SubsetChars = ComposeBookPersonTexts(draw, book);
         LoadSectionFonts(draw, project);
-        if (gIndeks)
-            FillBookIndex(draw, tree, *gIndeks);
-        draw.NumberedPagesBeforeScheme = draw.Document->PageCount() - 1 - draw.FrontPages;
-        DrawSections(draw, project, tree, result.Warnings);
+        FillBookIndex(draw, book);
+        DrawSections(draw, book, draw.Document->PageCount() - 1 - draw.FrontPages, result.Warnings);
         if (draw.Document->PageCount() <= 1)
             return Failure(LangText("KSIEGA_BEZ_STRON"));
         Enter(draw, BookPart::Finishing);
@@ -258,14 +258,14 @@ BookResult RecordBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const 
     return result;
 }
 
-BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const QString& fileName,
+BookResult GenerateBook(GF_WachlarzDraw& draw, const BookContext& book, const QString& fileName,
                         const BookProgressReport& progress)
 {
     BookResult result;
     // written or not, nothing of the book stays: its pages, their temporary file, its pictures
     const auto release = qScopeGuard([&draw] { draw.EndDocument(); });
     try {
-        result = RecordBook(draw, project, progress);
+        result = RecordBook(draw, book, progress);
         if (!result.Ok)
             return result;
         // Writing a long book takes a while too: the progress hears of it page by page, after
@@ -285,4 +285,13 @@ BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, cons
         result.Message = BookStoppedMessage();
     }
     return result;
+}
+
+BookResult GenerateBook(GF_WachlarzDraw& draw, GF_WachlarzProjekt& project, const QString& fileName,
+                        const BookProgressReport& progress)
+{
+    const std::optional<BookContext> book = ProgramBookContext(project);
+    if (!book)
+        return Failure(LangText("KSIEGA_BRAK_DRZEWA"));
+    return GenerateBook(draw, *book, fileName, progress);
 }

@@ -8,6 +8,7 @@
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "renderer/BlankPlaces.h"
+#include "renderer/BookContext.h"
 #include "renderer/ChartNumbers.h"
 #include "renderer/DescendantsScheme.h"
 #include "renderer/Gfwachlarzdraw.h"
@@ -71,8 +72,9 @@ QString NamedLifeLines(const GF_WachlarzDraw& draw, const VX_Osoba& person)
 }
 
 // The name line and description of the descendants scheme; the union lines are returned.
-QStringList ComposeDescendantTexts(GF_WachlarzDraw& draw, const QJ_Tree& tree, int index, VX_Osoba& person)
+QStringList ComposeDescendantTexts(GF_WachlarzDraw& draw, const BookContext& book, int index, VX_Osoba& person)
 {
+    const QJ_Tree& tree = book.Tree;
     const bool couple = index == 0 && draw.Projekt->ProbanKsiegaMalzenska && tree.PersonCount() > 1;
     person.NameLine = person.FormatName(draw.NameMode);
     if (couple)
@@ -84,18 +86,18 @@ QStringList ComposeDescendantTexts(GF_WachlarzDraw& draw, const QJ_Tree& tree, i
                                           + NamedLifeLines(draw, *tree.PersonAt(1))
                                     : reference.isEmpty() ? LifeLines(person) : reference;
     QStringList lines;
-    DescendantLineText(draw, person, lines, couple);
+    DescendantLineText(draw, book, person, lines, couple);
     return lines;
 }
 
 // " [Jan, Maria]": the parents' given names; empty without parents' union or names.
-QString ParentsSuffix(const VX_Osoba& person)
+QString ParentsSuffix(const VX_Baza& base, const VX_Osoba& person)
 {
-    const VX_Rodzina* family = gVXBaza ? gVXBaza->FindParentsFamily(person.Id) : nullptr;
+    const VX_Rodzina* family = base.FindParentsFamily(person.Id);
     if (!family)
         return {};
-    const VX_Osoba* father = gVXBaza->FindPerson(family->Husband);
-    const VX_Osoba* mother = gVXBaza->FindPerson(family->Wife);
+    const VX_Osoba* father = base.FindPerson(family->Husband);
+    const VX_Osoba* mother = base.FindPerson(family->Wife);
     const QString names = JoinNonEmpty({father ? father->GivenNames : QString(), mother ? mother->GivenNames : QString()},
                                        QStringLiteral(", "));
     return names.isEmpty() ? QString() : QStringLiteral(" [") + names + u']';
@@ -141,7 +143,7 @@ QString FirstPlacingText(const QJ_Tree& tree, const VX_Osoba& person)
     return first ? FormatChecked(LangText("LABEL_ZOB_NUMER"), {first->DescendantNumber}) : QString();
 }
 
-QString ChartDescriptionText(GF_WachlarzDraw& draw, const VX_Osoba& person)
+QString ChartDescriptionText(const BookContext& book, const VX_Osoba& person)
 {
     // a birth place is kept without its date, as the death line keeps it
     const QString birth = person.BirthPlace.trimmed().isEmpty()
@@ -150,14 +152,14 @@ QString ChartDescriptionText(GF_WachlarzDraw& draw, const VX_Osoba& person)
     QStringList lines{birth};
     if (person.IsDeceased())
         lines.append(DeathLine(QStringLiteral("+ "), person));
-    lines.append(MarriageLine(&person));
-    if (draw.Projekt)
-        lines.append(DivorceLine(*draw.Projekt, &person));
+    lines.append(MarriageLine(book.Base, &person));
+    lines.append(DivorceLine(book.Project, book.Base, &person));
     return JoinNonEmpty(lines, QStringLiteral("\r\n"));
 }
 
-QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, QJ_Tree& tree)
+QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, const BookContext& book)
 {
+    QJ_Tree& tree = book.Tree;
     QString characters;
     const bool descendants = IsEditionXF();
     for (int i = 0; i < tree.PersonCount(); ++i) {
@@ -166,14 +168,14 @@ QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, QJ_Tree& tree)
         if (!person)
             continue;
         if (descendants) {
-            characters += ComposeDescendantTexts(draw, tree, i, *person).join(QString());
+            characters += ComposeDescendantTexts(draw, book, i, *person).join(QString());
         } else {
             person->NameLine = person->FormatName(100);
-            person->DescriptionText = ChartDescriptionText(draw, *person);
+            person->DescriptionText = ChartDescriptionText(book, *person);
         }
         if (person->Id == -1)
             person->DescriptionText.clear();
-        if (draw.Projekt && IsOmittedBlank(*draw.Projekt, *person))
+        if (IsOmittedBlank(book.Project, *person))
             person->NameLine.clear();
         characters += person->NameLine + person->DescriptionText + person->Surname;
     }
@@ -186,18 +188,20 @@ QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, QJ_Tree& tree)
     return characters;
 }
 
-void FillBookIndex(GF_WachlarzDraw& draw, const QJ_Tree& tree, KR_Indeks& index)
+void FillBookIndex(GF_WachlarzDraw& draw, const BookContext& book)
 {
+    const QJ_Tree& tree = book.Tree;
+    KR_Indeks& index = book.Index;
     index.Clear();
     const IndexDateDisplay dates;
-    const bool withParents = draw.Projekt && draw.Projekt->PageIndeksShowParentsName;
+    const bool withParents = book.Project.PageIndeksShowParentsName;
     const bool ancestorMode = IsEditionJW();
     for (int i = 0; i < tree.PersonCount(); ++i) {
         draw.TellProgress();
         const VX_Osoba* person = tree.PersonAt(i);
         if (!person || person->Id == -1 || person->RepeatMark != 0)
             continue;
-        const QString parents = withParents ? ParentsSuffix(*person) : QString();
+        const QString parents = withParents ? ParentsSuffix(book.Base, *person) : QString();
         const QString number = IndexKeyText(*person, ancestorMode);
         const QString birth = IndexBirthText(*person, gBirthPrefix);
         const QString death = IndexDeathText(*person, gDeathPrefix);

@@ -3,9 +3,9 @@
 #include <QString>
 
 class GF_WachlarzDraw;
-class KR_Indeks;
 class QJ_Tree;
 class VX_Osoba;
+struct BookContext;
 
 // The characters every book's fonts hold whatever its persons: the angle signs of the
 // scheme's links, the date qualifier words and the quotes and signs of the prose.
@@ -14,17 +14,17 @@ QString ExtraSubsetChars();
 // Writes the name line and the description text of every person of the tree (the chart
 // frames of the ancestors book and the descendants scheme draw them) and answers the
 // characters the book's fonts must hold: those texts, the surnames and the fixed signs.
-QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, QJ_Tree& tree);
+QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, const BookContext& book);
 
 // For a descendant placed a second time: the reference to the first placing ("zob. 6.37");
 // empty for any other node.
 QString FirstPlacingText(const QJ_Tree& tree, const VX_Osoba& person);
 
 // The ancestors-book description of a chart frame: birth, death, marriage and divorce lines.
-QString ChartDescriptionText(GF_WachlarzDraw& draw, const VX_Osoba& person);
+QString ChartDescriptionText(const BookContext& book, const VX_Osoba& person);
 
-// Fills the index with every person of the tree that has a database id and is not a second
-// placing: an entry under the surname and, for a woman known by another maiden name, one
-// under that name; then sorts it.
+// Fills the book's index with every person of its tree that has a database id and is not a
+// second placing: an entry under the surname and, for a woman known by another maiden name,
+// one under that name; then sorts it.
 // Dates are written "dd-MM-yyyy" with qualifier signs while it runs.
-void FillBookIndex(GF_WachlarzDraw& draw, const QJ_Tree& tree, KR_Indeks& index);
+void FillBookIndex(GF_WachlarzDraw& draw, const BookContext& book);

@@ -46,7 +46,8 @@ FrameColours ColoursFor(const GF_WachlarzProjekt& project, int sex)
 
 // The picture above a frame: the person's default photograph, else (also when the photograph
 // cannot be decoded) the sex avatar when the project shows avatars; without either no frame.
-void DrawPhoto(GF_WachlarzDraw& draw, const VX_Osoba& person, const ChartFrameBox& box, const FrameColours& colours)
+void DrawPhoto(GF_WachlarzDraw& draw, VX_Baza& base, const VX_Osoba& person, const ChartFrameBox& box,
+               const FrameColours& colours)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
     const double u = draw.MmToUnits(1.0);
@@ -58,7 +59,7 @@ void DrawPhoto(GF_WachlarzDraw& draw, const VX_Osoba& person, const ChartFrameBo
     const QRect rect(left, top, right - left, bottom - top);
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    QStringList pictures{PhotoFileById(draw, person.DefaultPhoto)};
+    QStringList pictures{PhotoFileById(draw, base, person.DefaultPhoto)};
     if (project.PageSchematGraficznyZdjeciaPokazAvatarPlci)
         pictures << GenderAvatarPath(person.Sex);
     PictureFrame frame;
@@ -79,7 +80,8 @@ void DrawRepeatBox(GF_WachlarzDraw& draw, const ChartFrameContext& context, qint
     const FontSlot font = draw.ChartFrameHeaderFont;
     draw.SetTextStyle(1, font.Id, font.Size, draw.Projekt->PageSchematGraficznyFrameHeaderFontColor);
     draw.DrawTextBox(box.X + u, box.Y + h / 4.0 + u, box.Width - 2 * u, h / 2.0 - 2 * u,
-                     RepeatBoxText(firstOccurrence, ChartPagesText(draw, context.Pages, firstOccurrence)),
+                     RepeatBoxText(firstOccurrence,
+                                   ChartPagesText(context.Pages, context.PagesBefore, firstOccurrence)),
                      pdfopt::TextBoxMiddle);
 }
 
@@ -156,28 +158,27 @@ QString RepeatBoxText(qint64 firstOccurrence, const QString& pagesText)
     return QString::number(firstOccurrence) + u'\n' + pagesText;
 }
 
-bool DrawChartFrame(GF_WachlarzDraw& draw, const ChartFrameContext& context, qint64 number,
-                    const ChartFrameBox& box, const VX_Osoba* person)
+int DrawChartFrame(GF_WachlarzDraw& draw, const ChartFrameContext& context, qint64 number,
+                   const ChartFrameBox& box, const VX_Osoba* person)
 {
     if (!person)
         person = context.Tree.FindPerson(number);
     if (!person)
-        return false;
+        return -1;
     const GF_WachlarzProjekt& project = *draw.Projekt;
     PdfDocument& doc = *draw.Document;
-    draw.ChartGeneration = person->Generation;
     draw.SetTextColor(project.PageSchematGraficznyFrameHeaderFontColor);
     doc.SetLineWidth(draw.MmToUnits(0.3));
     if (person->RepeatMark) {
         DrawRepeatBox(draw, context, person->FirstOccurrence, box);
-        return true;
+        return person->Generation;
     }
 
     const FrameColours colours = ColoursFor(project, person->Sex);
     // The place of a parent the data does not name stays an empty box, without any sign.
     const bool omitted = IsOmittedBlank(project, *person);
     if (box.PhotoHeight > 0.0 && project.PageSchematGraficznyZdjecia > 0 && !omitted)
-        DrawPhoto(draw, *person, box, colours);
+        DrawPhoto(draw, context.Base, *person, box, colours);
     doc.SetLineWidth(draw.MmToUnits(0.3));
     if (colours.Shadow) {
         const double offset = draw.MmToUnits(1.2);
@@ -187,13 +188,13 @@ bool DrawChartFrame(GF_WachlarzDraw& draw, const ChartFrameContext& context, qin
     draw.SetLineAndFillColor(colours.Border, colours.Fill);
     doc.DrawBox(box.X, box.Y, box.Width, box.Height, pdfopt::ShapeFillStroke);
     if (omitted)
-        return true;
+        return person->Generation;
 
     const double u = draw.MmToUnits(1.0);
     const double separator = DrawName(draw, *person, box);
     draw.DrawStyledLine(box.X + u, separator, box.X + box.Width - u, separator, colours.Separator, 0.2, false, 0.0);
     DrawDescription(draw, *person, box, separator);
-    return true;
+    return person->Generation;
 }
 
 void DrawChartLink(GF_WachlarzDraw& draw, double a, double b, double c, bool vertical)

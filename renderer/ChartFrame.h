@@ -6,6 +6,7 @@
 class ChartPageLookup;
 class GF_WachlarzDraw;
 class QJ_Tree;
+class VX_Baza;
 class VX_Osoba;
 
 // Where one person's frame of a chart page goes (points). The photograph stands above the
@@ -20,20 +21,23 @@ struct ChartFrameBox {
     double PhotoWidth = 0.0;
 };
 
-// What the frames of one chart page share: the tree and the pages every ancestor number
-// stands on (printed with the renderer's count of numbered pages before the scheme).
+// What the frames of one chart page share: the book's tree and database, the pages every
+// ancestor number stands on and the numbered pages before the scheme, which turn a chart
+// page's 1-based index into its printed number.
 struct ChartFrameContext {
     const QJ_Tree& Tree;
+    VX_Baza& Base;
     const ChartPageLookup& Pages;
+    int PagesBefore = 0;
 };
 
 // Draws the frame of the person (or, when null, of the tree's person with the number): a
 // repeat placeholder as the small box naming its first occurrence and the pages it is drawn
 // on, any other person as a box with name, separator, description and, as the project asks,
-// a photograph or the sex avatar above it. Sets the renderer's chart generation and chart
-// separator. False when there is no such person (nothing drawn).
-bool DrawChartFrame(GF_WachlarzDraw& draw, const ChartFrameContext& context, qint64 number,
-                    const ChartFrameBox& box, const VX_Osoba* person);
+// a photograph or the sex avatar above it. The generation of the person drawn; -1 when there
+// is no such person (nothing drawn).
+int DrawChartFrame(GF_WachlarzDraw& draw, const ChartFrameContext& context, qint64 number,
+                   const ChartFrameBox& box, const VX_Osoba* person);
 
 // The text of a repeat box: the first occurrence's number and, on a second line, the pages.
 QString RepeatBoxText(qint64 firstOccurrence, const QString& pagesText);

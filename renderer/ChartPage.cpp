@@ -4,6 +4,7 @@
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 #include "genealogy/Qjtree.h"
+#include "renderer/BookContext.h"
 #include "renderer/ChartFrame.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageFrame.h"
@@ -139,7 +140,7 @@ public:
         const double parentsLeft = x;
 
         x = Trunc(g.L);
-        m_draw.ChartGeneration = -1;
+        m_generation = -1;
         if (g.Siblings) {
             DrawSiblings(x, parentsLeft, two);
         } else {
@@ -149,7 +150,7 @@ public:
             if (const int k = m_pages.PageContaining(m_page.Root))
                 DrawLink(-m_page.Root, x, g.C, frameTop + cm3, k, true);
         }
-        const double rootWidth = g.Siblings && m_draw.ChartGeneration == 1 ? Trunc(g.C - g.E) : Trunc(g.C - g.E - g.K);
+        const double rootWidth = g.Siblings && m_generation == 1 ? Trunc(g.C - g.E) : Trunc(g.C - g.E - g.K);
         DrawCaption(x, rootWidth);
     }
 
@@ -164,25 +165,29 @@ private:
                    double photoWidth, const VX_Osoba* person)
     {
         const ChartFrameBox box{Left(x, width), y, width, height, photo, Left(x, photoWidth), photoWidth};
-        return DrawChartFrame(m_draw, m_context, number, box, person);
+        const int generation = DrawChartFrame(m_draw, m_context, number, box, person);
+        if (generation < 0)
+            return false;
+        m_generation = generation;
+        return true;
     }
 
     // A link at the edge x + offset of the unmirrored page, pointing outwards or back.
     void DrawLink(qint64 number, double x, double offset, double y, int page, bool back)
     {
         const double edge = back ? Point(x) : Point(x + offset);
-        DrawPageLink(m_draw, number, edge, y, page + m_draw.NumberedPagesBeforeScheme, m_mirror);
+        DrawPageLink(m_draw, number, edge, y, page + m_context.PagesBefore, m_mirror);
     }
 
     void DrawCaption(double x, double width)
     {
-        DrawGenerationBoxes(m_draw, m_draw.ChartGeneration, Left(x, width), PageFrame(m_draw).Box().bottom(), width);
+        DrawGenerationBoxes(m_draw, m_generation, Left(x, width), PageFrame(m_draw).Box().bottom(), width);
     }
 
     // The frames of a column, one number a row from the top; true when any frame was drawn.
     bool DrawColumn(const Column& column)
     {
-        m_draw.ChartGeneration = -1;
+        m_generation = -1;
         bool any = false;
         double y = Trunc(m_grid.Top);
         double previousCentre = 0.0;
@@ -249,6 +254,7 @@ private:
     const QJ_Page& m_page;
     ChartGrid m_grid;
     bool m_mirror;
+    int m_generation = -1; // of the last frame drawn in the column; its captions name it
 };
 
 // The grid of the page inside its text area: with links to later pages (at the outer side,
@@ -318,8 +324,9 @@ void EnsureFrameFonts(GF_WachlarzDraw& draw)
 
 } // namespace
 
-ChartPages::ChartPages(const QJ_Tree& tree) : m_tree(tree), m_lookup(tree)
+ChartPages::ChartPages(const BookContext& book) : m_tree(book.Tree), m_base(book.Base), m_lookup(book.Tree)
 {
+    const QJ_Tree& tree = m_tree;
     for (int k = tree.PageCount() - 1; k >= 0; --k) {
         const QJ_Page& page = *tree.PageAt(k);
         m_rootedAt.insert(page.Root, k + 1);
@@ -354,8 +361,7 @@ bool ChartPages::DrawChartPage(GF_WachlarzDraw& draw, int pageIndex, int pagesBe
         return false;
     }
     EnsureFrameFonts(draw);
-    draw.NumberedPagesBeforeScheme = pagesBefore;
-    const ChartFrameContext context{m_tree, m_lookup};
+    const ChartFrameContext context{m_tree, m_base, m_lookup, pagesBefore};
     ChartPageWriter(draw, *this, context, *page, grid, mirror).Draw();
     return true;
 }

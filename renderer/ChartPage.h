@@ -8,12 +8,14 @@
 
 class GF_WachlarzDraw;
 class QJ_Tree;
+class VX_Baza;
+struct BookContext;
 
-// The ancestor chart pages of one book: made once for the tree's pages (the look-ups it
+// The ancestor chart pages of one book: made once for its tree's pages (the look-ups it
 // keeps answer every page without a walk over all of them), then asked for each page.
 class ChartPages {
 public:
-    explicit ChartPages(const QJ_Tree& tree);
+    explicit ChartPages(const BookContext& book);
 
     // 1-based index of the first chart page rooted at the number; 0 when none.
     int PageRootedAt(qint64 number) const;
@@ -26,11 +28,12 @@ public:
     // before is added to 1-based chart page indexes to print page numbers. Every frame and
     // photograph stays between the header and the footer. False, with the message, when the
     // page is too small for the page's generations (false without message when the index is
-    // not a chart page); nothing is drawn then. Pages before becomes the renderer's count.
+    // not a chart page); nothing is drawn then.
     bool DrawChartPage(GF_WachlarzDraw& draw, int pageIndex, int pagesBefore, bool mirror, QString* message) const;
 
 private:
     const QJ_Tree& m_tree;
+    VX_Baza& m_base;
     ChartPageLookup m_lookup;
     QHash<qint64, int> m_rootedAt;     // number -> 1-based first page rooted there
     QHash<qint64, int> m_containing;   // top-row number -> 1-based first page

@@ -19,12 +19,11 @@ QString SeparatorText(const QString& setting)
     return EscapeRichText(setting);
 }
 
-QString LabelText(const GF_WachlarzProjekt& project, const GF_VXAtr& field)
+QString LabelText(const GF_WachlarzProjekt& project, const VX_Baza& base, const GF_VXAtr& field)
 {
     QString label = field.Etykieta;
     for (int i = 0; i < 4; ++i) {
-        const QString fieldLabel = gVXBaza ? gVXBaza->FieldLabels.at(i) : QString();
-        label.replace(QStringLiteral("[#POLE_%1#]").arg(i + 1), fieldLabel);
+        label.replace(QStringLiteral("[#POLE_%1#]").arg(i + 1), base.FieldLabels.at(i));
     }
     label = EscapeRichText(label);
     if (project.VXAtrNameBold)
@@ -55,7 +54,7 @@ QString PersonAttributeValue(const VX_Osoba& person, const QString& name)
     return QString();
 }
 
-QString CustomFieldsText(const GF_WachlarzDraw& draw, const VX_Osoba& person, bool leadIn)
+QString CustomFieldsText(const GF_WachlarzDraw& draw, const VX_Baza& base, const VX_Osoba& person, bool leadIn)
 {
     if (!draw.Projekt)
         return QString();
@@ -65,7 +64,7 @@ QString CustomFieldsText(const GF_WachlarzDraw& draw, const VX_Osoba& person, bo
     for (const GF_VXAtr& field : project.VXAtr) {
         if (field.Nazwa == QLatin1String("-1") || !Applies(field, person))
             continue;
-        text = JoinLabelled(text, separator, LabelText(project, field),
+        text = JoinLabelled(text, separator, LabelText(project, base, field),
                             EscapeRichText(PersonAttributeValue(person, field.Nazwa)));
     }
     if (text.isEmpty())

@@ -7,13 +7,13 @@ class VX_Baza;
 class VX_Osoba;
 
 // The data attributes the user chose for the narrative's descriptions, as one text for a
-// person: each label (the database's four field labels put in for "[#POLE_1#]" ..
+// person: each label (the given database's four field labels put in for "[#POLE_1#]" ..
 // "[#POLE_4#]", bold with VXAtrNameBold) with its value, joined by VXAtrSeperator ("NL.." a
 // line break, "2NL.." an empty line), the whole between the two characters of
 // VXAtrStartEnd. With leadIn the text starts on a new line (an empty one with "2NL").
 // Empty when no chosen attribute applies to the person or has a value. Marked-up text: the
 // labels, values and the user's separators are escaped (RichText.h).
-QString CustomFieldsText(const GF_WachlarzDraw& draw, const VX_Osoba& person, bool leadIn);
+QString CustomFieldsText(const GF_WachlarzDraw& draw, const VX_Baza& base, const VX_Osoba& person, bool leadIn);
 
 // The value of the person's first extra attribute of that name, trimmed; empty when none.
 QString PersonAttributeValue(const VX_Osoba& person, const QString& name);

@@ -4,6 +4,7 @@
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "platform/pdf/PdfOptions.h"
+#include "renderer/BookContext.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageSetup.h"
 #include "renderer/PageFrame.h"
@@ -51,8 +52,8 @@ constexpr double kUnionLineReserveCm = 2.0;
 // Draws the register entry by entry and the connectors back to each last child's parent.
 class SchemeLayout {
 public:
-    explicit SchemeLayout(GF_WachlarzDraw& draw, QJ_Tree& tree)
-        : m_draw(draw), m_doc(*draw.Document), m_project(*draw.Projekt), m_tree(tree), m_frame(draw),
+    SchemeLayout(GF_WachlarzDraw& draw, const BookContext& book)
+        : m_draw(draw), m_book(book), m_doc(*draw.Document), m_project(*draw.Projekt), m_tree(book.Tree), m_frame(draw),
           m_p(draw.MmToUnits(1.0)), m_top(m_frame.Top() + draw.CmToUnits(2.0)), m_bottom(m_frame.Bottom()),
           m_width(m_frame.Width()), m_x0(std::ceil(m_frame.Left()))
     {
@@ -167,7 +168,7 @@ private:
         const bool couple = first && m_project.ProbanKsiegaMalzenska;
         const double childIndent = couple ? 0.0 : 5.0 * m_p;
         QStringList lines;
-        DescendantLineText(m_draw, person, lines, couple);
+        DescendantLineText(m_draw, m_book, person, lines, couple);
 
         const double x = Column(person.Generation);
         const double v = m_x0 + m_width - x - m_numberWidth;
@@ -295,6 +296,7 @@ private:
     }
 
     GF_WachlarzDraw& m_draw;
+    const BookContext& m_book;
     PdfDocument& m_doc;
     const GF_WachlarzProjekt& m_project;
     QJ_Tree& m_tree;
@@ -327,15 +329,16 @@ QString UnionDivorceLine(const VX_Rodzina& family, const QString& sign, const QS
     return SignedLine(sign, DateAndPlace(family.EndDate, family.EndPlace), noData);
 }
 
-void DescendantLineText(GF_WachlarzDraw& draw, const VX_Osoba& person, QStringList& lines, bool withoutSpouseLines)
+void DescendantLineText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, QStringList& lines,
+                        bool withoutSpouseLines)
 {
     lines.clear();
     // A second placing refers to the first, which tells the unions.
-    if (!gVXBaza || person.FamilyCount() == 0 || person.RepeatMark != 0)
+    if (person.FamilyCount() == 0 || person.RepeatMark != 0)
         return;
     const bool showDivorces = draw.Projekt && draw.Projekt->PageDanePokazInfoORozwodach;
     for (int i = 0; i < person.FamilyCount(); ++i) {
-        const VX_Rodzina* family = gVXBaza->FindFamily(person.FamilyAt(i));
+        const VX_Rodzina* family = book.Base.FindFamily(person.FamilyAt(i));
         lines << QString();
         if (!family)
             continue;
@@ -351,11 +354,11 @@ void DescendantLineText(GF_WachlarzDraw& draw, const VX_Osoba& person, QStringLi
             lines << UnionDivorceLine(*family, kDivorceSign, QStringLiteral("?"));
             dated = true;
         }
-        const VX_Osoba* spouse = gVXBaza->FindPerson(family->Spouse(person.Id));
+        const VX_Osoba* spouse = book.Base.FindPerson(family->Spouse(person.Id));
         if (spouse && !withoutSpouseLines) {
             QString name = (dated ? QString() : kMarriageSign + u' ') + spouse->FormatName(draw.NameMode);
-            if (const VX_Osoba* book = FindBookPerson(family->Id, spouse->Id))
-                name += QStringLiteral(" [") + book->DescendantNumber + u']';
+            if (const VX_Osoba* entry = book.Tree.FindUnionEntry(spouse->Id, family->Id))
+                name += QStringLiteral(" [") + entry->DescendantNumber + u']';
             lines << name;
             lines << spouse->DeathLine(spouse->BirthLine(QString(), QString(), QStringLiteral("*"), true, false),
                                        QStringLiteral(", "), QStringLiteral("+"), true, false);
@@ -385,9 +388,9 @@ double UnionLinesHeight(GF_WachlarzDraw& draw, int fontId, int size, const QStri
     return height;
 }
 
-QString DrawDescendantsScheme(GF_WachlarzDraw& draw)
+QString DrawDescendantsScheme(GF_WachlarzDraw& draw, const BookContext& book)
 {
-    if (!draw.Projekt || !draw.Document || !gBookTree)
+    if (!draw.Projekt || !draw.Document)
         return {};
-    return SchemeLayout(draw, *gBookTree).Run();
+    return SchemeLayout(draw, book).Run();
 }

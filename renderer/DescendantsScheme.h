@@ -6,19 +6,21 @@
 class GF_WachlarzDraw;
 class VX_Osoba;
 class VX_Rodzina;
+struct BookContext;
 
-// The descendants scheme of the descendants book: every descendant of the book tree
-// (gBookTree) in tree order, indented by generation, under its number with its name line,
-// description and union lines, joined to its parent by connector lines that are cut at the
-// page edges (with both persons' numbers) when they cross pages. The name lines and
+// The descendants scheme of the descendants book: every descendant of the book's tree in
+// tree order, indented by generation, under its number with its name line, description and
+// union lines, joined to its parent by connector lines that are cut at the page edges (with
+// both persons' numbers) when they cross pages. The name lines and
 // descriptions are the book persons' NameLine and DescriptionText. Empty, or why only the
 // title was drawn: the deepest generation's column is too small for the fonts (TextColumnFits).
-QString DrawDescendantsScheme(GF_WachlarzDraw& draw);
+QString DrawDescendantsScheme(GF_WachlarzDraw& draw, const BookContext& book);
 
 // The union lines of a person into lines: per union an empty line, a "#i (children) " head
 // when there are several, the marriage, divorce and spouse lines; a closing empty line.
 // Empty for a person without unions.
-void DescendantLineText(GF_WachlarzDraw& draw, const VX_Osoba& person, QStringList& lines, bool withoutSpouseLines);
+void DescendantLineText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, QStringList& lines,
+                        bool withoutSpouseLines);
 
 // The sign, a blank and the union's date and place; noData instead of those when neither is
 // known ("" then gives no line at all).

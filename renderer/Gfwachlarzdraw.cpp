@@ -4,6 +4,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Rotate.h"
 #include "foundation/Utilfunction.h"
+#include "platform/pdf/PdfDecodedCopies.h"
 
 #include <cmath>
 
@@ -38,10 +39,12 @@ int ClampTextSize(int size)
 
 GF_WachlarzDraw::GF_WachlarzDraw() : Document(std::make_unique<PdfDocument>()) {}
 
-void GF_WachlarzDraw::BeginDocument(GF_WachlarzProjekt& project)
+void GF_WachlarzDraw::BeginDocument(GF_WachlarzProjekt& project, PictureCopies copies)
 {
     Projekt = &project;
-    Document = std::make_unique<PdfDocument>();
+    Document = copies == PictureCopies::OwnedByTheDocument
+                   ? std::make_unique<PdfDocument>(std::make_shared<PdfDecodedCopies>())
+                   : std::make_unique<PdfDocument>();
     ForgetDocument();
 }
 
@@ -49,6 +52,7 @@ void GF_WachlarzDraw::EndDocument()
 {
     Document.reset();
     SubsetChars.clear();
+    ProbandName.clear();
     RichTextLines.clear();
     ForgetDocument();
 }

@@ -52,6 +52,11 @@ constexpr int RgbColour(int red, int green, int blue)
     return red | (green << 8) | (blue << 16);
 }
 
+// Where a document keeps the decoded copies of its pictures: with the run's other documents
+// (a poster drawn again after every edit decodes nothing anew), or to itself, so that they go
+// with it (a book).
+enum class PictureCopies { SharedWithTheRun, OwnedByTheDocument };
+
 // Text sizes are whole points within these bounds, whatever a setting says.
 constexpr int kMinTextSize = 1;
 constexpr int kMaxTextSize = 1000;
@@ -71,10 +76,10 @@ public:
 
     // Binds the renderer to a project and a new document (one empty page) and forgets what
     // belonged to the previous document: fonts, cached margins, header size, background picture.
-    void BeginDocument(GF_WachlarzProjekt& project);
+    void BeginDocument(GF_WachlarzProjekt& project, PictureCopies copies = PictureCopies::SharedWithTheRun);
     // Gives the document back, with its temporary file and its pictures, and forgets what
-    // belonged to it, as BeginDocument does, and the book's characters; Document is null
-    // until the next one begins.
+    // belonged to it, as BeginDocument does, and the book's characters and proband's name;
+    // Document is null until the next one begins.
     void EndDocument();
 
     // --- Units ---
@@ -157,7 +162,6 @@ public:
     std::unique_ptr<PdfDocument> Document;   // the document being written
     double PointsPerInch = 72.0;
     int BackgroundPicture = -1;              // image id of the background picture; -1 not loaded
-    int ChartGeneration = -1;
     double ExtraWidth = 0.0;                 // cm added to a poster page's width
     double ExtraHeight = 0.0;                // cm added to a poster page's height
     double PrintLength = 0.0;                // cm of the poster along the plotter roll
@@ -168,6 +172,8 @@ public:
     int HeaderSize = -1;                     // header size fitted once per book; -1 not yet
     QStringList RichTextLines;
     QString SubsetChars;
+    // The proband's name as the book's title page, headers and footers print it.
+    QString ProbandName;
     FontSlot ChartFrameHeaderFont;
     FontSlot ChartFrameDescriptionFont;
     FontSlot DescendantNamesFont;
@@ -182,7 +188,6 @@ public:
     FontSlot PosterHeader2Font;
     FontSlot PosterLabelFont;
     RichTextFonts RichText;
-    int NumberedPagesBeforeScheme = 0;
     int FrontPages = 0;
     int NameMode = 120;                      // VX_Osoba::FormatName mode of persons' names
     double PageWidth = 0.0;

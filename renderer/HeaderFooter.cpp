@@ -23,7 +23,7 @@ enum HeaderLine { HeaderLineStraight = 0, HeaderLineArc = 1 };
 PlaceholderValues ValuesFor(const GF_WachlarzDraw& draw, int number)
 {
     return {FormatDateWith(QDate::currentDate(), gDateFormatSetting), QString::number(number),
-            ProbandNameText(draw)};
+            draw.ProbandName};
 }
 
 // Header and footer lines never take the width or dash the page's last drawing left.
@@ -100,19 +100,18 @@ QString ReplacePlaceholders(const QString& text, const PlaceholderValues& values
     return result;
 }
 
-QString ProbandNameText(const GF_WachlarzDraw& draw)
+QString ProbandNameText(const GF_WachlarzProjekt& project, const VX_Baza& base, int nameMode)
 {
-    const GF_WachlarzProjekt& project = *draw.Projekt;
     if (project.DanePrzodkowTypKsiegi != 0)
         return project.DanePrzodkowPustaKsiegaProbant;
     QString text = project.ProbantText;
     if (!IsEditionXF() || !project.ProbanKsiegaMalzenska)
         return text;
     QString spouseName;
-    if (gVXBaza && gVXBaza->FindPerson(project.ProbantID)) {
-        if (const VX_Rodzina* family = gVXBaza->FindFamily(project.ProbandUnionId)) {
-            if (const VX_Osoba* spouse = gVXBaza->FindPerson(family->Spouse(project.ProbantID)))
-                spouseName = spouse->FormatName(draw.NameMode);
+    if (base.FindPerson(project.ProbantID)) {
+        if (const VX_Rodzina* family = base.FindFamily(project.ProbandUnionId)) {
+            if (const VX_Osoba* spouse = base.FindPerson(family->Spouse(project.ProbantID)))
+                spouseName = spouse->FormatName(nameMode);
         }
     }
     return text.replace(QStringLiteral("#IMIE_NAZWISKO_MALZONKA/I#"), spouseName, Qt::CaseInsensitive);

@@ -3,6 +3,8 @@
 #include <QString>
 
 class GF_WachlarzDraw;
+class GF_WachlarzProjekt;
+class VX_Baza;
 
 // What the placeholders of the header and footer texts stand for.
 struct PlaceholderValues {
@@ -16,11 +18,11 @@ struct PlaceholderValues {
 // that itself holds a placeholder text is printed as it is.
 QString ReplacePlaceholders(const QString& text, const PlaceholderValues& values);
 
-// The proband's name of the header and footer: the typed name of a book without data, else
-// the project's proband text; in a descendants book in family mode its
-// "#IMIE_NAZWISKO_MALZONKA/I#" becomes the chosen union's other partner (gVXBaza), or is
-// removed when there is none.
-QString ProbandNameText(const GF_WachlarzDraw& draw);
+// The proband's name of the title page, header and footer (the renderer's ProbandName): the
+// typed name of a book without data, else the project's proband text; in a descendants book in
+// family mode its "#IMIE_NAZWISKO_MALZONKA/I#" becomes the chosen union's other partner in the
+// database, named in the name mode, or is removed when there is none.
+QString ProbandNameText(const GF_WachlarzProjekt& project, const VX_Baza& base, int nameMode);
 
 // The section's name under the header line, with the project's HeaderAddSectionName on:
 // charts and list of persons on every page, narrative and index from their second page on;

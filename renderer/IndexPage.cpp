@@ -161,8 +161,8 @@ IndexColumns MeasureColumns(GF_WachlarzDraw& draw, KR_Indeks& index, const Index
 
 class IndexWriter {
 public:
-    IndexWriter(GF_WachlarzDraw& draw, const QJ_Tree& tree)
-        : m_draw(draw), m_project(*draw.Projekt), m_charts(tree), m_frame(draw)
+    IndexWriter(GF_WachlarzDraw& draw, const QJ_Tree& tree, int pagesBefore)
+        : m_draw(draw), m_project(*draw.Projekt), m_charts(tree), m_pagesBefore(pagesBefore), m_frame(draw)
     {
     }
 
@@ -249,7 +249,7 @@ private:
         const FittedText birth = Fit(entry.BirthText.trimmed(), c.BirthSize, c.Birth - pad);
         const FittedText death = Fit(entry.DeathText.trimmed(), c.DeathSize, c.Death - pad);
         const FittedText pages = ShowsChartPages(m_project)
-            ? Fit(ChartPagesText(m_draw, m_charts, entry.Number()), m_fonts.SmallSize, c.Pages) : FittedText{};
+            ? Fit(ChartPagesText(m_charts, m_pagesBefore, entry.Number()), m_fonts.SmallSize, c.Pages) : FittedText{};
         double e = line;
         for (const FittedText* cell : std::initializer_list<const FittedText*>{&name, &head, &bracket, &birth, &death, &pages})
             e = std::max(e, cell->Height());
@@ -274,6 +274,7 @@ private:
     GF_WachlarzDraw& m_draw;
     const GF_WachlarzProjekt& m_project;
     const ChartPageLookup m_charts;
+    const int m_pagesBefore;
     IndexFonts m_fonts;
     IndexColumns m_columns;
     PageFrame m_frame;
@@ -284,11 +285,11 @@ private:
 } // namespace
 
 // "str. 3, 7": the printed numbers of the chart pages on which the ancestor number stands.
-QString ChartPagesText(const GF_WachlarzDraw& draw, const ChartPageLookup& charts, qint64 number)
+QString ChartPagesText(const ChartPageLookup& charts, int pagesBefore, qint64 number)
 {
     QStringList pages;
     for (const int k : charts.PagesOf(number))
-        pages.append(QString::number(k + 1 + draw.NumberedPagesBeforeScheme));
+        pages.append(QString::number(k + 1 + pagesBefore));
     if (pages.isEmpty())
         return {};
     return LangText("LABEL_STRONA_SKROT") + u' ' + pages.join(QStringLiteral(", "));
@@ -341,7 +342,7 @@ QString DescendantNumberText(const KR_IndexWpis& entry)
     return entry.BracketText.isEmpty() ? QString() : u'[' + entry.BracketText + u']';
 }
 
-QString DrawIndex(GF_WachlarzDraw& draw, KR_Indeks& index, const QJ_Tree& tree)
+QString DrawIndex(GF_WachlarzDraw& draw, KR_Indeks& index, const QJ_Tree& tree, int pagesBefore)
 {
-    return IndexWriter(draw, tree).Draw(index);
+    return IndexWriter(draw, tree, pagesBefore).Draw(index);
 }

@@ -6,6 +6,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/BookContext.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PhraseKit.h"
 #include "renderer/RichText.h"
@@ -77,37 +78,38 @@ QString OpeningOfSeveral(int k)
     return LangFormat(QStringLiteral("LABEL_OPIS_PROBANTAMI_SA_WIECEJ_NIZ_4"), {qint64(k)});
 }
 
-QString ProbandsPart(GF_WachlarzDraw& draw, const VX_Osoba& person, bool several, bool withUnions)
+QString ProbandsPart(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, bool several,
+                     bool withUnions)
 {
     if (!several) {
         QString text = LangText("LABEL_OPIS_PROBANTEM_JEST") + u' ' + BookName(draw, person) + u'.' + kParagraph +
                        NameAndLife(draw, person);
         if (withUnions)
-            text += UnionsParagraph(draw, person, false, true, true);
+            text += UnionsParagraph(draw, book, person, false, true, true);
         return text + kLineBreak;
     }
     const QList<int>& ids = draw.Projekt->ProbandAndSiblings;
     QString text = OpeningOfSeveral(static_cast<int>(ids.size())) + kLineBreak;
     for (int i = 0; i < ids.size(); ++i) {
-        const VX_Osoba* proband = gVXBaza ? gVXBaza->FindPerson(ids.at(i)) : nullptr;
+        const VX_Osoba* proband = book.Base.FindPerson(ids.at(i));
         if (!proband)
             continue;
         text += kLineBreak + QString::number(i + 1) + QStringLiteral(") ") + BookName(draw, *proband) + kLineBreak +
                 NameAndLife(draw, *proband);
         if (withUnions)
-            text += UnionsParagraph(draw, *proband, false, true, false);
+            text += UnionsParagraph(draw, book, *proband, false, true, false);
         text += kLineBreak;
     }
     return text;
 }
 
-QString ParentsPart(GF_WachlarzDraw& draw, const VX_Osoba& person, bool several)
+QString ParentsPart(GF_WachlarzDraw& draw, const QJ_Tree& tree, const VX_Osoba& person, bool several)
 {
     const qint64 n = person.AncestorNumber;
     if (n <= 0 || n >= std::numeric_limits<qint64>::max() / 2)
         return QString();
-    const VX_Osoba* father = gBookTree->FindPerson(2 * n);
-    const VX_Osoba* mother = gBookTree->FindPerson(2 * n + 1);
+    const VX_Osoba* father = tree.FindPerson(2 * n);
+    const VX_Osoba* mother = tree.FindPerson(2 * n + 1);
     const QString hisHer = several ? LangText("LABEL_ICH") : HisHerWord(person);
     const QString words = ParentsWords(hisHer, father, mother, NameOf(draw));
     if (words.isEmpty())
@@ -157,26 +159,27 @@ QString FullestGenerationSentence(const QJ_Tree& tree)
     return kParagraph + LangFormat(key, {GenerationLabel(g, true), qint64(m)});
 }
 
-QString YoungestSentence(GF_WachlarzDraw& draw, const VX_Osoba& youngest)
+QString YoungestSentence(GF_WachlarzDraw& draw, const VX_Baza& base, const VX_Osoba& youngest)
 {
     QString text = kParagraph + LangText("LABEL_OPIS_NAJMLODSZYM_POTOMKIEM_JEST") + u' ' + DescribedWithWho(draw, youngest);
-    const VX_Osoba* father = gVXBaza && youngest.FatherId != -1 ? gVXBaza->FindPerson(youngest.FatherId) : nullptr;
-    const VX_Osoba* mother = gVXBaza && youngest.MotherId != -1 ? gVXBaza->FindPerson(youngest.MotherId) : nullptr;
+    const VX_Osoba* father = youngest.FatherId != -1 ? base.FindPerson(youngest.FatherId) : nullptr;
+    const VX_Osoba* mother = youngest.MotherId != -1 ? base.FindPerson(youngest.MotherId) : nullptr;
     const QString words = ParentsWords(HisHerWord(youngest), father, mother, NameOf(draw));
     return words.isEmpty() ? text : text + u' ' + words + u'.';
 }
 
 } // namespace
 
-QString IntroductionText(GF_WachlarzDraw& draw, const VX_Osoba* person, bool severalProbands, bool withUnions)
+QString IntroductionText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba* person, bool severalProbands,
+                         bool withUnions)
 {
-    if (!person || person->Id == -1 || !draw.Projekt || !gBookTree)
+    if (!person || person->Id == -1 || !draw.Projekt)
         return QString();
     if (IsEditionXF())
-        return DescendantsIntroText(draw, *person);
-    const QJ_Tree& tree = *gBookTree;
+        return DescendantsIntroText(draw, book, *person);
+    const QJ_Tree& tree = book.Tree;
     const bool several = severalProbands && draw.Projekt->ProbandAndSiblings.size() > 1;
-    QString text = ProbandsPart(draw, *person, several, withUnions) + ParentsPart(draw, *person, several);
+    QString text = ProbandsPart(draw, book, *person, several, withUnions) + ParentsPart(draw, tree, *person, several);
     // A proband alone is no count of ancestors and no oldest ancestor of his own.
     if (tree.FoundPersons > 0) {
         text += CoverageOpening(tree.HighestGeneration) + QString::number(tree.FoundPersons) + u' ' +
@@ -192,16 +195,16 @@ QString IntroductionText(GF_WachlarzDraw& draw, const VX_Osoba* person, bool sev
     return CleanUp(text);
 }
 
-QString DescendantsIntroText(GF_WachlarzDraw& draw, const VX_Osoba& person)
+QString DescendantsIntroText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person)
 {
-    if (!draw.Projekt || !gBookTree)
+    if (!draw.Projekt)
         return QString();
     const GF_WachlarzProjekt& project = *draw.Projekt;
     const VX_Rodzina* family = nullptr;
     const VX_Osoba* spouse = nullptr;
-    if (project.ProbanKsiegaMalzenska && person.FamilyCount() > 0 && gVXBaza) {
-        family = gVXBaza->FindFamily(project.ProbandUnionId);
-        spouse = family ? gVXBaza->FindPerson(family->Spouse(person.Id)) : nullptr;
+    if (project.ProbanKsiegaMalzenska && person.FamilyCount() > 0) {
+        family = book.Base.FindFamily(project.ProbandUnionId);
+        spouse = family ? book.Base.FindPerson(family->Spouse(person.Id)) : nullptr;
     }
     QString text;
     if (spouse) {
@@ -209,19 +212,19 @@ QString DescendantsIntroText(GF_WachlarzDraw& draw, const VX_Osoba& person)
                LangText("LABEL_SPOJNIK_I") + kNoBreakSpace + BookName(draw, *spouse) + u'.' + kParagraph +
                NameAndLife(draw, person) + kLineBreak + NameAndLife(draw, *spouse);
         const PlainTextScope plain(draw);
-        text += kLineBreak + CoupleSentence(draw, person, *spouse, family);
+        text += kLineBreak + CoupleSentence(draw, book, person, *spouse, family);
     } else {
         text = LangText("LABEL_OPIS_PROBANTEM_XF_JEST") + u' ' + BookName(draw, person) + u'.' + kParagraph +
                NameAndLife(draw, person);
         const PlainTextScope plain(draw);
-        const QString unions = UnionsParagraph(draw, person, false, false, false);
+        const QString unions = UnionsParagraph(draw, book, person, false, false, false);
         if (!unions.isEmpty())
             text += kParagraph + unions;
     }
-    const QJ_Tree& tree = *gBookTree;
+    const QJ_Tree& tree = book.Tree;
     text += DescendantsCoverage(tree) + FullestGenerationSentence(tree);
     if (tree.YoungestPerson && tree.YoungestPerson->Generation > 1)
-        text += YoungestSentence(draw, *tree.YoungestPerson);
+        text += YoungestSentence(draw, book.Base, *tree.YoungestPerson);
     text += kParagraph + LangText("LABEL_OPIS_ZAPROSZENIE_DO_CZYTANIA");
     return CleanUp(text);
 }

@@ -7,6 +7,7 @@
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "renderer/BlankPlaces.h"
+#include "renderer/BookContext.h"
 #include "renderer/BookTexts.h"
 #include "renderer/CustomFields.h"
 #include "renderer/DateFormatGuard.h"
@@ -41,21 +42,21 @@ bool WithoutParagraph(const VX_Osoba& person)
     return person.RepeatMark != 0 && person.Id == -1;
 }
 
-QString GraveCardLine(const GF_WachlarzProjekt& project, const VX_Osoba& person)
+QString GraveCardLine(const GF_WachlarzProjekt& project, const VX_Baza& base, const VX_Osoba& person)
 {
-    if (!project.VXAtrDaneZKartyGrobu || !gVXBaza)
+    if (!project.VXAtrDaneZKartyGrobu)
         return QString();
     QString label = LangText("LABEL_KARTA_GROBU") + u' ';
     if (project.VXAtrNameBold)
         label = QStringLiteral("<b>") + label + QStringLiteral("</b>");
-    return GraveCardText(*gVXBaza, person.Id, QStringLiteral("\r\n") + label, QStringLiteral(" | "));
+    return GraveCardText(base, person.Id, QStringLiteral("\r\n") + label, QStringLiteral(" | "));
 }
 
 // The whole paragraph of a person and the room its number label needs.
 class DescriptionBuilder {
 public:
-    explicit DescriptionBuilder(GF_WachlarzDraw& draw, FontSlot labelFont)
-        : m_draw(draw), m_project(*draw.Projekt), m_labelFont(labelFont), m_jw(IsEditionJW()),
+    DescriptionBuilder(GF_WachlarzDraw& draw, const BookContext& book, FontSlot labelFont)
+        : m_draw(draw), m_book(book), m_project(*draw.Projekt), m_labelFont(labelFont), m_jw(IsEditionJW()),
           m_labelColumn(m_jw ? draw.MmToUnits(1.0) : 0.0)
     {
     }
@@ -64,7 +65,7 @@ public:
     {
         person.UnionsText.clear();
         // A descendant placed again: the name and where the paragraph about it stands.
-        const QString firstPlacing = gBookTree ? FirstPlacingText(*gBookTree, person) : QString();
+        const QString firstPlacing = FirstPlacingText(m_book.Tree, person);
         if (!firstPlacing.isEmpty()) {
             person.NarrativeText = QStringLiteral("<b>") + EscapeRichText(person.FormatName(m_draw.NameMode)) +
                                    QStringLiteral("</b> – ") + firstPlacing + u'.';
@@ -72,14 +73,14 @@ public:
             return;
         }
         // A spouse entry tells the spouse's own dates and parents after its number.
-        if (person.SpouseEntry && !SpouseEntryTells(m_draw, person)) {
+        if (person.SpouseEntry && !SpouseEntryTells(m_draw, m_book, person)) {
             person.NarrativeText.clear();
             return;
         }
-        QString text = RelatedPersonText(m_draw, person, true, m_jw);
+        QString text = RelatedPersonText(m_draw, m_book, person, true, m_jw);
         if (m_jw) {
             // The unions paragraph brings its own leading blank.
-            const QString unions = UnionsParagraph(m_draw, person, false, true, true);
+            const QString unions = UnionsParagraph(m_draw, m_book, person, false, true, true);
             if (!unions.isEmpty())
                 text += unions;
             // A blank place left in the book is a line to write on (an omitted one is not drawn).
@@ -88,15 +89,15 @@ public:
             m_labelColumn = std::max(m_labelColumn, Width(IndexKeyText(person, true)) + m_draw.MmToUnits(2.0));
         } else {
             if (!person.SpouseEntry) {
-                const QString unions = UnionsParagraph(m_draw, person, false, false, false);
+                const QString unions = UnionsParagraph(m_draw, m_book, person, false, false, false);
                 if (!unions.isEmpty())
                     text += u' ' + unions;
             }
             m_widestNumber = std::max(m_widestNumber, Width(person.DescendantNumber));
         }
         text.replace(QStringLiteral("\r\n\r\n"), QStringLiteral("\r\n"));
-        text = text.trimmed() + CustomFieldsText(m_draw, person, true);
-        const QString grave = GraveCardLine(m_project, person);
+        text = text.trimmed() + CustomFieldsText(m_draw, m_book.Base, person, true);
+        const QString grave = GraveCardLine(m_project, m_book.Base, person);
         if (!grave.isEmpty())
             text = text.trimmed() + grave;
         person.NarrativeText = text;
@@ -108,6 +109,7 @@ private:
     double Width(const QString& text) { return m_draw.TextWidth(m_labelFont.Id, text, m_labelFont.Size); }
 
     GF_WachlarzDraw& m_draw;
+    const BookContext& m_book;
     const GF_WachlarzProjekt& m_project;
     FontSlot m_labelFont;
     bool m_jw;
@@ -130,8 +132,8 @@ void SelectRichTextFonts(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& projec
 // Lays out the generations below each other, page after page.
 class NarrativeLayout {
 public:
-    NarrativeLayout(GF_WachlarzDraw& draw, QJ_Tree& tree)
-        : m_draw(draw), m_project(*draw.Projekt), m_tree(tree), m_jw(IsEditionJW()),
+    NarrativeLayout(GF_WachlarzDraw& draw, const BookContext& book)
+        : m_draw(draw), m_book(book), m_project(*draw.Projekt), m_tree(book.Tree), m_jw(IsEditionJW()),
           m_mm(draw.MmToUnits(1.0)),
           m_photoWidth(draw.CmToUnits(m_project.PageSchematNarracyjnyPokazZdjeciaW) + 2.0 * m_mm),
           m_photoHeight(draw.CmToUnits(m_project.PageSchematNarracyjnyPokazZdjeciaH) + 2.0 * m_mm),
@@ -154,7 +156,7 @@ public:
         m_labelFont = m_draw.SelectFont(m_project.PageSchematNarracyjnyOpisFont, headingCharacters + kRichTextCharacters,
                                         m_project.PageSchematNarracyjnyOpisFontColor);
 
-        DescriptionBuilder builder(m_draw, m_labelFont);
+        DescriptionBuilder builder(m_draw, m_book, m_labelFont);
         for (int i = 0; i < m_tree.PersonCount(); ++i) {
             m_draw.TellProgress();
             builder.Build(*m_tree.PersonAt(i));
@@ -217,7 +219,9 @@ private:
     // The picture of a person's box: the photograph, else the avatar when asked; "" none.
     QString Photograph(const VX_Osoba& person) const
     {
-        return m_pictures && person.RepeatMark == 0 ? PhotoFileById(m_draw, person.DefaultPhoto) : QString();
+        if (!m_pictures || person.RepeatMark != 0)
+            return QString();
+        return PhotoFileById(m_draw, m_book.Base, person.DefaultPhoto);
     }
 
     bool EmptyBoxAllowed(int g) const
@@ -331,6 +335,7 @@ private:
     }
 
     GF_WachlarzDraw& m_draw;
+    const BookContext& m_book;
     const GF_WachlarzProjekt& m_project;
     QJ_Tree& m_tree;
     const bool m_jw;
@@ -359,10 +364,10 @@ QString MeasuredDescription(const VX_Osoba& person)
     return text;
 }
 
-QString DrawNarrativeSection(GF_WachlarzDraw& draw)
+QString DrawNarrativeSection(GF_WachlarzDraw& draw, const BookContext& book)
 {
-    if (!draw.Projekt || !draw.Document || !gBookTree)
+    if (!draw.Projekt || !draw.Document)
         return {};
     const DateFormatGuard monthNames(kMonthNamesDateFormat);
-    return NarrativeLayout(draw, *gBookTree).Run();
+    return NarrativeLayout(draw, book).Run();
 }

@@ -8,6 +8,7 @@
 #include "genealogy/VxBaza.h"
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/BlankPlaces.h"
+#include "renderer/BookContext.h"
 #include "renderer/ChartNumbers.h"
 #include "renderer/DescendantsScheme.h"
 #include "renderer/FramedPicture.h"
@@ -34,19 +35,19 @@ const QString kMarriageSign(QChar(0x221E));
 const QString kDivorceSign(QChar(0x00F8));
 
 // The tree person of the number; an ancestor met again stands for its first placing.
-const VX_Osoba* ListedPerson(qint64 number)
+const VX_Osoba* ListedPerson(const QJ_Tree& tree, qint64 number)
 {
-    if (!gBookTree || number < 1)
+    if (number < 1)
         return nullptr;
-    const VX_Osoba* person = gBookTree->FindPerson(number);
+    const VX_Osoba* person = tree.FindPerson(number);
     if (person && person->RepeatMark != 0)
-        person = gBookTree->FindPerson(person->FirstOccurrence);
+        person = tree.FindPerson(person->FirstOccurrence);
     return person;
 }
 
-const VX_Rodzina* LinkingUnion(const VX_Osoba* person)
+const VX_Rodzina* LinkingUnion(const VX_Baza& base, const VX_Osoba* person)
 {
-    return person && gVXBaza ? gVXBaza->FindFamily(person->LinkingUnion) : nullptr;
+    return person ? base.FindFamily(person->LinkingUnion) : nullptr;
 }
 
 QString FieldText(qint64 number)
@@ -56,14 +57,14 @@ QString FieldText(qint64 number)
 
 // The numbers of the persons placed as the parents of the number, father first; none past
 // the 64-bit range.
-QList<qint64> ParentNumbers(const GF_WachlarzProjekt& project, qint64 number)
+QList<qint64> ParentNumbers(const BookContext& book, qint64 number)
 {
     QList<qint64> numbers;
     if (number < 2 || number >= kLargestParentChild)
         return numbers;
     for (int parent = 0; parent < 2; ++parent) {
-        const VX_Osoba* found = ListedPerson(2 * number + parent);
-        numbers.append(found && !IsOmittedBlank(project, *found) ? found->AncestorNumber : 0);
+        const VX_Osoba* found = ListedPerson(book.Tree, 2 * number + parent);
+        numbers.append(found && !IsOmittedBlank(book.Project, *found) ? found->AncestorNumber : 0);
     }
     return numbers;
 }
@@ -78,12 +79,12 @@ double FieldWidth(GF_WachlarzDraw& draw, qint64 number, int size)
 }
 
 // The width a field takes from the edge with the parents' numbers beside it.
-double FieldSide(GF_WachlarzDraw& draw, qint64 number, int size)
+double FieldSide(GF_WachlarzDraw& draw, const BookContext& book, qint64 number, int size)
 {
     if (number == 0)
         return 0.0;
     double numbers = 0.0;
-    for (const qint64 parent : ParentNumbers(*draw.Projekt, number)) {
+    for (const qint64 parent : ParentNumbers(book, number)) {
         if (parent != 0)
             numbers = std::max(numbers, draw.TextWidth(draw.PersonListCaptionFont.Id, QString::number(parent), size));
     }
@@ -91,7 +92,8 @@ double FieldSide(GF_WachlarzDraw& draw, qint64 number, int size)
 }
 
 // The field drawn with its number at size + 1 and the parents' numbers at size.
-double DrawSizedNumberField(GF_WachlarzDraw& draw, qint64 number, double x, double y, bool left, int size)
+double DrawSizedNumberField(GF_WachlarzDraw& draw, const BookContext& book, qint64 number, double x, double y,
+                            bool left, int size)
 {
     if (number == 0)
         return 0.0;
@@ -109,7 +111,7 @@ double DrawSizedNumberField(GF_WachlarzDraw& draw, qint64 number, double x, doub
     // The parents' numbers lead the reader on to the next generation.
     const double boxLeft = left ? fieldLeft + width + 2.0 * p : fieldLeft - 2.0 * p - 2.0 * width;
     const int alignment = left ? 0 : 2;
-    const QList<qint64> parents = ParentNumbers(*draw.Projekt, number);
+    const QList<qint64> parents = ParentNumbers(book, number);
     for (int parent = 0; parent < parents.size(); ++parent) {
         if (parents[parent] == 0)
             continue;
@@ -201,8 +203,8 @@ BlockGeometry GeometryFor(GF_WachlarzDraw& draw, int kind)
 // The geometry and texts of one block, drawn on the current page.
 class ListBlock {
 public:
-    ListBlock(GF_WachlarzDraw& draw, int generation, const BlockGeometry& geometry)
-        : m_draw(draw), m_project(*draw.Projekt), m_p(draw.MmToUnits(1.0)), m_generation(generation),
+    ListBlock(GF_WachlarzDraw& draw, const BookContext& book, int generation, const BlockGeometry& geometry)
+        : m_draw(draw), m_book(book), m_project(*draw.Projekt), m_p(draw.MmToUnits(1.0)), m_generation(generation),
           m_box(PageFrame(draw).Box()), m_top(m_box.top()), m_left(m_box.left()), m_width(m_box.width()),
           m_photoWidth(geometry.PhotoWidth), m_photoHeight(geometry.PhotoHeight), m_geometry(geometry)
     {
@@ -222,12 +224,12 @@ public:
         const FontSlot& font = m_draw.PersonListCaptionFont;
         int size = font.Size;
         const auto side = [&] {
-            return std::max(FieldSide(m_draw, leftNumber, size), FieldSide(m_draw, rightNumber, size));
+            return std::max(FieldSide(m_draw, m_book, leftNumber, size), FieldSide(m_draw, m_book, rightNumber, size));
         };
         while (size > kShrinkFloorSize && 2 * side() + 2 * m_p > m_width)
             --size;
-        DrawSizedNumberField(m_draw, leftNumber, m_left, y, true, size);
-        DrawSizedNumberField(m_draw, rightNumber, right, y, false, size);
+        DrawSizedNumberField(m_draw, m_book, leftNumber, m_left, y, true, size);
+        DrawSizedNumberField(m_draw, m_book, rightNumber, right, y, false, size);
         const double x = m_left + side() + m_p;
         const double width = m_width - 2 * (side() + m_p);
         m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
@@ -246,7 +248,7 @@ public:
     // A picture, or the outline of an empty frame where none can be drawn.
     void DrawPhoto(int photoId, const VX_Osoba* person, double x, double y)
     {
-        if (!DrawListPicture(m_draw, photoId, person, x, y, m_photoWidth, m_photoHeight))
+        if (!DrawListPicture(m_draw, m_book.Base, photoId, person, x, y, m_photoWidth, m_photoHeight))
             DrawEmptyFrame(x, y);
     }
 
@@ -307,8 +309,8 @@ public:
                     alignment, size);
         }
         const double right = m_box.right();
-        DrawRow(m_left, right, b + (3 + firstRow) * step, step, MarriageLine(man), 1);
-        DrawRow(m_left, right, b + (4 + firstRow) * step, step, DivorceLine(m_project, man), 1);
+        DrawRow(m_left, right, b + (3 + firstRow) * step, step, MarriageLine(m_book.Base, man), 1);
+        DrawRow(m_left, right, b + (4 + firstRow) * step, step, DivorceLine(m_project, m_book.Base, man), 1);
     }
 
     QString Entry(const VX_Osoba* person, int line) const
@@ -332,6 +334,7 @@ public:
     double Mm(double mm) const { return mm * m_p; }
 
     GF_WachlarzDraw& m_draw;
+    const BookContext& m_book;
     const GF_WachlarzProjekt& m_project;
     const double m_p;
     const int m_generation;
@@ -355,7 +358,7 @@ int SlotIndex(int slot)
 
 void DrawProbandBlock(ListBlock& block, qint64 first, int slot, int personId)
 {
-    const VX_Osoba* person = gVXBaza ? gVXBaza->FindPerson(personId) : nullptr;
+    const VX_Osoba* person = block.m_book.Base.FindPerson(personId);
     const double y = block.SlotTop(SlotIndex(slot));
     block.DrawFrame(y, -1, first, first);
     const double photoX = block.m_left + (block.m_width / 2.0 - block.m_photoWidth) / 2.0;
@@ -379,9 +382,10 @@ void DrawCoupleBlock(ListBlock& block, const VX_Osoba* man, const VX_Osoba* woma
     block.DrawFrame(y, block.SideNumber(man, first), block.SideNumber(woman, second), first);
     const double photoY = y + block.m_geometry.PhotoOffset;
     const double half = block.m_width / 2.0;
-    const VX_Rodzina* union_ = block.m_project.PageWykazOsobShowFamilyPicture ? LinkingUnion(man) : nullptr;
+    const VX_Rodzina* union_ =
+        block.m_project.PageWykazOsobShowFamilyPicture ? LinkingUnion(block.m_book.Base, man) : nullptr;
     const bool familyPicture = union_ && union_->DefaultPhoto != -1 &&
-                               DrawListPicture(block.m_draw, union_->DefaultPhoto, nullptr,
+                               DrawListPicture(block.m_draw, block.m_book.Base, union_->DefaultPhoto, nullptr,
                                                block.m_left + half - block.m_photoWidth / 2.0, photoY,
                                                block.m_photoWidth, block.m_photoHeight);
     if (!familyPicture) {
@@ -446,17 +450,17 @@ QString PersonEntryLine(const VX_Osoba* person, int line, const QString& birthPr
     }
 }
 
-QString MarriageLine(const VX_Osoba* person)
+QString MarriageLine(const VX_Baza& base, const VX_Osoba* person)
 {
-    const VX_Rodzina* family = LinkingUnion(person);
+    const VX_Rodzina* family = LinkingUnion(base, person);
     return family ? UnionMarriageLine(*family, kMarriageSign, QString()) : QString();
 }
 
-QString DivorceLine(const GF_WachlarzProjekt& project, const VX_Osoba* person)
+QString DivorceLine(const GF_WachlarzProjekt& project, const VX_Baza& base, const VX_Osoba* person)
 {
     if (!person || !project.PageDanePokazInfoORozwodach)
         return QString();
-    const VX_Rodzina* family = LinkingUnion(person);
+    const VX_Rodzina* family = LinkingUnion(base, person);
     if (!family || family->EndOfUnion == 0)
         return QString();
     // An ended union without date or place still shows the sign.
@@ -464,20 +468,20 @@ QString DivorceLine(const GF_WachlarzProjekt& project, const VX_Osoba* person)
     return line.isEmpty() ? kDivorceSign + u' ' : line;
 }
 
-double DrawNumberField(GF_WachlarzDraw& draw, qint64 number, double x, double y, bool left)
+double DrawNumberField(GF_WachlarzDraw& draw, const BookContext& book, qint64 number, double x, double y, bool left)
 {
-    return DrawSizedNumberField(draw, number, x, y, left, draw.PersonListCaptionFont.Size);
+    return DrawSizedNumberField(draw, book, number, x, y, left, draw.PersonListCaptionFont.Size);
 }
 
-bool DrawListPicture(GF_WachlarzDraw& draw, int photoId, const VX_Osoba* person, double x, double y, double width,
-                     double height)
+bool DrawListPicture(GF_WachlarzDraw& draw, VX_Baza& base, int photoId, const VX_Osoba* person, double x, double y,
+                     double width, double height)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
     if (project.PageWykazOsobZdjeciaType == 0)
         return false;
     const int id = photoId != -1 ? photoId : (person ? person->DefaultPhoto : -1);
     // A photograph that is missing or cannot be decoded gives way to the avatar.
-    QStringList pictures{PhotoFileById(draw, id)};
+    QStringList pictures{PhotoFileById(draw, base, id)};
     if (project.PageWykazOsobZdjeciaTypeShowAvatar && person)
         pictures << GenderAvatarPath(person->Sex);
     const QRect frame(QPoint(int(x), int(y)), QPoint(int(x + width) - 1, int(y + height) - 1));
@@ -494,19 +498,19 @@ bool DrawListPicture(GF_WachlarzDraw& draw, int photoId, const VX_Osoba* person,
     return int(DrawFirstPicture(draw, pictures, aspect, frame, settings)) != 0;
 }
 
-void DrawPersonsListBlock(GF_WachlarzDraw& draw, int generation, qint64 first, qint64 second, int slot, int kind,
-                          int personId)
+void DrawPersonsListBlock(GF_WachlarzDraw& draw, const BookContext& book, int generation, qint64 first, qint64 second,
+                          int slot, int kind, int personId)
 {
-    ListBlock block(draw, generation, GeometryFor(draw, kind));
+    ListBlock block(draw, book, generation, GeometryFor(draw, kind));
     if (kind == ProbandBlock) {
         DrawProbandBlock(block, first, slot, personId);
         return;
     }
-    const VX_Osoba* man = ListedPerson(first);
-    const VX_Osoba* woman = ListedPerson(second);
+    const VX_Osoba* man = ListedPerson(book.Tree, first);
+    const VX_Osoba* woman = ListedPerson(book.Tree, second);
     // A man met before is told as at his first placing, but in the union of this place.
     VX_Osoba manHere;
-    const VX_Osoba* placed = gBookTree ? gBookTree->FindPerson(first) : nullptr;
+    const VX_Osoba* placed = book.Tree.FindPerson(first);
     if (man && placed && placed != man) {
         manHere = *man;
         manHere.LinkingUnion = placed->LinkingUnion;
@@ -518,12 +522,12 @@ void DrawPersonsListBlock(GF_WachlarzDraw& draw, int generation, qint64 first, q
         DrawCompactBlock(block, man, woman, first, second, slot);
 }
 
-void DrawPersonsList(GF_WachlarzDraw& draw)
+void DrawPersonsList(GF_WachlarzDraw& draw, const BookContext& book)
 {
-    if (!draw.Projekt || !draw.Document || !gBookTree)
+    if (!draw.Projekt || !draw.Document)
         return;
     const GF_WachlarzProjekt& project = *draw.Projekt;
-    const QJ_Tree& tree = *gBookTree;
+    const QJ_Tree& tree = book.Tree;
     draw.PersonListCaptionFont = draw.SelectFont(project.PageWykazOsobPokoleniaFont, QString(),
                                                  project.PageWykazOsobPokoleniaFontColor);
     draw.PersonListTextFont = draw.SelectFont(project.PageWykazOsobTextyFont, QString(),
@@ -541,7 +545,8 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
             continue;
         if (person.Id != project.ProbantID)
             probandNumber = -1;
-        DrawPersonsListBlock(draw, 1, probandNumber, probandNumber, onPage == 0 ? -1 : 0, ProbandBlock, person.Id);
+        DrawPersonsListBlock(draw, book, 1, probandNumber, probandNumber, onPage == 0 ? -1 : 0, ProbandBlock,
+                             person.Id);
         if (++onPage == probandsPerPage) {
             PageFrame(draw).BeginPage();
             onPage = 0;
@@ -553,7 +558,7 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
             PageFrame(draw).BeginPage();
             onPage = 0;
         }
-        DrawPersonsListBlock(draw, 2, 2, 3, onPage == 0 ? -1 : 0, CoupleBlock, -1);
+        DrawPersonsListBlock(draw, book, 2, 2, 3, onPage == 0 ? -1 : 0, CoupleBlock, -1);
     }
     SlotCounter couples(couplesPerPage);
     SlotCounter compact(compactPerPage);
@@ -569,13 +574,13 @@ void DrawPersonsList(GF_WachlarzDraw& draw)
             if (person.RepeatMark != 0 && (!placedWife || placedWife->RepeatMark != 0))
                 continue;
             // a union whose two partners the data does not name has no block
-            const VX_Osoba* wife = ListedPerson(n + 1);
+            const VX_Osoba* wife = ListedPerson(tree, n + 1);
             if (IsOmittedBlank(project, person) && (!wife || IsOmittedBlank(project, *wife)))
                 continue;
             if (withPhotos)
-                DrawPersonsListBlock(draw, g, n, n + 1, couples.Next(draw), CoupleBlock, -1);
+                DrawPersonsListBlock(draw, book, g, n, n + 1, couples.Next(draw), CoupleBlock, -1);
             else
-                DrawPersonsListBlock(draw, g, n, n + 1, compact.Next(draw), CompactBlock, -1);
+                DrawPersonsListBlock(draw, book, g, n, n + 1, compact.Next(draw), CompactBlock, -1);
         }
     }
 }

@@ -5,7 +5,7 @@
 #include "foundation/Phrases.h"
 #include "foundation/Unitdatatext.h"
 #include "foundation/Utilfunction.h"
-#include "genealogy/Qjtree.h"
+#include "genealogy/VxModel.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/RichText.h"
 
@@ -173,11 +173,6 @@ QString LifeSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, const QStrin
     text.replace(QLatin1String(".."), QLatin1String("."));
     text.replace(QLatin1String(". ,"), QLatin1String(".,"));
     return text;
-}
-
-const VX_Osoba* FindBookPerson(int unionId, int personId)
-{
-    return gBookTree ? gBookTree->FindUnionEntry(personId, unionId) : nullptr;
 }
 
 QString GenerationsWord(int n)

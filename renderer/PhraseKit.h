@@ -74,8 +74,6 @@ QString AgeClause(const VXData& from, const VXData& to, bool toLatest);
 // The place phrase of the project's dictionary ("w Krakowie"); "" for an empty place.
 QString PlaceText(GF_WachlarzDraw& draw, const QString& place);
 
-// The book-tree entry of a person, preferring the spouse entry of the union; null when none.
-const VX_Osoba* FindBookPerson(int unionId, int personId);
 
 // "1 pokolenie", "3 pokolenia", "23 pokolenia", "25 pokoleń"; the "more than 21" text for 0
 // and below.

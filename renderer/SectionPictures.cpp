@@ -8,11 +8,11 @@
 
 #include <QFileInfo>
 
-QString PhotoFileById(GF_WachlarzDraw& draw, int photoId)
+QString PhotoFileById(GF_WachlarzDraw& draw, VX_Baza& base, int photoId)
 {
-    if (photoId < 0 || !gVXBaza)
+    if (photoId < 0)
         return QString();
-    const QString path = gVXBaza->ResolveMediaPath(gVXBaza->PhotoPathById(photoId, true));
+    const QString path = base.ResolveMediaPath(base.PhotoPathById(photoId, true));
     if (path.isEmpty())
         return QString();
     if (QFileInfo(path).isFile())

@@ -5,14 +5,15 @@
 #include <QStringList>
 
 class GF_WachlarzDraw;
+class VX_Baza;
 struct PictureFrame;
 
 // Pictures of the book's sections, found and prepared the same way everywhere.
 
-// The file of the photo record with the id, downloaded through the photo consent when it is
+// The file of the database's photo record with the id, downloaded through the photo consent when it is
 // an address; "" when the id is -1, no record has it or the file is missing. A file the
 // record names that is missing is added once to the renderer's MissingPhotos.
-QString PhotoFileById(GF_WachlarzDraw& draw, int photoId);
+QString PhotoFileById(GF_WachlarzDraw& draw, VX_Baza& base, int photoId);
 
 // A copy of the picture sized for the frame at three times its points (cropped to aspect
 // when that is positive), so that a camera's full picture does not go into the document;

@@ -50,7 +50,7 @@ QString TitleSubtitleText(const GF_WachlarzDraw& draw)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
     QString text = project.PageTitleSubtitle;
-    text.replace(QStringLiteral("#IMIE_NAZWISKO_PROBANTA#"), ProbandNameText(draw));
+    text.replace(QStringLiteral("#IMIE_NAZWISKO_PROBANTA#"), draw.ProbandName);
     const QString pure = LangText("LABEL_Z_DOMU_PURE");
     const QString maidenInName =
         gLangManager ? gLangManager->Format(QStringLiteral("LABEL_Z_DOMU"), project.NoBreakSpace, project.NoBreakSpace)

@@ -8,6 +8,7 @@
 #include "foundation/Utilfunction.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/BookContext.h"
 #include "renderer/CustomFields.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PhraseKit.h"
@@ -80,30 +81,31 @@ QString EndSentence(const QString& text)
     return text.endsWith(u'.') ? text : text + u'.';
 }
 
-const VX_Osoba* Spouse(const VX_Rodzina& family, const VX_Osoba& person)
+const VX_Osoba* Spouse(const VX_Baza& base, const VX_Rodzina& family, const VX_Osoba& person)
 {
-    return gVXBaza ? gVXBaza->FindPerson(family.Spouse(person.Id)) : nullptr;
+    return base.FindPerson(family.Spouse(person.Id));
 }
 
 // The spouse's name, a cross-reference when the spouse has an entry in the book.
-QString SpouseName(GF_WachlarzDraw& draw, const VX_Rodzina& family, const VX_Osoba& spouse)
+QString SpouseName(GF_WachlarzDraw& draw, const BookContext& book, const VX_Rodzina& family, const VX_Osoba& spouse)
 {
     const QString name = BookName(draw, spouse);
     if (PlainText(draw))
         return name;
-    const VX_Osoba* entry = FindBookPerson(family.Id, spouse.Id);
-    if (!entry || (entry->SpouseEntry && !SpouseEntryTells(draw, *entry)))
+    const VX_Osoba* entry = book.Tree.FindUnionEntry(spouse.Id, family.Id);
+    if (!entry || (entry->SpouseEntry && !SpouseEntryTells(draw, book, *entry)))
         return QStringLiteral("<b>") + name + QStringLiteral("</b>");
     const QString number = IsEditionXF() ? entry->DescendantNumber : QString::number(entry->AncestorNumber);
     return QStringLiteral("<b>") + name + QStringLiteral("<sup>") + number + QStringLiteral("</sup></b>");
 }
 
 // " małżonkiem w tym związku został Adam Nowak 5, który urodził się ... Jego rodzicami byli ...".
-QString SpouseDescription(GF_WachlarzDraw& draw, const VX_Rodzina& family, const VX_Osoba& spouse)
+QString SpouseDescription(GF_WachlarzDraw& draw, const BookContext& book, const VX_Rodzina& family,
+                          const VX_Osoba& spouse)
 {
-    return SpouseName(draw, family, spouse) +
+    return SpouseName(draw, book, family, spouse) +
            LifeSentence(draw, spouse, QStringLiteral(", ") + WhoWord(spouse) + u' ', QStringLiteral(".")) +
-           ParentsSentence(draw, spouse, IsEditionJW());
+           ParentsSentence(draw, book, spouse, IsEditionJW());
 }
 
 QString UnionOpening(GF_WachlarzDraw& draw, const VX_Rodzina& family, const VX_Osoba& person, bool withOrdinal,
@@ -129,7 +131,7 @@ bool ChildrenAsList(const GF_WachlarzDraw& draw)
     return draw.Projekt && draw.Projekt->PageSchematNarracyjnyPokazDzieciJakoLista;
 }
 
-QString ChildName(const GF_WachlarzDraw& draw, const VX_Osoba& child)
+QString ChildName(const GF_WachlarzDraw& draw, const QJ_Tree& tree, const VX_Osoba& child)
 {
     // A child whose given name is not known is "N.N. Kowalski", not a bare surname.
     QString name = EscapeRichText(child.FormatName(1));
@@ -137,7 +139,7 @@ QString ChildName(const GF_WachlarzDraw& draw, const VX_Osoba& child)
         name = (gUnknownNameText + u' ' + name).trimmed();
     if (PlainText(draw))
         return name;
-    const VX_Osoba* entry = gBookTree ? gBookTree->FindPersonById(child.Id) : nullptr;
+    const VX_Osoba* entry = tree.FindPersonById(child.Id);
     if (IsEditionXF()) {
         const QString number = entry ? entry->DescendantNumber : child.DescendantNumber;
         return QStringLiteral("<b>") + name + QStringLiteral("<sup>") + number + QStringLiteral("</sup></b>");
@@ -192,24 +194,23 @@ QString ParentsWords(const QString& hisHer, const VX_Osoba* father, const VX_Oso
            BeVerb(*mother, false) + u' ' + name(*mother);
 }
 
-QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ancestorMode)
+QString ParentsSentence(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, bool ancestorMode)
 {
     const VX_Osoba* father = nullptr;
     const VX_Osoba* mother = nullptr;
     if (ancestorMode) {
         const qint64 n = person.AncestorNumber;
-        if (n > 0 && n < std::numeric_limits<qint64>::max() / 2 && gBookTree) {
-            const auto placed = [](const VX_Osoba* entry) {
-                return entry && entry->RepeatMark ? gBookTree->FindPerson(entry->FirstOccurrence) : entry;
+        if (n > 0 && n < std::numeric_limits<qint64>::max() / 2) {
+            const QJ_Tree& tree = book.Tree;
+            const auto placed = [&tree](const VX_Osoba* entry) {
+                return entry && entry->RepeatMark ? tree.FindPerson(entry->FirstOccurrence) : entry;
             };
-            father = placed(gBookTree->FindPerson(2 * n));
-            mother = placed(gBookTree->FindPerson(2 * n + 1));
+            father = placed(tree.FindPerson(2 * n));
+            mother = placed(tree.FindPerson(2 * n + 1));
         }
-    } else if (gVXBaza) {
-        if (const VX_Rodzina* parents = gVXBaza->FindParentsFamily(person.Id)) {
-            father = gVXBaza->FindPerson(parents->Husband);
-            mother = gVXBaza->FindPerson(parents->Wife);
-        }
+    } else if (const VX_Rodzina* parents = book.Base.FindParentsFamily(person.Id)) {
+        father = book.Base.FindPerson(parents->Husband);
+        mother = book.Base.FindPerson(parents->Wife);
     }
     const auto reference = [&](const VX_Osoba& parent) {
         return QStringLiteral("<b>") + BookName(draw, parent) + QStringLiteral("<sup>") +
@@ -219,24 +220,25 @@ QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ance
     return words.isEmpty() ? QString() : u' ' + words + u'.';
 }
 
-QString RelatedPersonText(GF_WachlarzDraw& draw, const VX_Osoba& person, bool withParents, bool ancestorMode)
+QString RelatedPersonText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, bool withParents,
+                          bool ancestorMode)
 {
     QString text = QStringLiteral("<b>") + BookName(draw, person) + QStringLiteral("</b>") +
                    LifeSentence(draw, person, QStringLiteral(" "), QStringLiteral("."));
     if (withParents)
-        text += ParentsSentence(draw, person, ancestorMode);
+        text += ParentsSentence(draw, book, person, ancestorMode);
     Tidy(text, {{". .", "."}});
     return text;
 }
 
-QString UnionsParagraph(GF_WachlarzDraw& draw, const VX_Osoba& person, bool withName, bool leadingBlank,
-                        bool trailingLineBreak)
+QString UnionsParagraph(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, bool withName,
+                        bool leadingBlank, bool trailingLineBreak)
 {
     QString text;
     if (person.FamilyCount() == 1)
-        text = SingleUnionText(draw, person);
+        text = SingleUnionText(draw, book, person);
     else if (person.FamilyCount() > 1)
-        text = MultipleUnionsText(draw, person);
+        text = MultipleUnionsText(draw, book, person);
     if (!text.isEmpty()) {
         if (withName) {
             text = BookName(draw, person) + u' ' + text.at(0).toLower() + text.mid(1);
@@ -325,25 +327,25 @@ QString UnionDurationText(const VX_Rodzina& family, const VX_Osoba& person, cons
     return end ? lasted(shortest, *end) : QString();
 }
 
-QString SingleUnionText(GF_WachlarzDraw& draw, const VX_Osoba& person)
+QString SingleUnionText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person)
 {
-    if (person.FamilyCount() == 0 || !gVXBaza)
+    if (person.FamilyCount() == 0)
         return QString();
-    const VX_Rodzina* family = gVXBaza->FindFamily(person.FamilyAt(0));
+    const VX_Rodzina* family = book.Base.FindFamily(person.FamilyAt(0));
     if (!family)
         return QString();
     const bool marriage = family->UnionType == 1;
-    const VX_Osoba* spouse = Spouse(*family, person);
+    const VX_Osoba* spouse = Spouse(book.Base, *family, person);
     QString text = UnionHasDateOrPlace(*family) ? UnionOpening(draw, *family, person, false, 1)
                                                 : OneUnionText(person) + u'.';
     if (spouse) {
         text += u' ' + HisHerWord(person) + u' ' + SpouseWord(*spouse, marriage) + u' ' +
                 LangText("LABEL_W_TYM_ZWIAZKU") + u' ' + BecameVerb(*spouse) + u' ' +
-                SpouseDescription(draw, *family, *spouse);
+                SpouseDescription(draw, book, *family, *spouse);
     }
     if (family->ChildCount() > 0) {
         text += u' ' + LangText("LABEL_Z_TEGO_ZWIAZKU_URODZILO_SIE") + ChildrenCountPhrase(*family, QStringLiteral(" ")) +
-                u' ' + ChildrenList(draw, *family, true);
+                u' ' + ChildrenList(draw, book, *family, true);
     }
     if (ShowsEnd(draw, *family)) {
         if (!(family->ChildCount() > 0 && ChildrenAsList(draw)))
@@ -356,18 +358,18 @@ QString SingleUnionText(GF_WachlarzDraw& draw, const VX_Osoba& person)
     return text;
 }
 
-QString MultipleUnionsText(GF_WachlarzDraw& draw, const VX_Osoba& person)
+QString MultipleUnionsText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person)
 {
     QString body;
     int told = 0;
     int children = 0;
     for (int f = 0; f < person.FamilyCount(); ++f) {
-        const VX_Rodzina* family = gVXBaza ? gVXBaza->FindFamily(person.FamilyAt(f)) : nullptr;
+        const VX_Rodzina* family = book.Base.FindFamily(person.FamilyAt(f));
         if (!family)
             continue;
         const int n = told + 1;
         const bool marriage = family->UnionType == 1;
-        const VX_Osoba* spouse = Spouse(*family, person);
+        const VX_Osoba* spouse = Spouse(book.Base, *family, person);
         children += family->ChildCount();
         QString part;
         bool said = false;
@@ -381,7 +383,7 @@ QString MultipleUnionsText(GF_WachlarzDraw& draw, const VX_Osoba& person)
                                                                : QStringLiteral("LABEL_ZWIAZEK_ODMIANA"),
                                                       {LocativeOrdinal(n)});
             part += u' ' + opening + u' ' + HisHerWord(person).toLower() + u' ' + SpouseWord(*spouse, marriage) + u' ' +
-                    BecameVerb(*spouse) + u' ' + SpouseDescription(draw, *family, *spouse);
+                    BecameVerb(*spouse) + u' ' + SpouseDescription(draw, book, *family, *spouse);
             said = true;
         }
         if (family->ChildCount() > 0) {
@@ -390,7 +392,7 @@ QString MultipleUnionsText(GF_WachlarzDraw& draw, const VX_Osoba& person)
                                                                : QStringLiteral("LABEL_ZWIAZEK_ODMIANA_GO"),
                                                       {GenitiveOrdinal(n)});
             part += u' ' + opening + ChildrenCountPhrase(*family, QStringLiteral(" ")) + u' ' +
-                    ChildrenList(draw, *family, true);
+                    ChildrenList(draw, book, *family, true);
             said = true;
         }
         if (ShowsEnd(draw, *family))
@@ -427,13 +429,14 @@ QString MultipleUnionsText(GF_WachlarzDraw& draw, const VX_Osoba& person)
     return summary + QStringLiteral(". ") + body;
 }
 
-bool SpouseEntryTells(GF_WachlarzDraw& draw, const VX_Osoba& entry)
+bool SpouseEntryTells(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& entry)
 {
     return LifeSentence(draw, entry, QStringLiteral(" "), QStringLiteral(".")) != QLatin1String(".") ||
-           !ParentsSentence(draw, entry, IsEditionJW()).isEmpty() || !CustomFieldsText(draw, entry, true).isEmpty();
+           !ParentsSentence(draw, book, entry, IsEditionJW()).isEmpty() ||
+           !CustomFieldsText(draw, book.Base, entry, true).isEmpty();
 }
 
-QString ChildrenList(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool listRules)
+QString ChildrenList(GF_WachlarzDraw& draw, const BookContext& book, const VX_Rodzina& family, bool listRules)
 {
     const bool list = ChildrenAsList(draw);
     const bool plain = PlainText(draw);
@@ -446,14 +449,14 @@ QString ChildrenList(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool listR
     else
         text = u':' + kLineBreak;
     for (int k = 1; k <= family.ChildCount(); ++k) {
-        const VX_Osoba* child = gVXBaza ? gVXBaza->FindPerson(family.ChildAt(k - 1)) : nullptr;
+        const VX_Osoba* child = book.Base.FindPerson(family.ChildAt(k - 1));
         if (!child)
             continue;
         if (k > 1)
             text += list ? kLineBreak : QStringLiteral(", ");
         if (list)
             text += (ruled ? QString() : QString(kNoBreakSpace)) + QString::number(k) + QStringLiteral(") ");
-        text += ChildName(draw, *child);
+        text += ChildName(draw, book.Tree, *child);
         if (!plain) {
             text = JoinEscaped(text, child->BirthLine(QString(), QString(), LifeLineLabel(gBirthPrefix), true, false));
             text = JoinEscaped(text, child->DeathLine(QString(), QString(), LifeLineLabel(gDeathPrefix), true, true));
@@ -464,16 +467,17 @@ QString ChildrenList(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool listR
     return text + (ruled ? QStringLiteral("<hr>") + kLineBreak : kLineBreak);
 }
 
-QString CoupleSentence(GF_WachlarzDraw& draw, const VX_Osoba& a, const VX_Osoba& b, const VX_Rodzina* family)
+QString CoupleSentence(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& a, const VX_Osoba& b,
+                       const VX_Rodzina* family)
 {
     if (!family)
         return QString();
     const QString couple = BookName(draw, a) + u' ' + LangText("LABEL_SPOJNIK_I") + kNoBreakSpace + BookName(draw, b);
-    return CoupleChildrenSentence(draw, *family, couple, QStringLiteral(" "), false, true);
+    return CoupleChildrenSentence(draw, book, *family, couple, QStringLiteral(" "), false, true);
 }
 
-QString CoupleChildrenSentence(GF_WachlarzDraw& draw, const VX_Rodzina& family, const QString& text,
-                               const QString& separator, bool listRules, bool withList)
+QString CoupleChildrenSentence(GF_WachlarzDraw& draw, const BookContext& book, const VX_Rodzina& family,
+                               const QString& text, const QString& separator, bool listRules, bool withList)
 {
     QString s = text.isEmpty() ? text : text + separator;
     s += (family.UnionType == 1 ? LangText("LABEL_ZAWARLI_ZWIAZEK_MAL") : LangText("LABEL_ZAWARLI_ZWIAZEK")) + u' ' +
@@ -482,7 +486,8 @@ QString CoupleChildrenSentence(GF_WachlarzDraw& draw, const VX_Rodzina& family, 
         s += QStringLiteral(", ") + LangText("LABEL_Z_KTOREGO") + u' ' + LangText("LABEL_ZWIAZKI_URODZILO_SIE") + u' ' +
              ChildrenCountText(family.ChildCount(), QString());
     }
-    s = withList && family.ChildCount() > 0 ? s + u' ' + ChildrenList(draw, family, listRules) : EndSentence(s.trimmed());
+    s = withList && family.ChildCount() > 0 ? s + u' ' + ChildrenList(draw, book, family, listRules)
+                                            : EndSentence(s.trimmed());
     Tidy(s, {{" .", "."}, {"  ", " "}, {" ,", ","}, {" :", ":"}});
     return s;
 }

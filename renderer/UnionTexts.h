@@ -7,6 +7,7 @@
 class GF_WachlarzDraw;
 class VX_Osoba;
 class VX_Rodzina;
+struct BookContext;
 
 // The prose about a person's relatives: parents, unions with their spouses, ends and
 // lengths, and children. A person described elsewhere in the book is a cross-reference:
@@ -26,19 +27,20 @@ QString ParentsWords(const QString& hisHer, const VX_Osoba* father, const VX_Oso
                      const std::function<QString(const VX_Osoba&)>& name);
 
 // " Jego rodzicami byli Jan Kowalski 2 i Anna Nowak 3." with cross-references, or the known
-// parent alone; "" when neither is found (in the book tree by ancestor number in ancestor
-// mode, else in gVXBaza).
-QString ParentsSentence(GF_WachlarzDraw& draw, const VX_Osoba& person, bool ancestorMode);
+// parent alone; "" when neither is found (in the book's tree by ancestor number in ancestor
+// mode, else in its database).
+QString ParentsSentence(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, bool ancestorMode);
 
 // The bold name, the life sentence and, when asked, the parents sentence.
-QString RelatedPersonText(GF_WachlarzDraw& draw, const VX_Osoba& person, bool withParents, bool ancestorMode);
+QString RelatedPersonText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, bool withParents,
+                          bool ancestorMode);
 
 // The person's unions: SingleUnionText or MultipleUnionsText; "" without unions. With the
 // name the paragraph begins with it; otherwise a leading blank and a closing CR LF as asked.
-QString UnionsParagraph(GF_WachlarzDraw& draw, const VX_Osoba& person, bool withName, bool leadingBlank,
-                        bool trailingLineBreak);
-QString SingleUnionText(GF_WachlarzDraw& draw, const VX_Osoba& person);
-QString MultipleUnionsText(GF_WachlarzDraw& draw, const VX_Osoba& person);
+QString UnionsParagraph(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, bool withName,
+                        bool leadingBlank, bool trailingLineBreak);
+QString SingleUnionText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person);
+QString MultipleUnionsText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person);
 
 // "Związek małżeński zawarła", "Drugi związek małżeński zawarła", "5. związek zawarł" /
 // "She married", "She married for the second time".
@@ -54,14 +56,15 @@ QString UnionDurationText(const VX_Rodzina& family, const VX_Osoba& person, cons
 // Whether a spouse entry of the descendants book has more to tell than the spouse's name:
 // dates or places, parents, or fields of its own. One that has not is left out of the
 // narrative, and the spouse's name in the partner's union carries no number.
-bool SpouseEntryTells(GF_WachlarzDraw& draw, const VX_Osoba& entry);
+bool SpouseEntryTells(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& entry);
 
 // The children of a union after a colon: running (", " between, "." at the end) unless the
 // project shows children as a list, then numbered lines, between rules with listRules.
-QString ChildrenList(GF_WachlarzDraw& draw, const VX_Rodzina& family, bool listRules);
+QString ChildrenList(GF_WachlarzDraw& draw, const BookContext& book, const VX_Rodzina& family, bool listRules);
 
 // "Jan Kowalski i Anna Nowak zawarli związek małżeński 5 maja 1950 r. w Krakowie, z którego
 // urodziło się dwoje dzieci: ..."; "" without a union.
-QString CoupleSentence(GF_WachlarzDraw& draw, const VX_Osoba& a, const VX_Osoba& b, const VX_Rodzina* family);
-QString CoupleChildrenSentence(GF_WachlarzDraw& draw, const VX_Rodzina& family, const QString& text,
-                               const QString& separator, bool listRules, bool withList);
+QString CoupleSentence(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& a, const VX_Osoba& b,
+                       const VX_Rodzina* family);
+QString CoupleChildrenSentence(GF_WachlarzDraw& draw, const BookContext& book, const VX_Rodzina& family,
+                               const QString& text, const QString& separator, bool listRules, bool withList);

@@ -102,8 +102,11 @@ qsizetype TrailingBlanks(const QString& line)
 
 } // namespace
 
-PdfDocument::PdfDocument()
-    : m_images(std::make_unique<PdfImageStore>())
+PdfDocument::PdfDocument() : PdfDocument(PdfDecodedCopies::Run()) {}
+
+PdfDocument::PdfDocument(std::shared_ptr<PdfDecodedCopies> copies)
+    : m_copies(std::move(copies))
+    , m_images(std::make_unique<PdfImageStore>(m_copies))
     , m_codec(std::make_unique<PdfOpCodec>(*m_images, m_captures))
     , m_pages(std::make_unique<PdfPageStore>(*m_codec))
 {
@@ -112,6 +115,11 @@ PdfDocument::PdfDocument()
 }
 
 PdfDocument::~PdfDocument() = default;
+
+const std::shared_ptr<PdfDecodedCopies>& PdfDocument::DecodedCopies() const
+{
+    return m_copies;
+}
 
 // --- Document and pages ---
 

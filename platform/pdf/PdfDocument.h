@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class PdfDecodedCopies;
 class PdfImageStore;
 class PdfOpCodec;
 class PdfPageStore;
@@ -36,8 +37,11 @@ class PdfPageStore;
 // drawn as the fallback face's replacement mark. Fonts need a QGuiApplication.
 class PdfDocument {
 public:
-    // A new document holds one empty A4 page, selected.
+    // A new document holds one empty A4 page, selected. The decoded copies of its pictures are
+    // kept with those of the run's other documents (PdfDecodedCopies::Run), or in the copies
+    // given, which a document of its own keeps to itself.
     PdfDocument();
+    explicit PdfDocument(std::shared_ptr<PdfDecodedCopies> copies);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
@@ -223,6 +227,9 @@ public:
                             const QString& ownerPassword, const QString& userPassword,
                             int permissions, QString* error = nullptr);
 
+    // Where the decoded copies of the document's pictures are kept.
+    const std::shared_ptr<PdfDecodedCopies>& DecodedCopies() const;
+
     // --- What a page recorded (for tests and the renderer's checks) ---
     // Null for a page that does not exist or was lost (see Save). The page may be read back
     // from the temporary file: the list stays valid while fewer than
@@ -261,6 +268,7 @@ private:
     QHash<QString, PdfAxialShader> m_shaders;
     QPainterPath m_path;
     bool m_pathStarted = false;
+    std::shared_ptr<PdfDecodedCopies> m_copies;
     std::unique_ptr<PdfImageStore> m_images;
     int m_selectedImage = 0;
     bool m_autoRotate = false;

@@ -9,11 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMutex>
 #include <QPainter>
 #include <QtMath>
-
-#include <deque>
 
 namespace {
 
@@ -23,57 +20,6 @@ constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 constexpr double kMaxDrawnPoints = 1e6;
 // A photograph's copy: the quality Qt's PDF writer encodes photographs with.
 constexpr int kJpegQuality = 94;
-
-// Copies decoded by earlier documents of the run, by content and size: a poster preview is a
-// new document after every edit and would otherwise decode its avatars and ornament anew.
-class DecodedCopies {
-public:
-    struct Copy {
-        QImage Image;
-        QByteArray Jpeg;
-        QSize Size;
-    };
-
-    bool Find(const QByteArray& key, Copy& copy)
-    {
-        QMutexLocker lock(&m_mutex);
-        for (const auto& [itemKey, item] : m_items) {
-            if (itemKey == key) {
-                copy = item;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void Keep(const QByteArray& key, const Copy& copy)
-    {
-        const qint64 bytes = copy.Image.sizeInBytes() + copy.Jpeg.size();
-        // a poster's background picture at its own size is kept too
-        if (bytes > kMaxBytes / 2)
-            return;
-        QMutexLocker lock(&m_mutex);
-        m_items.emplace_back(key, copy);
-        m_bytes += bytes;
-        while (m_bytes > kMaxBytes) {
-            const Copy& oldest = m_items.front().second;
-            m_bytes -= oldest.Image.sizeInBytes() + oldest.Jpeg.size();
-            m_items.pop_front();
-        }
-    }
-
-private:
-    static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
-    QMutex m_mutex;
-    std::deque<std::pair<QByteArray, Copy>> m_items;
-    qint64 m_bytes = 0;
-};
-
-DecodedCopies& SharedCopies()
-{
-    static DecodedCopies copies;
-    return copies;
-}
 
 QByteArray CopyKey(const QByteArray& contentKey, const QSize& size)
 {
@@ -105,6 +51,8 @@ QImage FlattenedOntoWhite(const QImage& image)
 }
 
 } // namespace
+
+PdfImageStore::PdfImageStore(std::shared_ptr<PdfDecodedCopies> copies) : m_copies(std::move(copies)) {}
 
 int PdfImageStore::Add(const QByteArray& bytes, int option, bool autoRotate)
 {
@@ -234,8 +182,8 @@ bool PdfImageStore::Decode(Entry& entry, const QSize& size)
 {
     PdfPicture& picture = *entry.Picture;
     const QByteArray copyKey = CopyKey(entry.Key, size);
-    DecodedCopies::Copy copy;
-    if (SharedCopies().Find(copyKey, copy)) {
+    PdfDecodedCopies::Copy copy;
+    if (m_copies->Find(copyKey, copy)) {
         picture.Image = copy.Image;
         picture.Jpeg = copy.Jpeg;
         picture.Size = copy.Size;
@@ -280,15 +228,15 @@ bool PdfImageStore::Decode(Entry& entry, const QSize& size)
         picture.Image = image;
     }
     picture.Size = image.size();
-    SharedCopies().Keep(copyKey, {picture.Image, picture.Jpeg, picture.Size});
+    m_copies->Keep(copyKey, {picture.Image, picture.Jpeg, picture.Size});
     if (size == entry.Upright)
         entry.Bytes.clear(); // no use can need more
     return true;
 }
 
-QImage DecodedFilePicture(const QString& fileName)
+QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCopies> copies)
 {
-    PdfImageStore store;
+    PdfImageStore store(std::move(copies));
     const int id = store.AddFile(fileName, pdfopt::ImageWithAlpha, false);
     // drawn larger than any print needs: the copy at the picture's own size
     const std::shared_ptr<const PdfPicture> picture = id > 0 ? store.Use(id, QSizeF(kMaxDrawnPoints, kMaxDrawnPoints)) : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/pdf/PdfDecodedCopies.h"
 #include "platform/pdf/PdfOps.h"
 
 #include <QByteArray>
@@ -21,11 +22,14 @@
 // is kept JPEG-encoded. A book of hundreds of camera photographs so holds each as a JPEG of
 // printing size, not as twelve megapixels.
 //
-// Decoded copies are shared with the later documents of the run (by content and size, up to
-// 64 MB in all), so a document made again after every edit does not decode its pictures anew.
+// Decoded copies are kept in the copies given (PdfDecodedCopies: by content and size, up to
+// 64 MB), by default those the documents of the run share, so a document made again after
+// every edit does not decode its pictures anew.
 class PdfImageStore {
 public:
     static constexpr double kPrintDpi = 300.0;
+
+    explicit PdfImageStore(std::shared_ptr<PdfDecodedCopies> copies = PdfDecodedCopies::Run());
 
     // Takes a picture from its bytes (the format from the content, not a file name):
     // option pdfopt::ImageWithAlpha keeps transparency, any other flattens it onto white;
@@ -63,6 +67,7 @@ private:
     int AddEntry(const QByteArray& bytes, const QString& fileName, int option, bool autoRotate);
     bool Decode(Entry& entry, const QSize& size);
 
+    std::shared_ptr<PdfDecodedCopies> m_copies;
     std::vector<Entry> m_entries;
     // The bytes of the file added last: a picture is mostly drawn right after it was added
     int m_recentId = 0;
@@ -72,7 +77,7 @@ private:
 };
 
 // A picture file at its own size, with its transparency, as a document draws it from the file
-// (pdfopt::ImageWithAlpha), sharing the documents' decoded copies: a picture a document of the
-// run decoded is not decoded again, nor again for the next document. Null when the file cannot
-// be read or is no picture.
-QImage DecodedFilePicture(const QString& fileName);
+// (pdfopt::ImageWithAlpha), sharing the decoded copies given (a document's DecodedCopies()): a
+// picture the document decoded is not decoded again, nor again when the document draws it.
+// Null when the file cannot be read or is no picture.
+QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCopies> copies);

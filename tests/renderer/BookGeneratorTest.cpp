@@ -7,7 +7,6 @@
 #include "genealogy/Gedcom.h"
 #include "platform/PdfTestTools.h"
 #include "renderer/BookGenerator.h"
-#include "renderer/KrIndeks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,9 +31,6 @@ const Edition kEditions[] = {{"lindmarrow", 3, "book-jw.pdf"}, {"fenwarden", 26,
 
 class BookGeneratorTest : public NarrativeFixture, public ::testing::WithParamInterface<Edition> {
 protected:
-    BookGeneratorTest() : m_savedIndex(gIndeks) { gIndeks = &index; }
-    ~BookGeneratorTest() override { gIndeks = m_savedIndex; }
-
     void Open(const Edition& edition, const QString& dataFile = QStringLiteral(LM_SOURCE_DIR "/samples/nowakowie.vx8"))
     {
         UseEdition(edition.executable);
@@ -55,7 +51,7 @@ protected:
 
     BookResult Write(const QString& file)
     {
-        const BookResult result = GenerateBook(draw, *project, file);
+        const BookResult result = GenerateBook(draw, Book(), file);
         EXPECT_TRUE(result.Ok) << qPrintable(result.Message);
         return result;
     }
@@ -79,11 +75,7 @@ protected:
         return text.Output.split(u'\f');
     }
 
-    KR_Indeks index;
     QuietHost host;
-
-private:
-    KR_Indeks* m_savedIndex;
 };
 
 TEST_P(BookGeneratorTest, SampleFamilyBookIsWholeEmbeddedAndRepeatable)
@@ -204,7 +196,7 @@ TEST_F(BookFailureTest, BookWithoutPagesIsReportedAndKeepsTheEarlierFile)
                      &project->ShowPageIndeks, &project->ShowPageDodatkoweStrony})
         *on = false;
     project->WydrukDwustronny = true;
-    const BookResult result = GenerateBook(draw, *project, file);
+    const BookResult result = GenerateBook(draw, Book(), file);
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Message, LangText("KSIEGA_BEZ_STRON"));
     QFile kept(file);
@@ -215,7 +207,7 @@ TEST_F(BookFailureTest, BookWithoutPagesIsReportedAndKeepsTheEarlierFile)
 TEST_F(BookFailureTest, UnwritableFileIsReportedNotAnnounced)
 {
     Open(kEditions[0]);
-    const BookResult result = GenerateBook(draw, *project, Folder() + QStringLiteral("/no-such-folder/book.pdf"));
+    const BookResult result = GenerateBook(draw, Book(), Folder() + QStringLiteral("/no-such-folder/book.pdf"));
     EXPECT_FALSE(result.Ok);
     EXPECT_TRUE(result.Message.contains(QStringLiteral("no-such-folder"))) << qPrintable(result.Message);
 }

@@ -32,7 +32,7 @@ protected:
     // Writes one page per background kind and answers the file.
     QString WriteBackgrounds()
     {
-        project->ProbantText = QStringLiteral("Jan Nowak");
+        draw.ProbandName = QStringLiteral("Jan Nowak");
         project->HeaderAddSectionName = true;
         project->Tlo.ColorFrom = RgbColour(255, 250, 235);
         project->Tlo.ColorTo = RgbColour(200, 215, 240);

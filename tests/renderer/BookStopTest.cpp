@@ -1,6 +1,7 @@
 // A book that cannot be made stops with its reason and writes nothing: an allocation failure,
 // any other failure (while drawing or saving), a drawing state that could not be restored,
 // a document that can no longer keep its pages, or a book longer than its page limit. Its progress hears of every part and every page.
+// Written or not, nothing of it stays: pages, temporary file, decoded pictures.
 #include "NarrativeFixture.h"
 #include "QuietBookTreeHost.h"
 #include "platform/FileSizeLimit.h"
@@ -9,8 +10,8 @@
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 #include "renderer/BookGenerator.h"
-#include "renderer/KrIndeks.h"
 #include "platform/ScratchFile.h"
+#include "platform/pdf/PdfDecodedCopies.h"
 #include "platform/pdf/PdfPageStore.h"
 #include "renderer/PdfStateGuard.h"
 
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <set>
 #include <stdexcept>
@@ -66,9 +68,8 @@ TEST(StateGuardTest, ARestoreThatThrowsIsKeptNotThrownAlsoWhileAnotherFailureUnw
 
 class BookStopTest : public NarrativeFixture {
 protected:
-    BookStopTest() : m_savedIndex(gIndeks), m_savedLimit(gBookPageLimit), m_savedSettingsFile(gSettingsFile)
+    BookStopTest() : m_savedLimit(gBookPageLimit), m_savedSettingsFile(gSettingsFile)
     {
-        gIndeks = &index;
         gSettingsFile = QStringLiteral("/home/ala/.config/Lindmarrow/Lindmarrow.ini");
         project->ShowPageDodatkoweStrony = false;
         project->PageTitleTitle = QStringLiteral("Nowakowie");
@@ -78,7 +79,6 @@ protected:
     }
     ~BookStopTest() override
     {
-        gIndeks = m_savedIndex;
         gBookPageLimit = m_savedLimit;
         gSettingsFile = m_savedSettingsFile;
     }
@@ -101,13 +101,11 @@ protected:
 
     static QString Stopped(const QString& reason) { return FormatChecked(LangText("KSIEGA_BLAD_RYSOWANIA"), {reason}); }
 
-    KR_Indeks index;
     QuietHost host;
     QTemporaryDir folder;
     QString file;
 
 private:
-    KR_Indeks* m_savedIndex;
     int m_savedLimit;
     QString m_savedSettingsFile;
 };
@@ -115,7 +113,7 @@ private:
 TEST_F(BookStopTest, TheProgressHearsOfEveryPartAndEveryPageInOrder)
 {
     std::vector<std::pair<BookPart, int>> heard;
-    const BookResult result = GenerateBook(draw, *project, file, [&](BookPart part, int pages) { heard.emplace_back(part, pages); });
+    const BookResult result = GenerateBook(draw, Book(), file, [&](BookPart part, int pages) { heard.emplace_back(part, pages); });
     ASSERT_TRUE(result.Ok) << qPrintable(result.Message);
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back(), std::make_pair(BookPart::Saving, result.Pages));
@@ -165,7 +163,7 @@ TEST_F(BookStopTest, AFailureWhileTheBookIsMadeStopsItWithItsReasonAndKeepsTheEa
     };
     for (const auto& c : cases) {
         WriteEarlierBook();
-        const BookResult result = GenerateBook(draw, *project, file, [&](BookPart part, int) {
+        const BookResult result = GenerateBook(draw, Book(), file, [&](BookPart part, int) {
             if (part != c.at)
                 return;
             if (c.kind == 0)
@@ -206,16 +204,25 @@ TEST_F(BookStopTest, NothingOfABookIsHeldOnceItIsWrittenOrHasFailed)
         const auto named = [&scratch] { return scratch.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
         int openWhileMade = 0;
         QStringList namedWhileMade;
-        const BookResult result = GenerateBook(draw, *project, file, [&](BookPart, int) {
+        const qint64 runPictures = PdfDecodedCopies::Run()->Bytes();
+        std::weak_ptr<PdfDecodedCopies> bookPictures;
+        qint64 picturesWhileMade = 0;
+        const BookResult result = GenerateBook(draw, Book(), file, [&](BookPart, int) {
             openWhileMade = qMax(openWhileMade, OpenScratchFiles());
             namedWhileMade += named();
+            bookPictures = draw.Document->DecodedCopies();
+            picturesWhileMade = qMax(picturesWhileMade, draw.Document->DecodedCopies()->Bytes());
         });
         EXPECT_EQ(result.Ok, written) << qPrintable(result.Message);
         EXPECT_GE(openWhileMade, 1) << "the pages waited in a file";
         EXPECT_TRUE(namedWhileMade.isEmpty()) << qPrintable(namedWhileMade.join(u' '));
+        EXPECT_GT(picturesWhileMade, 0) << "the book decoded its pictures for itself";
         EXPECT_EQ(OpenScratchFiles(), 0) << "written: " << written;
         EXPECT_EQ(draw.Document, nullptr) << "written: " << written;
+        EXPECT_TRUE(bookPictures.expired()) << "its decoded pictures went with it; written: " << written;
+        EXPECT_EQ(PdfDecodedCopies::Run()->Bytes(), runPictures) << "none joined the run's";
         EXPECT_TRUE(draw.SubsetChars.isEmpty());
+        EXPECT_TRUE(draw.ProbandName.isEmpty());
         EXPECT_TRUE(named().isEmpty());
     }
 }
@@ -232,7 +239,7 @@ TEST_F(BookStopTest, APageStoreThatCannotWriteStopsTheBookAtOnce)
         // the disk as good as full: the store's first page refused
         FileSizeLimit limit(1024);
         ASSERT_TRUE(limit.IsSet());
-        result = GenerateBook(draw, *project, file, [&](BookPart, int pages) { lastPage = qMax(lastPage, pages); });
+        result = GenerateBook(draw, Book(), file, [&](BookPart, int pages) { lastPage = qMax(lastPage, pages); });
     }
     EXPECT_FALSE(result.Ok);
     for (const char* part : {"the pages could not be kept", "File too large"})
@@ -243,7 +250,7 @@ TEST_F(BookStopTest, APageStoreThatCannotWriteStopsTheBookAtOnce)
 
 TEST_F(BookStopTest, ABookStopsAtItsPageLimitWithAMessageNamingIt)
 {
-    const BookResult whole = RecordBook(draw, *project);
+    const BookResult whole = RecordBook(draw, Book());
     ASSERT_TRUE(whole.Ok) << qPrintable(whole.Message);
     const int pages = whole.Pages;
     ASSERT_GT(pages, 4);
@@ -264,7 +271,7 @@ TEST_F(BookStopTest, ABookStopsAtItsPageLimitWithAMessageNamingIt)
         project->WydrukDwukartkowy = c.twoLeaves;
         WriteEarlierBook();
         int drawn = 0;
-        const BookResult result = GenerateBook(draw, *project, file, [&drawn](BookPart part, int pages) {
+        const BookResult result = GenerateBook(draw, Book(), file, [&drawn](BookPart part, int pages) {
             if (part != BookPart::Saving)
                 drawn = qMax(drawn, pages);
         });

@@ -37,14 +37,12 @@ protected:
         }
         return lines;
     }
-
-    KR_Indeks index;
 };
 
 TEST_F(BookTextsTest, MaidenNameGivesASecondEntryWithParents)
 {
     AddAnna("Kowalska");
-    FillBookIndex(draw, tree, index);
+    FillBookIndex(draw, Book());
     const QString maiden = LangText("LABEL_Z_DOMU_PURE");
     EXPECT_EQ(Entries(), QStringList({R("Kowalska|Anna (Nowak) [Jan, Maria]|1|*02-03-1931 r."),
                                       QStringLiteral("Nowak|Anna ") + maiden + R(" Kowalska [Jan, Maria]|1|*02-03-1931 r.")}));
@@ -53,7 +51,7 @@ TEST_F(BookTextsTest, MaidenNameGivesASecondEntryWithParents)
 TEST_F(BookTextsTest, MaidenNameEqualButForCaseGivesOneEntry)
 {
     AddAnna("NOWAK");
-    FillBookIndex(draw, tree, index);
+    FillBookIndex(draw, Book());
     EXPECT_EQ(Entries(), QStringList({R("Nowak|Anna [Jan, Maria]|1|*02-03-1931 r.")}));
 }
 
@@ -62,7 +60,7 @@ TEST_F(BookTextsTest, IndexDatesAreNumericAndTheUsersFormatComesBack)
     AddAnna("");
     gDateFormat = QStringLiteral("dd-MMM-yyyy");
     gDateFormatCode = 3;
-    FillBookIndex(draw, tree, index);
+    FillBookIndex(draw, Book());
     ASSERT_EQ(index.Count(), 1);
     EXPECT_EQ(index.ItemAt(0).EntryAt(0).BirthText, R("*02-03-1931 r."));
     EXPECT_EQ(gDateFormat, QStringLiteral("dd-MMM-yyyy"));
@@ -75,14 +73,14 @@ TEST_F(BookTextsTest, PersonTextsAndTheirCharactersReachTheSubset)
     AddAnna("Kowalska");
     VX_Osoba& node = *tree.PersonAt(0);
     node.Deceased = 1;
-    const QString characters = ComposeBookPersonTexts(draw, tree);
+    const QString characters = ComposeBookPersonTexts(draw, Book());
     EXPECT_EQ(node.NameLine, node.FormatName(100));
     EXPECT_TRUE(node.DescriptionText.startsWith(QStringLiteral("* ")));
     EXPECT_TRUE(node.DescriptionText.endsWith(QStringLiteral("\r\n+ ?"))) << "a death without date is the unknown date's sign";
     for (const QString& part : {node.NameLine, node.DescriptionText, ExtraSubsetChars(), QString(QChar(0x221E))})
         EXPECT_TRUE(characters.contains(part)) << qPrintable(part);
     node.DeathPlace = QStringLiteral("Bochnia");
-    ComposeBookPersonTexts(draw, tree);
+    ComposeBookPersonTexts(draw, Book());
     EXPECT_TRUE(node.DescriptionText.endsWith(QStringLiteral("\r\n+ ? Bochnia"))) << "and keeps its place";
 }
 
@@ -112,7 +110,7 @@ TEST_P(ChartBoxLines, KeepEveryDateAndPlaceTheDataGives)
     person.BirthPlace = QString::fromUtf8(row.birthPlace);
     person.DeathDate = datetest::Stored(row.deathDate);
     person.DeathPlace = QString::fromUtf8(row.deathPlace);
-    EXPECT_EQ(ChartDescriptionText(draw, person), R(row.expected));
+    EXPECT_EQ(ChartDescriptionText(Book(), person), R(row.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(

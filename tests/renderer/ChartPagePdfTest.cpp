@@ -50,7 +50,7 @@ protected:
     QString WriteCharts(const QString& name)
     {
         draw.SetSectionStage(5);
-        const ChartPages charts(tree);
+        const ChartPages charts(Book());
         for (int k = 0; k < tree.PageCount(); ++k) {
             PageFrame(draw).BeginPage();
             QString message;

@@ -85,7 +85,7 @@ protected:
     bool DrawPage(int index, int pagesBefore = 0, QString* message = nullptr)
     {
         draw.Document->SelectPage(1);
-        return ChartPages(tree).DrawChartPage(draw, index, pagesBefore, false, message);
+        return ChartPages(Book()).DrawChartPage(draw, index, pagesBefore, false, message);
     }
 
     // The outlines in a frame's border colour (frames and photographs' frames), by height.
@@ -183,7 +183,7 @@ TEST_F(ChartPageTest, A4GridOfThreeGenerationsKeepsTheFiguresOfTheLayout)
 TEST_F(ChartPageTest, MirroredPageStandsTheRootAtTheRight)
 {
     PlaceAll({1, 2, 3, 4, 5, 6, 7}, 0);
-    ASSERT_TRUE(ChartPages(tree).DrawChartPage(draw, 0, 0, true, nullptr));
+    ASSERT_TRUE(ChartPages(Book()).DrawChartPage(draw, 0, 0, true, nullptr));
     const std::vector<QRectF> frames = Frames(3.0);
     ASSERT_EQ(frames.size(), 7u);
     const auto rightmost = std::max_element(frames.begin(), frames.end(),
@@ -259,7 +259,7 @@ TEST_F(ChartPageTest, ContinuationPagesGetArrowsAndTheirRootsALinkBack)
     EXPECT_EQ(FindText(QStringLiteral("11")), nullptr) << "the first page has no link back";
 
     draw.Document->AddPage();
-    ASSERT_TRUE(ChartPages(tree).DrawChartPage(draw, 1, 10, false, nullptr));
+    ASSERT_TRUE(ChartPages(Book()).DrawChartPage(draw, 1, 10, false, nullptr));
     draw.Document->SelectPage(2);
     const PdfOpList* ops = draw.Document->PageOps(2);
     ASSERT_NE(ops, nullptr);

@@ -18,7 +18,7 @@ protected:
         project->VXAtr = {GF_VXAtr{QStringLiteral("Zawód:"), QStringLiteral("Zawod"), 0, false},
                           GF_VXAtr{QStringLiteral("Parafia:"), QStringLiteral("Parafia"), 0, false}};
     }
-    QString Text(bool leadIn = false) const { return CustomFieldsText(draw, person, leadIn); }
+    QString Text(bool leadIn = false) const { return CustomFieldsText(draw, base, person, leadIn); }
 
     VX_Osoba person;
 };

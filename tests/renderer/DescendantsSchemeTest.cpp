@@ -29,7 +29,7 @@ protected:
     QStringList Lines(int id, bool withoutSpouses = false)
     {
         QStringList lines;
-        DescendantLineText(draw, P(id), lines, withoutSpouses);
+        DescendantLineText(draw, Book(), P(id), lines, withoutSpouses);
         return lines;
     }
 
@@ -120,7 +120,7 @@ TEST_F(DescendantsSchemeTest, UnionLinesOfOneAndOfSeveralUnions)
 TEST_F(DescendantsSchemeTest, ConnectorOfALastChildIsCutAtThePageEdgesWithNumbersAndDots)
 {
     PlaceFamilyOfJan(30);
-    DrawDescendantsScheme(draw);
+    DrawDescendantsScheme(draw, Book());
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renderer-pages");
     QDir().mkpath(folder);
     EXPECT_TRUE(Doc().Save(folder + QStringLiteral("/descendants.pdf"))) << qPrintable(Doc().LastError());
@@ -178,7 +178,7 @@ TEST_F(DescendantsSchemeTest, EntryTallerThanAPageFlowsOntoTheNextPagesAboveTheC
     for (int i = 1; i <= 120; ++i)
         long_ += QStringLiteral("wiersz %1\r\n").arg(i);
     tree.PersonAt(1)->DescriptionText = long_;
-    DrawDescendantsScheme(draw);
+    DrawDescendantsScheme(draw, Book());
     ASSERT_GE(Doc().PageCount(), 3);
     QStringList rows;
     for (int page = 1; page <= Doc().PageCount(); ++page) {
@@ -214,7 +214,7 @@ TEST_F(DescendantsSchemeTest, NarrowPageKeepsTheDeepestTextsTheirWidth)
         person.NameLine = QStringLiteral("Piotr Kowalski");
         tree.AddNode(person);
     }
-    DrawDescendantsScheme(draw);
+    DrawDescendantsScheme(draw, Book());
     const double right = draw.PageWidth - draw.RightMargin();
     int names = 0;
     for (int page = 1; page <= Doc().PageCount(); ++page) {
@@ -245,7 +245,7 @@ TEST_F(DescendantsSchemeTest, TheDeepestUnionLinesKeepTheirDatesWhole)
         person.NameLine = QStringLiteral("Piotr Kowalski");
         tree.AddNode(person);
     }
-    DrawDescendantsScheme(draw);
+    DrawDescendantsScheme(draw, Book());
     QStringList texts;
     for (int page = 1; page <= Doc().PageCount(); ++page) {
         for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {

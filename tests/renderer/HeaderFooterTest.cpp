@@ -52,7 +52,7 @@ protected:
         project->Footer1Text = QStringLiteral("Data: #DATA#");
         project->Footer2Text = QStringLiteral("Strona: #NR_STRONY#");
         project->HeaderText = QStringLiteral("#IMIE_NAZWISKO_PROBANTA# - Lindmarrow");
-        project->ProbantText = QStringLiteral("Jan Nowak");
+        draw.ProbandName = QStringLiteral("Jan Nowak");
     }
 
     std::vector<const PdfTextOp*> Texts() const { return OpsOf<PdfTextOp>(draw.Document->SelectedPage()); }
@@ -303,7 +303,7 @@ TEST_F(HeaderFooterTest, LinesSetTheirOwnStyleAndLeaveTheCallersAlone)
 
 TEST_F(HeaderFooterTest, ANameHoldingAPlaceholderPrintsTheSameInHeaderAndFooter)
 {
-    project->ProbantText = QStringLiteral("Jan #NR_STRONY# #data# Nowak");
+    draw.ProbandName = QStringLiteral("Jan #NR_STRONY# #data# Nowak");
     project->HeaderText = QStringLiteral("#IMIE_NAZWISKO_PROBANTA#");
     project->Footer1Text = QStringLiteral("#imie_nazwisko_probanta#");
     project->Footer2Text = QString();
@@ -312,8 +312,8 @@ TEST_F(HeaderFooterTest, ANameHoldingAPlaceholderPrintsTheSameInHeaderAndFooter)
     DrawHeader(draw, 7, kX1, kX2, 50);
     const auto texts = Texts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0]->Lines.front().Text.trimmed(), project->ProbantText);
-    EXPECT_EQ(texts[1]->Lines.front().Text, project->ProbantText);
+    EXPECT_EQ(texts[0]->Lines.front().Text.trimmed(), draw.ProbandName);
+    EXPECT_EQ(texts[1]->Lines.front().Text, draw.ProbandName);
 }
 
 TEST_F(HeaderFooterTest, EnglishDefaultsArePrintedWithTheirValues)
@@ -342,7 +342,6 @@ class ProbandNameTest : public HeaderFooterTest {
 protected:
     ProbandNameTest()
     {
-        gVXBaza = &base;
         base.AddPerson(Person(1, "Jan", "Nowak", 1));
         base.AddPerson(Person(2, "Anna", "Kowalska", 0));
         VX_Rodzina family;
@@ -351,7 +350,6 @@ protected:
         family.Wife = 2;
         base.AddFamily(family);
     }
-    ~ProbandNameTest() override { gVXBaza = nullptr; }
 
     static VX_Osoba Person(int id, const char* given, const char* surname, int sex)
     {
@@ -362,6 +360,8 @@ protected:
         p.Sex = sex;
         return p;
     }
+
+    QString Name(const VX_Baza& database) const { return ProbandNameText(*project, database, draw.NameMode); }
 
     void FamilyBook(int unionId)
     {
@@ -379,22 +379,21 @@ TEST_F(ProbandNameTest, BookWithoutDataTakesTheTypedName)
 {
     project->DanePrzodkowTypKsiegi = 1;
     project->DanePrzodkowPustaKsiegaProbant = QStringLiteral("Maria Wiśniewska");
-    EXPECT_EQ(ProbandNameText(draw), QStringLiteral("Maria Wiśniewska"));
+    EXPECT_EQ(Name(base), QStringLiteral("Maria Wiśniewska"));
 }
 
 TEST_F(ProbandNameTest, FamilyModeNamesTheChosenUnionsPartner)
 {
     FamilyBook(10);
-    EXPECT_EQ(ProbandNameText(draw), QStringLiteral("Jan Nowak i Anna Kowalska"));
+    EXPECT_EQ(Name(base), QStringLiteral("Jan Nowak i Anna Kowalska"));
 }
 
 TEST_F(ProbandNameTest, FamilyModeWithoutAUnionRemovesThePlaceholder)
 {
     FamilyBook(-1);
-    EXPECT_EQ(ProbandNameText(draw), QStringLiteral("Jan Nowak i "));
-    gVXBaza = nullptr;
+    EXPECT_EQ(Name(base), QStringLiteral("Jan Nowak i "));
     FamilyBook(10);
-    EXPECT_EQ(ProbandNameText(draw), QStringLiteral("Jan Nowak i "));
+    EXPECT_EQ(Name(VX_Baza()), QStringLiteral("Jan Nowak i ")) << "a database without the proband";
 }
 
 TEST_F(ProbandNameTest, AncestorsBookKeepsTheText)
@@ -403,7 +402,7 @@ TEST_F(ProbandNameTest, AncestorsBookKeepsTheText)
     project->ProbanKsiegaMalzenska = true;
     project->ProbandUnionId = 10;
     project->ProbantText = QStringLiteral("Jan #IMIE_NAZWISKO_MALZONKA/I#");
-    EXPECT_EQ(ProbandNameText(draw), project->ProbantText);
+    EXPECT_EQ(Name(base), project->ProbantText);
 }
 
 } // namespace

@@ -18,6 +18,9 @@ namespace {
 
 using renderertest::FrontPagesFixture;
 
+// Numbered pages before the graphic scheme: chart page k is printed page k + 2.
+constexpr int kPagesBeforeScheme = 2;
+
 class IndexPageTest : public FrontPagesFixture {
 protected:
     void SetUp() override
@@ -35,7 +38,6 @@ protected:
         tree.AddPage(page);
         QJ_Tree::PageInit(page, 4, 32, 63);
         tree.AddPage(page);
-        draw.NumberedPagesBeforeScheme = 2;
     }
 
     void AddAncestors()
@@ -59,7 +61,7 @@ TEST_F(IndexPageTest, HeadingsAndEntryColumnsWithChartPages)
     PDFTEST_REQUIRE_TOOL("pdftotext");
     AddAncestors();
     OpenPage();
-    DrawIndex(draw, index, tree);
+    DrawIndex(draw, index, tree, kPagesBeforeScheme);
     const QStringList pages = PageTexts(SaveBook(QStringLiteral("index-ancestors")));
     ASSERT_EQ(pages.size(), 1);
     const QString page = pages.first();
@@ -88,7 +90,7 @@ TEST_F(IndexPageTest, NoChartPagesWithoutTheChartsOrTheSwitch)
     AddAncestors();
     project->PageIndeksShowNumeryStron = false;
     OpenPage();
-    DrawIndex(draw, index, tree);
+    DrawIndex(draw, index, tree, kPagesBeforeScheme);
     for (const PdfTextOp* op : OpsOf<PdfTextOp>(2)) {
         for (const PdfTextLine& line : op->Lines)
             EXPECT_FALSE(line.Text.startsWith(QStringLiteral("str."))) << qPrintable(line.Text);
@@ -102,7 +104,7 @@ TEST_F(IndexPageTest, NameTooWideEvenAtEightPointsWrapsInTheSizeOfItsColumn)
     index.AddEntry(QStringLiteral("Nowak"), longName, 1, QStringLiteral("2"), 2, {}, {}, 0);
     index.AddEntry(QStringLiteral("Nowak"), QStringLiteral("Piotr"), 2, QStringLiteral("3"), 2, {}, {}, 0);
     OpenPage();
-    DrawIndex(draw, index, tree);
+    DrawIndex(draw, index, tree, kPagesBeforeScheme);
 
     const PdfTextOp* wide = nullptr;
     const PdfTextOp* next = nullptr;
@@ -134,7 +136,7 @@ TEST_F(IndexPageTest, LongDateLeavesTheNamesTheirShareOfANarrowPage)
     index.AddEntry(QStringLiteral("Kowalski"), QStringLiteral("Adam"), 2, QStringLiteral("3"), 2, {}, {}, 0);
     index.Sort();
     OpenPage();
-    DrawIndex(draw, index, tree);
+    DrawIndex(draw, index, tree, kPagesBeforeScheme);
 
     const double width = draw.PageWidth - draw.LeftMargin() - draw.RightMargin();
     double nameRight = 0.0;
@@ -163,7 +165,7 @@ TEST_F(IndexPageTest, LongTitleWrapsAndTheHeadingsFollowBelowIt)
     project->PageIndeksTitle = QStringLiteral("Indeks osobowy wszystkich przodków i ich krewnych w tej księdze");
     AddAncestors();
     OpenPage();
-    DrawIndex(draw, index, tree);
+    DrawIndex(draw, index, tree, kPagesBeforeScheme);
     double titleBottom = 0.0;
     double headingTop = draw.PageHeight;
     int titleLines = 0;
@@ -191,7 +193,7 @@ TEST_F(IndexPageTest, DescendantsBookShowsTheNumberAndItsParentsNumber)
     index.AddEntry(QStringLiteral("Nowak"), QStringLiteral("Ewa"), 2, QStringLiteral("2.1 [1]"), 2, {}, {}, 0);
     index.Sort();
     OpenPage();
-    DrawIndex(draw, index, tree);
+    DrawIndex(draw, index, tree, kPagesBeforeScheme);
     const QString page = PageTexts(SaveBook(QStringLiteral("index-descendants"))).join(u'\n');
     EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("\\n\\s*2\\.1\\s+\\[1\\]\\s+Nowak, Ewa")))) << qPrintable(page);
     EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("\\n\\s*1\\s+Nowak, Jan")))) << qPrintable(page);
@@ -210,7 +212,7 @@ TEST_F(IndexPageTest, LongIndexFlowsOntoPagesWithEveryEntryOnce)
     }
     index.Sort();
     OpenPage();
-    DrawIndex(draw, index, tree);
+    DrawIndex(draw, index, tree, kPagesBeforeScheme);
     const int drawn = Doc().PageCount() - 1;
     ASSERT_GE(drawn, 2);
     // no row passes the bottom margin

@@ -57,7 +57,7 @@ protected:
 TEST_F(IntroductionTexts, AncestorsBookOfOneProband)
 {
     AncestorsBook();
-    EXPECT_EQ(S(IntroductionText(draw, tree.FindPerson(1), true, false)),
+    EXPECT_EQ(S(IntroductionText(draw, Book(), tree.FindPerson(1), true, false)),
               U("Probantem niniejszej księgi jest Piotr Kowalski.\r\n\r\n"
                 "Piotr Kowalski urodził się 1\u00a0lutego 1930 r.\r\n"
                 "\r\nJego rodzicami byli Jan Kowalski i\u00a0Anna Nowak."
@@ -87,7 +87,7 @@ TEST_P(PossibleAncestors, ReadAsInTheStatistics)
 {
     AncestorsBook();
     tree.PossibleAncestors = GetParam().possible;
-    const QString text = IntroductionText(draw, tree.FindPerson(1), true, false);
+    const QString text = IntroductionText(draw, Book(), tree.FindPerson(1), true, false);
     EXPECT_TRUE(text.contains(QString::fromUtf8(GetParam().words))) << S(text);
 }
 
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(IntroductionTexts, ProbandsUnionsWithoutMarkupOrNumbers)
 {
     AncestorsBook();
-    const QString text = IntroductionText(draw, tree.FindPerson(1), false, true);
+    const QString text = IntroductionText(draw, Book(), tree.FindPerson(1), false, true);
     EXPECT_TRUE(text.contains(R("Piotr Kowalski urodził się 1\u00a0lutego 1930 r. Zawarł dwa związki, z których urodziło się "
                                 "dwoje dzieci. Pierwszy związek małżeński zawarł 5\u00a0maja 1950 r. w Krakowie, mając 20 lat. "
                                 "W tym związku jego małżonką została Ewa Lis.")))
@@ -124,7 +124,7 @@ TEST_P(SeveralProbands, AreCountedAndShareTheirParents)
     project->ProbandAndSiblings = {3, 4};
     while (project->ProbandAndSiblings.size() < GetParam().count)
         project->ProbandAndSiblings.append(900);
-    const QString text = IntroductionText(draw, tree.FindPerson(1), true, false);
+    const QString text = IntroductionText(draw, Book(), tree.FindPerson(1), true, false);
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().opening) +
                                 QStringLiteral("\r\n\r\n1) Piotr Kowalski\r\nPiotr Kowalski urodził się")))
         << S(text);
@@ -144,11 +144,11 @@ TEST_F(IntroductionTexts, WithoutBothParentsOrBirthDatesThoseSentencesAreLeftOut
 {
     AncestorsBook();
     tree.OldestPerson = nullptr;
-    const QString text = IntroductionText(draw, tree.FindPerson(2), false, false);
+    const QString text = IntroductionText(draw, Book(), tree.FindPerson(2), false, false);
     EXPECT_FALSE(text.contains(QString::fromUtf8("rodzicami"))) << S(text);
     EXPECT_FALSE(text.contains(QString::fromUtf8("Ojciec:")));
     EXPECT_FALSE(text.contains(QString::fromUtf8("Najstarszym")));
-    EXPECT_EQ(IntroductionText(draw, nullptr, false, false), QString());
+    EXPECT_EQ(IntroductionText(draw, Book(), nullptr, false, false), QString());
 }
 
 TEST_F(IntroductionTexts, AParentTheDataDoesNotNameIsNobody)
@@ -156,7 +156,7 @@ TEST_F(IntroductionTexts, AParentTheDataDoesNotNameIsNobody)
     AncestorsBook();
     tree.Reset();
     PlaceAncestorsOfPiotrWithoutMother();
-    const QString text = IntroductionText(draw, tree.FindPerson(1), false, false);
+    const QString text = IntroductionText(draw, Book(), tree.FindPerson(1), false, false);
     EXPECT_TRUE(text.contains(QString::fromUtf8("\r\nJego ojcem był Jan Kowalski.\r\nOjciec: Jan Kowalski"))) << S(text);
     EXPECT_FALSE(text.contains(QStringLiteral("Matka:"))) << S(text);
     EXPECT_FALSE(text.contains(u'?')) << S(text);
@@ -187,7 +187,7 @@ TEST_P(LoneProband, HoldsNoRelativesYet)
     tree.OldestPerson = tree.PersonAt(0);
     tree.YoungestPerson = tree.PersonAt(0);
     project->ProbandAndSiblings = {1};
-    const QString text = IntroductionText(draw, tree.PersonAt(0), false, false);
+    const QString text = IntroductionText(draw, Book(), tree.PersonAt(0), false, false);
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << S(text);
     // Not called his own oldest ancestor or youngest descendant, and no count out of nothing.
     EXPECT_EQ(text.count(QStringLiteral("Jan Kowalski")), 2) << S(text);
@@ -211,7 +211,7 @@ TEST_F(IntroductionTexts, EnglishAncestorsBook)
     UseLanguage("EN");
     AncestorsBook();
     tree.FoundPersons = 1;
-    EXPECT_EQ(S(IntroductionText(draw, tree.FindPerson(1), false, false)),
+    EXPECT_EQ(S(IntroductionText(draw, Book(), tree.FindPerson(1), false, false)),
               S(QString::fromUtf8("The proband of this book is Piotr Kowalski.\r\n\r\n"
                                   "Piotr Kowalski was born on 1\u00a0February 1930.\r\n"
                                   "\r\nHis parents were Jan Kowalski and\u00a0Anna Nowak."
@@ -226,7 +226,7 @@ TEST_F(IntroductionTexts, EnglishAncestorsBook)
 TEST_F(IntroductionTexts, DescendantsBookOfOneFounder)
 {
     DescendantsBook();
-    EXPECT_EQ(S(IntroductionText(draw, &P(1), false, true)),
+    EXPECT_EQ(S(IntroductionText(draw, Book(), &P(1), false, true)),
               U("Protoplastą rodu opisanego w niniejszej księdze jest Jan Kowalski.\r\n\r\n"
                 "Jan Kowalski urodził się 3\u00a0maja 1901 r. w Krakowie, zmarł 8\u00a0stycznia 1970 r. w Poznaniu, mając 68 lat."
                 "\r\n\r\nZwiązek małżeński zawarł 12\u00a0czerwca 1925 r. w Poznaniu, mając 24 lata. Jego małżonką w tym związku "
@@ -245,7 +245,7 @@ TEST_F(IntroductionTexts, DescendantsBookOfACouple)
     DescendantsBook();
     project->ProbanKsiegaMalzenska = true;
     project->ProbandUnionId = 10;
-    const QString text = IntroductionText(draw, &P(1), false, true);
+    const QString text = IntroductionText(draw, Book(), &P(1), false, true);
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(
         "Protoplastami rodu opisanego w niniejszej księdze są Jan Kowalski i\u00a0Anna Nowak.\r\n\r\nJan Kowalski urodził się")))
         << S(text);
@@ -273,7 +273,7 @@ TEST_P(DescendantCounts, AgreeWithTheirNouns)
     tree.FoundDescendants = c.descendants;
     tree.FoundWomen = c.women;
     tree.PersonsPerGeneration = {0, 1, 2, c.fullest};
-    const QString text = IntroductionText(draw, &P(1), false, false);
+    const QString text = IntroductionText(draw, Book(), &P(1), false, false);
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.coverage) + QStringLiteral("\r\n"))) << S(text);
     if (*c.fullestSentence)
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.fullestSentence))) << S(text);

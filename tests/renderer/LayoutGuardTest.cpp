@@ -11,7 +11,6 @@
 #include "foundation/ProjectSettingRow.h"
 #include "genealogy/Gedcom.h"
 #include "renderer/BookGenerator.h"
-#include "renderer/KrIndeks.h"
 
 #include <QFile>
 #include <QRawFont>
@@ -194,12 +193,8 @@ private:
 
 class BookGuard : public NarrativeFixture {
 protected:
-    BookGuard() : m_savedIndex(gIndeks), m_savedProjects(gProjectsFolder) { gIndeks = &index; }
-    ~BookGuard() override
-    {
-        gIndeks = m_savedIndex;
-        gProjectsFolder = m_savedProjects;
-    }
+    BookGuard() : m_savedProjects(gProjectsFolder) {}
+    ~BookGuard() override { gProjectsFolder = m_savedProjects; }
 
     void Open(const BookCase& book, const PageSetUp& page, void (*prepare)(VX_Baza&) = nullptr)
     {
@@ -222,7 +217,7 @@ protected:
     // Records the book and checks every page of it.
     void CheckBook()
     {
-        const BookResult result = RecordBook(draw, *project);
+        const BookResult result = RecordBook(draw, Book());
         ASSERT_TRUE(result.Ok) << qPrintable(result.Message);
         const QStringList findings = CheckPages();
         const qsizetype shown = qEnvironmentVariableIsSet("LM_GUARD_ALL") ? findings.size() : 40;
@@ -277,11 +272,9 @@ protected:
         return findings;
     }
 
-    KR_Indeks index;
     QuietHost host;
 
 private:
-    KR_Indeks* m_savedIndex;
     QString m_savedProjects;
     QTemporaryDir m_projects;
 };

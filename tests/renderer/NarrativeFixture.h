@@ -5,6 +5,8 @@
 #include "genealogy/PersonTexts.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/BookContext.h"
+#include "renderer/KrIndeks.h"
 
 #include <QString>
 
@@ -13,8 +15,9 @@
 
 namespace renderertest {
 
-// A renderer fixture with its own database and book tree as gVXBaza and gBookTree, and the
-// date settings and language text of the prose (Polish unless asked); all put back afterwards.
+// A renderer fixture with its own database and book tree as gVXBaza and gBookTree (the tree
+// builder reads them), the book of them (Book()) and the date settings and language text of
+// the prose (Polish unless asked); all put back afterwards.
 class NarrativeFixture : public RendererFixture {
 protected:
     NarrativeFixture()
@@ -141,8 +144,12 @@ protected:
     // The expected text with "r." after its no-break space, as the prose writes it.
     static QString R(const char* text) { return datetest::R(text); }
 
+    // The book the sections draw: the project, tree, database and index of the fixture.
+    BookContext Book() { return {*project, tree, base, index}; }
+
     VX_Baza base;
     QJ_Tree tree;
+    KR_Indeks index;
 
 private:
     VX_Baza* m_savedBase;

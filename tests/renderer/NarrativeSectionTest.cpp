@@ -96,7 +96,7 @@ TEST_P(NarrativeHeadingTest, GenerationContinuedOnANewPageRepeatsItsHeadingMarke
     project->PageSchematNarracyjnyPokoleniaInfoType = GetParam().infoType;
     PlaceAncestorsOfPiotr();
     AddBlankAncestors(80);
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
 
     ASSERT_GE(Doc().PageCount(), 3);
     const QStringList first = TextsOn(1);
@@ -120,7 +120,7 @@ TEST_F(NarrativeSectionTest, GenerationThatDoesNotFitStartsANewPageWithThePlainH
     // stands no lower than half the page, the space below it takes the generation further.
     project->PageSchematNarracyjnyTitleSpaceY = 18.0;
     project->PageSchematNarracyjnyPokoleniaSpaceY = 6.0;
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
 
     ASSERT_EQ(Doc().PageCount(), 2);
     EXPECT_TRUE(TextsOn(1).contains(Heading("1")));
@@ -150,7 +150,7 @@ TEST_F(NarrativeSectionTest, GenerationThatDoesNotFitStartsANewPageWithThePlainH
 TEST_F(NarrativeSectionTest, LineBetweenGenerationsStandsTwoMillimetresAboveTheHeading)
 {
     PlaceAncestorsOfPiotr();
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
 
     const double mm = draw.MmToUnits(1.0);
     std::vector<QRectF> lines;
@@ -188,7 +188,7 @@ TEST_F(NarrativeSectionTest, PictureBoxesStandInThePhotoColumnClippedToTheirFram
     project->PageSchematNarracyjnyPokazZdjeciaShowAvatar = true;
     project->PageSchematNarracyjnyZdjeciaPokoleniaOgraniczLiczbaPok = 1;
     project->PageSchematGraficznyKolory[5] = RgbColour(10, 20, 30);
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
     SavePage(QStringLiteral("narrative-pictures.pdf"));
 
     // Only the proband's generation gets its avatar under the limit.
@@ -233,7 +233,7 @@ TEST_F(NarrativeSectionTest, DescriptionTallerThanAPageFlowsOntoTheNextPages)
         AddUnion(200 + i, 3, 100 + i, {});
     }
     PlaceAncestorsOfPiotr();
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
 
     ASSERT_GE(Doc().PageCount(), 2);
     const double bottom = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
@@ -269,7 +269,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasItsNumberInTheColumnAn
     anna.LinkedNumber = QStringLiteral("1");
     anna.Generation = 1;
     tree.AddNode(anna);
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
 
     EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.startsWith(QStringLiteral("<b>Anna Nowak</b>")))
         << S(tree.PersonAt(1)->NarrativeText);
@@ -305,7 +305,7 @@ TEST_F(NarrativeSectionTest, BlankAncestorKeepsItsNumberAndAGreyDashedLine)
     blank.Generation = 3;
     blank.LinkingUnion = 10;
     tree.AddNode(blank);
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
 
     EXPECT_TRUE(TextsOn(1).contains(QStringLiteral("4")));
     int dashed = 0;
@@ -323,7 +323,7 @@ TEST_F(NarrativeSectionTest, BlankAncestorKeepsItsNumberAndAGreyDashedLine)
 TEST_F(NarrativeSectionTest, ParentTheDataDoesNotNameHasNoNumberAndNoParagraph)
 {
     PlaceAncestorsOfPiotrWithoutMother();
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
 
     EXPECT_TRUE(tree.PersonAt(0)->NarrativeText.contains(R("1930 r. Jego ojcem był <b>Jan Kowalski<sup>2</sup></b>. Zawarł")))
         << S(tree.PersonAt(0)->NarrativeText);
@@ -356,7 +356,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryTellsItsOwnDatesOrIsLeftO
         spouse.Generation = 1;
         tree.AddNode(spouse);
     }
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
 
     // Anna's birth and death are known; of Halina nothing but the name.
     EXPECT_EQ(S(tree.PersonAt(1)->NarrativeText),
@@ -384,7 +384,7 @@ TEST_F(NarrativeSectionTest, DataWithMarkupCharactersPrintsAsWrittenAndLeavesThe
     card.Dotyczy = QStringLiteral(",1,");
     base.AddGraveCard(card);
     PlaceAncestorsOfPiotr();
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
 
     QString drawn;
     for (int page = 1; page <= Doc().PageCount(); ++page) {
@@ -402,7 +402,7 @@ TEST_F(NarrativeSectionTest, DataWithMarkupCharactersPrintsAsWrittenAndLeavesThe
                                 "Cmentarz <b>", "Piotr </b>"})
         EXPECT_TRUE(drawn.contains(QString::fromLatin1(written))) << written << "\n" << S(drawn);
     // the introduction is plain text: the data in it as written
-    const QString introduction = RelatedPersonText(draw, P(1), false, true);
+    const QString introduction = RelatedPersonText(draw, Book(), P(1), false, true);
     EXPECT_FALSE(UnescapeRichText(introduction).contains(QChar(0xE000)));
     EXPECT_TRUE(UnescapeRichText(introduction).contains(QStringLiteral("Jan <sup>")));
 }
@@ -411,7 +411,7 @@ TEST_F(NarrativeSectionTest, DatesUseMonthNamesOnlyWhileTheSectionRuns)
 {
     PlaceAncestorsOfPiotr();
     gDateFormatCode = 1;
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
     EXPECT_EQ(gDateFormatCode, 1);
     EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.contains(QStringLiteral("maja 1901"))) << S(tree.PersonAt(1)->NarrativeText);
 }
@@ -429,7 +429,7 @@ TEST_F(NarrativeSectionTest, EnglishProseReadsInTreeOrderOnTheWrittenPage)
     card.Dotyczy = QStringLiteral(",1,");
     base.AddGraveCard(card);
     PlaceAncestorsOfPiotr();
-    DrawNarrativeSection(draw);
+    DrawNarrativeSection(draw, Book());
 
     const QString file = SavePage(QStringLiteral("narrative.pdf"));
     const auto text = pdftest::Run(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file,

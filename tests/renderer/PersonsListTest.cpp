@@ -65,7 +65,7 @@ TEST_F(PersonsListTest, BlocksShareTheirPagesInSlots)
     PlaceFullTree(5);
     project->PageWykazOsobZdjeciaType = 2;
     project->PageWykazOsobZdjeciaTypeShowAvatar = true;
-    DrawPersonsList(draw);
+    DrawPersonsList(draw, Book());
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/renderer-pages");
     QDir().mkpath(folder);
     EXPECT_TRUE(Doc().Save(folder + QStringLiteral("/persons-list.pdf"))) << qPrintable(Doc().LastError());
@@ -96,7 +96,7 @@ TEST_F(PersonsListTest, ShortPageHoldsFewerBlocksAndNoneRunsIntoTheFooter)
     ASSERT_TRUE(SetupPage(draw, 1.0));
     PlaceFullTree(5);
     project->PageWykazOsobZdjeciaType = 1;
-    DrawPersonsList(draw);
+    DrawPersonsList(draw, Book());
     const double bottom = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
     const double right = draw.PageWidth - draw.RightMargin();
     std::vector<size_t> blocks;
@@ -140,7 +140,7 @@ TEST_P(PersonsListCouples, AreListedOnceWhereOneOfThemIsMetFirst)
         node.FirstOccurrence = first != 0 ? first : -1;
         tree.AddNode(node);
     }
-    DrawPersonsList(draw);
+    DrawPersonsList(draw, Book());
     ASSERT_EQ(Doc().PageCount(), 3);
     EXPECT_EQ(SeparatorsOn(3).size(), GetParam().blocks);
 }
@@ -167,7 +167,7 @@ TEST_F(PersonsListTest, AManMetBeforeIsListedWithTheUnionOfThisPlace)
         node.FirstOccurrence = id == -1 ? 4 : -1;
         tree.AddNode(node);
     }
-    DrawPersonsList(draw);
+    DrawPersonsList(draw, Book());
     ASSERT_EQ(Doc().PageCount(), 3);
     QStringList marriages;
     for (const PdfTextOp* op : OpsOf<PdfTextOp>(3)) {
@@ -182,7 +182,7 @@ TEST_F(PersonsListTest, AManMetBeforeIsListedWithTheUnionOfThisPlace)
 TEST_F(PersonsListTest, ParentTheDataDoesNotNameHasNoNumberAndNoEntry)
 {
     PlaceAncestorsOfPiotrWithoutMother();
-    DrawPersonsList(draw);
+    DrawPersonsList(draw, Book());
     ASSERT_EQ(Doc().PageCount(), 2);
     QStringList texts;
     for (const PdfTextOp* op : OpsOf<PdfTextOp>(2)) {
@@ -209,7 +209,7 @@ TEST_P(NumberFieldTest, FieldIsFourteenMillimetresOrWidenedForItsNumber)
 {
     const FieldCase& c = GetParam();
     const double x = c.left ? draw.LeftMargin() : draw.PageWidth - draw.RightMargin();
-    const double width = DrawNumberField(draw, c.number, x, 300.0, c.left);
+    const double width = DrawNumberField(draw, Book(), c.number, x, 300.0, c.left);
 
     const FontSlot& font = draw.PersonListCaptionFont;
     const double text = draw.TextWidth(font.Id, QString::number(c.number), font.Size + 1);
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumberFieldTest,
 TEST_F(PersonsListTest, ParentsNumbersStandBesideTheField)
 {
     PlaceFullTree(3);
-    DrawNumberField(draw, 2, draw.LeftMargin(), 300.0, true);
+    DrawNumberField(draw, Book(), 2, draw.LeftMargin(), 300.0, true);
     std::vector<std::pair<QString, double>> numbers;
     for (const PdfTextOp* op : OpsOf<PdfTextOp>(1))
         numbers.emplace_back(op->Lines.front().Text, op->Lines.front().Baseline.y());
@@ -251,7 +251,7 @@ TEST_F(PersonsListTest, ProbandPictureFillsItsFrameAndAMissingOneLeavesAnEmptyFr
     PlaceFullTree(2);
     project->PageWykazOsobZdjeciaType = 1;
     project->PageWykazOsobZdjeciaTypeShowAvatar = true;
-    DrawPersonsListBlock(draw, 1, 1, 1, -1, ProbandBlock, 3);
+    DrawPersonsListBlock(draw, Book(), 1, 1, 1, -1, ProbandBlock, 3);
     const auto images = OpsOf<PdfImageOp>(1);
     ASSERT_EQ(images.size(), 1u);
     const double width = draw.PageWidth - draw.LeftMargin() - draw.RightMargin();
@@ -262,7 +262,7 @@ TEST_F(PersonsListTest, ProbandPictureFillsItsFrameAndAMissingOneLeavesAnEmptyFr
     EXPECT_NEAR(images[0]->Target.bottom(), frame.bottom() - 2.0, 1.5) << "standing on the frame's bottom";
 
     project->PageWykazOsobZdjeciaTypeShowAvatar = false;
-    EXPECT_FALSE(DrawListPicture(draw, -1, &P(3), 100, 100, 50, 60));
+    EXPECT_FALSE(DrawListPicture(draw, base, -1, &P(3), 100, 100, 50, 60));
 }
 
 TEST_F(PersonsListTest, HusbandAndWifeShareTheSizeOfTheirNames)
@@ -271,7 +271,7 @@ TEST_F(PersonsListTest, HusbandAndWifeShareTheSizeOfTheirNames)
     tree.PersonAt(2)->GivenNames = QString::fromUtf8("Anna Maria Józefa Konstancja Bogumiła Wiktoria");
     const QString wife = tree.PersonAt(2)->FormatName(4);
     const QString husband = tree.PersonAt(1)->FormatName(4);
-    DrawPersonsListBlock(draw, 2, 2, 3, -1, CoupleBlock, -1);
+    DrawPersonsListBlock(draw, Book(), 2, 2, 3, -1, CoupleBlock, -1);
     double wifeSize = 0.0;
     double husbandSize = 0.0;
     for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
@@ -314,14 +314,14 @@ TEST_F(PersonsListTest, EntryLinesMarriageAndDivorce)
     EXPECT_EQ(PersonEntryLine(&jan, 1, gBirthPrefix, gDeathPrefix, true), QString()) << "an empty book";
     EXPECT_EQ(PersonEntryLine(nullptr, 1, gBirthPrefix, gDeathPrefix, false), QString());
 
-    EXPECT_TRUE(MarriageLine(&jan).startsWith(QString::fromUtf8("∞ "))) << S(MarriageLine(&jan));
-    EXPECT_TRUE(MarriageLine(&jan).endsWith(QString::fromUtf8("Poznań")));
-    EXPECT_EQ(DivorceLine(*project, &jan), QString()) << "a union that did not end";
-    EXPECT_TRUE(DivorceLine(*project, &piotr).startsWith(QString::fromUtf8("ø 1960"))) << S(DivorceLine(*project, &piotr));
+    EXPECT_TRUE(MarriageLine(base, &jan).startsWith(QString::fromUtf8("∞ "))) << S(MarriageLine(base, &jan));
+    EXPECT_TRUE(MarriageLine(base, &jan).endsWith(QString::fromUtf8("Poznań")));
+    EXPECT_EQ(DivorceLine(*project, base, &jan), QString()) << "a union that did not end";
+    EXPECT_TRUE(DivorceLine(*project, base, &piotr).startsWith(QString::fromUtf8("ø 1960"))) << S(DivorceLine(*project, base, &piotr));
     base.FindFamily(11)->EndDate = VXData();
-    EXPECT_EQ(DivorceLine(*project, &piotr), QString::fromUtf8("ø ")) << "the sign alone";
+    EXPECT_EQ(DivorceLine(*project, base, &piotr), QString::fromUtf8("ø ")) << "the sign alone";
     project->PageDanePokazInfoORozwodach = false;
-    EXPECT_EQ(DivorceLine(*project, &piotr), QString());
+    EXPECT_EQ(DivorceLine(*project, base, &piotr), QString());
 }
 
 } // namespace

@@ -181,7 +181,7 @@ TEST_F(PhraseKit, UnionDateAndPlace)
     EXPECT_TRUE(FamilyHasEventData(u));
 }
 
-TEST_F(PhraseKit, FindBookPersonPrefersTheSpouseEntryOfTheUnion)
+TEST_F(PhraseKit, TheBookEntryOfAPersonPrefersTheSpouseEntryOfTheUnion)
 {
     VX_Osoba node;
     node.Id = 5;
@@ -191,9 +191,9 @@ TEST_F(PhraseKit, FindBookPersonPrefersTheSpouseEntryOfTheUnion)
     node.SpouseUnion = 40;
     node.AncestorNumber = 9;
     tree.AddNode(node);
-    EXPECT_EQ(FindBookPerson(40, 5)->AncestorNumber, 9);
-    EXPECT_EQ(FindBookPerson(41, 5)->AncestorNumber, 2);
-    EXPECT_EQ(FindBookPerson(40, 6), nullptr);
+    EXPECT_EQ(tree.FindUnionEntry(5, 40)->AncestorNumber, 9);
+    EXPECT_EQ(tree.FindUnionEntry(5, 41)->AncestorNumber, 2);
+    EXPECT_EQ(tree.FindUnionEntry(6, 40), nullptr);
     // without an entry of the union: the first node of the person, a spouse entry too
     node.Id = 6;
     node.SpouseUnion = 42;
@@ -203,8 +203,8 @@ TEST_F(PhraseKit, FindBookPersonPrefersTheSpouseEntryOfTheUnion)
     node.SpouseUnion = -1;
     node.AncestorNumber = 12;
     tree.AddNode(node);
-    EXPECT_EQ(FindBookPerson(43, 6)->AncestorNumber, 11);
-    EXPECT_EQ(FindBookPerson(42, 6)->AncestorNumber, 11);
+    EXPECT_EQ(tree.FindUnionEntry(6, 43)->AncestorNumber, 11);
+    EXPECT_EQ(tree.FindUnionEntry(6, 42)->AncestorNumber, 11);
 }
 
 TEST_F(PhraseKit, ATranslatorsFormatWithOtherConversionsStillReads)

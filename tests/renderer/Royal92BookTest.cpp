@@ -61,7 +61,7 @@ TEST_F(Royal92Book, PossibleAncestorsOfEightyGenerationsReadAsInTheStatistics)
     if (!Open("@I1@", 0))
         GTEST_SKIP() << "shared test data not found: royal92.ged";
     ASSERT_EQ(tree.HighestGeneration, 63);
-    const QString text = IntroductionText(draw, tree.FindPerson(1), true, false);
+    const QString text = IntroductionText(draw, Book(), tree.FindPerson(1), true, false);
     EXPECT_TRUE(text.contains(QStringLiteral(" z >10^9 możliwych do odnalezienia."))) << S(text);
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d{10}")))) << S(text);
 }
@@ -79,7 +79,7 @@ TEST_F(Royal92Book, AWifeMetFirstBesideAHusbandMetBeforeHasHerBlockInTheList)
     ASSERT_NE(husband, nullptr);
     ASSERT_NE(husband->RepeatMark, 0);
     SetUpA4Page();
-    DrawPersonsList(draw);
+    DrawPersonsList(draw, Book());
     EXPECT_TRUE(Texts().contains(QStringLiteral("Juliana Maria")));
 }
 
@@ -92,7 +92,7 @@ TEST_F(Royal92Book, APersonTheFileGivesNoNameIsNN)
         ASSERT_NE(person, nullptr) << reference;
         EXPECT_EQ(person->FormatName(draw.NameMode), QStringLiteral("N.N.")) << reference;
     }
-    ComposeBookPersonTexts(draw, tree);
+    ComposeBookPersonTexts(draw, Book());
     for (int i = 0; i < tree.PersonCount(); ++i) {
         const VX_Osoba& person = *tree.PersonAt(i);
         if (person.Id != -1 && person.GivenNames.trimmed().isEmpty() && person.Surname.trimmed().isEmpty())

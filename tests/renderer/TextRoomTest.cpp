@@ -8,7 +8,6 @@
 #include "foundation/TextFormat.h"
 #include "genealogy/BookTreeBuilder.h"
 #include "renderer/BookGenerator.h"
-#include "renderer/KrIndeks.h"
 #include "renderer/PageFrame.h"
 #include "renderer/PageSetup.h"
 
@@ -45,9 +44,6 @@ const Edition kEditions[] = {{"lindmarrow", 3, {kIntroduction, kNarrative, kInde
 
 class TextRoomTest : public NarrativeFixture, public ::testing::WithParamInterface<Edition> {
 protected:
-    TextRoomTest() : m_savedIndex(gIndeks) { gIndeks = &index; }
-    ~TextRoomTest() override { gIndeks = m_savedIndex; }
-
     // The sample family's book of the edition on A4, its sections all shown.
     void Open()
     {
@@ -66,7 +62,7 @@ protected:
 
     BookResult Record()
     {
-        BookResult result = RecordBook(draw, *project);
+        BookResult result = RecordBook(draw, Book());
         EXPECT_TRUE(result.Ok) << qPrintable(result.Message);
         return result;
     }
@@ -84,11 +80,7 @@ protected:
         return text.simplified();
     }
 
-    KR_Indeks index;
     QuietHost host;
-
-private:
-    KR_Indeks* m_savedIndex;
 };
 
 TEST_P(TextRoomTest, FileWithThousandPointFontsLeavesTheBookAsItIs)

@@ -25,7 +25,7 @@ protected:
         project->PageTitleLiniaFont = QStringLiteral("Tahoma, 12pt");
         project->PageTitleLinia1 = QStringLiteral("Dnia #data#");
         project->PageTitleLinia2 = QStringLiteral("Autor: Jan");
-        project->ProbantText = QStringLiteral("Jan Nowak");
+        draw.ProbandName = QStringLiteral("Jan Nowak");
     }
 
     // The baseline of the first line drawn in a text size, -1 when none.
@@ -47,7 +47,7 @@ class TitleSubtitleTest : public TitlePageTest, public ::testing::WithParamInter
 TEST_P(TitleSubtitleTest, MaidenNameSiblingsAndCoupleStartLines)
 {
     project->PageTitleSubtitle = QStringLiteral("#IMIE_NAZWISKO_PROBANTA#");
-    project->ProbantText = QString::fromUtf8(GetParam().proband).replace(u'~', QChar(0x00A0));
+    draw.ProbandName = QString::fromUtf8(GetParam().proband).replace(u'~', QChar(0x00A0));
     EXPECT_EQ(TitleSubtitleText(draw), QString::fromUtf8(GetParam().lines).replace(u'|', QStringLiteral("\r\n")));
 }
 

@@ -25,13 +25,13 @@ protected:
 
 TEST_F(UnionTexts, OneMarriageToldByTheWife)
 {
-    EXPECT_EQ(S(SingleUnionText(draw, P(2))),
+    EXPECT_EQ(S(SingleUnionText(draw, Book(), P(2))),
               U("Związek małżeński zawarła 12\u00a0czerwca 1925 r. w Poznaniu, mając 20 lat. Jej małżonkiem w tym związku "
                 "został <b>Jan Kowalski<sup>2</sup></b>, który urodził się 3\u00a0maja 1901 r. w Krakowie, zmarł "
                 "8\u00a0stycznia 1970 r. w Poznaniu, mając 68 lat. Z tego związku urodziło się dwoje dzieci: "
                 "<b>Piotr Kowalski<sup>1</sup></b> *01-02-1930 r., Maria Kowalska +?."));
     project->PageDanePokazInfoCzasTrwaniaZwiazku = true;
-    EXPECT_TRUE(SingleUnionText(draw, P(2)).endsWith(QString::fromUtf8("Maria Kowalska +?. Związek trwał 44 lata.")));
+    EXPECT_TRUE(SingleUnionText(draw, Book(), P(2)).endsWith(QString::fromUtf8("Maria Kowalska +?. Związek trwał 44 lata.")));
 }
 
 TEST_F(UnionTexts, OneUnionWithoutDateOrPlaceAndWithoutChildren)
@@ -39,13 +39,13 @@ TEST_F(UnionTexts, OneUnionWithoutDateOrPlaceAndWithoutChildren)
     AddPerson(20, QStringLiteral("Jerzy"), QStringLiteral("Lis"), 2);
     AddPerson(21, QStringLiteral("Teresa"), QStringLiteral("Lis"), 0);
     AddUnion(30, 20, 21, {}, 0);
-    EXPECT_EQ(S(SingleUnionText(draw, P(20))),
+    EXPECT_EQ(S(SingleUnionText(draw, Book(), P(20))),
               U("Zawarł jeden związek. Jego partnerką w tym związku została <b>Teresa Lis</b>."));
 }
 
 TEST_F(UnionTexts, SeveralUnionsWithDivorceOrdinalsAndSummary)
 {
-    EXPECT_EQ(S(MultipleUnionsText(draw, P(3))),
+    EXPECT_EQ(S(MultipleUnionsText(draw, Book(), P(3))),
               U("Zawarł dwa związki, z których urodziło się dwoje dzieci. Pierwszy związek małżeński zawarł "
                 "5\u00a0maja 1950 r. w Krakowie, mając 20 lat. W tym związku jego małżonką została <b>Ewa Lis</b>. "
                 "Z tego związku urodziło się dwoje dzieci: Adam Kowalski, Ola Kowalska. Związek zakończył się "
@@ -57,7 +57,7 @@ TEST_F(UnionTexts, SeveralUnionsEndingWithAChildrenListKeepItsLineBreak)
     project->PageSchematNarracyjnyPokazDzieciJakoLista = true;
     AddPerson(9, QString(), QStringLiteral("Kowalski"), 1);
     base.FindFamily(12)->AddChild(9);
-    const QString text = MultipleUnionsText(draw, P(3));
+    const QString text = MultipleUnionsText(draw, Book(), P(3));
     // A child whose given name is not known is N.N., not a bare surname.
     EXPECT_TRUE(text.endsWith(QStringLiteral("1) N.N. Kowalski<hr>\r\n"))) << S(text);
 }
@@ -68,9 +68,9 @@ TEST_F(UnionTexts, LengthToADeathBeforeAYearIsAbout)
     VX_Osoba& jan = *base.FindPerson(1);
     jan.DeathDate = datetest::Stored("#200001988");
     base.FindFamily(10)->MarriageDate = datetest::Stored("#121091952");
-    EXPECT_TRUE(SingleUnionText(draw, P(2)).endsWith(QString::fromUtf8("Związek trwał około 35 lat."))) << S(SingleUnionText(draw, P(2)));
+    EXPECT_TRUE(SingleUnionText(draw, Book(), P(2)).endsWith(QString::fromUtf8("Związek trwał około 35 lat."))) << S(SingleUnionText(draw, Book(), P(2)));
     jan.DeathDate = datetest::Stored("#101011990");
-    EXPECT_TRUE(SingleUnionText(draw, P(2)).endsWith(QString::fromUtf8("Związek trwał 37 lat.")));
+    EXPECT_TRUE(SingleUnionText(draw, Book(), P(2)).endsWith(QString::fromUtf8("Związek trwał 37 lat.")));
 }
 
 TEST_F(UnionTexts, UnionsPastTheOrdinalWordsAndTheirCountAgree)
@@ -78,17 +78,17 @@ TEST_F(UnionTexts, UnionsPastTheOrdinalWordsAndTheirCountAgree)
     AddPerson(40, QStringLiteral("Henryk"), QStringLiteral("Ósmy"), 1, true);
     for (int i = 0; i < 22; ++i)
         AddUnion(100 + i, 40, -1, i == 4 ? std::initializer_list<int>{7} : std::initializer_list<int>{});
-    const QString text = MultipleUnionsText(draw, P(40));
+    const QString text = MultipleUnionsText(draw, Book(), P(40));
     EXPECT_TRUE(text.startsWith(QString::fromUtf8("Zawarł 22 związki, z których urodziło się jedno dziecko. ")))
         << S(text);
     EXPECT_TRUE(text.contains(QString::fromUtf8(" Z 5. związku małżeńskiego urodziło się jedno dziecko: Ola Kowalska.")))
         << S(text);
     base.FindFamily(104)->EndOfUnion = 3;
-    EXPECT_TRUE(MultipleUnionsText(draw, P(40)).contains(QString::fromUtf8("Ola Kowalska. Związek ustał.")));
+    EXPECT_TRUE(MultipleUnionsText(draw, Book(), P(40)).contains(QString::fromUtf8("Ola Kowalska. Związek ustał.")));
     base.FindFamily(106)->EndOfUnion = 3;
-    EXPECT_TRUE(MultipleUnionsText(draw, P(40)).contains(QString::fromUtf8(" 7. związek małżeński ustał.")));
+    EXPECT_TRUE(MultipleUnionsText(draw, Book(), P(40)).contains(QString::fromUtf8(" 7. związek małżeński ustał.")));
     base.FindFamily(105)->EndOfUnion = 1;
-    EXPECT_TRUE(MultipleUnionsText(draw, P(40)).contains(QString::fromUtf8(" 6. związek małżeński został unieważniony.")));
+    EXPECT_TRUE(MultipleUnionsText(draw, Book(), P(40)).contains(QString::fromUtf8(" 6. związek małżeński został unieważniony.")));
 }
 
 struct ListCase {
@@ -106,7 +106,7 @@ TEST_P(ChildrenLists, TakeTheirShape)
     const ListCase& c = GetParam();
     project->PageSchematNarracyjnyPokazDzieciJakoLista = c.list;
     project->IntroductionFlag = c.plainText;
-    EXPECT_EQ(S(ChildrenList(draw, *base.FindFamily(10), c.rules)), U(c.expected));
+    EXPECT_EQ(S(ChildrenList(draw, Book(), *base.FindFamily(10), c.rules)), U(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,9 +126,9 @@ TEST_F(UnionTexts, EndOfUnionAfterAListNeedsNoBlank)
     project->PageSchematNarracyjnyPokazDzieciJakoLista = true;
     VX_Rodzina& u = *base.FindFamily(10);
     u.EndOfUnion = 2;
-    EXPECT_TRUE(SingleUnionText(draw, P(2)).endsWith(QString::fromUtf8("+?<hr>\r\nZwiązek zakończył się rozwodem.")));
+    EXPECT_TRUE(SingleUnionText(draw, Book(), P(2)).endsWith(QString::fromUtf8("+?<hr>\r\nZwiązek zakończył się rozwodem.")));
     u.Children.clear();
-    EXPECT_TRUE(SingleUnionText(draw, P(2)).endsWith(QString::fromUtf8("mając 68 lat. Związek zakończył się rozwodem.")));
+    EXPECT_TRUE(SingleUnionText(draw, Book(), P(2)).endsWith(QString::fromUtf8("mając 68 lat. Związek zakończył się rozwodem.")));
 }
 
 struct ParentsCase {
@@ -166,8 +166,8 @@ TEST_P(ParentsSentences, TellEachParentsTense)
     VX_Rodzina& parents = *base.FindFamily(10);
     parents.Husband = c.fatherKnown ? 1 : -1;
     parents.Wife = c.motherKnown ? 2 : -1;
-    EXPECT_EQ(S(ParentsSentence(draw, child, true)), U(c.expected));
-    EXPECT_EQ(S(ParentsSentence(draw, child, false)), S(QString::fromUtf8(c.expected).replace(QRegularExpression(QStringLiteral("<sup>\\d</sup>")), QStringLiteral("<sup></sup>"))));
+    EXPECT_EQ(S(ParentsSentence(draw, Book(), child, true)), U(c.expected));
+    EXPECT_EQ(S(ParentsSentence(draw, Book(), child, false)), S(QString::fromUtf8(c.expected).replace(QRegularExpression(QStringLiteral("<sup>\\d</sup>")), QStringLiteral("<sup></sup>"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,14 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UnionTexts, NoParentsSentenceWithoutAParent)
 {
-    EXPECT_EQ(S(ParentsSentence(draw, P(1), true)), std::string());
-    EXPECT_EQ(S(ParentsSentence(draw, P(5), false)), std::string());
+    EXPECT_EQ(S(ParentsSentence(draw, Book(), P(1), true)), std::string());
+    EXPECT_EQ(S(ParentsSentence(draw, Book(), P(5), false)), std::string());
 }
 
 TEST_F(UnionTexts, PlainTextLeavesOutEveryMarkup)
 {
     project->IntroductionFlag = true;
-    for (const QString& text : {SingleUnionText(draw, P(2)), MultipleUnionsText(draw, P(3))}) {
+    for (const QString& text : {SingleUnionText(draw, Book(), P(2)), MultipleUnionsText(draw, Book(), P(3))}) {
         EXPECT_FALSE(text.contains(u'<')) << S(text);
         EXPECT_FALSE(text.contains(u'*')) << S(text);
     }
@@ -204,21 +204,21 @@ TEST_F(UnionTexts, PlainTextLeavesOutEveryMarkup)
 TEST_F(UnionTexts, CoupleSentence)
 {
     project->IntroductionFlag = true;
-    EXPECT_EQ(S(CoupleSentence(draw, P(1), P(2), base.FindFamily(10))),
+    EXPECT_EQ(S(CoupleSentence(draw, Book(), P(1), P(2), base.FindFamily(10))),
               U("Jan Kowalski i\u00a0Anna Nowak zawarli związek małżeński 12\u00a0czerwca 1925 r. w Poznaniu, z którego "
                 "urodziło się dwoje dzieci: Piotr Kowalski, Maria Kowalska."));
-    EXPECT_EQ(S(CoupleSentence(draw, P(1), P(2), nullptr)), std::string());
+    EXPECT_EQ(S(CoupleSentence(draw, Book(), P(1), P(2), nullptr)), std::string());
 }
 
 TEST_F(UnionTexts, EnglishReadsAsEnglish)
 {
     UseLanguage("EN");
-    EXPECT_EQ(S(SingleUnionText(draw, P(2))),
+    EXPECT_EQ(S(SingleUnionText(draw, Book(), P(2))),
               S(R("She married on 12\u00a0June 1925 in Poznań, aged 20. Her husband in this union was "
                                   "<b>Jan Kowalski<sup>2</sup></b>, who was born on 3\u00a0May 1901 in Kraków, died on 8\u00a0January "
                                   "1970 in Poznań, aged 68. They had two children: <b>Piotr Kowalski<sup>1</sup></b> "
                                   "*01-02-1930, Maria Kowalska +?.")));
-    EXPECT_EQ(S(MultipleUnionsText(draw, P(3))),
+    EXPECT_EQ(S(MultipleUnionsText(draw, Book(), P(3))),
               S(QString::fromUtf8("He entered into two unions, which produced two children. He married for the first "
                                   "time on 5\u00a0May 1950 in Kraków, aged 20. In this union his wife was <b>Ewa Lis</b>. "
                                   "They had two children: Adam Kowalski, Ola Kowalska. The union ended in divorce in 1960. "
@@ -241,14 +241,14 @@ TEST_F(UnionTexts, EnglishOrdinalEndingsOnlyInEnglish)
 
 TEST_F(UnionTexts, RelatedPersonAndUnionsParagraphFrames)
 {
-    EXPECT_EQ(S(RelatedPersonText(draw, *tree.FindPerson(1), true, true)),
+    EXPECT_EQ(S(RelatedPersonText(draw, Book(), *tree.FindPerson(1), true, true)),
               U("<b>Piotr Kowalski</b> urodził się 1\u00a0lutego 1930 r. Jego rodzicami byli <b>Jan Kowalski<sup>2</sup></b> "
                 "i\u00a0<b>Anna Nowak<sup>3</sup></b>."));
-    EXPECT_EQ(S(RelatedPersonText(draw, P(8), false, true)), S(QString::fromUtf8("<b>Zofia Wójcik</b>.")));
-    const QString single = SingleUnionText(draw, P(2));
-    EXPECT_EQ(UnionsParagraph(draw, P(2), false, true, true), u' ' + single + QStringLiteral("\r\n"));
-    EXPECT_EQ(UnionsParagraph(draw, P(2), true, true, true), QString::fromUtf8("Anna Nowak z") + single.mid(1));
-    EXPECT_EQ(UnionsParagraph(draw, P(6), false, true, true), QString());
+    EXPECT_EQ(S(RelatedPersonText(draw, Book(), P(8), false, true)), S(QString::fromUtf8("<b>Zofia Wójcik</b>.")));
+    const QString single = SingleUnionText(draw, Book(), P(2));
+    EXPECT_EQ(UnionsParagraph(draw, Book(), P(2), false, true, true), u' ' + single + QStringLiteral("\r\n"));
+    EXPECT_EQ(UnionsParagraph(draw, Book(), P(2), true, true, true), QString::fromUtf8("Anna Nowak z") + single.mid(1));
+    EXPECT_EQ(UnionsParagraph(draw, Book(), P(6), false, true, true), QString());
 }
 
 } // namespace

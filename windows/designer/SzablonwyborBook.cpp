@@ -12,6 +12,7 @@
 #include "genealogy/BookTreeBuilder.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "renderer/BookContext.h"
 #include "renderer/BookFailure.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/IntroductionText.h"
@@ -270,8 +271,12 @@ void TFormSzablonWybor::ButtonWstawTrascWprowadzeniaClick()
         return;
     if (!gWachlarzDraw->Projekt)
         gWachlarzDraw->Projekt = gProjekt;
+    const std::optional<BookContext> book = ProgramBookContext(project);
+    if (!book)
+        return;
     const auto* families = findChild<QCheckBox*>(QStringLiteral("PageCoverInfoAddProbantsFamilies"));
-    const QString text = IntroductionText(*gWachlarzDraw, person, ui->AdvOfficeCheckBoxAddRodzenstwo->isChecked(),
+    const QString text = IntroductionText(*gWachlarzDraw, *book, person,
+                                          ui->AdvOfficeCheckBoxAddRodzenstwo->isChecked(),
                                           families && families->isChecked());
     auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("PageCoverInfo"));
     if (!text.isEmpty() && memo) {
