@@ -69,8 +69,9 @@ TEST_P(PublicGedcomRecords, WithoutItsTrailerTheFileKeepsItsLastFamily)
     EXPECT_EQ(base.Warnings.Count, warnings + 1);
     const QByteArray head = bytes.left(trailer);
     const QByteArray record = head.mid(head.lastIndexOf("\n0 ") + 3).split('\n').constFirst().trimmed();
-    if (warnings < VX_LoadWarnings::KeptTexts)
+    if (warnings < VX_LoadWarnings::KeptTexts) {
         EXPECT_TRUE(base.WarningsText().contains(QString::fromLatin1(record) + u',')) << base.WarningsText().toStdString();
+    }
 }
 
 // The INDI records of a file with a DEAT line but no DATE or PLAC below any of their DEAT lines.
@@ -136,8 +137,9 @@ TEST_P(PublicGedcomRecords, UnionsFollowTheirMarriagesOrElseTheirChildren)
             }
             if (!key)
                 continue;
-            if (last)
+            if (last) {
                 EXPECT_GE(*key, *last) << person.GedcomRef.toStdString();
+            }
             last = key;
         }
     }
