@@ -1,7 +1,6 @@
 #include "platform/pdf/PdfDocument.h"
 
 #include "platform/FileWrite.h"
-#include "platform/HeapReuse.h"
 #include "platform/ScratchFile.h"
 #include "platform/pdf/PdfImageStore.h"
 #include "platform/pdf/PdfOpCodec.h"
@@ -262,7 +261,6 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
     QFile drawn;
     if (!OpenUnnamedFile(folder, drawn, error))
         return false;
-    const HeapKeptForReuse heap;
     if (!WritePagesToPdf(*m_pages, drawn, drawnName, report, error)) {
         if (!PagesError().isEmpty())
             *error = PagesError();

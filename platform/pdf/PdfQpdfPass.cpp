@@ -365,13 +365,16 @@ bool FinishPdf(QFile& drawn, const QString& drawnName, const PdfFinishing& finis
         drawn.close();
         if (!written)
             return false;
+        const int steps = int(2 * finishing.PageSizes.size()) + kFinishingWriteSteps;
         if (progress)
-            progress(int(2 * finishing.PageSizes.size()) + kFinishingWriteSteps);
+            progress(steps - 1);
         errno = 0;
         if (!out.commit()) {
             *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
             return false;
         }
+        if (progress)
+            progress(steps);
         return true;
     } catch (const std::bad_alloc&) {
         *error = QStringLiteral("not enough memory to write %1").arg(outPath);

@@ -22,8 +22,9 @@ struct PdfFinishing {
     QHash<int, std::shared_ptr<const PdfPicture>> Photographs; // by id, for their stand-ins
 };
 
-// The finishing pass's steps after its two a page: the per cent written, then the file closed.
-constexpr int kFinishingWriteSteps = 101;
+// The finishing pass's steps after its two a page: the per cent written, the drawn file
+// closed, the file made durable.
+constexpr int kFinishingWriteSteps = 102;
 
 // One libqpdf pass over the PDF Qt wrote into the file drawn, written into the file at outPath
 // whole or not at all: the photographs' JPEG bytes in place of their stand-ins, exact page
@@ -32,7 +33,8 @@ constexpr int kFinishingWriteSteps = 101;
 // bytes. drawn, which failures call drawnName, is closed once read. progress is told the steps
 // done: one a page as the file is read (a share of its objects each), one a page as the pages
 // are trimmed, then twice the pages' count and the per cent written, then twice the pages'
-// count and kFinishingWriteSteps once the drawn file is closed.
+// count and kFinishingWriteSteps less one once the drawn file is closed, and all of them once
+// the file is made durable.
 // False with *error set, and any earlier file at outPath kept, when the PDF cannot be read or
 // the file cannot be written (a full disk and a lack of memory are said so).
 bool FinishPdf(QFile& drawn, const QString& drawnName, const PdfFinishing& finishing, const QString& outPath,

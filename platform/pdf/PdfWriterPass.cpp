@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfWriterPass.h"
 
+#include "platform/HeapReuse.h"
 #include "platform/pdf/PdfFileOutput.h"
 #include "platform/pdf/PdfPageStore.h"
 #include "platform/pdf/PdfReplay.h"
@@ -47,6 +48,7 @@ private:
 bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const QString& name,
                      const std::function<void(int)>& pageDone, QString* error)
 {
+    const HeapKeptForReuse heap;
     PdfFileOutput output(file, name);
     FileSink sink(output);
     {
