@@ -59,37 +59,28 @@ QByteArray ToByteArray(const std::shared_ptr<Buffer>& buffer)
 
 // Qt drew each page on a page of whole points with the origin at its top left: moving the
 // drawing down by the rounding and cutting the page box to the exact size keeps every
-// position exact. The page box is cut at once; the move, a stream of its own, is added by
-// AddMoves once every object of the file is read.
-std::string TrimPage(QPDFPageObjectHelper& page, const QSizeF& size)
+// position exact. The pages moved by one distance share one stream that moves them: libqpdf
+// holds every stream it made in memory, and a book's pages mostly have one size.
+void TrimPage(QPDF& pdf, QPDFPageObjectHelper& page, const QSizeF& size,
+              std::map<std::string, QPDFObjectHandle>& moves)
 {
     QPDFObjectHandle box = page.getObjectHandle().getKey("/MediaBox");
     double drawnHeight = size.height();
     if (box.isArray() && box.getArrayNItems() == 4 && box.getArrayItem(3).isNumber())
         drawnHeight = box.getArrayItem(3).getNumericValue();
+    const double shift = drawnHeight - size.height();
+    if (std::fabs(shift) > 1e-6) {
+        const std::string move = "1 0 0 1 0 " + QByteArray::number(-shift, 'f', 6).toStdString()
+            + " cm\n";
+        auto known = moves.find(move);
+        if (known == moves.end())
+            known = moves.emplace(move, QPDFObjectHandle::newStream(&pdf, move)).first;
+        page.addPageContents(known->second, true);
+    }
     page.getObjectHandle().replaceKey(
         "/MediaBox",
         QPDFObjectHandle::newFromRectangle(
             QPDFObjectHandle::Rectangle(0.0, 0.0, size.width(), size.height())));
-    const double shift = drawnHeight - size.height();
-    if (std::fabs(shift) <= 1e-6)
-        return {};
-    return "1 0 0 1 0 " + QByteArray::number(-shift, 'f', 6).toStdString() + " cm\n";
-}
-
-// The pages moved by one distance share one stream that moves them: libqpdf holds every stream
-// it made in memory, and a book's pages mostly have one size.
-void AddMoves(QPDF& pdf, std::vector<QPDFPageObjectHelper>& pages, const std::vector<std::string>& moves)
-{
-    std::map<std::string, QPDFObjectHandle> streams;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (moves[i].empty())
-            continue;
-        auto known = streams.find(moves[i]);
-        if (known == streams.end())
-            known = streams.emplace(moves[i], QPDFObjectHandle::newStream(&pdf, moves[i])).first;
-        pages[i].addPageContents(known->second, true);
-    }
 }
 
 void SetViewer(QPDF& pdf, const QMap<int, int>& viewer, QPDFObjectHandle firstPage)
@@ -310,13 +301,12 @@ bool WriteFinished(QFile& drawn, const QString& drawnName, const PdfFinishing& f
         *error = QStringLiteral("the written PDF has %1 pages instead of %2").arg(pages.size()).arg(pageCount);
         return false;
     }
-    std::vector<std::string> moves(pages.size());
+    std::map<std::string, QPDFObjectHandle> moves;
     for (size_t i = 0; i < pages.size(); ++i) {
-        moves[i] = TrimPage(pages[i], finishing.PageSizes[i]);
+        TrimPage(pdf, pages[i], finishing.PageSizes[i], moves);
         if (progress)
             progress(int(pageCount + i) + 1);
     }
-    AddMoves(pdf, pages, moves);
 
     QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
     for (auto it = finishing.Information.constBegin(); it != finishing.Information.constEnd(); ++it) {
