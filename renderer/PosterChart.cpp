@@ -181,8 +181,8 @@ bool DrawPoster(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, 
     draw.Run.ThrowKept();
 
     if (!exporting) {
-        const QByteArray image = doc.RenderPageToBuffer(1, 72.0 * draw.PreviewZoom, pdfopt::RenderBmp);
-        if (image.isEmpty())
+        const QImage image = doc.RenderPageToImage(1, 72.0 * draw.PreviewZoom);
+        if (image.isNull())
             return Fail(message, LangText("ZQ_PODGLAD_ZA_DUZY"));
         draw.PreviewImage = image;
         return true;

@@ -43,16 +43,15 @@ void GFView::ResetGeometry()
     Centring = QPointF();
 }
 
-QString GFView::LoadImages(const QByteArray* page, const QByteArray* background)
+QString GFView::LoadImages(const QImage* page, const QImage* background)
 {
     QString message;
     if (background) {
-        const QImage decoded = QImage::fromData(*background);
         GF_Tlo* tlo = m_draw.Projekt ? &m_draw.Projekt->Tlo : nullptr;
-        if (decoded.isNull()) {
+        if (background->isNull()) {
             message = QStringLiteral("Error: SHCreateMemStreamTlo");
         } else {
-            m_background = decoded;
+            m_background = *background;
             if (tlo)
                 tlo->RefreshImage(true);
             if (tlo && !m_background.save(tlo->PreparedImage(), "JPEG"))
@@ -60,11 +59,10 @@ QString GFView::LoadImages(const QByteArray* page, const QByteArray* background)
         }
     }
     if (page) {
-        const QImage decoded = QImage::fromData(*page);
-        if (decoded.isNull()) {
+        if (page->isNull()) {
             message = QStringLiteral("Error: SHCreateMemStreamObraz");
         } else {
-            m_page = decoded;
+            m_page = *page;
             ResetGeometry();
             m_canvas = nullptr;
             m_pageBitmap = QImage();

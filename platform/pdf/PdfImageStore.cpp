@@ -185,6 +185,28 @@ int PdfImageStore::AddFile(const QString& fileName, int option, bool autoRotate)
     return id;
 }
 
+int PdfImageStore::AddDecoded(const QImage& image, int option)
+{
+    if (image.isNull())
+        return 0;
+    const bool keepAlpha = option == pdfopt::ImageWithAlpha;
+    const QByteArray key = "decoded:" + QByteArray::number(image.cacheKey()) + (keepAlpha ? 'a' : 'o');
+    const auto known = m_byContent.constFind(key);
+    if (known != m_byContent.constEnd())
+        return known.value();
+    Entry entry;
+    entry.Key = key;
+    entry.KeepAlpha = keepAlpha;
+    entry.Upright = image.size();
+    entry.Picture = std::make_shared<PdfPicture>();
+    entry.Picture->Id = int(m_entries.size()) + 1;
+    entry.Picture->Image = keepAlpha || !image.hasAlphaChannel() ? image : FlattenedOntoWhite(image);
+    entry.Picture->Size = image.size();
+    m_entries.push_back(std::move(entry));
+    m_byContent.insert(key, m_entries.back().Picture->Id);
+    return m_entries.back().Picture->Id;
+}
+
 QSize PdfImageStore::PixelSize(int id) const
 {
     if (id < 1 || id > int(m_entries.size()))

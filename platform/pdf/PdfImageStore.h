@@ -35,6 +35,9 @@ public:
     int Add(const QByteArray& bytes, int option, bool autoRotate);
     // Reads a file and adds it; 0 when the file cannot be read or is no picture.
     int AddFile(const QString& fileName, int option, bool autoRotate);
+    // A picture already decoded, held at its own size for every use; 0 for a null image. The
+    // same image (shared data) added again gets the same id.
+    int AddDecoded(const QImage& image, int option);
     // Pixel size of a picture as drawn (turned upright when asked); empty for an unknown id.
     QSize PixelSize(int id) const;
     // The picture for a use drawn size points large, decoded now when no earlier use needed as

@@ -1,9 +1,7 @@
 #include "platform/pdf/PdfPreview.h"
 
-#include "platform/pdf/PdfOptions.h"
 #include "platform/pdf/PdfReplay.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 #include <cmath>
@@ -39,23 +37,4 @@ QImage RenderPdfPage(const PdfPage& page, double dpi)
         ReplayOps(painter, *page.Content, PdfPhotographs::Pixels);
     painter.end();
     return image;
-}
-
-QByteArray EncodePreview(const QImage& image, int format)
-{
-    if (image.isNull())
-        return {};
-    const bool jpeg = format == pdfopt::RenderJpeg;
-    const bool bmp = format == pdfopt::RenderBmp;
-    QByteArray bytes;
-    // a bitmap is as large as its pixels: room made once, not grown write by write
-    if (bmp)
-        bytes.reserve(qsizetype(image.width()) * image.height() * 4 + 1024);
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
-    const QImage source = jpeg || bmp ? image.convertToFormat(QImage::Format_RGB32) : image;
-    if (!source.save(&buffer, jpeg ? "JPEG" : (bmp ? "BMP" : "PNG"), jpeg ? 90 : -1))
-        return {};
-    return bytes;
 }

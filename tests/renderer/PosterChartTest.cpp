@@ -281,7 +281,7 @@ TEST_F(PosterChart, SheetTooSmallForTheBoxesIsRefused)
     EXPECT_FALSE(DrawPosterChart(draw, false, QString(), &message));
     EXPECT_EQ(message, LangText("ZQ_ARKUSZ_ZA_MALY"));
     EXPECT_TRUE(draw.HitList.empty());
-    EXPECT_TRUE(draw.PreviewImage.isEmpty());
+    EXPECT_TRUE(draw.PreviewImage.isNull());
 }
 
 TEST_F(PosterChart, ChildrenBeyondThePageAreCapped)
@@ -297,7 +297,7 @@ TEST_F(PosterChart, PreviewImageIsThePageAtTheZoom)
 {
     draw.PreviewZoom = 0.5;
     ASSERT_TRUE(Preview());
-    const QImage image = QImage::fromData(draw.PreviewImage);
+    const QImage& image = draw.PreviewImage;
     ASSERT_FALSE(image.isNull());
     EXPECT_NEAR(image.width(), draw.PageWidth * 0.5, 1.0);
     EXPECT_NEAR(image.height(), draw.PageHeight * 0.5, 1.0);
@@ -318,7 +318,7 @@ TEST_F(PosterChart, BackgroundPreviewShowsTheBackgroundThroughAnOpenMask)
     for (const Case& c : {Case{100, QColor(200, 30, 30)}, Case{0, QColor(0, 0, 255)}}) {
         project->Tlo.Maska = c.mask;
         RenderBackgroundPreview(draw);
-        const QImage image = QImage::fromData(draw.BackgroundImage);
+        const QImage& image = draw.BackgroundImage;
         ASSERT_FALSE(image.isNull());
         // 72 dots per inch whatever the chart preview's zoom
         EXPECT_NEAR(image.width(), draw.CmToUnits(30), 1.0);

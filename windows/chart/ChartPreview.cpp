@@ -14,7 +14,7 @@ ChartPreviewOutcome DrawChartPreview(GF_WachlarzDraw& draw, GFView& view, bool f
     ChartPreviewOutcome outcome;
     draw.TemplateMode = false;
     draw.TemplateChildren = 4;
-    if (forceBackground || draw.BackgroundImage.isEmpty() || view.BackgroundImage().isNull()) {
+    if (forceBackground || draw.BackgroundImage.isNull() || view.BackgroundImage().isNull()) {
         RenderBackgroundPreview(draw);
         if (!view.LoadImages(nullptr, &draw.BackgroundImage).isEmpty())
             outcome.BackgroundProblem = LangText("ZQ_PODGLAD_NIECZYTELNY");
