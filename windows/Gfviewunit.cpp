@@ -2,6 +2,7 @@
 
 #include "foundation/GfTlo.h"
 #include "foundation/Gfprojektunit.h"
+#include "platform/pdf/LargeImage.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/HitList.h"
 
@@ -64,9 +65,8 @@ QString GFView::LoadImages(const QImage* page, const QImage* background)
         } else {
             m_page = *page;
             ResetGeometry();
+            // nothing is painted until attached again; the bitmaps wait to be reused
             m_canvas = nullptr;
-            m_pageBitmap = QImage();
-            m_windowBitmap = QImage();
         }
     }
     return message;
@@ -110,11 +110,16 @@ void GFView::ComputeOffsets()
 
 void GFView::CreateBitmaps(bool recentre)
 {
-    const auto bitmap = [](double w, double h) {
-        return w >= 1 && h >= 1 ? QImage(int(w), int(h), QImage::Format_RGB32) : QImage();
+    // a bitmap of the size it has is kept: every paint draws it over whole
+    const auto bitmap = [](QImage& kept, double w, double h) {
+        const QSize size{int(w), int(h)};
+        if (w < 1 || h < 1)
+            kept = QImage();
+        else if (kept.size() != size)
+            kept = NewLargeImage(size, QImage::Format_RGB32);
     };
-    m_pageBitmap = bitmap(DrawnWidth, DrawnHeight);
-    m_windowBitmap = bitmap(AvailWidth, AvailHeight);
+    bitmap(m_pageBitmap, DrawnWidth, DrawnHeight);
+    bitmap(m_windowBitmap, AvailWidth, AvailHeight);
     if (recentre) {
         WindowAnchor = QPointF(DrawnWidth / 2, DrawnHeight / 2);
         ImageAnchor = QPointF(ImageWidth / 2, ImageHeight / 2);

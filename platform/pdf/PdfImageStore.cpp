@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfImageStore.h"
 
+#include "platform/pdf/LargeImage.h"
 #include "platform/pdf/PdfOptions.h"
 #include "platform/pdf/PdfStandIn.h"
 
@@ -281,13 +282,16 @@ bool PdfImageStore::Decode(Entry& entry, const QSize& size)
         return false;
     QImageReader reader(&buffer);
     Prepare(reader, entry.AutoRotate);
+    QImage image;
     if (size != entry.Upright) {
         // the JPEG decoder then scales in the transform and smooths the rest
         reader.setQuality(100);
         reader.setScaledSize(entry.Turned ? size.transposed() : size);
+    } else if (!entry.Turned) {
+        // decoded straight into it when the reader's format is the one announced
+        image = NewLargeImage(size, reader.imageFormat());
     }
-    QImage image = reader.read();
-    if (image.isNull())
+    if (!reader.read(&image) || image.isNull())
         return false;
     if (!entry.KeepAlpha && image.hasAlphaChannel())
         image = FlattenedOntoWhite(image);

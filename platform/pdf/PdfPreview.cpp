@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfPreview.h"
 
+#include "platform/pdf/LargeImage.h"
 #include "platform/pdf/PdfReplay.h"
 
 #include <QPainter>
@@ -21,8 +22,8 @@ QImage RenderPdfPage(const PdfPage& page, double dpi)
     const double height = std::ceil(page.Size.height() * scale - 1e-9);
     if (!(width >= 1.0 && height >= 1.0 && width <= kMaxSide && height <= kMaxSide))
         return {};
-    // opaque: the page is painted on white, and previews are encoded without a conversion
-    QImage image(int(width), int(height), QImage::Format_RGB32);
+    // opaque: the page is painted on white
+    QImage image = NewLargeImage(QSize(int(width), int(height)), QImage::Format_RGB32);
     if (image.isNull())
         return {};
     // 72 logical dots per inch: a font's point size is one unit of the page, as in the PDF

@@ -182,6 +182,34 @@ INSTANTIATE_TEST_SUITE_P(
                       UseCase{"BeyondItsPixels", {72, 720}, 2000}),
     [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.name); });
 
+// A picture decoded at its own size, large enough to be decoded into large-page memory, and one
+// handed over decoded: both keep their pixels and transparency.
+TEST_F(PdfImageTest, LargePictureAtItsOwnSizeKeepsItsPixels)
+{
+    const QByteArray bytes = Encoded(HalfTransparent(1200, 1000), "png");
+    ASSERT_GT(doc.AddImageFromBuffer(bytes, pdfopt::ImageWithAlpha), 0);
+    doc.DrawImage(0, 0, 1e5, 1e5);
+    const QImage& image = LastImage(doc)->Picture->Image;
+    ASSERT_EQ(image.size(), QSize(1200, 1000));
+    EXPECT_EQ(image.pixelColor(10, 990).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(1190, 990), QColor(Qt::blue));
+}
+
+TEST_F(PdfImageTest, DecodedImageIsHeldAsItIs)
+{
+    const QImage picture = HalfTransparent(40, 30);
+    const int id = doc.AddImage(picture, pdfopt::ImageWithAlpha);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(doc.AddImage(picture, pdfopt::ImageWithAlpha), id);
+    EXPECT_EQ(doc.AddImage(QImage(), pdfopt::ImageWithAlpha), 0);
+    EXPECT_EQ(doc.ImageWidth(), 40);
+    doc.DrawImage(0, 0, 4, 3);
+    EXPECT_EQ(LastImage(doc)->Picture->Image.cacheKey(), picture.cacheKey()) << "shared, not copied";
+    doc.AddImage(picture, pdfopt::ImageOpaque);
+    doc.DrawImage(0, 0, 4, 3);
+    EXPECT_EQ(LastImage(doc)->Picture->Image.pixelColor(0, 0), QColor(Qt::white));
+}
+
 TEST_F(PdfImageTest, SmallCopyOfATurnedPhotographIsUprightInThePreview)
 {
     const QString jpeg = Write(QStringLiteral("photo.jpg"), TurnedJpeg(Halves(400, 200)));

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+// A new image of many pixels (a page preview, a decoded background) in memory that the system
+// may back with large pages: fresh memory is otherwise faulted in 4 KiB at a time when first
+// drawn on, which costs more than the drawing itself on a virtual machine. Small images are
+// plain QImages. The pixels are not initialised; a null image when memory runs out.
+QImage NewLargeImage(const QSize& size, QImage::Format format);
