@@ -87,8 +87,9 @@ int main(int argc, char** argv)
     GF_WachlarzDraw draw;
     draw.PreviewZoom = 1.0;
     GFView view(draw);
-    // the chart window's paint box
+    // the chart window's paint box, made and cleared when the window is shown, before it draws
     QImage canvas(1600, 1000, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
     const auto windowDrawing = [&](bool forceBackground) {
         if (!DrawChartPreview(draw, view, forceBackground).Shown)
             return false;

@@ -15,6 +15,9 @@
 #include "renderer/PosterLayout.h"
 #include "renderer/TitlePage.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 const int kWhite = RgbColour(255, 255, 255);
@@ -195,6 +198,19 @@ bool DrawPoster(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, 
 }
 
 } // namespace
+
+void LoadPosterFonts(GF_WachlarzDraw& draw)
+{
+    if (!gProjekt)
+        return;
+    draw.Projekt = gProjekt;
+    // selected in a document of their own: the drawing selects them again in its own
+    std::unique_ptr<PdfDocument> document = std::exchange(draw.Document, std::make_unique<PdfDocument>());
+    QHash<QString, int> fontCache = std::exchange(draw.FontCache, {});
+    SelectPosterFonts(draw);
+    draw.Document = std::move(document);
+    draw.FontCache = std::move(fontCache);
+}
 
 bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, QString* message)
 {

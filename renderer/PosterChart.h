@@ -17,3 +17,8 @@ class GF_WachlarzDraw;
 // no window.
 bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName,
                      QString* message = nullptr);
+
+// Loads the faces of the poster's fonts for the run, so that the next drawing finds them
+// loaded: a step that can go first while other work (pictures decoded on other threads)
+// is under way. Leaves the renderer's document and font slots of its drawing as they were.
+void LoadPosterFonts(GF_WachlarzDraw& draw);

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
+#include <QSet>
+#include <QWaitCondition>
 #include <QPainter>
 #include <QtMath>
 
@@ -27,33 +29,37 @@ constexpr int kJpegQuality = 94;
 
 // Copies decoded by earlier documents of the run, by content and size: a poster preview is a
 // new document after every edit and would otherwise decode its avatars and ornament anew.
+// A copy is decoded by one thread at a time: a thread that asks for a copy another thread is
+// decoding waits for it instead of decoding the same picture again.
 class DecodedCopies {
 public:
-    struct Copy {
-        QImage Image;
-        QByteArray Jpeg;
-        QSize Size;
-    };
+    using Copy = PdfImageStore::DecodedCopy;
 
-    bool Find(const QByteArray& key, Copy& copy)
+    // True with the copy when it is kept, after waiting for a decoding in progress. False
+    // when the caller is to decode it: it then owes Keep or Forget for the key.
+    bool FindOrClaim(const QByteArray& key, Copy& copy)
     {
         QMutexLocker lock(&m_mutex);
+        while (m_decoding.contains(key))
+            m_decoded.wait(&m_mutex);
         for (const auto& [itemKey, item] : m_items) {
             if (itemKey == key) {
                 copy = item;
                 return true;
             }
         }
+        m_decoding.insert(key);
         return false;
     }
 
     void Keep(const QByteArray& key, const Copy& copy)
     {
         const qint64 bytes = copy.Image.sizeInBytes() + copy.Jpeg.size();
+        QMutexLocker lock(&m_mutex);
+        Release(key);
         // a poster's background picture at its own size is kept too
         if (bytes > kMaxBytes / 2)
             return;
-        QMutexLocker lock(&m_mutex);
         m_items.emplace_back(key, copy);
         m_bytes += bytes;
         while (m_bytes > kMaxBytes) {
@@ -63,9 +69,24 @@ public:
         }
     }
 
+    // A claimed copy that could not be decoded: the next to ask tries again.
+    void Forget(const QByteArray& key)
+    {
+        QMutexLocker lock(&m_mutex);
+        Release(key);
+    }
+
 private:
+    void Release(const QByteArray& key)
+    {
+        if (m_decoding.remove(key))
+            m_decoded.wakeAll();
+    }
+
     static constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
     QMutex m_mutex;
+    QWaitCondition m_decoded;
+    QSet<QByteArray> m_decoding;
     std::deque<std::pair<QByteArray, Copy>> m_items;
     qint64 m_bytes = 0;
 };
@@ -255,17 +276,35 @@ QHash<int, std::shared_ptr<const PdfPicture>> PdfImageStore::Photographs() const
 
 bool PdfImageStore::Decode(Entry& entry, const QSize& size)
 {
-    PdfPicture& picture = *entry.Picture;
     const QByteArray copyKey = CopyKey(entry.Key, size);
     DecodedCopies::Copy copy;
-    if (SharedCopies().Find(copyKey, copy)) {
-        picture.Image = copy.Image;
-        picture.Jpeg = copy.Jpeg;
-        picture.Size = copy.Size;
-        if (size == entry.Upright)
-            entry.Bytes.clear();
-        return true;
+    if (!SharedCopies().FindOrClaim(copyKey, copy)) {
+        // the claim is given up on every way out, so no other thread waits for it in vain
+        struct Claim {
+            const QByteArray& Key;
+            bool Kept = false;
+            ~Claim()
+            {
+                if (!Kept)
+                    SharedCopies().Forget(Key);
+            }
+        } claim{copyKey};
+        if (!DecodeCopy(entry, size, copy))
+            return false;
+        SharedCopies().Keep(copyKey, copy);
+        claim.Kept = true;
     }
+    PdfPicture& picture = *entry.Picture;
+    picture.Image = copy.Image;
+    picture.Jpeg = copy.Jpeg;
+    picture.Size = copy.Size;
+    if (size == entry.Upright)
+        entry.Bytes.clear(); // no use can need more
+    return true;
+}
+
+bool PdfImageStore::DecodeCopy(const Entry& entry, const QSize& size, DecodedCopy& copy) const
+{
     QByteArray bytes = entry.Bytes;
     if (entry.Picture->Id == m_recentId) {
         bytes = m_recentBytes;
@@ -301,14 +340,11 @@ bool PdfImageStore::Decode(Entry& entry, const QSize& size)
         // in colour always: the finishing pass writes the JPEG as RGB
         if (!image.convertToFormat(QImage::Format_RGB32).save(&jpeg, "JPEG", kJpegQuality))
             return false;
-        picture.Jpeg = jpeg.data();
+        copy.Jpeg = jpeg.data();
     } else {
-        picture.Image = image;
+        copy.Image = image;
     }
-    picture.Size = image.size();
-    SharedCopies().Keep(copyKey, {picture.Image, picture.Jpeg, picture.Size});
-    if (size == entry.Upright)
-        entry.Bytes.clear(); // no use can need more
+    copy.Size = image.size();
     return true;
 }
 
@@ -318,5 +354,20 @@ QImage DecodedFilePicture(const QString& fileName)
     const int id = store.AddFile(fileName, pdfopt::ImageWithAlpha, false);
     // drawn larger than any print needs: the copy at the picture's own size
     const std::shared_ptr<const PdfPicture> picture = id > 0 ? store.Use(id, QSizeF(kMaxDrawnPoints, kMaxDrawnPoints)) : nullptr;
+    return picture ? picture->Pixels() : QImage();
+}
+
+QImage DecodedFittedPicture(const QByteArray& bytes, const QString& fileName, const QSizeF& box)
+{
+    PdfImageStore store;
+    const int id = bytes.isEmpty() ? store.AddFile(fileName, pdfopt::ImageWithAlpha, false)
+                                   : store.Add(bytes, pdfopt::ImageWithAlpha, false);
+    const QSize pixels = store.PixelSize(id);
+    if (pixels.isEmpty())
+        return {};
+    // as PdfDocument::FitImage sizes it
+    const double scale = qMin(box.width() / pixels.width(), box.height() / pixels.height());
+    const std::shared_ptr<const PdfPicture> picture =
+        store.Use(id, QSizeF(pixels.width() * scale, pixels.height() * scale));
     return picture ? picture->Pixels() : QImage();
 }

@@ -22,7 +22,9 @@
 // printing size, not as twelve megapixels.
 //
 // Decoded copies are shared with the later documents of the run (by content and size, up to
-// 64 MB in all), so a document made again after every edit does not decode its pictures anew.
+// 64 MB in all), so a document made again after every edit does not decode its pictures anew,
+// and with other threads: a picture decoded ahead on another thread is waited for, not decoded
+// twice.
 class PdfImageStore {
 public:
     static constexpr double kPrintDpi = 300.0;
@@ -50,6 +52,13 @@ public:
     // of their stand-ins.
     QHash<int, std::shared_ptr<const PdfPicture>> Photographs() const;
 
+    // A picture decoded at one size: its pixels, or a photograph's JPEG bytes.
+    struct DecodedCopy {
+        QImage Image;
+        QByteArray Jpeg;
+        QSize Size;
+    };
+
 private:
     struct Entry {
         QString FilePath;     // reread for a larger copy; empty for a picture from memory
@@ -65,6 +74,7 @@ private:
 
     int AddEntry(const QByteArray& bytes, const QString& fileName, int option, bool autoRotate);
     bool Decode(Entry& entry, const QSize& size);
+    bool DecodeCopy(const Entry& entry, const QSize& size, DecodedCopy& copy) const;
 
     std::vector<Entry> m_entries;
     // The bytes of the file added last: a picture is mostly drawn right after it was added
@@ -79,3 +89,7 @@ private:
 // run decoded is not decoded again, nor again for the next document. Null when the file cannot
 // be read or is no picture.
 QImage DecodedFilePicture(const QString& fileName);
+// The copy a document decodes of a picture with its transparency drawn fitted into a box of
+// that size (PdfDocument::FitImage), from its bytes or, without bytes, from its file; decoded
+// ahead, it is the copy such a drawing then shares. Null when it is no picture.
+QImage DecodedFittedPicture(const QByteArray& bytes, const QString& fileName, const QSizeF& box);

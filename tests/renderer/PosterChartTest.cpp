@@ -19,6 +19,7 @@
 #include "renderer/PageBackground.h"
 #include "renderer/PersonBox.h"
 #include "renderer/PosterChart.h"
+#include "renderer/PosterPicturesAhead.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -700,6 +701,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"ProbandOnA0", false, false, false, 118.9, 84.1},
                       FrameCase{"CoupleOnA2", true, false, true, 59.4, 42.0}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+// The frame picture and the ornament decoded on other threads and the fonts loaded ahead, as
+// the chart window does while it draws the background, change nothing of the poster drawn.
+TEST_F(PosterChart, PicturesAndFontsLoadedAheadDrawTheSamePoster)
+{
+    project->Tlo.SetDefaults();
+    project->PageTitleIMGType = 2;
+    QImage ahead;
+    {
+        const PosterPicturesAhead pictures(draw);
+        RenderBackgroundPreview(draw);
+        const PdfDocument* document = draw.Document.get();
+        const QHash<QString, int> fonts = draw.FontCache;
+        LoadPosterFonts(draw);
+        EXPECT_EQ(draw.Document.get(), document);
+        EXPECT_EQ(draw.FontCache, fonts);
+        ASSERT_TRUE(Preview());
+        ahead = draw.PreviewImage;
+    }
+    const auto images = OpsOf<PdfImageOp>(1);
+    ASSERT_GE(images.size(), 2u) << "the background and the ornament";
+    EXPECT_FALSE(BackgroundClearArea(draw).isEmpty());
+    ASSERT_TRUE(Preview());
+    EXPECT_EQ(draw.PreviewImage, ahead);
+}
 
 TEST(FramePicture, TheClearAreaLiesInsideTheFrameAndClearOfTheCorners)
 {

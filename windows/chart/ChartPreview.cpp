@@ -5,6 +5,7 @@
 #include "renderer/BackgroundPreview.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PosterChart.h"
+#include "renderer/PosterPicturesAhead.h"
 #include "windows/Gfviewunit.h"
 
 #include <vector>
@@ -12,6 +13,10 @@
 ChartPreviewOutcome DrawChartPreview(GF_WachlarzDraw& draw, GFView& view, bool forceBackground)
 {
     ChartPreviewOutcome outcome;
+    // decoded on other threads while the fonts are loaded and the background is drawn; joined
+    // before returning
+    const PosterPicturesAhead picturesAhead(draw);
+    LoadPosterFonts(draw);
     draw.TemplateMode = false;
     draw.TemplateChildren = 4;
     if (forceBackground || draw.BackgroundImage.isNull() || view.BackgroundImage().isNull()) {
