@@ -47,18 +47,8 @@ void GFView::ResetGeometry()
 QString GFView::LoadImages(const QImage* page, const QImage* background)
 {
     QString message;
-    if (background) {
-        GF_Tlo* tlo = m_draw.Projekt ? &m_draw.Projekt->Tlo : nullptr;
-        if (background->isNull()) {
-            message = QStringLiteral("Error: SHCreateMemStreamTlo");
-        } else {
-            m_background = *background;
-            if (tlo)
-                tlo->RefreshImage(true);
-            if (tlo && !m_background.save(tlo->PreparedImage(), "JPEG"))
-                message = QStringLiteral("Error: SHCreateMemStreamTlo");
-        }
-    }
+    if (background)
+        message = LoadBackground(*background, m_draw.Projekt ? &m_draw.Projekt->Tlo : nullptr);
     if (page) {
         if (page->isNull()) {
             message = QStringLiteral("Error: SHCreateMemStreamObraz");
@@ -70,6 +60,18 @@ QString GFView::LoadImages(const QImage* page, const QImage* background)
         }
     }
     return message;
+}
+
+QString GFView::LoadBackground(const QImage& background, GF_Tlo* tlo)
+{
+    if (background.isNull())
+        return QStringLiteral("Error: SHCreateMemStreamTlo");
+    m_background = background;
+    if (tlo)
+        tlo->RefreshImage(true);
+    if (tlo && !m_background.save(tlo->PreparedImage(), "JPEG"))
+        return QStringLiteral("Error: SHCreateMemStreamTlo");
+    return {};
 }
 
 bool GFView::SetCanvas(bool reset, QPaintDevice* canvas, int width, int height)

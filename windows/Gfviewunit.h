@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QString>
 
+class GF_Tlo;
 class GF_WachlarzDraw;
 class QPaintDevice;
 
@@ -25,6 +26,10 @@ public:
     // JPEG. Returns the failure message, empty on success; a null picture leaves the one shown
     // before, and the view as it was.
     QString LoadImages(const QImage* page, const QImage* background);
+    // The background part of LoadImages, written as the prepared picture of the given project
+    // background (none: not written). Touches nothing of the view but its background, so that
+    // it may run on another thread while the poster is drawn.
+    QString LoadBackground(const QImage& background, GF_Tlo* tlo);
 
     // Attaches the paint box (not owned) and fits the page; with reset the page is shown whole.
     // Returns false, changing nothing, for a page of zero size.
