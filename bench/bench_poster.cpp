@@ -1,7 +1,8 @@
-// The poster chart: the chart window's first drawing in a fresh process (the background
-// preview and the chart, as the window draws them when it opens), a preview at zoom 1 (the
-// chart window redraws it after every edit) and the PDF export of a poster whose first five
-// generations are all filled, with avatars. The warm figures are the best of five runs.
+// The poster chart: the chart window's first drawing in a fresh process (what the window does
+// when it opens: the background preview and the chart drawn, handed to the page view and
+// painted), a preview at zoom 1 (the chart window redraws it after every edit) and the PDF
+// export of a poster whose first five generations are all filled, with avatars. The warm
+// figures are the best of five runs.
 // Usage: bench_poster [runs]   (5 by default)
 #include "BenchSupport.h"
 
@@ -9,14 +10,16 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/Zqosoba.h"
-#include "renderer/BackgroundPreview.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PosterChart.h"
+#include "windows/Gfviewunit.h"
+#include "windows/chart/ChartPreview.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -78,24 +81,33 @@ int main(int argc, char** argv)
     project->PageSchematGraficznyZdjecia = 1;
     project->PageSchematGraficznyZdjeciaType = 1;
     FillFiveGenerations(*project);
+    QTemporaryDir scratch;
+    gTempFolder = scratch.path() + QLatin1Char('/');
+    const QString file = scratch.filePath(QStringLiteral("poster.pdf"));
     GF_WachlarzDraw draw;
     draw.PreviewZoom = 1.0;
-    QTemporaryDir scratch;
-    const QString file = scratch.filePath(QStringLiteral("poster.pdf"));
+    GFView view(draw);
+    // the chart window's paint box, made and cleared when the window is shown, before it draws
+    QImage canvas(1600, 1000, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const auto windowDrawing = [&](bool forceBackground) {
+        if (!DrawChartPreview(draw, view, forceBackground).Shown)
+            return false;
+        view.SetCanvas(true, &canvas, canvas.width(), canvas.height());
+        view.Paint();
+        return true;
+    };
 
     // the window's first drawing: nothing of the program's fonts, pictures or shapes loaded yet
     QElapsedTimer first;
     first.start();
-    RenderBackgroundPreview(draw);
-    if (!DrawPosterChart(draw, false, QString())) {
+    if (!windowDrawing(false)) {
         std::fprintf(stderr, "the poster was not drawn\n");
         return 1;
     }
     const double firstDrawing = first.nsecsElapsed() / 1e6;
-    const double warmDrawing = BestOf(runs, [&] {
-        RenderBackgroundPreview(draw);
-        return DrawPosterChart(draw, false, QString());
-    });
+    // the same again, the background made anew as after a change of the settings
+    const double warmDrawing = BestOf(runs, [&] { return windowDrawing(true); });
 
     // the drawing alone: the same preview at a zoom whose image costs next to nothing
     draw.PreviewZoom = 0.05;
@@ -103,8 +115,9 @@ int main(int argc, char** argv)
     draw.PreviewZoom = 1.0;
     const double preview = BestOf(runs, [&] { return DrawPosterChart(draw, false, QString()); });
     const double exported = BestOf(runs, [&] { return DrawPosterChart(draw, true, file); });
-    std::printf("poster %.1f x %.1f cm, %d boxes, preview image %lld bytes\n", project->Szerokosc,
-                project->Wysokosc, int(draw.HitList.size()), static_cast<long long>(draw.PreviewImage.size()));
+    std::printf("poster %.1f x %.1f cm, %d boxes, preview image %lld x %lld\n", project->Szerokosc,
+                project->Wysokosc, int(draw.HitList.size()), static_cast<long long>(view.ImageWidth),
+                static_cast<long long>(view.ImageHeight));
     bool met = ReportTarget("first drawing (ms)", firstDrawing, 100.0);
     std::printf("%-28s %8.2f\n", "warm drawing (ms)", warmDrawing);
     met = ReportTarget("preview at zoom 1 (ms)", preview, 100.0) && met;

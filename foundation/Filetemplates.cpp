@@ -7,7 +7,7 @@
 #include "foundation/Utilfunction.h"
 
 #include <QDir>
-#include <QImage>
+#include <QSize>
 
 GF_FileTemplates* gFileTemplates = nullptr;
 
@@ -48,8 +48,9 @@ QByteArray GF_FileTemplates::Load(const QString& name)
         LastError = error;
         return {};
     }
-    QImage picture;
-    if (!ReadPictureData(plain, picture, &error)) {
+    // the header only: the drawing decodes the picture at the size it is drawn
+    QSize size;
+    if (!CheckPictureData(plain, size, &error)) {
         LastError = FormatChecked(LangText("MSG_TEMPLATE_NOT_PICTURE"), {name});
         return {};
     }

@@ -203,7 +203,7 @@ bool ReadPictureFile(const QString& path, const QSize& neededSize, LoadedPicture
     return true;
 }
 
-bool ReadPictureData(const QByteArray& bytes, QImage& image, QString* error)
+bool CheckPictureData(const QByteArray& bytes, QSize& size, QString* error)
 {
     RaiseAllocationLimit();
     if (bytes.isEmpty())
@@ -215,7 +215,17 @@ bool ReadPictureData(const QByteArray& bytes, QImage& image, QString* error)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QSize stored;
-    return CheckHeader(reader, QString(), stored, error) && Decode(reader, QString(), image, error);
+    if (!CheckHeader(reader, QString(), stored, error))
+        return false;
+    if (stored.isValid()) {
+        size = stored;
+        return true;
+    }
+    QImage image;
+    if (!Decode(reader, QString(), image, error))
+        return false;
+    size = image.size();
+    return true;
 }
 
 bool WritePictureFile(const QImage& image, const QString& path, QString* error)

@@ -43,10 +43,11 @@ bool ReadPictureFile(const QString& path, const QSize& neededSize, LoadedPicture
 // error, in the cases where ReadPictureFile fails before decoding.
 bool ReadPictureSize(const QString& path, QSize& size, QString* error = nullptr);
 
-// Decodes a picture held in memory (a deciphered template shape). A PNG must be complete:
-// every chunk whole and the last one IEND. Returns false, with the reason in error, for
-// anything that is not a whole picture within kMaxPicturePixels.
-bool ReadPictureData(const QByteArray& bytes, QImage& image, QString* error = nullptr);
+// Checks a picture held in memory (a deciphered template shape) without decoding it, unless
+// its header does not tell its size. A PNG must be complete: every chunk whole and the last
+// one IEND. Returns false, with the reason in error, for anything that is not a whole picture
+// within kMaxPicturePixels; size is then left as it was.
+bool CheckPictureData(const QByteArray& bytes, QSize& size, QString* error = nullptr);
 
 // Writes a picture whole (through QSaveFile) at path in the Windows bitmap format; a
 // picture with transparency is written as PNG instead, because Qt's bitmap writer drops the

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 
 #include <algorithm>
 #include <vector>
@@ -84,11 +85,9 @@ QRectF FramePictureClearArea(const QImage& picture)
     return QRectF(clear.x() / w, clear.y() / h, clear.width() / w, clear.height() / h);
 }
 
-QRectF BackgroundClearArea(const GF_WachlarzDraw& draw)
+QRectF FrameFileClearArea(const QString& fileName)
 {
-    if (!draw.Projekt || draw.Projekt->Tlo.Type != BackgroundTexture)
-        return {};
-    const QFileInfo file(TextureFile(draw.Projekt->Tlo));
+    const QFileInfo file(fileName);
     if (!file.isFile())
         return {};
     struct Known {
@@ -96,16 +95,31 @@ QRectF BackgroundClearArea(const GF_WachlarzDraw& draw)
         qint64 Size = -1;
         QRectF Clear;
     };
+    static QMutex mutex;
     static QHash<QString, Known> known;
-    Known& entry = known[file.absoluteFilePath()];
-    if (entry.Size != file.size() || entry.Modified != file.lastModified()) {
-        // decoded once for this and for drawing the background
-        const QImage picture = DecodedFilePicture(file.absoluteFilePath(), draw.Document->DecodedCopies());
-        entry = {file.lastModified(), file.size(), FramePictureClearArea(picture)};
+    const QString path = file.absoluteFilePath();
+    {
+        QMutexLocker lock(&mutex);
+        const auto found = known.constFind(path);
+        if (found != known.constEnd() && found->Size == file.size() && found->Modified == file.lastModified())
+            return found->Clear;
     }
-    if (entry.Clear.isEmpty())
+    // decoded once for this and for drawing the poster's background, which shares the run's copies
+    const Known entry{file.lastModified(), file.size(),
+                      FramePictureClearArea(DecodedFilePicture(path, PdfDecodedCopies::Run()))};
+    QMutexLocker lock(&mutex);
+    known.insert(path, entry);
+    return entry.Clear;
+}
+
+QRectF BackgroundClearArea(const GF_WachlarzDraw& draw)
+{
+    if (!draw.Projekt || draw.Projekt->Tlo.Type != BackgroundTexture)
+        return {};
+    const QRectF clear = FrameFileClearArea(TextureFile(draw.Projekt->Tlo));
+    if (clear.isEmpty())
         return {};
     const QRectF box = BackgroundPictureBox(draw);
-    return QRectF(box.x() + entry.Clear.x() * box.width(), box.y() + entry.Clear.y() * box.height(),
-                  entry.Clear.width() * box.width(), entry.Clear.height() * box.height());
+    return QRectF(box.x() + clear.x() * box.width(), box.y() + clear.y() * box.height(),
+                  clear.width() * box.width(), clear.height() * box.height());
 }

@@ -4,6 +4,7 @@
 
 class GF_WachlarzDraw;
 class QImage;
+class QString;
 
 // The part of a frame picture left clear for the chart: a picture with a transparent middle
 // (a frame drawn around it, ornaments in its corners) gives the largest rectangle inside the
@@ -11,6 +12,10 @@ class QImage;
 // empty rectangle for a picture without alpha, with a drawn middle, or whose clear middle is
 // less than half its width or height (a picture, not a frame).
 QRectF FramePictureClearArea(const QImage& picture);
+
+// The clear part of a frame picture file, as FramePictureClearArea; read once per file and
+// change, from any thread.
+QRectF FrameFileClearArea(const QString& fileName);
 
 // The page rectangle (points) that the poster's background leaves clear: inside the frame of
 // a frame picture as the background draws it on the page; an empty rectangle when the

@@ -1,7 +1,6 @@
 #include "renderer/BackgroundPreview.h"
 
 #include "foundation/Gfprojektunit.h"
-#include "platform/pdf/PdfOptions.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageFrame.h"
 #include "renderer/PageBackground.h"
@@ -20,8 +19,8 @@ void RenderBackgroundPreview(GF_WachlarzDraw& draw)
     PageFrame(draw).BeginBarePage();
     DrawBackgroundMask(draw);
     draw.Document->DeletePages(1, 1);
-    const QByteArray image = draw.Document->RenderPageToBuffer(1, 72.0, pdfopt::RenderJpeg);
-    if (!image.isEmpty())
+    const QImage image = draw.Document->RenderPageToImage(1, 72.0);
+    if (!image.isNull())
         draw.BackgroundImage = image;
     draw.Document = std::move(poster);
     draw.BackgroundPicture = posterPicture;

@@ -4,6 +4,6 @@ class GF_WachlarzDraw;
 
 // Renders the page background of gProjekt alone, as an exported poster has it (size, colour,
 // gradient or texture, and the mask over it), at 72 dots per inch into the renderer's
-// BackgroundImage (JPEG). The hit list, the fonts and PreviewImage stay as they were; without
+// BackgroundImage. The hit list, the fonts and PreviewImage stay as they were; without
 // a project, or when the page cannot be rendered, BackgroundImage keeps its old content.
 void RenderBackgroundPreview(GF_WachlarzDraw& draw);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -192,8 +193,8 @@ public:
     int NameMode = 120;                      // VX_Osoba::FormatName mode of persons' names
     double PageWidth = 0.0;
     double PageHeight = 0.0;
-    QByteArray PreviewImage;                 // the poster page of the last preview
-    QByteArray BackgroundImage;              // the background alone of the last preview
+    QImage PreviewImage;                     // the poster page of the last preview
+    QImage BackgroundImage;                  // the background alone of the last preview
     QHash<QString, int> FontCache;           // font key -> font id in Document
     std::array<int, 5> PosterCounters{};
     double PreviewZoom = 1.0;

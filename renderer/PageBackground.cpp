@@ -112,6 +112,10 @@ void DrawPicture(GF_WachlarzDraw& draw, const GF_Tlo& background, bool full)
             FillBox(draw, background.ColorTla, box);
         box = BackgroundPictureBox(draw);
     }
+    if (draw.BackgroundPicture == -1 && !full && !draw.BackgroundImage.isNull()) {
+        // the prepared picture as the renderer drew it, not decoded again from its file
+        draw.BackgroundPicture = document.AddImage(draw.BackgroundImage, pdfopt::ImageOpaque);
+    }
     if (draw.BackgroundPicture == -1) {
         const QString file = full ? TextureFile(background) : background.PreparedImage();
         const int option = file.contains(QStringLiteral(".png"), Qt::CaseInsensitive)

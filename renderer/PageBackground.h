@@ -14,7 +14,8 @@ constexpr int kOwnTexture = 23;        // Texture 23: the user's own picture fil
 // Draws the project's page background on the selected page over the renderer's page width
 // and height: plain colour, one of the ten gradient forms, or a texture picture (loaded into
 // the document once and kept in BackgroundPicture). Without full, a texture background takes
-// the project's prepared background picture instead, drawn over the whole page. A picture
+// the prepared background picture instead, drawn over the whole page: the renderer's
+// BackgroundImage as it stands, or without one the project's prepared picture file. A picture
 // that cannot be read is replaced by the plain colour ColorFrom. Leaves the drawing state as
 // it found it.
 void DrawPageBackground(GF_WachlarzDraw& draw, bool full);

@@ -15,6 +15,9 @@
 #include "renderer/PosterLayout.h"
 #include "renderer/TitlePage.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 const int kWhite = RgbColour(255, 255, 255);
@@ -181,8 +184,8 @@ bool DrawPoster(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, 
     draw.Run.ThrowKept();
 
     if (!exporting) {
-        const QByteArray image = doc.RenderPageToBuffer(1, 72.0 * draw.PreviewZoom, pdfopt::RenderBmp);
-        if (image.isEmpty())
+        const QImage image = doc.RenderPageToImage(1, 72.0 * draw.PreviewZoom);
+        if (image.isNull())
             return Fail(message, LangText("ZQ_PODGLAD_ZA_DUZY"));
         draw.PreviewImage = image;
         return true;
@@ -195,6 +198,19 @@ bool DrawPoster(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, 
 }
 
 } // namespace
+
+void LoadPosterFonts(GF_WachlarzDraw& draw)
+{
+    if (!gProjekt)
+        return;
+    draw.Projekt = gProjekt;
+    // selected in a document of their own: the drawing selects them again in its own
+    std::unique_ptr<PdfDocument> document = std::exchange(draw.Document, std::make_unique<PdfDocument>());
+    QHash<QString, int> fontCache = std::exchange(draw.FontCache, {});
+    SelectPosterFonts(draw);
+    draw.Document = std::move(document);
+    draw.FontCache = std::move(fontCache);
+}
 
 bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, QString* message)
 {

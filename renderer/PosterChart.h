@@ -8,7 +8,7 @@ class GF_WachlarzDraw;
 // ancestor columns on both halves, the centre panel with the proband or the couple, the
 // children and the connectors, refilling the renderer's hit list in drawing order.
 // Preview (exporting off): the page rendered at 72 x PreviewZoom dots per inch into
-// PreviewImage (BMP); the file name is not used. Export: the poster written to the file, on
+// PreviewImage; the file name is not used. Export: the poster written to the file, on
 // its outer frame, or with the project's PosterPrintVersion fitted to a plotter roll with
 // its cut lines; the file is replaced only by a whole new poster. False, with nothing written
 // and *message (when given) saying why, when there is no project, the sheet is too small for
@@ -17,3 +17,8 @@ class GF_WachlarzDraw;
 // no window.
 bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName,
                      QString* message = nullptr);
+
+// Loads the faces of the poster's fonts for the run, so that the next drawing finds them
+// loaded: a step that can go first while other work (pictures decoded on other threads)
+// is under way. Leaves the renderer's document and font slots of its drawing as they were.
+void LoadPosterFonts(GF_WachlarzDraw& draw);

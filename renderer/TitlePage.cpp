@@ -34,15 +34,22 @@ QString WithTodaysDate(const QString& line)
 
 } // namespace
 
+TitlePictureSource TitlePicture(const GF_WachlarzDraw& draw, int type, const QString& file)
+{
+    if (type >= 1 && type <= kLastOrnament)
+        return {draw.LoadTemplateShape(QStringLiteral("Ornaments\\ornament_%1.shp").arg(type)), QString()};
+    if (type == kOwnPicture)
+        return {QByteArray(), file};
+    return {};
+}
+
 int AddTitlePicture(GF_WachlarzDraw& draw, int type, const QString& file)
 {
-    if (type >= 1 && type <= kLastOrnament) {
-        const QByteArray shape =
-            draw.LoadTemplateShape(QStringLiteral("Ornaments\\ornament_%1.shp").arg(type));
-        return shape.isEmpty() ? 0 : draw.Document->AddImageFromBuffer(shape, pdfopt::ImageWithAlpha);
-    }
-    if (type == kOwnPicture && !file.isEmpty())
-        return draw.Document->AddImageFromFile(file, pdfopt::ImageWithAlpha);
+    const TitlePictureSource source = TitlePicture(draw, type, file);
+    if (!source.Bytes.isEmpty())
+        return draw.Document->AddImageFromBuffer(source.Bytes, pdfopt::ImageWithAlpha);
+    if (!source.File.isEmpty())
+        return draw.Document->AddImageFromFile(source.File, pdfopt::ImageWithAlpha);
     return 0;
 }
 

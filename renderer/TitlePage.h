@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class GF_WachlarzDraw;
+
+// Where the ornament or the user's picture of AddTitlePicture comes from: the template
+// shape's bytes (types 1 to 7) or the picture file (type 8); both empty for none.
+struct TitlePictureSource {
+    QByteArray Bytes;
+    QString File;
+};
+TitlePictureSource TitlePicture(const GF_WachlarzDraw& draw, int type, const QString& file);
 
 // The ornament (types 1 to 7) or the user's picture file (type 8) added to the document, as
 // the title page and the poster show it; 0 when there is none or it cannot be read.

@@ -2,6 +2,7 @@
 
 #include "foundation/GfTlo.h"
 #include "foundation/Gfprojektunit.h"
+#include "platform/pdf/LargeImage.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/HitList.h"
 
@@ -43,35 +44,34 @@ void GFView::ResetGeometry()
     Centring = QPointF();
 }
 
-QString GFView::LoadImages(const QByteArray* page, const QByteArray* background)
+QString GFView::LoadImages(const QImage* page, const QImage* background)
 {
     QString message;
-    if (background) {
-        const QImage decoded = QImage::fromData(*background);
-        GF_Tlo* tlo = m_draw.Projekt ? &m_draw.Projekt->Tlo : nullptr;
-        if (decoded.isNull()) {
-            message = QStringLiteral("Error: SHCreateMemStreamTlo");
-        } else {
-            m_background = decoded;
-            if (tlo)
-                tlo->RefreshImage(true);
-            if (tlo && !m_background.save(tlo->PreparedImage(), "JPEG"))
-                message = QStringLiteral("Error: SHCreateMemStreamTlo");
-        }
-    }
+    if (background)
+        message = LoadBackground(*background, m_draw.Projekt ? &m_draw.Projekt->Tlo : nullptr);
     if (page) {
-        const QImage decoded = QImage::fromData(*page);
-        if (decoded.isNull()) {
+        if (page->isNull()) {
             message = QStringLiteral("Error: SHCreateMemStreamObraz");
         } else {
-            m_page = decoded;
+            m_page = *page;
             ResetGeometry();
+            // nothing is painted until attached again; the bitmaps wait to be reused
             m_canvas = nullptr;
-            m_pageBitmap = QImage();
-            m_windowBitmap = QImage();
         }
     }
     return message;
+}
+
+QString GFView::LoadBackground(const QImage& background, GF_Tlo* tlo)
+{
+    if (background.isNull())
+        return QStringLiteral("Error: SHCreateMemStreamTlo");
+    m_background = background;
+    if (tlo)
+        tlo->RefreshImage(true);
+    if (tlo && !m_background.save(tlo->PreparedImage(), "JPEG"))
+        return QStringLiteral("Error: SHCreateMemStreamTlo");
+    return {};
 }
 
 bool GFView::SetCanvas(bool reset, QPaintDevice* canvas, int width, int height)
@@ -112,11 +112,16 @@ void GFView::ComputeOffsets()
 
 void GFView::CreateBitmaps(bool recentre)
 {
-    const auto bitmap = [](double w, double h) {
-        return w >= 1 && h >= 1 ? QImage(int(w), int(h), QImage::Format_RGB32) : QImage();
+    // a bitmap of the size it has is kept: every paint draws it over whole
+    const auto bitmap = [](QImage& kept, double w, double h) {
+        const QSize size{int(w), int(h)};
+        if (w < 1 || h < 1)
+            kept = QImage();
+        else if (kept.size() != size)
+            kept = NewLargeImage(size, QImage::Format_RGB32);
     };
-    m_pageBitmap = bitmap(DrawnWidth, DrawnHeight);
-    m_windowBitmap = bitmap(AvailWidth, AvailHeight);
+    bitmap(m_pageBitmap, DrawnWidth, DrawnHeight);
+    bitmap(m_windowBitmap, AvailWidth, AvailHeight);
     if (recentre) {
         WindowAnchor = QPointF(DrawnWidth / 2, DrawnHeight / 2);
         ImageAnchor = QPointF(ImageWidth / 2, ImageHeight / 2);

@@ -2,11 +2,11 @@
 
 #include "windows/GfviewBackground.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QPointF>
 #include <QString>
 
+class GF_Tlo;
 class GF_WachlarzDraw;
 class QPaintDevice;
 
@@ -21,11 +21,14 @@ public:
 
     TextureCache Textures;  // the background painter's pictures
 
-    // Decodes the page and the background picture (either may be null). The background is
-    // also written as the project background's fresh prepared JPEG, the file the renderer
-    // draws the page on. Returns the failure message, empty on success; a picture that cannot
-    // be decoded leaves the one shown before, and the view as it was.
-    QString LoadImages(const QByteArray* page, const QByteArray* background);
+    // Takes the page and the background picture the renderer drew (either may be null), shared,
+    // not copied. The background is also written as the project background's fresh prepared
+    // JPEG. Returns the failure message, empty on success; a null picture leaves the one shown
+    // before, and the view as it was.
+    QString LoadImages(const QImage* page, const QImage* background);
+    // The background part of LoadImages, written as the prepared picture of the given project
+    // background (none: not written).
+    QString LoadBackground(const QImage& background, GF_Tlo* tlo);
 
     // Attaches the paint box (not owned) and fits the page; with reset the page is shown whole.
     // Returns false, changing nothing, for a page of zero size.

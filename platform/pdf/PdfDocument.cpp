@@ -789,6 +789,14 @@ int PdfDocument::AddImageFromBuffer(const QByteArray& bytes, int option)
     return id;
 }
 
+int PdfDocument::AddImage(const QImage& image, int option)
+{
+    const int id = m_images->AddDecoded(image, option);
+    if (id > 0)
+        m_selectedImage = id;
+    return id;
+}
+
 bool PdfDocument::SelectImage(int id)
 {
     if (m_images->PixelSize(id).isEmpty())
@@ -841,11 +849,6 @@ QImage PdfDocument::RenderPageToImage(int page, double dpi) const
         return {};
     const PdfPage drawn = m_pages->Read(page - 1);
     return drawn.Content ? RenderPdfPage(drawn, dpi) : QImage();
-}
-
-QByteArray PdfDocument::RenderPageToBuffer(int page, double dpi, int format) const
-{
-    return EncodePreview(RenderPageToImage(page, dpi), format);
 }
 
 int PdfDocument::CapturePage(int page)

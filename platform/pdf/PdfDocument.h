@@ -189,6 +189,8 @@ public:
     // at, never more than its own.
     int AddImageFromFile(const QString& fileName, int option);
     int AddImageFromBuffer(const QByteArray& bytes, int option);
+    // An image already decoded, held as it is (shared, not copied); 0 for a null image.
+    int AddImage(const QImage& image, int option);
     // False (selection kept) for an unknown id.
     bool SelectImage(int id);
     // Pixel size of the selected image, 0 when none is selected.
@@ -207,8 +209,6 @@ public:
     // that does not exist or was lost (see Save), a resolution not positive or an image above
     // 16384 pixels a side.
     QImage RenderPageToImage(int page, double dpi) const;
-    // The same image encoded (pdfopt::RenderFormat); empty on failure.
-    QByteArray RenderPageToBuffer(int page, double dpi, int format) const;
     // Takes a page out of the document to be drawn on others; its id, 0 for no such page.
     int CapturePage(int page);
     // Draws a captured page scaled into a rectangle of the selected page; false for an

@@ -1,5 +1,6 @@
 #include "platform/pdf/PdfImageStore.h"
 
+#include "platform/pdf/LargeImage.h"
 #include "platform/pdf/PdfOptions.h"
 #include "platform/pdf/PdfStandIn.h"
 
@@ -133,6 +134,28 @@ int PdfImageStore::AddFile(const QString& fileName, int option, bool autoRotate)
     return id;
 }
 
+int PdfImageStore::AddDecoded(const QImage& image, int option)
+{
+    if (image.isNull())
+        return 0;
+    const bool keepAlpha = option == pdfopt::ImageWithAlpha;
+    const QByteArray key = "decoded:" + QByteArray::number(image.cacheKey()) + (keepAlpha ? 'a' : 'o');
+    const auto known = m_byContent.constFind(key);
+    if (known != m_byContent.constEnd())
+        return known.value();
+    Entry entry;
+    entry.Key = key;
+    entry.KeepAlpha = keepAlpha;
+    entry.Upright = image.size();
+    entry.Picture = std::make_shared<PdfPicture>();
+    entry.Picture->Id = int(m_entries.size()) + 1;
+    entry.Picture->Image = keepAlpha || !image.hasAlphaChannel() ? image : FlattenedOntoWhite(image);
+    entry.Picture->Size = image.size();
+    m_entries.push_back(std::move(entry));
+    m_byContent.insert(key, m_entries.back().Picture->Id);
+    return m_entries.back().Picture->Id;
+}
+
 QSize PdfImageStore::PixelSize(int id) const
 {
     if (id < 1 || id > int(m_entries.size()))
@@ -180,17 +203,36 @@ QHash<int, std::shared_ptr<const PdfPicture>> PdfImageStore::Photographs() const
 
 bool PdfImageStore::Decode(Entry& entry, const QSize& size)
 {
-    PdfPicture& picture = *entry.Picture;
     const QByteArray copyKey = CopyKey(entry.Key, size);
     PdfDecodedCopies::Copy copy;
-    if (m_copies->Find(copyKey, copy)) {
-        picture.Image = copy.Image;
-        picture.Jpeg = copy.Jpeg;
-        picture.Size = copy.Size;
-        if (size == entry.Upright)
-            entry.Bytes.clear();
-        return true;
+    if (!m_copies->FindOrClaim(copyKey, copy)) {
+        // the claim is given up on every way out, so no other thread waits for it in vain
+        struct Claim {
+            PdfDecodedCopies& Copies;
+            const QByteArray& Key;
+            bool Kept = false;
+            ~Claim()
+            {
+                if (!Kept)
+                    Copies.Forget(Key);
+            }
+        } claim{*m_copies, copyKey};
+        if (!DecodeCopy(entry, size, copy))
+            return false;
+        m_copies->Keep(copyKey, copy);
+        claim.Kept = true;
     }
+    PdfPicture& picture = *entry.Picture;
+    picture.Image = copy.Image;
+    picture.Jpeg = copy.Jpeg;
+    picture.Size = copy.Size;
+    if (size == entry.Upright)
+        entry.Bytes.clear(); // no use can need more
+    return true;
+}
+
+bool PdfImageStore::DecodeCopy(const Entry& entry, const QSize& size, DecodedCopy& copy) const
+{
     QByteArray bytes = entry.Bytes;
     if (entry.Picture->Id == m_recentId) {
         bytes = m_recentBytes;
@@ -207,13 +249,16 @@ bool PdfImageStore::Decode(Entry& entry, const QSize& size)
         return false;
     QImageReader reader(&buffer);
     Prepare(reader, entry.AutoRotate);
+    QImage image;
     if (size != entry.Upright) {
         // the JPEG decoder then scales in the transform and smooths the rest
         reader.setQuality(100);
         reader.setScaledSize(entry.Turned ? size.transposed() : size);
+    } else if (!entry.Turned) {
+        // decoded straight into it when the reader's format is the one announced
+        image = NewLargeImage(size, reader.imageFormat());
     }
-    QImage image = reader.read();
-    if (image.isNull())
+    if (!reader.read(&image) || image.isNull())
         return false;
     if (!entry.KeepAlpha && image.hasAlphaChannel())
         image = FlattenedOntoWhite(image);
@@ -223,14 +268,11 @@ bool PdfImageStore::Decode(Entry& entry, const QSize& size)
         // in colour always: the finishing pass writes the JPEG as RGB
         if (!image.convertToFormat(QImage::Format_RGB32).save(&jpeg, "JPEG", kJpegQuality))
             return false;
-        picture.Jpeg = jpeg.data();
+        copy.Jpeg = jpeg.data();
     } else {
-        picture.Image = image;
+        copy.Image = image;
     }
-    picture.Size = image.size();
-    m_copies->Keep(copyKey, {picture.Image, picture.Jpeg, picture.Size});
-    if (size == entry.Upright)
-        entry.Bytes.clear(); // no use can need more
+    copy.Size = image.size();
     return true;
 }
 
@@ -240,5 +282,20 @@ QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCop
     const int id = store.AddFile(fileName, pdfopt::ImageWithAlpha, false);
     // drawn larger than any print needs: the copy at the picture's own size
     const std::shared_ptr<const PdfPicture> picture = id > 0 ? store.Use(id, QSizeF(kMaxDrawnPoints, kMaxDrawnPoints)) : nullptr;
+    return picture ? picture->Pixels() : QImage();
+}
+
+QImage DecodedFittedPicture(const QByteArray& bytes, const QString& fileName, const QSizeF& box)
+{
+    PdfImageStore store;
+    const int id = bytes.isEmpty() ? store.AddFile(fileName, pdfopt::ImageWithAlpha, false)
+                                   : store.Add(bytes, pdfopt::ImageWithAlpha, false);
+    const QSize pixels = store.PixelSize(id);
+    if (pixels.isEmpty())
+        return {};
+    // as PdfDocument::FitImage sizes it
+    const double scale = qMin(box.width() / pixels.width(), box.height() / pixels.height());
+    const std::shared_ptr<const PdfPicture> picture =
+        store.Use(id, QSizeF(pixels.width() * scale, pixels.height() * scale));
     return picture ? picture->Pixels() : QImage();
 }

@@ -24,7 +24,8 @@
 //
 // Decoded copies are kept in the copies given (PdfDecodedCopies: by content and size, up to
 // 64 MB), by default those the documents of the run share, so a document made again after
-// every edit does not decode its pictures anew.
+// every edit does not decode its pictures anew; a picture another thread is decoding into the
+// same copies is waited for, not decoded twice.
 class PdfImageStore {
 public:
     static constexpr double kPrintDpi = 300.0;
@@ -39,6 +40,9 @@ public:
     int Add(const QByteArray& bytes, int option, bool autoRotate);
     // Reads a file and adds it; 0 when the file cannot be read or is no picture.
     int AddFile(const QString& fileName, int option, bool autoRotate);
+    // A picture already decoded, held at its own size for every use; 0 for a null image. The
+    // same image (shared data) added again gets the same id.
+    int AddDecoded(const QImage& image, int option);
     // Pixel size of a picture as drawn (turned upright when asked); empty for an unknown id.
     QSize PixelSize(int id) const;
     // The picture for a use drawn size points large, decoded now when no earlier use needed as
@@ -50,6 +54,9 @@ public:
     // The photographs decoded so far, by id: the finishing pass puts their JPEG bytes in place
     // of their stand-ins.
     QHash<int, std::shared_ptr<const PdfPicture>> Photographs() const;
+
+    // A picture decoded at one size: its pixels, or a photograph's JPEG bytes.
+    using DecodedCopy = PdfDecodedCopies::Copy;
 
 private:
     struct Entry {
@@ -66,6 +73,7 @@ private:
 
     int AddEntry(const QByteArray& bytes, const QString& fileName, int option, bool autoRotate);
     bool Decode(Entry& entry, const QSize& size);
+    bool DecodeCopy(const Entry& entry, const QSize& size, DecodedCopy& copy) const;
 
     std::shared_ptr<PdfDecodedCopies> m_copies;
     std::vector<Entry> m_entries;
@@ -81,3 +89,8 @@ private:
 // picture the document decoded is not decoded again, nor again when the document draws it.
 // Null when the file cannot be read or is no picture.
 QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCopies> copies);
+// The copy a document of the run's shared copies decodes of a picture with its transparency
+// drawn fitted into a box of that size (PdfDocument::FitImage), from its bytes or, without
+// bytes, from its file; decoded ahead, it is the copy such a drawing then shares. Null when it
+// is no picture.
+QImage DecodedFittedPicture(const QByteArray& bytes, const QString& fileName, const QSizeF& box);

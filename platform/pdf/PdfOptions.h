@@ -55,14 +55,6 @@ enum ImageOption {
 // Drawing "with options" (1, 1, 0) is FitImage with horizontal and vertical alignment 1
 // (centred); the third value, no rotation, has no counterpart.
 
-// Rendering a page into a memory buffer (RenderPageToBuffer).
-enum RenderFormat {
-    RenderPng = 0,          // lossless and compact
-    RenderJpeg = 1,         // the background preview, kept as a JPEG picture anyway
-    RenderBmp = 2           // the poster preview, redrawn after every edit: lossless, and
-                            // written and read several times faster than PNG
-};
-
 // Document information entries (SetInformation). An empty text removes the entry.
 enum InformationEntry {
     InfoAuthor = 1,

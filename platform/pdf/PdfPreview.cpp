@@ -1,9 +1,8 @@
 #include "platform/pdf/PdfPreview.h"
 
-#include "platform/pdf/PdfOptions.h"
+#include "platform/pdf/LargeImage.h"
 #include "platform/pdf/PdfReplay.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 #include <cmath>
@@ -23,8 +22,8 @@ QImage RenderPdfPage(const PdfPage& page, double dpi)
     const double height = std::ceil(page.Size.height() * scale - 1e-9);
     if (!(width >= 1.0 && height >= 1.0 && width <= kMaxSide && height <= kMaxSide))
         return {};
-    // opaque: the page is painted on white, and previews are encoded without a conversion
-    QImage image(int(width), int(height), QImage::Format_RGB32);
+    // opaque: the page is painted on white
+    QImage image = NewLargeImage(QSize(int(width), int(height)), QImage::Format_RGB32);
     if (image.isNull())
         return {};
     // 72 logical dots per inch: a font's point size is one unit of the page, as in the PDF
@@ -39,23 +38,4 @@ QImage RenderPdfPage(const PdfPage& page, double dpi)
         ReplayOps(painter, *page.Content, PdfPhotographs::Pixels);
     painter.end();
     return image;
-}
-
-QByteArray EncodePreview(const QImage& image, int format)
-{
-    if (image.isNull())
-        return {};
-    const bool jpeg = format == pdfopt::RenderJpeg;
-    const bool bmp = format == pdfopt::RenderBmp;
-    QByteArray bytes;
-    // a bitmap is as large as its pixels: room made once, not grown write by write
-    if (bmp)
-        bytes.reserve(qsizetype(image.width()) * image.height() * 4 + 1024);
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
-    const QImage source = jpeg || bmp ? image.convertToFormat(QImage::Format_RGB32) : image;
-    if (!source.save(&buffer, jpeg ? "JPEG" : (bmp ? "BMP" : "PNG"), jpeg ? 90 : -1))
-        return {};
-    return bytes;
 }

@@ -279,11 +279,11 @@ TEST_P(BadPicture, GivesEmptyTextAndNoFile)
     EXPECT_TRUE(unit.TempFiles.isEmpty());
 
     // The same bytes held in memory, as a deciphered template shape is.
-    QImage image;
+    QSize size(-7, -7);
     QString error;
-    EXPECT_FALSE(ReadPictureData(GetParam().content, image, &error));
+    EXPECT_FALSE(CheckPictureData(GetParam().content, size, &error));
     EXPECT_TRUE(error.contains(QLatin1String(GetParam().reason))) << qPrintable(error);
-    EXPECT_TRUE(image.isNull());
+    EXPECT_EQ(size, QSize(-7, -7));
 }
 
 INSTANTIATE_TEST_SUITE_P(

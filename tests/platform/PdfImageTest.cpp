@@ -2,11 +2,15 @@
 // placement, and files that are no pictures.
 #include "PdfTestTools.h"
 
+#include "platform/pdf/PdfImageStore.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <future>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -181,6 +185,76 @@ INSTANTIATE_TEST_SUITE_P(
                       UseCase{"SmallerLater", {144, 72, 36}, 600},
                       UseCase{"BeyondItsPixels", {72, 720}, 2000}),
     [](const ::testing::TestParamInfo<UseCase>& info) { return std::string(info.param.name); });
+
+// A picture decoded at its own size, large enough to be decoded into large-page memory, and one
+// handed over decoded: both keep their pixels and transparency.
+TEST_F(PdfImageTest, LargePictureAtItsOwnSizeKeepsItsPixels)
+{
+    const QByteArray bytes = Encoded(HalfTransparent(1200, 1000), "png");
+    ASSERT_GT(doc.AddImageFromBuffer(bytes, pdfopt::ImageWithAlpha), 0);
+    doc.DrawImage(0, 0, 1e5, 1e5);
+    const QImage& image = LastImage(doc)->Picture->Image;
+    ASSERT_EQ(image.size(), QSize(1200, 1000));
+    EXPECT_EQ(image.pixelColor(10, 990).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(1190, 990), QColor(Qt::blue));
+}
+
+// A picture of its own, so that no copy another test decoded is found.
+QImage OwnPicture(int width, int height, int seed)
+{
+    QImage image = HalfTransparent(width, height);
+    image.setPixelColor(width - 1, 0, QColor(seed % 256, 7, 9));
+    return image;
+}
+
+// An ornament (from bytes) or the user's picture (from a file) decoded ahead for a box as high
+// as the page's ornament: the drawing fitted into that box on a wider page shares that copy,
+// a smaller one than the picture's own.
+TEST_F(PdfImageTest, PictureDecodedAheadIsTheCopyItsFittedDrawingUses)
+{
+    for (const bool fromFile : {false, true}) {
+        const QByteArray bytes = Encoded(OwnPicture(800, 380, fromFile ? 1 : 2), "png");
+        const QString file = fromFile ? Write(QStringLiteral("own.png"), bytes) : QString();
+        const QImage ahead = DecodedFittedPicture(fromFile ? QByteArray() : bytes, file,
+                                                  QSizeF(std::numeric_limits<double>::max(), 40));
+        ASSERT_FALSE(ahead.isNull());
+        EXPECT_LT(ahead.width(), 800);
+        ASSERT_GT(fromFile ? doc.AddImageFromFile(file, pdfopt::ImageWithAlpha)
+                           : doc.AddImageFromBuffer(bytes, pdfopt::ImageWithAlpha),
+                  0);
+        doc.FitImage(0, 100, 1500, 40, 1, 1);
+        EXPECT_EQ(LastImage(doc)->Picture->Image.constBits(), ahead.constBits()) << fromFile;
+    }
+}
+
+// Threads asking at once for one picture are given the one copy a single decoding made.
+TEST_F(PdfImageTest, ThreadsAskingForOnePictureShareOneDecoding)
+{
+    const QString file = Write(QStringLiteral("shared.png"), Encoded(OwnPicture(900, 700, 3), "png"));
+    const auto copies = std::make_shared<PdfDecodedCopies>();
+    std::vector<std::future<QImage>> asked;
+    for (int i = 0; i < 4; ++i)
+        asked.push_back(std::async(std::launch::async, [file, copies] { return DecodedFilePicture(file, copies); }));
+    const QImage first = asked[0].get();
+    ASSERT_EQ(first.size(), QSize(900, 700));
+    for (size_t i = 1; i < asked.size(); ++i)
+        EXPECT_EQ(asked[i].get().constBits(), first.constBits()) << i;
+}
+
+TEST_F(PdfImageTest, DecodedImageIsHeldAsItIs)
+{
+    const QImage picture = HalfTransparent(40, 30);
+    const int id = doc.AddImage(picture, pdfopt::ImageWithAlpha);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(doc.AddImage(picture, pdfopt::ImageWithAlpha), id);
+    EXPECT_EQ(doc.AddImage(QImage(), pdfopt::ImageWithAlpha), 0);
+    EXPECT_EQ(doc.ImageWidth(), 40);
+    doc.DrawImage(0, 0, 4, 3);
+    EXPECT_EQ(LastImage(doc)->Picture->Image.cacheKey(), picture.cacheKey()) << "shared, not copied";
+    doc.AddImage(picture, pdfopt::ImageOpaque);
+    doc.DrawImage(0, 0, 4, 3);
+    EXPECT_EQ(LastImage(doc)->Picture->Image.pixelColor(0, 0), QColor(Qt::white));
+}
 
 TEST_F(PdfImageTest, SmallCopyOfATurnedPhotographIsUprightInThePreview)
 {

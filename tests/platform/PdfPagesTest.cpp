@@ -145,8 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPageCall{"RenderPastEnd", [](PdfDocument& d) { return d.RenderPageToImage(4, 72).isNull(); }},
         BadPageCall{"RenderAtZeroDpi", [](PdfDocument& d) { return d.RenderPageToImage(1, 0).isNull(); }},
         BadPageCall{"RenderHuge", [](PdfDocument& d) { return d.RenderPageToImage(1, 1e5).isNull(); }},
-        BadPageCall{"RenderBufferPastEnd",
-                    [](PdfDocument& d) { return d.RenderPageToBuffer(0, 72, 0).isEmpty(); }},
+        BadPageCall{"RenderBeforeFirst", [](PdfDocument& d) { return d.RenderPageToImage(0, 72).isNull(); }},
         BadPageCall{"DrawUnknownCapture",
                     [](PdfDocument& d) { return !d.DrawCapturedPage(1, 0, 0, 10, 10); }}),
     [](const ::testing::TestParamInfo<BadPageCall>& info) { return std::string(info.param.name); });
@@ -170,10 +169,7 @@ TEST(PdfPagesTest, RenderedPageIsAsLargeAsItsSizeAtTheResolution)
     const QImage image = doc.RenderPageToImage(1, 144);
     EXPECT_EQ(image.size(), QSize(201, 100));
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));
-    for (int format : {pdfopt::RenderPng, pdfopt::RenderJpeg, pdfopt::RenderBmp}) {
-        const QImage decoded = QImage::fromData(doc.RenderPageToBuffer(1, 72, format));
-        EXPECT_EQ(decoded.size(), QSize(101, 50)) << format;
-    }
+    EXPECT_EQ(doc.RenderPageToImage(1, 72).size(), QSize(101, 50));
 }
 
 TEST(PdfPagesTest, CapturedPageLeavesTheDocumentAndIsDrawnScaled)

@@ -206,6 +206,24 @@ TEST_F(PageBackgroundTest, PreviewTakesThePreparedPictureOverTheWholePage)
     gTempFolder = savedTemp;
 }
 
+TEST_F(PageBackgroundTest, PreviewTakesTheBackgroundTheRendererDrewBeforeItsFile)
+{
+    QImage drawn(60, 40, QImage::Format_RGB32);
+    drawn.fill(Qt::cyan);
+    draw.BackgroundImage = drawn;
+    Background().Type = BackgroundTexture;
+    DrawPageBackground(draw, false);
+    const auto images = OpsOf<PdfImageOp>(1);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->Picture->Image.cacheKey(), drawn.cacheKey()) << "not decoded again";
+    EXPECT_EQ(images[0]->Target, QRectF(0, 0, draw.PageWidth, draw.PageHeight));
+    draw.BackgroundPicture = -1;
+    Background().Texture = 0;
+    DrawPageBackground(draw, true);
+    ASSERT_EQ(OpsOf<PdfImageOp>(1).size(), 2u);
+    EXPECT_NE(OpsOf<PdfImageOp>(1).back()->Picture->Image.cacheKey(), drawn.cacheKey()) << "an export draws the texture";
+}
+
 TEST_F(PageBackgroundTest, PosterTextureStandsInsideTheBackgroundColour)
 {
     SetUpWidenedPoster();

@@ -19,6 +19,7 @@
 #include "renderer/PageBackground.h"
 #include "renderer/PersonBox.h"
 #include "renderer/PosterChart.h"
+#include "renderer/PosterPicturesAhead.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -281,7 +282,7 @@ TEST_F(PosterChart, SheetTooSmallForTheBoxesIsRefused)
     EXPECT_FALSE(DrawPosterChart(draw, false, QString(), &message));
     EXPECT_EQ(message, LangText("ZQ_ARKUSZ_ZA_MALY"));
     EXPECT_TRUE(draw.HitList.empty());
-    EXPECT_TRUE(draw.PreviewImage.isEmpty());
+    EXPECT_TRUE(draw.PreviewImage.isNull());
 }
 
 TEST_F(PosterChart, ChildrenBeyondThePageAreCapped)
@@ -297,7 +298,7 @@ TEST_F(PosterChart, PreviewImageIsThePageAtTheZoom)
 {
     draw.PreviewZoom = 0.5;
     ASSERT_TRUE(Preview());
-    const QImage image = QImage::fromData(draw.PreviewImage);
+    const QImage& image = draw.PreviewImage;
     ASSERT_FALSE(image.isNull());
     EXPECT_NEAR(image.width(), draw.PageWidth * 0.5, 1.0);
     EXPECT_NEAR(image.height(), draw.PageHeight * 0.5, 1.0);
@@ -318,7 +319,7 @@ TEST_F(PosterChart, BackgroundPreviewShowsTheBackgroundThroughAnOpenMask)
     for (const Case& c : {Case{100, QColor(200, 30, 30)}, Case{0, QColor(0, 0, 255)}}) {
         project->Tlo.Maska = c.mask;
         RenderBackgroundPreview(draw);
-        const QImage image = QImage::fromData(draw.BackgroundImage);
+        const QImage& image = draw.BackgroundImage;
         ASSERT_FALSE(image.isNull());
         // 72 dots per inch whatever the chart preview's zoom
         EXPECT_NEAR(image.width(), draw.CmToUnits(30), 1.0);
@@ -700,6 +701,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"ProbandOnA0", false, false, false, 118.9, 84.1},
                       FrameCase{"CoupleOnA2", true, false, true, 59.4, 42.0}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+
+// The frame picture and the ornament decoded on other threads and the fonts loaded ahead, as
+// the chart window does while it draws the background, change nothing of the poster drawn.
+TEST_F(PosterChart, PicturesAndFontsLoadedAheadDrawTheSamePoster)
+{
+    project->Tlo.SetDefaults();
+    project->PageTitleIMGType = 2;
+    QImage ahead;
+    {
+        const PosterPicturesAhead pictures(draw);
+        RenderBackgroundPreview(draw);
+        const PdfDocument* document = draw.Document.get();
+        const QHash<QString, int> fonts = draw.FontCache;
+        LoadPosterFonts(draw);
+        EXPECT_EQ(draw.Document.get(), document);
+        EXPECT_EQ(draw.FontCache, fonts);
+        ASSERT_TRUE(Preview());
+        ahead = draw.PreviewImage;
+    }
+    const auto images = OpsOf<PdfImageOp>(1);
+    ASSERT_GE(images.size(), 2u) << "the background and the ornament";
+    EXPECT_FALSE(BackgroundClearArea(draw).isEmpty());
+    ASSERT_TRUE(Preview());
+    EXPECT_EQ(draw.PreviewImage, ahead);
+}
 
 TEST(FramePicture, TheClearAreaLiesInsideTheFrameAndClearOfTheCorners)
 {

@@ -7,6 +7,8 @@
 #include "windows/chart/ChartPersons.h"
 #include "windows/chart/LongWork.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QWheelEvent>
@@ -106,6 +108,25 @@ TEST_F(ChartWindowTest, APreviewThatCannotBeMadeKeepsTheLastPictureAndSaysWhy)
         EXPECT_TRUE(problem->isHidden()) << "a good drawing clears the reason";
         view->SetSelected(-1);
     }
+}
+
+// Every drawing of the background writes it as the prepared picture, whole and under a new
+// name; a drawing with a new background leaves no old file.
+TEST_F(ChartWindowTest, EveryDrawingOfTheBackgroundLeavesItsPreparedPictureWritten)
+{
+    AddFamily(1);
+    Open();
+    const QString first = gProjekt->Tlo.PreparedImage();
+    ASSERT_FALSE(view->BackgroundImage().isNull());
+    EXPECT_EQ(QImage(first, "JPEG").size(), view->BackgroundImage().size());
+    window->RefreshView(true, true);
+    const QString second = gProjekt->Tlo.PreparedImage();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(QImage(second, "JPEG").size(), view->BackgroundImage().size());
+    window->RefreshView(true, false);
+    EXPECT_EQ(gProjekt->Tlo.PreparedImage(), second) << "a background not drawn again is not written again";
+    EXPECT_TRUE(QFileInfo::exists(second));
 }
 
 TEST_F(ChartWindowTest, DoubleClickEditsTheFrameAndSavingRedrawsModified)

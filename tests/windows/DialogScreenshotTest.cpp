@@ -10,7 +10,6 @@
 #include "windows/Unitimages.h"
 #include "windows/Upoletekstowe.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QRadioButton>
 
@@ -64,14 +63,11 @@ QImage SamplePage(GF_WachlarzDraw& draw)
 TEST_F(DialogScreenshotTest, PageViewAndBackgroundPreviews)
 {
     GF_WachlarzDraw draw;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(SamplePage(draw).save(&buffer, "PNG"));
+    const QImage page = SamplePage(draw);
     GFView view(draw);
     QImage canvas(760, 560, QImage::Format_RGB32);
     canvas.fill(Qt::white);
-    ASSERT_TRUE(view.LoadImages(&bytes, nullptr).isEmpty());
+    ASSERT_TRUE(view.LoadImages(&page, nullptr).isEmpty());
     ASSERT_TRUE(view.SetCanvas(true, &canvas, canvas.width(), canvas.height()));
     view.HitTest(300 * 2 * view.Scale, 140 * 2 * view.Scale);  // the first box
     view.Paint();

@@ -5,21 +5,11 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "windows/Gfviewunit.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Encoded(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A page of size w x h in one colour, viewed in a paint box of 220 x 220 (200 x 200 inside the margin).
 class PageViewTest : public ::testing::Test {
@@ -28,8 +18,7 @@ protected:
     {
         QImage page(w, h, QImage::Format_RGB32);
         page.fill(colour);
-        const QByteArray bytes = Encoded(page);
-        ASSERT_TRUE(view.LoadImages(&bytes, nullptr).isEmpty());
+        ASSERT_TRUE(view.LoadImages(&page, nullptr).isEmpty());
         ASSERT_TRUE(view.SetCanvas(true, &canvas, canvas.width(), canvas.height()));
     }
     // The image point shown at a point of the drawn area.
@@ -168,9 +157,9 @@ TEST_F(PageViewTest, HitTestFindsTheFirstBoxStrictlyContainingThePoint)
     EXPECT_EQ(canvas.pixelColor(10 + 10, 10 + 15), QColor(Qt::red)) << "the selection frame's left side";
 }
 
-TEST_F(PageViewTest, APageThatCannotBeDecodedLeavesTheOneShownAndSaysSo)
+TEST_F(PageViewTest, APageNotDrawnLeavesTheOneShownAndSaysSo)
 {
-    const QByteArray garbage("not a picture");
+    const QImage garbage;
     EXPECT_EQ(view.LoadImages(&garbage, nullptr), QStringLiteral("Error: SHCreateMemStreamObraz"));
     EXPECT_FALSE(view.HasPageImage()) << "nothing was shown before";
 
@@ -191,8 +180,7 @@ TEST_F(PageViewTest, ANewPageResetsTheViewUntilAttached)
     view.Zoom(true, -2, -2);
     QImage page(300, 100, QImage::Format_RGB32);
     page.fill(Qt::green);
-    const QByteArray bytes = Encoded(page);
-    EXPECT_TRUE(view.LoadImages(&bytes, nullptr).isEmpty());
+    EXPECT_TRUE(view.LoadImages(&page, nullptr).isEmpty());
     EXPECT_EQ(view.Scale, 0.0);
     EXPECT_DOUBLE_EQ(view.AspectRatio, 3.0);
     canvas.fill(Qt::black);
@@ -211,17 +199,16 @@ TEST_F(BackgroundImageTest, TheBackgroundBecomesTheProjectsFreshPreparedPicture)
     GFView view(draw);
     QImage background(40, 30, QImage::Format_RGB32);
     background.fill(Qt::yellow);
-    const QByteArray bytes = Encoded(background);
-    ASSERT_TRUE(view.LoadImages(nullptr, &bytes).isEmpty());
+    ASSERT_TRUE(view.LoadImages(nullptr, &background).isEmpty());
     const QString first = project.Tlo.PreparedImage();
     EXPECT_EQ(QImage(first, "JPEG").size(), QSize(40, 30));
     EXPECT_EQ(view.BackgroundImage().size(), QSize(40, 30));
     EXPECT_FALSE(view.HasPageImage()) << "the page is left alone";
 
-    ASSERT_TRUE(view.LoadImages(nullptr, &bytes).isEmpty());
+    ASSERT_TRUE(view.LoadImages(nullptr, &background).isEmpty());
     EXPECT_NE(project.Tlo.PreparedImage(), first) << "every preview takes a new name";
     EXPECT_FALSE(QFileInfo::exists(first));
-    const QByteArray garbage("no picture");
+    const QImage garbage;
     const QString kept = project.Tlo.PreparedImage();
     EXPECT_EQ(view.LoadImages(nullptr, &garbage), QStringLiteral("Error: SHCreateMemStreamTlo"));
     EXPECT_EQ(view.BackgroundImage().size(), QSize(40, 30)) << "the last good background stays";

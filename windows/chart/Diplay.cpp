@@ -4,15 +4,14 @@
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
-#include "renderer/BackgroundPreview.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/HitList.h"
-#include "renderer/PosterChart.h"
 #include "ui_Diplay.h"
 #include "windows/Gfviewunit.h"
 #include "windows/ProgramSettings.h"
 #include "windows/ShowPdf.h"
 #include "windows/ZlecenieWydruku.h"
+#include "windows/chart/ChartPreview.h"
 #include "windows/chart/ChartSettings.h"
 #include "windows/chart/Formularzosobyunit.h"
 #include "windows/chart/LongWork.h"
@@ -220,26 +219,7 @@ void TFormDrzewo::RefreshView(bool keepView, bool forceBackground)
     const LongWork work(m_busy);
     if (!work.Started())
         return;
-    GF_WachlarzDraw& draw = *gWachlarzDraw;
     GFView& view = *gGFView;
-    draw.TemplateMode = false;
-    draw.TemplateChildren = 4;
-    QString unreadable;
-    if (forceBackground || draw.BackgroundImage.isEmpty() || view.BackgroundImage().isNull()) {
-        RenderBackgroundPreview(draw);
-        if (!view.LoadImages(nullptr, &draw.BackgroundImage).isEmpty())
-            unreadable = LangText("ZQ_PODGLAD_NIECZYTELNY");
-    }
-    gProjekt->PosterPrintVersion = false;
-    draw.BoxTextFixedSize = 0.0;
-    QString message;
-    // The picture on screen stays when a drawing fails: so do the boxes that answer clicks on it.
-    const std::vector<FrameObject> shownFrames = draw.HitList;
-    if (!DrawPosterChart(draw, false, QString(), &message)) {
-        draw.HitList = shownFrames;
-        ShowPreviewProblem(message);
-        return;
-    }
     QPointF windowCentre;
     QPointF imageCentre;
     const double scale = view.Scale;
@@ -247,16 +227,16 @@ void TFormDrzewo::RefreshView(bool keepView, bool forceBackground)
         windowCentre = QPointF(int(view.DrawnWidth / 2), int(view.DrawnHeight / 2));
         imageCentre = view.Scale > 0 ? windowCentre / view.Scale + view.ImageOffset : QPointF();
     }
-    if (!view.LoadImages(&draw.PreviewImage, nullptr).isEmpty()) {
-        draw.HitList = shownFrames;
-        ShowPreviewProblem(LangText("ZQ_PODGLAD_NIECZYTELNY"));
+    const ChartPreviewOutcome outcome = DrawChartPreview(*gWachlarzDraw, view, forceBackground);
+    if (!outcome.Shown) {
+        ShowPreviewProblem(outcome.Problem);
         return;
     }
     ResizeCanvas();
     if (keepView && scale > 0)
         view.SetView(scale, windowCentre, imageCentre);
     PaintView();
-    ShowPreviewProblem(unreadable);
+    ShowPreviewProblem(outcome.BackgroundProblem);
 }
 
 void TFormDrzewo::ShowPreviewProblem(const QString& reason)
