@@ -7,27 +7,17 @@
 namespace {
 
 #ifdef __GLIBC__
-// Above the writer's buffers, below the largest threshold the C library accepts (32 MB).
-constexpr int kKeptBlock = 24 << 20;
-constexpr int kKeptTop = 64 << 20;
-// The C library's own starting values.
-constexpr int kUsualThreshold = 128 << 10;
+// The largest the C library's sliding thresholds reach on 64-bit systems.
+constexpr int kKeptBlock = 32 << 20;
+constexpr int kKeptTop = 2 * kKeptBlock;
 #endif
 
 } // namespace
 
-HeapKeptForReuse::HeapKeptForReuse()
+void KeepLargeBlocksForReuse()
 {
 #ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, kKeptBlock);
-    mallopt(M_TRIM_THRESHOLD, kKeptTop);
-#endif
-}
-
-HeapKeptForReuse::~HeapKeptForReuse()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, kUsualThreshold);
-    mallopt(M_TRIM_THRESHOLD, kUsualThreshold);
+    static const bool tuned = mallopt(M_MMAP_THRESHOLD, kKeptBlock) != 0 && mallopt(M_TRIM_THRESHOLD, kKeptTop) != 0;
+    (void)tuned;
 #endif
 }

@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfDocument.h"
 
 #include "platform/FileWrite.h"
+#include "platform/HeapReuse.h"
 #include "platform/ScratchFile.h"
 #include "platform/pdf/PdfImageStore.h"
 #include "platform/pdf/PdfOpCodec.h"
@@ -109,6 +110,7 @@ PdfDocument::PdfDocument(std::shared_ptr<PdfDecodedCopies> copies)
     , m_codec(std::make_unique<PdfOpCodec>(*m_images, m_captures))
     , m_pages(std::make_unique<PdfPageStore>(*m_codec))
 {
+    KeepLargeBlocksForReuse();
     m_pages->Insert(0, 1, kA4);
     m_selected = 0;
 }

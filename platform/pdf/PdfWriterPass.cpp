@@ -1,6 +1,5 @@
 #include "platform/pdf/PdfWriterPass.h"
 
-#include "platform/HeapReuse.h"
 #include "platform/pdf/PdfFileOutput.h"
 #include "platform/pdf/PdfPageStore.h"
 #include "platform/pdf/PdfReplay.h"
@@ -48,7 +47,6 @@ private:
 bool WritePagesToPdf(PdfPageStore& pages, QFileDevice& file, const QString& name,
                      const std::function<void(int)>& pageDone, QString* error)
 {
-    const HeapKeptForReuse heap;
     PdfFileOutput output(file, name);
     FileSink sink(output);
     {
