@@ -833,9 +833,9 @@ void PdfDocument::FitImage(double x, double y, double width, double height, int 
     if (pixelsWide <= 0 || pixelsHigh <= 0 || !Finite({x, y, width, height}) || width <= 0.0
         || height <= 0.0)
         return;
-    const double scale = qMin(width / pixelsWide, height / pixelsHigh);
-    const double drawnWidth = pixelsWide * scale;
-    const double drawnHeight = pixelsHigh * scale;
+    const QSizeF drawn = FittedImageSize(QSize(pixelsWide, pixelsHigh), QSizeF(width, height));
+    const double drawnWidth = drawn.width();
+    const double drawnHeight = drawn.height();
     const auto offset = [](int alignment, double room) {
         return alignment == 1 ? room / 2.0 : alignment == 2 ? room : 0.0;
     };

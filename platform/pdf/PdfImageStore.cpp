@@ -285,6 +285,12 @@ QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCop
     return picture ? picture->Pixels() : QImage();
 }
 
+QSizeF FittedImageSize(const QSize& pixels, const QSizeF& box)
+{
+    const double scale = qMin(box.width() / pixels.width(), box.height() / pixels.height());
+    return QSizeF(pixels.width() * scale, pixels.height() * scale);
+}
+
 QImage DecodedFittedPicture(const QByteArray& bytes, const QString& fileName, const QSizeF& box)
 {
     PdfImageStore store;
@@ -293,9 +299,6 @@ QImage DecodedFittedPicture(const QByteArray& bytes, const QString& fileName, co
     const QSize pixels = store.PixelSize(id);
     if (pixels.isEmpty())
         return {};
-    // as PdfDocument::FitImage sizes it
-    const double scale = qMin(box.width() / pixels.width(), box.height() / pixels.height());
-    const std::shared_ptr<const PdfPicture> picture =
-        store.Use(id, QSizeF(pixels.width() * scale, pixels.height() * scale));
+    const std::shared_ptr<const PdfPicture> picture = store.Use(id, FittedImageSize(pixels, box));
     return picture ? picture->Pixels() : QImage();
 }

@@ -89,6 +89,9 @@ private:
 // picture the document decoded is not decoded again, nor again when the document draws it.
 // Null when the file cannot be read or is no picture.
 QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCopies> copies);
+// The size a picture of so many pixels is drawn at fitted into a box of that size, in its
+// proportions (PdfDocument::FitImage).
+QSizeF FittedImageSize(const QSize& pixels, const QSizeF& box);
 // The copy a document of the run's shared copies decodes of a picture with its transparency
 // drawn fitted into a box of that size (PdfDocument::FitImage), from its bytes or, without
 // bytes, from its file; decoded ahead, it is the copy such a drawing then shares. Null when it
