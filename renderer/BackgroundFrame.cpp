@@ -59,8 +59,9 @@ QRectF FramePictureClearArea(const QImage& picture)
     std::vector<int> neededY(size_t(halfWidth) + 2, 0);
     for (int y = top; y <= bottom; ++y) {
         const int fromEdgeY = std::min(y - top, bottom - y);
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = left; x <= right; ++x) {
-            if (Drawn(image, x, y)) {
+            if (qAlpha(line[x]) >= kDrawnAlpha) {
                 const int fromEdgeX = std::min(x - left, right - x);
                 int& needed = neededY[size_t(std::min(fromEdgeX, halfWidth))];
                 needed = std::max(needed, fromEdgeY + 1);

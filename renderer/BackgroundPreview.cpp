@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-void RenderBackgroundPreview(GF_WachlarzDraw& draw)
+void RenderBackgroundPreview(GF_WachlarzDraw& draw, QImage blank)
 {
     if (!gProjekt)
         return;
@@ -19,7 +19,7 @@ void RenderBackgroundPreview(GF_WachlarzDraw& draw)
     PageFrame(draw).BeginBarePage();
     DrawBackgroundMask(draw);
     draw.Document->DeletePages(1, 1);
-    const QImage image = draw.Document->RenderPageToImage(1, 72.0);
+    const QImage image = draw.Document->RenderPageToImage(1, 72.0, std::move(blank));
     if (!image.isNull())
         draw.BackgroundImage = image;
     draw.Document = std::move(poster);

@@ -46,6 +46,23 @@ bool Positive(double value)
     return std::isfinite(value) && value > 0.0;
 }
 
+// In the poster edition, what the project's sheet grows by (centimetres) to the inner frame's
+// proportions.
+QSizeF FrameProportionExtra(const GF_WachlarzProjekt& project)
+{
+    const bool frameKnown = Positive(project.Szerokosc) && Positive(project.Wysokosc)
+        && Positive(project.FrameInW) && Positive(project.FrameInH);
+    if (!IsEditionZQ() || !frameKnown)
+        return QSizeF(0.0, 0.0);
+    const double page = project.Wysokosc / project.Szerokosc;
+    const double frame = project.FrameInH / project.FrameInW;
+    if (page > frame)
+        return QSizeF(project.Wysokosc * project.FrameInW / project.FrameInH - project.Szerokosc, 0.0);
+    if (page < frame)
+        return QSizeF(0.0, project.Szerokosc * frame - project.Wysokosc);
+    return QSizeF(0.0, 0.0);
+}
+
 // The refusal written where the section's text would have stood (below the title, or where
 // the section goes on when the title leaves no room), in the text area when it has room for
 // the note, else across the page.
@@ -104,6 +121,14 @@ bool FitToPlotterRoll(GF_WachlarzDraw& draw, bool alreadyFitted, double rollWidt
     return true;
 }
 
+QSizeF PosterPageSize(const GF_WachlarzDraw& draw)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    const QSizeF extra = FrameProportionExtra(project);
+    return QSizeF(UsableSide(draw.CmToUnits(project.Szerokosc + extra.width()), kA4.width()),
+                  UsableSide(draw.CmToUnits(project.Wysokosc + extra.height()), kA4.height()));
+}
+
 bool SetupPage(GF_WachlarzDraw& draw, double scale)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
@@ -126,18 +151,9 @@ bool SetupPage(GF_WachlarzDraw& draw, double scale)
 
     if (!Positive(scale))
         scale = 1.0;
-    draw.ExtraWidth = 0.0;
-    draw.ExtraHeight = 0.0;
-    const bool frameKnown = Positive(project.Szerokosc) && Positive(project.Wysokosc)
-        && Positive(project.FrameInW) && Positive(project.FrameInH);
-    if (IsEditionZQ() && frameKnown) {
-        const double page = project.Wysokosc / project.Szerokosc;
-        const double frame = project.FrameInH / project.FrameInW;
-        if (page > frame)
-            draw.ExtraWidth = project.Wysokosc * project.FrameInW / project.FrameInH - project.Szerokosc;
-        else if (page < frame)
-            draw.ExtraHeight = project.Szerokosc * frame - project.Wysokosc;
-    }
+    const QSizeF extra = FrameProportionExtra(project);
+    draw.ExtraWidth = extra.width();
+    draw.ExtraHeight = extra.height();
     SetPage(draw, draw.CmToUnits((project.Szerokosc + draw.ExtraWidth) / scale),
             draw.CmToUnits((project.Wysokosc + draw.ExtraHeight) / scale));
     draw.PageWidth = draw.Document->PageWidth();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 class GF_WachlarzDraw;
@@ -20,6 +21,9 @@ constexpr double kPlotterRollWidths[] = {42.0, 84.1, 91.4};
 // (200 inches) is cut to it; any scale not positive other than the two poster scales counts
 // as 1.0. False, with the page untouched, only when a poster fits no plotter roll.
 bool SetupPage(GF_WachlarzDraw& draw, double scale);
+
+// The page in points SetupPage(draw, 1.0) sets up, worked out without a document.
+QSizeF PosterPageSize(const GF_WachlarzDraw& draw);
 
 // Fits a page of width x height points onto a roll of rollWidthCm: the height goes across
 // the roll when it fits there, otherwise the width; the side across grows to the full roll

@@ -155,7 +155,8 @@ bool Export(GF_WachlarzDraw& draw, const QString& fileName, QString* message)
     return true;
 }
 
-bool DrawPoster(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, QString* message)
+bool DrawPoster(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, QString* message,
+                QImage blank)
 {
     GF_WachlarzProjekt& project = *gProjekt;
     draw.PreviewFlag = !exporting;
@@ -184,7 +185,7 @@ bool DrawPoster(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, 
     draw.Run.ThrowKept();
 
     if (!exporting) {
-        const QImage image = doc.RenderPageToImage(1, 72.0 * draw.PreviewZoom);
+        const QImage image = doc.RenderPageToImage(1, 72.0 * draw.PreviewZoom, std::move(blank));
         if (image.isNull())
             return Fail(message, LangText("ZQ_PODGLAD_ZA_DUZY"));
         draw.PreviewImage = image;
@@ -212,12 +213,13 @@ void LoadPosterFonts(GF_WachlarzDraw& draw)
     draw.FontCache = std::move(fontCache);
 }
 
-bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, QString* message)
+bool DrawPosterChart(GF_WachlarzDraw& draw, bool exporting, const QString& fileName, QString* message,
+                     QImage blank)
 {
     if (!gProjekt)
         return Fail(message, LangText("ZQ_PLAKAT_BEZ_PROJEKTU"));
     try {
-        return DrawPoster(draw, exporting, fileName, message);
+        return DrawPoster(draw, exporting, fileName, message, std::move(blank));
     } catch (...) {
         const QString reason = CurrentFailureReason();
         return Fail(message, exporting ? FormatChecked(LangText("ZQ_PLAKAT_BLAD_ZAPISU"), {reason}) : reason);

@@ -6,6 +6,7 @@
 #include "renderer/BackgroundFrame.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageBackground.h"
+#include "renderer/PersonBox.h"
 #include "renderer/TitlePage.h"
 
 #include <QSizeF>
@@ -28,6 +29,15 @@ PosterPicturesAhead::PosterPicturesAhead(const GF_WachlarzDraw& draw)
         // fitted to its height, as on every page wider than the ornament
         const QSizeF box(std::numeric_limits<double>::max(), draw.CmToUnits(project->PageTitleIMGHeight));
         Start([title, box] { DecodedFittedPicture(title.Bytes, title.File, box); });
+    }
+    // at their own size, as the boxes add them: the boxes' smaller copies are scaled from them
+    const bool avatars = (project->PageSchematGraficznyZdjecia > 0 && project->PageSchematGraficznyZdjeciaType == 1)
+        || project->PageSchematGraficznyZdjeciaType == 2;
+    if (avatars) {
+        Start([woman = AvatarFile(0), man = AvatarFile(1)] {
+            DecodedFilePicture(woman, PdfDecodedCopies::Run(), true);
+            DecodedFilePicture(man, PdfDecodedCopies::Run(), true);
+        });
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 GFView* gGFView = nullptr;
 
@@ -64,14 +65,29 @@ QString GFView::LoadImages(const QImage* page, const QImage* background)
 
 QString GFView::LoadBackground(const QImage& background, GF_Tlo* tlo)
 {
-    if (background.isNull())
-        return QStringLiteral("Error: SHCreateMemStreamTlo");
+    return StartLoadingBackground(background, tlo).get();
+}
+
+std::future<QString> GFView::StartLoadingBackground(const QImage& background, GF_Tlo* tlo)
+{
+    const auto written = [](const QImage& picture, const QString& file) {
+        return file.isEmpty() || picture.save(file, "JPEG") ? QString() : QStringLiteral("Error: SHCreateMemStreamTlo");
+    };
+    if (background.isNull()) {
+        std::promise<QString> failed;
+        failed.set_value(QStringLiteral("Error: SHCreateMemStreamTlo"));
+        return failed.get_future();
+    }
     m_background = background;
     if (tlo)
         tlo->RefreshImage(true);
-    if (tlo && !m_background.save(tlo->PreparedImage(), "JPEG"))
-        return QStringLiteral("Error: SHCreateMemStreamTlo");
-    return {};
+    const QString file = tlo ? tlo->PreparedImage() : QString();
+    try {
+        return std::async(std::launch::async, written, m_background, file);
+    } catch (const std::system_error&) {
+        // no thread to be had: written here
+        return std::async(std::launch::deferred, written, m_background, file);
+    }
 }
 
 bool GFView::SetCanvas(bool reset, QPaintDevice* canvas, int width, int height)

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <future>
+
 class GF_Tlo;
 class GF_WachlarzDraw;
 class QPaintDevice;
@@ -29,6 +31,9 @@ public:
     // The background part of LoadImages, written as the prepared picture of the given project
     // background (none: not written).
     QString LoadBackground(const QImage& background, GF_Tlo* tlo);
+    // LoadBackground with the prepared picture written on a thread of its own while the caller
+    // goes on (the picture is not to be changed until then); the future gives the message.
+    std::future<QString> StartLoadingBackground(const QImage& background, GF_Tlo* tlo);
 
     // Attaches the paint box (not owned) and fits the page; with reset the page is shown whole.
     // Returns false, changing nothing, for a page of zero size.

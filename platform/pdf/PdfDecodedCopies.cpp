@@ -30,6 +30,19 @@ bool PdfDecodedCopies::FindOrClaim(const QByteArray& key, Copy& copy)
     return false;
 }
 
+bool PdfDecodedCopies::FindLarger(const QByteArray& contentKey, const QSize& size, Copy& copy)
+{
+    QMutexLocker lock(&m_mutex);
+    for (const auto& [itemKey, item] : m_items) {
+        if (itemKey.startsWith(contentKey) && !item.Image.isNull() && item.Size.width() >= size.width()
+            && item.Size.height() >= size.height()) {
+            copy = item;
+            return true;
+        }
+    }
+    return false;
+}
+
 void PdfDecodedCopies::Keep(const QByteArray& key, const Copy& copy)
 {
     const qint64 bytes = CopyBytes(copy);

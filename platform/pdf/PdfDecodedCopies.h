@@ -32,6 +32,9 @@ public:
     // True with the copy when it is kept, after waiting for another thread's decoding of it.
     // False when the caller is to decode it: it then owes Keep or Forget for the key.
     bool FindOrClaim(const QByteArray& key, Copy& copy);
+    // True with a kept copy in pixels of the same content (the key's part before the size)
+    // at least as large as size: a smaller copy is scaled from it, not decoded again.
+    bool FindLarger(const QByteArray& contentKey, const QSize& size, Copy& copy);
     // Keeps a copy and gives up its claim; one larger than half of all is not kept.
     void Keep(const QByteArray& key, const Copy& copy);
     // Gives up the claim of a copy that could not be decoded: the next to ask tries again.

@@ -845,12 +845,12 @@ void PdfDocument::FitImage(double x, double y, double width, double height, int 
 
 // --- Previews and captured pages ---
 
-QImage PdfDocument::RenderPageToImage(int page, double dpi) const
+QImage PdfDocument::RenderPageToImage(int page, double dpi, QImage blank) const
 {
     if (page < 1 || page > PageCount())
         return {};
     const PdfPage drawn = m_pages->Read(page - 1);
-    return drawn.Content ? RenderPdfPage(drawn, dpi) : QImage();
+    return drawn.Content ? RenderPdfPage(drawn, dpi, std::move(blank)) : QImage();
 }
 
 int PdfDocument::CapturePage(int page)

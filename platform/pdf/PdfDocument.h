@@ -207,8 +207,9 @@ public:
     // --- Previews and captured pages ---
     // The page rendered on white at a resolution in dots per inch; a null image for a page
     // that does not exist or was lost (see Save), a resolution not positive or an image above
-    // 16384 pixels a side.
-    QImage RenderPageToImage(int page, double dpi) const;
+    // 16384 pixels a side. Rendered on the blank picture given when it is one of
+    // BlankPageImage for this page and resolution.
+    QImage RenderPageToImage(int page, double dpi, QImage blank = QImage()) const;
     // Takes a page out of the document to be drawn on others; its id, 0 for no such page.
     int CapturePage(int page);
     // Draws a captured page scaled into a rectangle of the selected page; false for an

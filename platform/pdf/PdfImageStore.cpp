@@ -217,8 +217,15 @@ bool PdfImageStore::Decode(Entry& entry, const QSize& size)
                     Copies.Forget(Key);
             }
         } claim{*m_copies, copyKey};
-        if (!DecodeCopy(entry, size, copy))
+        PdfDecodedCopies::Copy larger;
+        if (!entry.Photograph && m_copies->FindLarger(entry.Key, size, larger)) {
+            copy.Image = larger.Image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            copy.Size = copy.Image.size();
+            if (copy.Image.isNull())
+                return false;
+        } else if (!DecodeCopy(entry, size, copy)) {
             return false;
+        }
         m_copies->Keep(copyKey, copy);
         claim.Kept = true;
     }
@@ -250,18 +257,25 @@ bool PdfImageStore::DecodeCopy(const Entry& entry, const QSize& size, DecodedCop
     QImageReader reader(&buffer);
     Prepare(reader, entry.AutoRotate);
     QImage image;
-    if (size != entry.Upright) {
+    if (size != entry.Upright && entry.Photograph) {
         // the JPEG decoder then scales in the transform and smooths the rest
         reader.setQuality(100);
         reader.setScaledSize(entry.Turned ? size.transposed() : size);
     } else if (!entry.Turned) {
-        // decoded straight into it when the reader's format is the one announced
-        image = NewLargeImage(size, reader.imageFormat());
+        // decoded straight into it when the reader's format is the one announced, row by row
+        image = NewLargeImage(entry.Upright, reader.imageFormat(), true);
     }
     if (!reader.read(&image) || image.isNull())
         return false;
     if (!entry.KeepAlpha && image.hasAlphaChannel())
         image = FlattenedOntoWhite(image);
+    if (image.size() != size) {
+        // Other pictures are scaled here, as copies scaled from a larger one are: the reader
+        // would darken the edges of their transparent parts.
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (image.isNull())
+            return false;
+    }
     if (entry.Photograph) {
         QBuffer jpeg;
         jpeg.open(QIODevice::WriteOnly);
@@ -276,10 +290,11 @@ bool PdfImageStore::DecodeCopy(const Entry& entry, const QSize& size, DecodedCop
     return true;
 }
 
-QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCopies> copies)
+QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCopies> copies,
+                          bool autoRotate)
 {
     PdfImageStore store(std::move(copies));
-    const int id = store.AddFile(fileName, pdfopt::ImageWithAlpha, false);
+    const int id = store.AddFile(fileName, pdfopt::ImageWithAlpha, autoRotate);
     // drawn larger than any print needs: the copy at the picture's own size
     const std::shared_ptr<const PdfPicture> picture = id > 0 ? store.Use(id, QSizeF(kMaxDrawnPoints, kMaxDrawnPoints)) : nullptr;
     return picture ? picture->Pixels() : QImage();

@@ -85,10 +85,12 @@ private:
 };
 
 // A picture file at its own size, with its transparency, as a document draws it from the file
-// (pdfopt::ImageWithAlpha), sharing the decoded copies given (a document's DecodedCopies()): a
-// picture the document decoded is not decoded again, nor again when the document draws it.
-// Null when the file cannot be read or is no picture.
-QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCopies> copies);
+// (pdfopt::ImageWithAlpha, turned upright by its own tag with autoRotate), sharing the decoded
+// copies given (a document's DecodedCopies()): a picture the document decoded is not decoded
+// again, nor again when the document draws it. Null when the file cannot be read or is no
+// picture.
+QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCopies> copies,
+                          bool autoRotate = false);
 // The size a picture of so many pixels is drawn at fitted into a box of that size, in its
 // proportions (PdfDocument::FitImage).
 QSizeF FittedImageSize(const QSize& pixels, const QSizeF& box);

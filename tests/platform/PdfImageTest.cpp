@@ -241,6 +241,36 @@ TEST_F(PdfImageTest, ThreadsAskingForOnePictureShareOneDecoding)
         EXPECT_EQ(asked[i].get().constBits(), first.constBits()) << i;
 }
 
+// A picture drawn smaller than its own size: the edge of its transparent half keeps its
+// colour (blue, with or without the transparency kept), and a copy scaled from one another
+// document decoded whole has the same pixels as one decoded for this use alone.
+TEST_F(PdfImageTest, SmallerCopyKeepsTheColourOfTransparentEdges)
+{
+    for (const int option : {pdfopt::ImageWithAlpha, pdfopt::ImageOpaque}) {
+        const QString file = Write(QStringLiteral("whole%1.png").arg(option),
+                                   Encoded(OwnPicture(600, 400, 4 + option), "png"));
+        const auto drawnSmall = [&](PdfDocument& document) {
+            EXPECT_GT(document.AddImageFromFile(file, option), 0);
+            document.DrawImage(0, 0, 30, 20);
+            return LastImage(document)->Picture->Image;
+        };
+        const auto shared = std::make_shared<PdfDecodedCopies>();
+        PdfDocument whole(shared);
+        ASSERT_GT(whole.AddImageFromFile(file, option), 0);
+        whole.DrawImage(0, 0, 600 * 72 / PdfImageStore::kPrintDpi, 400 * 72 / PdfImageStore::kPrintDpi);
+        ASSERT_EQ(LastImage(whole)->Picture->Image.size(), QSize(600, 400));
+        PdfDocument fromWhole(shared);
+        PdfDocument alone(std::make_shared<PdfDecodedCopies>());
+        const QImage scaled = drawnSmall(fromWhole);
+        ASSERT_EQ(scaled.size(), QSize(125, 84)) << option;
+        EXPECT_EQ(scaled, drawnSmall(alone)) << option;
+        const QColor edge = scaled.pixelColor(62, 10);
+        ASSERT_GT(edge.alpha(), 0) << option;
+        EXPECT_GE(edge.blue(), 250) << option;
+        EXPECT_EQ(edge.red(), edge.green()) << option;
+    }
+}
+
 TEST_F(PdfImageTest, DecodedImageIsHeldAsItIs)
 {
     const QImage picture = HalfTransparent(40, 30);

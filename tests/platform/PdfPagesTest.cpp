@@ -1,6 +1,7 @@
 // Contract tests of the document's page list: adding, inserting, selecting, deleting and
 // capturing pages, and drawing on an earlier page.
 #include "platform/pdf/PdfDocument.h"
+#include "platform/pdf/PdfPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,31 @@ TEST(PdfPagesTest, RenderedPageIsAsLargeAsItsSizeAtTheResolution)
     EXPECT_EQ(image.size(), QSize(201, 100));
     EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::white));
     EXPECT_EQ(doc.RenderPageToImage(1, 72).size(), QSize(101, 50));
+}
+
+// A blank made ahead for the page at the resolution is painted on; one of another size or
+// resolution is left alone and the page rendered as without it.
+TEST(PdfPagesTest, PageIsRenderedOnTheBlankMadeAheadForIt)
+{
+    PdfDocument doc;
+    doc.SetPageSize(100.5, 50);
+    doc.DrawBox(0, 0, 20, 20, pdfopt::ShapeFill);
+    QImage blank = BlankPageImage(QSizeF(100.5, 50), 144);
+    ASSERT_EQ(blank.size(), QSize(201, 100));
+    EXPECT_EQ(blank.pixelColor(10, 10), QColor(Qt::white));
+    const uchar* memory = blank.constBits();
+    const QImage onBlank = doc.RenderPageToImage(1, 144, std::move(blank));
+    EXPECT_EQ(onBlank.constBits(), memory);
+    EXPECT_EQ(onBlank.pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(onBlank.pixelColor(100, 80), QColor(Qt::white));
+    for (const QImage& other : {BlankPageImage(QSizeF(100.5, 50), 72), BlankPageImage(QSizeF(90, 50), 144)}) {
+        const QImage rendered = doc.RenderPageToImage(1, 144, other);
+        EXPECT_NE(rendered.constBits(), other.constBits());
+        EXPECT_EQ(rendered.size(), QSize(201, 100));
+        EXPECT_EQ(rendered.pixelColor(10, 10), QColor(Qt::black));
+    }
+    EXPECT_TRUE(BlankPageImage(QSizeF(100, 50), 0).isNull());
+    EXPECT_TRUE(BlankPageImage(QSizeF(100, 50), 1e5).isNull());
 }
 
 TEST(PdfPagesTest, CapturedPageLeavesTheDocumentAndIsDrawnScaled)

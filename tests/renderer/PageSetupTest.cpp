@@ -127,4 +127,21 @@ TEST_F(PageSetupTest, PosterPageTakesTheInnerFramesProportions)
     EXPECT_DOUBLE_EQ(draw.ExtraWidth, 0);
 }
 
+// Worked out ahead, without a document, the poster's page is the one set up for it: widened,
+// heightened, as it is for a frame of its own proportions and for a frame not given.
+TEST_F(PageSetupTest, PosterPageSizeIsThePageSetUp)
+{
+    UseEdition("ostrelle");
+    project->Szerokosc = 30;
+    project->Wysokosc = 20;
+    for (const QSizeF frame : {QSizeF(60, 30), QSizeF(20, 30), QSizeF(15, 10), QSizeF(0, 0)}) {
+        project->FrameInW = frame.width();
+        project->FrameInH = frame.height();
+        const QSizeF ahead = PosterPageSize(draw);
+        ASSERT_TRUE(SetupPage(draw, 1.0));
+        EXPECT_DOUBLE_EQ(ahead.width(), Doc().PageWidth()) << frame.width();
+        EXPECT_DOUBLE_EQ(ahead.height(), Doc().PageHeight()) << frame.width();
+    }
+}
+
 } // namespace

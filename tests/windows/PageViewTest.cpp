@@ -2,6 +2,7 @@
 
 #include "foundation/GfTlo.h"
 #include "foundation/Gfprojektunit.h"
+#include "foundation/Globalneunit.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "windows/Gfviewunit.h"
 
@@ -214,6 +215,29 @@ TEST_F(BackgroundImageTest, TheBackgroundBecomesTheProjectsFreshPreparedPicture)
     EXPECT_EQ(view.BackgroundImage().size(), QSize(40, 30)) << "the last good background stays";
     EXPECT_EQ(project.Tlo.PreparedImage(), kept);
     EXPECT_TRUE(QFileInfo::exists(kept));
+}
+
+// Written on a thread of its own while the chart is drawn: a prepared picture that cannot be
+// written is told when its writing is waited for; the background is shown all the same.
+TEST_F(BackgroundImageTest, APreparedPictureThatCannotBeWrittenIsTold)
+{
+    Start();
+    GF_WachlarzDraw draw;
+    GF_WachlarzProjekt project;
+    draw.Projekt = &project;
+    GFView view(draw);
+    QImage background(40, 30, QImage::Format_RGB32);
+    background.fill(Qt::yellow);
+    std::future<QString> written = view.StartLoadingBackground(background, &project.Tlo);
+    EXPECT_TRUE(written.get().isEmpty());
+    EXPECT_EQ(QImage(project.Tlo.PreparedImage(), "JPEG").size(), QSize(40, 30));
+
+    const QString temp = gTempFolder;
+    gTempFolder = QDir(temp).filePath(QStringLiteral("no such folder/"));
+    written = view.StartLoadingBackground(background, &project.Tlo);
+    gTempFolder = temp;
+    EXPECT_EQ(written.get(), QStringLiteral("Error: SHCreateMemStreamTlo"));
+    EXPECT_EQ(view.BackgroundImage().size(), QSize(40, 30));
 }
 
 } // namespace
