@@ -52,13 +52,22 @@ const ZQ_Osoba* UnionPartner(const GF_WachlarzProjekt& project)
     return father ? father : base.Find(3, 1);
 }
 
+bool ShowsPhotos(const GF_WachlarzProjekt& project)
+{
+    return project.PageSchematGraficznyZdjecia > 0 && project.PageSchematGraficznyZdjeciaType == 1;
+}
+
+bool ShowsAvatarsOnly(const GF_WachlarzProjekt& project)
+{
+    return project.PageSchematGraficznyZdjeciaType == 2;
+}
+
 BoxContent ChooseContent(const GF_WachlarzDraw& draw, int sexHint, int generation, int number,
                          int kind)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
-    const bool showPhotos = project.PageSchematGraficznyZdjecia > 0
-        && project.PageSchematGraficznyZdjeciaType == 1;
-    const bool avatarsOnly = project.PageSchematGraficznyZdjeciaType == 2;
+    const bool showPhotos = ShowsPhotos(project);
+    const bool avatarsOnly = ShowsAvatarsOnly(project);
     BoxContent content;
     content.Sex = sexHint;
     if (draw.TemplateMode)
@@ -280,6 +289,11 @@ void DrawUnionText(GF_WachlarzDraw& draw, int font, const QString& text, const T
 }
 
 } // namespace
+
+bool BoxesShowAvatars(const GF_WachlarzProjekt& project)
+{
+    return ShowsPhotos(project) || ShowsAvatarsOnly(project);
+}
 
 QString AvatarFile(int sex)
 {

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class GF_WachlarzDraw;
+class GF_WachlarzProjekt;
 class ZQ_Baza;
 class ZQ_Osoba;
 
@@ -17,6 +18,9 @@ inline int SexFromFlag(bool flag) { return flag ? 1 : 0; }
 
 // The program's avatar picture of a sex; "" for a sex not given.
 QString AvatarFile(int sex);
+// Whether boxes show avatars: those without a photograph when photographs are shown, or every
+// box when avatars alone are.
+bool BoxesShowAvatars(const GF_WachlarzProjekt& project);
 
 // The first child (kind 3) of that number in base order; null when none.
 const ZQ_Osoba* FindChild(const ZQ_Baza& base, qint64 number);

@@ -31,9 +31,7 @@ PosterPicturesAhead::PosterPicturesAhead(const GF_WachlarzDraw& draw)
         Start([title, box] { DecodedFittedPicture(title.Bytes, title.File, box); });
     }
     // at their own size, as the boxes add them: the boxes' smaller copies are scaled from them
-    const bool avatars = (project->PageSchematGraficznyZdjecia > 0 && project->PageSchematGraficznyZdjeciaType == 1)
-        || project->PageSchematGraficznyZdjeciaType == 2;
-    if (avatars) {
+    if (BoxesShowAvatars(*project)) {
         Start([woman = AvatarFile(0), man = AvatarFile(1)] {
             DecodedFilePicture(woman, PdfDecodedCopies::Run(), true);
             DecodedFilePicture(man, PdfDecodedCopies::Run(), true);
