@@ -3,7 +3,6 @@
 #include "platform/pdf/PdfPageStore.h"
 
 #include <QImage>
-
 #include <QSizeF>
 
 // A white picture for a page of that size (points) rendered at a resolution in dots per inch:

@@ -191,15 +191,29 @@ TEST_F(PageViewTest, ANewPageResetsTheViewUntilAttached)
 
 class BackgroundImageTest : public windowtest::ProgramFixture {};
 
+// A page view of a project's background, and a yellow picture for it.
+struct BackgroundView {
+    BackgroundView() { Draw.Projekt = &Project; }
+    GF_WachlarzDraw Draw;
+    GF_WachlarzProjekt Project;
+    GFView View{Draw};
+    QImage Background = Filled(QSize(40, 30), Qt::yellow);
+
+    static QImage Filled(QSize size, Qt::GlobalColor colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    }
+};
+
 TEST_F(BackgroundImageTest, TheBackgroundBecomesTheProjectsFreshPreparedPicture)
 {
     Start();
-    GF_WachlarzDraw draw;
-    GF_WachlarzProjekt project;
-    draw.Projekt = &project;
-    GFView view(draw);
-    QImage background(40, 30, QImage::Format_RGB32);
-    background.fill(Qt::yellow);
+    BackgroundView shown;
+    GFView& view = shown.View;
+    GF_WachlarzProjekt& project = shown.Project;
+    const QImage& background = shown.Background;
     ASSERT_TRUE(view.LoadImages(nullptr, &background).isEmpty());
     const QString first = project.Tlo.PreparedImage();
     EXPECT_EQ(QImage(first, "JPEG").size(), QSize(40, 30));
@@ -222,12 +236,10 @@ TEST_F(BackgroundImageTest, TheBackgroundBecomesTheProjectsFreshPreparedPicture)
 TEST_F(BackgroundImageTest, APreparedPictureThatCannotBeWrittenIsTold)
 {
     Start();
-    GF_WachlarzDraw draw;
-    GF_WachlarzProjekt project;
-    draw.Projekt = &project;
-    GFView view(draw);
-    QImage background(40, 30, QImage::Format_RGB32);
-    background.fill(Qt::yellow);
+    BackgroundView shown;
+    GFView& view = shown.View;
+    GF_WachlarzProjekt& project = shown.Project;
+    const QImage& background = shown.Background;
     std::future<QString> written = view.StartLoadingBackground(background, &project.Tlo);
     EXPECT_TRUE(written.get().isEmpty());
     EXPECT_EQ(QImage(project.Tlo.PreparedImage(), "JPEG").size(), QSize(40, 30));
