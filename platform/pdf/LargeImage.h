@@ -8,7 +8,4 @@
 // written, which for a poster preview of 16 MB can take longer than drawing it (on a virtual
 // machine above all). Small images are plain QImages. The pixels are not initialised; a null
 // image when memory runs out.
-// With readyAhead, for an image the caller fills from the top row down (a picture decoded into
-// it), a thread of its own meanwhile makes the memory ready ahead of it, from the top too;
-// letting go of the image waits for that thread.
-QImage NewLargeImage(const QSize& size, QImage::Format format, bool readyAhead = false);
+QImage NewLargeImage(const QSize& size, QImage::Format format);

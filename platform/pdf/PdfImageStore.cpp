@@ -262,8 +262,8 @@ bool PdfImageStore::DecodeCopy(const Entry& entry, const QSize& size, DecodedCop
         reader.setQuality(100);
         reader.setScaledSize(entry.Turned ? size.transposed() : size);
     } else if (!entry.Turned) {
-        // decoded straight into it when the reader's format is the one announced, row by row
-        image = NewLargeImage(entry.Upright, reader.imageFormat(), m_readyAhead);
+        // decoded straight into it when the reader's format is the one announced
+        image = NewLargeImage(entry.Upright, reader.imageFormat());
     }
     if (!reader.read(&image) || image.isNull())
         return false;
@@ -294,7 +294,6 @@ QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCop
                           bool autoRotate)
 {
     PdfImageStore store(std::move(copies));
-    store.MakeMemoryReadyAhead();
     const int id = store.AddFile(fileName, pdfopt::ImageWithAlpha, autoRotate);
     // drawn larger than any print needs: the copy at the picture's own size
     const std::shared_ptr<const PdfPicture> picture = id > 0 ? store.Use(id, QSizeF(kMaxDrawnPoints, kMaxDrawnPoints)) : nullptr;

@@ -58,11 +58,6 @@ public:
     // A picture decoded at one size: its pixels, or a photograph's JPEG bytes.
     using DecodedCopy = PdfDecodedCopies::Copy;
 
-    // Large pictures decoded at their own size have their memory made ready ahead by a thread
-    // of its own (NewLargeImage). Only for a store that decodes on a thread of its own already:
-    // the first thread a process starts makes every later allocation of the run take a lock.
-    void MakeMemoryReadyAhead() { m_readyAhead = true; }
-
 private:
     struct Entry {
         QString FilePath;     // reread for a larger copy; empty for a picture from memory
@@ -81,7 +76,6 @@ private:
     bool DecodeCopy(const Entry& entry, const QSize& size, DecodedCopy& copy) const;
 
     std::shared_ptr<PdfDecodedCopies> m_copies;
-    bool m_readyAhead = false;
     std::vector<Entry> m_entries;
     // The bytes of the file added last: a picture is mostly drawn right after it was added
     int m_recentId = 0;
@@ -93,8 +87,8 @@ private:
 // A picture file at its own size, with its transparency, as a document draws it from the file
 // (pdfopt::ImageWithAlpha, turned upright by its own tag with autoRotate), sharing the decoded
 // copies given (a document's DecodedCopies()): a picture the document decoded is not decoded
-// again, nor again when the document draws it. Decoded with its memory made ready ahead: to be
-// called on a thread of its own. Null when the file cannot be read or is no picture.
+// again, nor again when the document draws it. Null when the file cannot be read or is no
+// picture.
 QImage DecodedFilePicture(const QString& fileName, std::shared_ptr<PdfDecodedCopies> copies,
                           bool autoRotate = false);
 // The size a picture of so many pixels is drawn at fitted into a box of that size, in its

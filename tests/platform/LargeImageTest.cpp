@@ -12,7 +12,6 @@ struct LargeImageCase {
     const char* name;
     QSize size;
     QImage::Format format;
-    bool readyAhead = false;  // written from the top while another thread makes it ready
 };
 
 class LargeImageTest : public ::testing::TestWithParam<LargeImageCase> {};
@@ -20,7 +19,7 @@ class LargeImageTest : public ::testing::TestWithParam<LargeImageCase> {};
 TEST_P(LargeImageTest, HoldsWhatIsDrawn)
 {
     const LargeImageCase& c = GetParam();
-    QImage image = NewLargeImage(c.size, c.format, c.readyAhead);
+    QImage image = NewLargeImage(c.size, c.format);
     ASSERT_EQ(image.size(), c.size);
     EXPECT_EQ(image.format(), c.format);
     EXPECT_EQ(image.bytesPerLine(), QImage(c.size, c.format).bytesPerLine());
@@ -41,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LargeImageCase{"Small", QSize(30, 20), QImage::Format_RGB32},
                       LargeImageCase{"PagePreview", QSize(2384, 1684), QImage::Format_RGB32},
                       LargeImageCase{"OddWidthThreeBytes", QSize(2001, 1500), QImage::Format_RGB888},
-                      LargeImageCase{"OddWidthGrey", QSize(4099, 1100), QImage::Format_Grayscale8},
-                      LargeImageCase{"ReadyAhead", QSize(2480, 1754), QImage::Format_ARGB32, true}),
+                      LargeImageCase{"OddWidthGrey", QSize(4099, 1100), QImage::Format_Grayscale8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
