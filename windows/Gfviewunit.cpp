@@ -70,12 +70,13 @@ QString GFView::LoadBackground(const QImage& background, GF_Tlo* tlo)
 
 std::future<QString> GFView::StartLoadingBackground(const QImage& background, GF_Tlo* tlo)
 {
-    const auto written = [](const QImage& picture, const QString& file) {
-        return file.isEmpty() || picture.save(file, "JPEG") ? QString() : QStringLiteral("Error: SHCreateMemStreamTlo");
+    const QString failure = QStringLiteral("Error: SHCreateMemStreamTlo");
+    const auto written = [failure](const QImage& picture, const QString& file) {
+        return file.isEmpty() || picture.save(file, "JPEG") ? QString() : failure;
     };
     if (background.isNull()) {
         std::promise<QString> failed;
-        failed.set_value(QStringLiteral("Error: SHCreateMemStreamTlo"));
+        failed.set_value(failure);
         return failed.get_future();
     }
     m_background = background;
