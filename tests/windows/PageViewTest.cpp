@@ -189,31 +189,23 @@ TEST_F(PageViewTest, ANewPageResetsTheViewUntilAttached)
     EXPECT_EQ(canvas.pixelColor(110, 110), QColor(Qt::black));
 }
 
-class BackgroundImageTest : public windowtest::ProgramFixture {};
-
 // A page view of a project's background, and a yellow picture for it.
-struct BackgroundView {
-    BackgroundView() { Draw.Projekt = &Project; }
-    GF_WachlarzDraw Draw;
-    GF_WachlarzProjekt Project;
-    GFView View{Draw};
-    QImage Background = Filled(QSize(40, 30), Qt::yellow);
-
-    static QImage Filled(QSize size, Qt::GlobalColor colour)
+class BackgroundImageTest : public windowtest::ProgramFixture {
+protected:
+    void SetUp() override
     {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(colour);
-        return image;
+        Start();
+        draw.Projekt = &project;
+        background.fill(Qt::yellow);
     }
+    GF_WachlarzDraw draw;
+    GF_WachlarzProjekt project;
+    GFView view{draw};
+    QImage background{40, 30, QImage::Format_RGB32};
 };
 
 TEST_F(BackgroundImageTest, TheBackgroundBecomesTheProjectsFreshPreparedPicture)
 {
-    Start();
-    BackgroundView shown;
-    GFView& view = shown.View;
-    GF_WachlarzProjekt& project = shown.Project;
-    const QImage& background = shown.Background;
     ASSERT_TRUE(view.LoadImages(nullptr, &background).isEmpty());
     const QString first = project.Tlo.PreparedImage();
     EXPECT_EQ(QImage(first, "JPEG").size(), QSize(40, 30));
@@ -235,11 +227,6 @@ TEST_F(BackgroundImageTest, TheBackgroundBecomesTheProjectsFreshPreparedPicture)
 // written is told when its writing is waited for; the background is shown all the same.
 TEST_F(BackgroundImageTest, APreparedPictureThatCannotBeWrittenIsTold)
 {
-    Start();
-    BackgroundView shown;
-    GFView& view = shown.View;
-    GF_WachlarzProjekt& project = shown.Project;
-    const QImage& background = shown.Background;
     std::future<QString> written = view.StartLoadingBackground(background, &project.Tlo);
     EXPECT_TRUE(written.get().isEmpty());
     EXPECT_EQ(QImage(project.Tlo.PreparedImage(), "JPEG").size(), QSize(40, 30));
