@@ -25,6 +25,8 @@ constexpr qint64 kMostIndexedTopRow = qint64(1) << 12;
 // frames' shadows, kept inside the text area.
 constexpr double kPageLinkReachMm = 11.5;
 constexpr double kShadowReachMm = 1.5;
+// Between the frames and the bottom of the printable box: the generation captions.
+constexpr double kCaptionBandCm = 1.3;
 
 double Trunc(double value)
 {
@@ -55,7 +57,7 @@ struct Column {
 struct ChartGrid {
     int Generations = 3;
     double L = 0.0, R = 0.0, W = 0.0;
-    double Top = 0.0, Bottom = 0.0, H = 0.0, K = 0.0;
+    double Top = 0.0, Bottom = 0.0, H = 0.0, K = 0.0;  // Top and Bottom: where the rows begin and end
     double C = 0.0, E = 0.0;
     double Photo = 0.0;
     bool Siblings = false;
@@ -74,7 +76,7 @@ struct SiblingSlots {
 SiblingSlots SiblingLayout(GF_WachlarzDraw& draw, const ChartGrid& grid, int count)
 {
     const double top = PageFrame(draw).Top() + draw.CmToUnits(1.0);
-    const double free = draw.PageHeight - (top + grid.Bottom + draw.MmToUnits(5.0));
+    const double free = grid.Bottom - draw.MmToUnits(5.0) - top;
     const double gap = draw.CmToUnits(0.4);
     SiblingSlots s{draw.CmToUnits(3.0), draw.CmToUnits(2.0)};
     const auto fits = [&] { return std::floor(free / (s.Frame + s.Photo + gap)) >= count; };
@@ -272,8 +274,8 @@ ChartGrid ComputeGrid(GF_WachlarzDraw& draw, const QJ_Tree& tree, int pageIndex,
     g.R = box.right() - (mirror ? shadow : std::max(shadow, link));
     g.W = g.R - g.L;
     g.Top = box.top() + draw.CmToUnits(2.0);
-    g.Bottom = draw.PageHeight - box.bottom() + draw.CmToUnits(1.3);
-    g.H = draw.PageHeight - g.Top - g.Bottom;
+    g.Bottom = box.bottom() - draw.CmToUnits(kCaptionBandCm);
+    g.H = g.Bottom - g.Top;
     g.K = draw.CmToUnits(0.6);
     g.Siblings = pageIndex == 0 && project.ProbantAddRodzenstwo && project.ProbandAndSiblings.size() > 1;
     if (g.Generations == 4) {

@@ -132,8 +132,8 @@ private:
     }
 
 
-    // The lines of a text, each on the page where it fits above the cut line; the last line
-    // never begins a page alone.
+    // The lines of a text, each on the page where it fits above the cut line with the lines
+    // that stand with it.
     void FlowLines(const FontSlot& font, const QString& text, double x, double width)
     {
         if (text.isEmpty())
@@ -142,8 +142,9 @@ private:
         m_doc.SelectFont(font.Id);
         m_doc.SetTextSize(font.Size);
         const QStringList lines = m_doc.WrappedLines(width, text);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            m_frame.FlowLine((i == lines.size() - 2 ? 2 : 1) * lineHeight);
+        const FlowingLines flow = FlowingLines::Paragraph(int(lines.size()), lineHeight);
+        for (int i = 0; i < flow.Count(); ++i) {
+            m_frame.FlowLine(flow, i);
             Text(font, lines[i], 0, x, m_frame.Y, width, lineHeight);
             m_frame.Y += lineHeight;
         }

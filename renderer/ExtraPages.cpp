@@ -36,8 +36,7 @@ QStringList Paragraphs(const QString& text)
 }
 
 // Flows the text from y down the page by wrapped lines, each on the page where it fits, going
-// on at the title's height of every new page; a paragraph's last line never begins a page
-// alone. Empty paragraphs advance 2 mm. False, with the refusal, when the column is too small
+// on at the title's height of every new page with the lines that stand with it. Empty paragraphs advance 2 mm. False, with the refusal, when the column is too small
 // for the font: nothing is flowed.
 bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text, const QString& font, int colour,
               double y, double continueAt, QString& refusal)
@@ -60,8 +59,9 @@ bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text
             frame.Y += draw.MmToUnits(kEmptyLineMm);
             continue;
         }
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            frame.FlowLine((i == lines.size() - 2 ? 2 : 1) * lineHeight);
+        const FlowingLines flow = FlowingLines::Paragraph(int(lines.size()), lineHeight);
+        for (int i = 0; i < flow.Count(); ++i) {
+            frame.FlowLine(flow, i);
             draw.DrawAlignedText(slot.Id, lines[i], 0, frame.Left(), frame.Y, parsed.Face, slot.Size, width,
                                  lineHeight, parsed.Bold, 0, false);
             frame.Y += lineHeight;

@@ -263,8 +263,9 @@ private:
 
         const RichTextResult measured = DrawRichText(m_draw, false, MeasuredDescription(person), true, offset,
                                                      m_frame.Y, m_draw.RichText.Size, textWidth, m_frame.Continuation());
-        // a paragraph begins with two lines on its page at least, the picture box with it
-        double need = std::min(measured.Height, 2.0 * m_lineHeight);
+        // a paragraph begins with the lines that stand with its first (two at least), the
+        // picture box with them
+        double need = measured.Flow.Needed(0);
         if (box)
             need = std::max(need, m_photoHeight);
         if (m_headingPending)
@@ -293,7 +294,7 @@ private:
 
         const RichTextResult text = DrawRichText(m_draw, !blank, blank ? QString() : person.NarrativeText, true, offset,
                                                  top, m_draw.RichText.Size, textWidth, m_frame.Continuation(),
-                                                 measured.Lines);
+                                                 &measured.Flow);
         bottom = text.PageAdded ? m_frame.Continuation() + text.Height : std::max(bottom, top + text.Height);
         m_frame.Y = bottom + 3.0 * m_mm;
     }

@@ -78,6 +78,62 @@ bool PageFrame::Place(double height)
     return true;
 }
 
+FlowingLines FlowingLines::Paragraph(int count, double lineHeight)
+{
+    FlowingLines lines;
+    for (int i = 0; i < count; ++i)
+        lines.AddLine(lineHeight);
+    return lines;
+}
+
+void FlowingLines::BeginParagraph(bool item)
+{
+    if (!m_lines.empty())
+        m_items.push_back(item);
+}
+
+void FlowingLines::AddLine(double height, double gap)
+{
+    if (m_items.empty())
+        m_items.push_back(false);
+    m_lines.push_back({gap, height, int(m_items.size()) - 1, false});
+}
+
+void FlowingLines::MarkLeadIn()
+{
+    if (!m_lines.empty())
+        m_lines.back().LeadIn = true;
+}
+
+bool FlowingLines::KeepsWithNext(int line) const
+{
+    if (line < 0 || line + 1 >= Count())
+        return false;
+    const int next = line + 1;
+    if (line == 0 || next == Count() - 1 || m_lines[size_t(line)].LeadIn)
+        return true;
+    const int paragraph = m_lines[size_t(line)].Paragraph;
+    if (m_lines[size_t(next)].Paragraph == paragraph) {
+        // within a paragraph: an item keeps whole, other text its last two lines
+        return Item(line) || next + 1 == Count() || m_lines[size_t(next + 1)].Paragraph != paragraph;
+    }
+    // between paragraphs: a list holds to the lines before and after it
+    return Item(line) != Item(next);
+}
+
+double FlowingLines::Needed(int line) const
+{
+    if (line < 0 || line >= Count())
+        return 0.0;
+    const Line& first = m_lines[size_t(line)];
+    if (KeepsWithNext(line - 1))
+        return first.Height;
+    double height = first.Height;
+    for (int next = line; KeepsWithNext(next); ++next)
+        height += m_lines[size_t(next + 1)].Gap + m_lines[size_t(next + 1)].Height;
+    return height;
+}
+
 void FurnishPage(GF_WachlarzDraw& draw, bool footer, bool header, bool background, bool backgroundFull)
 {
     SetupPage(draw, 1.0);

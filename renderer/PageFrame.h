@@ -2,7 +2,50 @@
 
 #include <QRectF>
 
+#include <vector>
+
 class GF_WachlarzDraw;
+
+// The lines of a text that flows over pages, and what keeps some of them on one page: the
+// text's first line never stands alone at the foot of a page, nor a paragraph's last line at
+// the top of one (the text's last line keeps the line before it even when it is a paragraph
+// of its own); a list item is never split; a lead-in (the last line before a list, or one
+// marked so) stays with what follows it, and the first line after a list (a closing
+// sentence) with the list's last line.
+class FlowingLines {
+public:
+    // A paragraph of count lines of one height, the whole text.
+    static FlowingLines Paragraph(int count, double lineHeight);
+
+    // Begins a paragraph, an item of a list when item is set; the first line begins the first
+    // paragraph by itself.
+    void BeginParagraph(bool item = false);
+    // A line of the current paragraph, the gap its paragraph leaves above it included.
+    void AddLine(double height, double gap = 0.0);
+    // The last line added introduces what follows it (it ends with a colon): it stays with
+    // the next line.
+    void MarkLeadIn();
+    int Count() const { return int(m_lines.size()); }
+
+    // True when the line stands on the page of the line after it.
+    bool KeepsWithNext(int line) const;
+    // The room a page needs below the line's top for the line and the lines that stand with
+    // it. A line kept with the one before needs its own height only: it was placed with that
+    // line, or the lines together are taller than a page and flow one by one.
+    double Needed(int line) const;
+
+private:
+    struct Line {
+        double Gap = 0.0;
+        double Height = 0.0;
+        int Paragraph = 0;
+        bool LeadIn = false;
+    };
+    bool Item(int line) const { return m_items[size_t(m_lines[size_t(line)].Paragraph)]; }
+
+    std::vector<Line> m_lines;
+    std::vector<bool> m_items;  // of each paragraph
+};
 
 // The room kept between the content of a page and its footer line.
 constexpr double kFooterReserveMm = 10.0;
@@ -57,6 +100,8 @@ public:
     bool Breaks(double height) const;
     // A line of its own height: on a new page when it does not fit above the reserve.
     bool FlowLine(double lineHeight) { return Place(lineHeight); }
+    // A line of a flowing text, with the lines that stand on its page with it.
+    bool FlowLine(const FlowingLines& lines, int line) { return Place(lines.Needed(line)); }
 
 private:
     GF_WachlarzDraw& m_draw;

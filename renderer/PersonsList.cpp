@@ -164,9 +164,10 @@ struct BlockGeometry {
 BlockGeometry GeometryFor(GF_WachlarzDraw& draw, int kind)
 {
     const double p = draw.MmToUnits(1.0);
-    const QRectF box = PageFrame(draw).Box();
-    const double usable = box.height();
-    const double width = box.width();
+    const PageFrame frame(draw);
+    // the blocks end above the footer reserve
+    const double usable = frame.Bottom() - frame.Top();
+    const double width = frame.Width();
     const FontSlot& font = draw.PersonListTextFont;
     const double leastStep = draw.LineHeight(font.Id, kShrinkFloorSize) + p;
     BlockGeometry g;

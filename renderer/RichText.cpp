@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -73,10 +74,10 @@ QString Printed(QString word)
 class RichLayout {
 public:
     RichLayout(GF_WachlarzDraw& draw, bool drawText, bool addLeftMargin, double x, double y,
-               double size, double width, double continuationY, int knownLines)
+               double size, double width, double continuationY, const FlowingLines* measured)
         : m_draw(draw), m_doc(*draw.Document), m_frame(draw), m_drawText(drawText),
           m_addLeftMargin(addLeftMargin), m_givenX(x), m_y(y), m_start(y), m_size(size),
-          m_width(width), m_knownLines(knownLines)
+          m_width(width), m_measured(measured)
     {
         m_frame.SetContinuation(continuationY);
         const RichTextFonts& fonts = draw.RichText;
@@ -92,6 +93,8 @@ public:
         m_blank = m_doc.TextWidth(QStringLiteral(" "));
         m_doc.SetTextAlign(0);
         m_draw.SetTextColor(fonts.Colour);
+        if (!m_drawText)
+            m_result.Flow.AddLine(m_lineHeight);
     }
 
     RichTextResult Run(const QStringList& tokens)
@@ -106,7 +109,7 @@ public:
                 ApplyMarkup(token);
             } else if (token == kBreak) {
                 if (!last) {
-                    NewLine();
+                    NewLine(true);
                     m_lineStart = true;
                     lines.append(QString());
                 }
@@ -133,6 +136,7 @@ private:
             m_bold = false;
         } else {
             m_y += 0.2 * m_lineHeight;
+            m_gap += 0.2 * m_lineHeight;
             m_indent = m_indent == 0.0 ? 10.0 : 0.0;
             return;
         }
@@ -273,17 +277,24 @@ private:
             m_doc.DrawTextBox(m_x, m_y, m_width, m_width, word, pdfopt::TextBoxTopNoWrap);
     }
 
-    // The next line, on a new page when it does not fit; the paragraph's last line does not
-    // stand alone at the top of a page: the line before it goes with it.
-    void NewLine()
+    // The next line, a new paragraph after a line break (an item of a list while indented);
+    // on a new page when it does not fit with the lines that stand with it.
+    void NewLine(bool paragraph = false)
     {
         m_y += m_lineHeight;
         ++m_line;
-        if (!m_drawText)
+        const double gap = std::exchange(m_gap, 0.0);
+        if (!m_drawText) {
+            if (m_draw.RichTextLines.last().endsWith(u':'))
+                m_result.Flow.MarkLeadIn();
+            if (paragraph)
+                m_result.Flow.BeginParagraph(m_indent != 0.0);
+            m_result.Flow.AddLine(m_lineHeight, gap);
             return StartLine();
-        const int together = m_line == m_knownLines - 2 ? 2 : 1;
+        }
+        const bool known = m_measured && m_line < m_measured->Count();
         m_frame.Y = m_y;
-        if (m_frame.FlowLine(together * m_lineHeight)) {
+        if (m_frame.FlowLine(known ? m_measured->Needed(m_line) : m_lineHeight)) {
             m_y = m_frame.Y;
             m_start = m_y;
             m_result.PageAdded = true;
@@ -319,8 +330,9 @@ private:
     double m_start;
     double m_size;
     double m_width;
-    int m_knownLines;
+    const FlowingLines* m_measured;
     int m_line = 0;
+    double m_gap = 0.0;       // of the rules since the last line began
     int m_regularFace = 0;
     int m_boldFace = 0;
     int m_supFace = 0;
@@ -363,12 +375,12 @@ bool ShortWordToken(const QString& token)
 
 RichTextResult DrawRichText(GF_WachlarzDraw& draw, bool drawText, const QString& text,
                             bool addLeftMargin, double x, double y, double size, double width,
-                            double continuationY, int knownLines)
+                            double continuationY, const FlowingLines* measured)
 {
     const double drawnSize = std::isfinite(size) ? qBound(double(kMinTextSize), size,
                                                           double(kMaxTextSize))
                                                  : double(kMinTextSize);
     const double drawnWidth = std::isfinite(width) ? qMax(0.0, width) : 0.0;
-    RichLayout layout(draw, drawText, addLeftMargin, x, y, drawnSize, drawnWidth, continuationY, knownLines);
+    RichLayout layout(draw, drawText, addLeftMargin, x, y, drawnSize, drawnWidth, continuationY, measured);
     return layout.Run(Tokens(text));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "renderer/PageFrame.h"
+
 #include <QString>
 
 class GF_WachlarzDraw;
@@ -26,15 +28,18 @@ struct RichTextResult {
     bool PageAdded = false;
     bool TooWide = false; // a word too wide for the width was set in pieces
     int Lines = 0;        // lines laid out
+    // While measuring, the lines laid out as the page flow keeps them together: a line break
+    // begins a paragraph, and the lines between two "<hr>" (a children list) are its items.
+    FlowingLines Flow;
 };
 
 // Lays out the text from (x, y) in the width at the size (points), draws it when draw is set,
 // and fills the renderer's RichTextLines: while measuring, the text of each line; while
 // drawing, the word that opened each line. While drawing, a line that does not fit above
 // the page frame's bottom goes onto a new page with footer and header, at continuationY (as
-// the frame keeps it); measuring adds no page. With knownLines, the lines the text was measured
-// in, its last line never begins a page alone. addLeftMargin moves the text right by the
-// page's left margin.
+// the frame keeps it); measuring adds no page. Given the lines the text was measured in (its
+// Flow), the lines that belong together go onto a new page together. addLeftMargin moves the
+// text right by the page's left margin.
 RichTextResult DrawRichText(GF_WachlarzDraw& draw, bool drawText, const QString& text,
                             bool addLeftMargin, double x, double y, double size, double width,
-                            double continuationY, int knownLines = 0);
+                            double continuationY, const FlowingLines* measured = nullptr);

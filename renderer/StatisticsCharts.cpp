@@ -61,20 +61,22 @@ int SumOverGenerations(const QList<int>& list, int highest)
     return sum;
 }
 
-// The page's text area.
+// The page's text area, down to the footer reserve.
 struct PageArea {
     double Top = 0.0;
-    double Bottom = 0.0;   // y of the bottom margin
+    double Bottom = 0.0;
     double Left = 0.0;
     double Right = 0.0;    // x of the right margin
     double Usable() const { return Bottom - Top; }
     double Width() const { return Right - Left; }
+    // the pie keeps to the upper half, the bars below it to the lower
+    double Middle() const { return (Top + Bottom) / 2; }
 };
 
 PageArea Area(const PageFrame& frame)
 {
     const QRectF box = frame.Box();
-    return PageArea{box.top(), box.bottom(), box.left(), box.right()};
+    return PageArea{box.top(), frame.Bottom(), box.left(), box.right()};
 }
 
 void DrawSexPie(GF_WachlarzDraw& draw, const StatSection& s, const PageArea& area, int women,
@@ -99,7 +101,7 @@ void DrawSexPie(GF_WachlarzDraw& draw, const StatSection& s, const PageArea& are
     for (; scale > 0.3; scale -= 0.05) {
         const double radius = std::max(rM, rW) * scale;
         cy = std::max(area.Top + area.Usable() / 4 + 10 * mm, titleBottom + h14 + 15 * mm + rM * scale);
-        if (4 * rM * scale <= area.Width() && cy + radius <= area.Bottom && cy + radius <= draw.PageHeight / 2 - 5 * mm)
+        if (4 * rM * scale <= area.Width() && cy + radius <= area.Middle() - 5 * mm)
             break;
     }
     rM *= scale;
@@ -174,8 +176,8 @@ void DrawGenerationBars(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSe
     const double x0 = area.Left + inset;
     const double x1 = area.Right - inset;
     const double w = x1 - x0;
-    const double baseline = withPie ? area.Bottom - 20 * mm : draw.PageHeight / 2;
-    const double maxHeight = withPie ? baseline - draw.PageHeight / 2 - 20 * mm : baseline - area.Top - 40 * mm;
+    const double baseline = withPie ? area.Bottom - 20 * mm : area.Middle();
+    const double maxHeight = withPie ? baseline - area.Middle() - 20 * mm : baseline - area.Top - 40 * mm;
 
     draw.SetTextColor(p.PageStatystykaTableRowFontColor);
     draw.DrawStyledLine(x0, baseline, x1, baseline, kStatGrey, 0.1, false, 0.0);

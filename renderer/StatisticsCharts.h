@@ -28,8 +28,8 @@ struct FrequencyLayout {
     double ChartHeight = 0.0;  // points
     int BreakEvery = 0;        // a new page before every chart whose index it divides; 0 never
 };
-// usable: the page height less both margins; room: the height a chart may take from its top
-// to the bottom margin; rowHeight: points.
+// usable: the height of the page's content (the margins and the footer reserve off); room: the
+// height a chart may take from its top to the content's bottom; rowHeight: points.
 FrequencyLayout FrequencyLayoutFor(int numPerPage, double usable, double room, double rowHeight);
 
 // The sex page: the pie and the bars by generation, as the project asks, on a new page.

@@ -1,25 +1,31 @@
 // The layout guard: whole books of both editions over a table of page set-ups, checked on the
 // recorded drawing operations. On every page nothing of the content stands outside the
 // printable box (inside the margins, above the footer line, below the header line), no two
-// lines of text overlap, and every line a text was laid out in is drawn. Every later layout
+// lines of text overlap, and every line a text was laid out in is drawn; in the narrative no
+// closing line stands alone at the top of a page (a paragraph's last line, the end of a list
+// item), nor a lead-in at the foot of one. Every later layout
 // change has to keep these books clean, and so do the books of settings at the ends of what
 // they allow and of data that strains the layout.
 #include "NarrativeFixture.h"
 #include "QuietBookTreeHost.h"
 
 #include "common/TestSupport.h"
+#include "foundation/LangManager.h"
 #include "foundation/ProjectSettingRow.h"
 #include "genealogy/Gedcom.h"
 #include "renderer/BookGenerator.h"
 
 #include <QFile>
+#include <QFont>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QRectF>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -117,24 +123,31 @@ struct PlacedText {
     QString Text;
 };
 
-// What the content of one page broke; the page's furniture (background, footer and header)
-// is its first saved-state group and may stand in the margins.
+// The index of a page's first operation of content: the page's furniture (background, footer
+// and header) is its first saved-state group.
+size_t FirstContentOp(const PdfOpList& ops)
+{
+    size_t first = 0;
+    if (!ops.Ops.empty() && std::holds_alternative<PdfSaveOp>(ops.Ops.front())) {
+        int depth = 0;
+        for (; first < ops.Ops.size(); ++first) {
+            if (std::holds_alternative<PdfSaveOp>(ops.Ops[first]))
+                ++depth;
+            else if (std::holds_alternative<PdfRestoreOp>(ops.Ops[first]) && --depth == 0)
+                break;
+        }
+        ++first;
+    }
+    return first;
+}
+
+// What the content of one page broke; the furniture may stand in the margins.
 class PageCheck {
 public:
     PageCheck(const PdfOpList& ops, const QRectF& page, const QRectF& printable, int number)
         : m_page(page), m_printable(printable), m_number(number)
     {
-        size_t first = 0;
-        if (!ops.Ops.empty() && std::holds_alternative<PdfSaveOp>(ops.Ops.front())) {
-            int depth = 0;
-            for (; first < ops.Ops.size(); ++first) {
-                if (std::holds_alternative<PdfSaveOp>(ops.Ops[first]))
-                    ++depth;
-                else if (std::holds_alternative<PdfRestoreOp>(ops.Ops[first]) && --depth == 0)
-                    break;
-            }
-            ++first;
-        }
+        const size_t first = FirstContentOp(ops);
         for (size_t i = 0; i < ops.Ops.size(); ++i)
             Check(ops.Ops[i], i >= first);
         CheckOverlaps();
@@ -191,6 +204,90 @@ private:
     std::vector<PlacedText> m_texts;
 };
 
+// One row of the content of a page: the words set on one line, left to right.
+struct Row {
+    double Top = 0.0;
+    double Height = 0.0;
+    double Left = 0.0;
+    QString Text;
+    bool Label = false;  // a text begins at the printable box's left edge: a person's number
+    bool Bold = false;   // its first word is bold: a name begins a paragraph
+};
+
+std::vector<Row> RowsOf(const PdfOpList& ops, const QRectF& printable)
+{
+    struct Word {
+        QRectF Box;
+        QString Text;
+        bool Bold;
+    };
+    std::vector<Word> words;
+    for (size_t i = FirstContentOp(ops); i < ops.Ops.size(); ++i) {
+        const auto* text = std::get_if<PdfTextOp>(&ops.Ops[i]);
+        if (!text)
+            continue;
+        for (const PdfTextLine& line : text->Lines) {
+            if (line.Width <= 0.0 || line.Text.trimmed().isEmpty())
+                continue;
+            const bool bold = !line.Runs.empty() && line.Runs.front().Glyphs.rawFont().weight() >= QFont::Bold;
+            words.push_back({LineBox(*text, line), line.Text.trimmed(), bold});
+        }
+    }
+    std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.Box.bottom() < b.Box.bottom(); });
+    std::vector<Row> rows;
+    std::vector<std::vector<const Word*>> members;
+    for (const Word& word : words) {
+        // a superscript stands a little higher on its line
+        if (rows.empty() || word.Box.bottom() - (rows.back().Top + rows.back().Height) > 0.5 * rows.back().Height) {
+            rows.push_back({word.Box.top(), word.Box.height(), word.Box.left(), QString(), false, false});
+            members.emplace_back();
+        }
+        Row& row = rows.back();
+        row.Top = std::min(row.Top, word.Box.top());
+        row.Height = std::max(row.Height, word.Box.bottom() - row.Top);
+        row.Left = std::min(row.Left, word.Box.left());
+        members.back().push_back(&word);
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::sort(members[r].begin(), members[r].end(),
+                  [](const Word* a, const Word* b) { return a->Box.left() < b->Box.left(); });
+        QStringList texts;
+        for (const Word* word : members[r])
+            texts << word->Text;
+        rows[r].Text = texts.join(u' ');
+        rows[r].Label = std::abs(rows[r].Left - printable.left()) < 1.0;
+        rows[r].Bold = members[r].front()->Bold;
+    }
+    return rows;
+}
+
+const QRegularExpression kItemStart(QStringLiteral("^\\d+\\)"));
+
+// The closing lines alone at the top of the narrative's pages, and the lead-ins alone at their
+// foot: a paragraph's or a list item's last line whose lines before it stand on the page
+// before, and a line ending with a colon that its list does not follow on its page.
+QStringList LoneLines(int page, const std::vector<Row>& before, const std::vector<Row>& rows, const QString& heading)
+{
+    QStringList findings;
+    if (before.empty() || rows.empty())
+        return findings;
+    const Row& last = before.back();
+    if (last.Text.endsWith(u':'))
+        findings << QStringLiteral("page %1: the lead-in \"%2\" ends the page before").arg(page).arg(last.Text);
+    const Row& top = rows.front();
+    // a new block begins with a number label or a heading, after a gap
+    const auto opens = [&heading](const Row& row) { return row.Label || row.Text.startsWith(heading); };
+    // (a paragraph of its own may begin with a name, but so may a line within one)
+    if (opens(top) || top.Bold)
+        return findings;
+    const bool itemGoesOn = last.Text.contains(kItemStart) && !top.Text.contains(kItemStart)
+                            && std::abs(top.Left - last.Left) < 0.5;
+    const bool blockEnds = rows.size() == 1 || opens(rows[1]) || rows[1].Top - top.Top > 1.5 * top.Height;
+    if (itemGoesOn || blockEnds)
+        findings << QStringLiteral("page %1: \"%2\" alone at the top").arg(page).arg(top.Text);
+    return findings;
+}
+
 class BookGuard : public NarrativeFixture {
 protected:
     BookGuard() : m_savedProjects(gProjectsFolder) {}
@@ -217,12 +314,26 @@ protected:
     // Records the book and checks every page of it.
     void CheckBook()
     {
-        const BookResult result = RecordBook(draw, Book());
+        // the pages begun while the narrative is drawn, after the page it begins on
+        std::set<int> narrative;
+        int entered = -1;
+        const auto progress = [&](BookPart part, int pages) {
+            if (part != BookPart::Narrative)
+                return;
+            if (entered < 0)
+                entered = pages;
+            else if (pages > entered)
+                narrative.insert(pages);
+        };
+        const BookResult result = RecordBook(draw, Book(), progress);
         ASSERT_TRUE(result.Ok) << qPrintable(result.Message);
+        const qsizetype shown = qEnvironmentVariableIsSet("LM_GUARD_ALL") ? -1 : 40;
         const QStringList findings = CheckPages();
-        const qsizetype shown = qEnvironmentVariableIsSet("LM_GUARD_ALL") ? findings.size() : 40;
         EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings in " << result.Pages << " pages:\n"
                                         << qPrintable(findings.mid(0, shown).join(u'\n'));
+        const QStringList lone = CheckLoneLines(narrative);
+        EXPECT_TRUE(lone.isEmpty()) << lone.size() << " closing lines alone in " << narrative.size()
+                                    << " narrative pages:\n" << qPrintable(lone.mid(0, shown).join(u'\n'));
     }
 
     // Long titles everywhere, the notes and titles of the data in the narrative, the grave
@@ -255,21 +366,41 @@ protected:
 
     QStringList CheckPages()
     {
-        const double cm = 72.0 / 2.54;
         QStringList findings;
         PdfDocument& doc = Doc();
         for (int p = 1; p <= doc.PageCount(); ++p) {
             doc.SelectPage(p);
             const QRectF page(0.0, 0.0, doc.PageWidth(), doc.PageHeight());
-            // the document's empty first page is gone: its left-hand pages are the even ones
-            const bool leftHand = project->WydrukDwustronny && p % 2 == 0;
-            const double left = (leftHand ? project->PageMarginRight : project->PageMarginLeft) * cm;
-            const double right = (leftHand ? project->PageMarginLeft : project->PageMarginRight) * cm;
-            const QRectF printable(QPointF(left, project->PageMarginTop * cm),
-                                   QPointF(page.width() - right, page.height() - project->PageMarginBottom * cm));
-            findings += PageCheck(*doc.PageOps(p), page, printable, p).Findings;
+            findings += PageCheck(*doc.PageOps(p), page, Printable(p), p).Findings;
         }
         return findings;
+    }
+
+    QStringList CheckLoneLines(const std::set<int>& narrative)
+    {
+        const QString heading = LangText("LABEL_POKOLENIE").toUpper();
+        QStringList findings;
+        std::vector<Row> before;
+        for (int p = 1; p <= Doc().PageCount(); ++p) {
+            std::vector<Row> rows = narrative.count(p) ? RowsOf(*Doc().PageOps(p), Printable(p)) : std::vector<Row>();
+            findings += LoneLines(p, before, rows, heading);
+            before = std::move(rows);
+        }
+        return findings;
+    }
+
+    // The box inside the margins of the page of that number.
+    QRectF Printable(int p)
+    {
+        const double cm = 72.0 / 2.54;
+        PdfDocument& doc = Doc();
+        doc.SelectPage(p);
+        // the document's empty first page is gone: its left-hand pages are the even ones
+        const bool leftHand = project->WydrukDwustronny && p % 2 == 0;
+        const double left = (leftHand ? project->PageMarginRight : project->PageMarginLeft) * cm;
+        const double right = (leftHand ? project->PageMarginLeft : project->PageMarginRight) * cm;
+        return QRectF(QPointF(left, project->PageMarginTop * cm),
+                      QPointF(doc.PageWidth() - right, doc.PageHeight() - project->PageMarginBottom * cm));
     }
 
     QuietHost host;

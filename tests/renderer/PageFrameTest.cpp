@@ -92,6 +92,69 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinuationCase{"LowOnThePageComesUp", 700, -1}),
     [](const ::testing::TestParamInfo<ContinuationCase>& info) { return std::string(info.param.name); });
 
+// Which lines of a flowing text stand on the page of the next one. The lines: "p" begins a
+// paragraph, "i" an item of a list, "." goes on in the one begun; the keeps: "+" the line
+// stays with the next, "-" a page may end after it.
+struct KeepCase {
+    const char* name;
+    const char* lines;
+    const char* keeps;
+};
+
+FlowingLines LinesOf(const char* lines)
+{
+    FlowingLines flow;
+    for (const char* c = lines; *c; ++c) {
+        if (*c != '.')
+            flow.BeginParagraph(*c == 'i');
+        flow.AddLine(10.0);
+    }
+    return flow;
+}
+
+class KeepTogetherTest : public ::testing::TestWithParam<KeepCase> {};
+
+TEST_P(KeepTogetherTest, LinesThatStandWithTheNext)
+{
+    const KeepCase& c = GetParam();
+    const FlowingLines flow = LinesOf(c.lines);
+    std::string keeps;
+    for (int line = 0; line + 1 < flow.Count(); ++line)
+        keeps += flow.KeepsWithNext(line) ? '+' : '-';
+    EXPECT_EQ(keeps, c.keeps);
+    EXPECT_FALSE(flow.KeepsWithNext(flow.Count() - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, KeepTogetherTest,
+    ::testing::Values(KeepCase{"OneLine", "p", ""}, KeepCase{"TwoLines", "p.", "+"},
+                      KeepCase{"FirstLineAndLastTwoOfAParagraph", "p....", "+--+"},
+                      KeepCase{"OneLineParagraphsTheFirstAndTheLastKept", "pppp", "+-+"},
+                      KeepCase{"LastLineOfEveryParagraph", "p..p..p.", "++--+-+"},
+                      KeepCase{"LeadInItemsWholeAndTheClosingLine", "p.ii.pp..", "++-++--+"},
+                      KeepCase{"ListAtTheEnd", "ppii.", "++-+"}),
+    [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+
+TEST(KeepTogether, ALineNeedsTheRoomOfTheLinesKeptWithItGapsIncluded)
+{
+    FlowingLines flow;
+    flow.AddLine(10.0);             // 0: lead-in (and the first line)
+    flow.BeginParagraph(true);
+    flow.AddLine(10.0, 2.0);        // 1: the only item
+    flow.BeginParagraph();
+    flow.AddLine(10.0, 2.0);        // 2: the closing sentence
+    flow.BeginParagraph();
+    flow.AddLine(10.0);             // 3
+    flow.BeginParagraph();
+    flow.AddLine(10.0);             // 4: the last line
+    EXPECT_DOUBLE_EQ(flow.Needed(0), 34.0);
+    EXPECT_DOUBLE_EQ(flow.Needed(1), 10.0) << "placed with the line before";
+    EXPECT_DOUBLE_EQ(flow.Needed(2), 10.0);
+    EXPECT_DOUBLE_EQ(flow.Needed(3), 20.0);
+    EXPECT_DOUBLE_EQ(flow.Needed(4), 10.0);
+    EXPECT_DOUBLE_EQ(FlowingLines::Paragraph(3, 10.0).Needed(0), 30.0) << "three lines keep whole";
+}
+
 TEST_F(PageFrameTest, PrintableBoxFollowsTheMarginsOfTwoSidedPages)
 {
     project->WydrukDwustronny = true;

@@ -3,6 +3,7 @@
 #include "NarrativeFixture.h"
 
 #include "foundation/Globalneunit.h"
+#include "renderer/PageFrame.h"
 #include "renderer/PageSetup.h"
 #include "renderer/PersonsList.h"
 
@@ -56,7 +57,8 @@ protected:
     }
 
     double Top() { return draw.CmToUnits(project->PageMarginTop); }
-    double Usable() { return draw.PageHeight - Top() - draw.CmToUnits(project->PageMarginBottom); }
+    // the blocks end above the footer reserve
+    double Usable() { return PageFrame(draw).Bottom() - Top(); }
     double Mm(double mm) { return draw.MmToUnits(mm); }
 };
 
@@ -97,14 +99,15 @@ TEST_F(PersonsListTest, ShortPageHoldsFewerBlocksAndNoneRunsIntoTheFooter)
     PlaceFullTree(5);
     project->PageWykazOsobZdjeciaType = 1;
     DrawPersonsList(draw, Book());
-    const double bottom = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
+    const double bottom = PageFrame(draw).Bottom();
+    const double footerLine = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
     const double right = draw.PageWidth - draw.RightMargin();
     std::vector<size_t> blocks;
     for (int page = 2; page <= Doc().PageCount(); ++page) {
         blocks.push_back(SeparatorsOn(page).size());
         for (const PdfPathOp* op : OpsOf<PdfPathOp>(page)) {
             const QRectF r = op->Path.boundingRect();
-            if (r.top() >= Top()) {
+            if (r.top() >= Top() && !(r.height() == 0.0 && std::abs(r.top() - footerLine) < 0.01)) {
                 EXPECT_LE(r.bottom(), bottom + 1.0) << "page " << page;
             }
             EXPECT_LE(r.right(), std::max(right + 1.0, r.left())) << "page " << page;

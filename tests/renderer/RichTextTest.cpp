@@ -205,8 +205,9 @@ TEST_F(RichTextFixture, TheLastLineOfAParagraphNeverBeginsAPageAlone)
         text += QStringLiteral("wiersz\n");
     const RichTextResult measured = Measure(text, 300);
     ASSERT_EQ(measured.Lines, fitting + 1);
-    for (const int known : {0, measured.Lines}) {
-        SCOPED_TRACE(known);
+    ASSERT_EQ(measured.Flow.Count(), measured.Lines);
+    for (const FlowingLines* known : {static_cast<const FlowingLines*>(nullptr), &measured.Flow}) {
+        SCOPED_TRACE(known ? "measured" : "unknown");
         const int pages = Doc().PageCount();
         const RichTextResult drawn = DrawRichText(draw, true, text, false, 50, 100, kSize, 300, 60, known);
         ASSERT_TRUE(drawn.PageAdded);
@@ -214,8 +215,72 @@ TEST_F(RichTextFixture, TheLastLineOfAParagraphNeverBeginsAPageAlone)
         int words = 0;
         for (const PdfTextOp* op : OpsOf<PdfTextOp>(Doc().PageCount()))
             words += op->Lines.front().Text == QStringLiteral("wiersz");
-        EXPECT_EQ(words, known == 0 ? 1 : 2) << "with the line count known, the line before goes with the last";
+        EXPECT_EQ(words, known ? 2 : 1) << "with the lines measured, the line before goes with the last";
     }
+}
+
+// What the measured lines of a person's paragraph keep together: "+" a line that stays with
+// the next one, "-" one that may end a page. A list stands between "<hr>" marks, an item on
+// each line of it; the narrow paragraph holds two words, an item one.
+struct KeepCase {
+    const char* name;
+    const char* text;
+    bool narrow;
+    const char* keeps;
+};
+
+class RichTextKeepTest : public RichTextFixture, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(RichTextKeepTest, ListsAndParagraphsHoldTheirLinesTogether)
+{
+    const KeepCase& c = GetParam();
+    const RichTextResult measured =
+        Measure(QString::fromUtf8(c.text), c.narrow ? WidthFor(QString::fromUtf8("słowo słowo")) : 1000.0);
+    QString keeps;
+    for (int line = 0; line + 1 < measured.Flow.Count(); ++line)
+        keeps += measured.Flow.KeepsWithNext(line) ? u'+' : u'-';
+    EXPECT_EQ(keeps.toStdString(), c.keeps) << qPrintable(draw.RichTextLines.join(u'|'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paragraphs, RichTextKeepTest,
+    ::testing::Values(
+        // the first line with the second, the lead-in with the first child, the closing
+        // sentence with the last, the last line with the one before
+        KeepCase{"LeadInItemsAndClosing",
+                 "Jan Nowak\r\nUrodził się\r\nZ tego związku urodziło się dwoje dzieci:<hr>\r\n1) Anna\r\n"
+                 "2) Piotr Nowak<hr>\r\nZwiązek trwał 41 lat.\r\nNotatki: brak",
+                 false, "+-+-++"},
+        KeepCase{"AColonEndsALeadIn", "Jan\r\nUrodził się\r\nNotatki:\r\nPierwsza\r\nDruga\r\nTrzecia\r\nOstatni",
+                 false, "+-+--+"},
+        KeepCase{"WrappedParagraphKeepsItsLastTwoLines",
+                 "Jan\r\nsłowo słowo słowo słowo słowo słowo słowo\r\nKoniec", true, "+--++"},
+        KeepCase{"WrappedItemKeepsWhole",
+                 "Jan\r\nDzieci:<hr>\r\nsłowo słowo\r\nsłowo<hr>\r\nKoniec\r\nDalej\r\nOstatni", true,
+                 "+++-+-+"}),
+    [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RichTextFixture, ALeadInGoesOntoTheNextPageWithTheOnlyChildAndTheClosingSentence)
+{
+    SetUpA4Page();
+    const double lineHeight = draw.LineHeight(draw.RichText.Regular, int(kSize));
+    const QString text = QString::fromUtf8("Jan\r\nUrodził się\r\nZ tego związku urodziło się jedno dziecko:<hr>\r\n"
+                                           "1) Anna<hr>\r\nZwiązek trwał 41 lat.");
+    const RichTextResult measured = Measure(text, 400);
+    // room for the first three lines, the lead-in the last of them
+    const double top = PageFrame(draw).Bottom() - 3.0 * lineHeight - 0.1;
+    const RichTextResult drawn = DrawRichText(draw, true, text, false, 50, top, kSize, 400, 60, &measured.Flow);
+    ASSERT_TRUE(drawn.PageAdded);
+    const auto wordsOf = [this](int page) {
+        QStringList words;
+        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page))
+            words << op->Lines.front().Text;
+        return words;
+    };
+    EXPECT_FALSE(wordsOf(1).contains(QStringLiteral("dziecko:")));
+    EXPECT_TRUE(wordsOf(1).contains(QStringLiteral("się")));
+    for (const char* word : {"dziecko:", "Anna", "lat."})
+        EXPECT_TRUE(wordsOf(2).contains(QString::fromUtf8(word))) << word;
 }
 
 } // namespace

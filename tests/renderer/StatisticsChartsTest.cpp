@@ -5,6 +5,7 @@
 #include "foundation/LangManager.h"
 #include "foundation/Rotate.h"
 #include "foundation/Utilfunction.h"
+#include "renderer/PageFrame.h"
 #include "renderer/StatisticsCharts.h"
 #include "renderer/StatisticsTable.h"
 
@@ -190,8 +191,10 @@ TEST_F(StatisticsChartsTest, BarHeightsStandOnTheBaseline)
     tree.ComputePersonStatistics();
     DrawSexPage(draw, tree, Section());
     const double mm = draw.MmToUnits(1);
-    const double baseline = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom) - 20 * mm;
-    const double maxHeight = baseline - draw.PageHeight / 2 - 20 * mm;
+    // on the page's content, above the footer reserve: the pie in its upper half, the bars below
+    const PageFrame frame(draw);
+    const double baseline = frame.Bottom() - 20 * mm;
+    const double maxHeight = baseline - (frame.Top() + frame.Bottom()) / 2 - 20 * mm;
     const double k = maxHeight / 3;
 
     const auto women = FilledIn(2, project->PageStatystykaWykresColorK);
@@ -378,14 +381,14 @@ TEST_F(StatisticsChartsTest, ChartsPerPageByTheChoice)
     }
 }
 
-TEST_F(StatisticsChartsTest, LongChartsOnASmallPageNeitherOverlapNorPassTheMargin)
+TEST_F(StatisticsChartsTest, LongChartsOnASmallPageNeitherOverlapNorPassTheFooterReserve)
 {
     project->Szerokosc = 14.8;
     project->Wysokosc = 15.0;
     project->PageMarginTop = 2.0;
     project->PageMarginBottom = 2.0;
     ASSERT_TRUE(SetupPage(draw, 1.0));
-    const double bottom = draw.PageHeight - draw.CmToUnits(project->PageMarginBottom);
+    const double bottom = PageFrame(draw).Bottom();
     for (int choice : {0, 1, 2}) {
         draw.BeginDocument(*project);
         ASSERT_TRUE(SetupPage(draw, 1.0));
