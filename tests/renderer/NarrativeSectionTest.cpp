@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -368,6 +369,37 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryTellsItsOwnDatesOrIsLeftO
     const QStringList texts = TextsOn(1);
     EXPECT_TRUE(texts.contains(QStringLiteral("1.a")));
     EXPECT_FALSE(texts.contains(QStringLiteral("1.b"))) << S(texts.join(u'|'));
+}
+
+// A sentence that ends in a name the data does not give ends with its "N.N.": no second stop,
+// in the spouse's own entry nor where her partner's union tells of her.
+TEST_F(NarrativeSectionTest, SentenceEndingInAnUnknownNameHasOneStop)
+{
+    UseEdition("fenwarden");
+    SetUpA4Page();
+    AddPerson(9, QStringLiteral("Halina"), QStringLiteral("Kowalska"), 0);
+    AddPerson(30, QString::fromUtf8("Józef"), QStringLiteral("Kowalski"), 1, true);
+    AddPerson(31, QString(), QString(), 0, true);
+    AddUnion(13, 6, 9, {});
+    AddUnion(14, 30, 31, {9});
+    VX_Osoba adam = P(6);
+    adam.DescendantNumber = QStringLiteral("1");
+    adam.Generation = 1;
+    tree.AddNode(adam);
+    VX_Osoba halina = P(9);
+    halina.SpouseEntry = true;
+    halina.DescendantNumber = QStringLiteral("1.a");
+    halina.LinkedNumber = QStringLiteral("1");
+    halina.Generation = 1;
+    tree.AddNode(halina);
+    DrawNarrativeSection(draw, Book());
+
+    static const QRegularExpression marks(QStringLiteral("<[^>]*>"));
+    for (int i = 0; i < 2; ++i) {
+        const QString text = QString(tree.PersonAt(i)->NarrativeText).remove(marks);
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Józef Kowalski i\u00a0N.N."))) << S(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("N.N.."))) << S(text);
+    }
 }
 
 TEST_F(NarrativeSectionTest, DataWithMarkupCharactersPrintsAsWrittenAndLeavesTheProseAlone)
