@@ -9,6 +9,7 @@
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/BlankPlaces.h"
 #include "renderer/BookContext.h"
+#include "renderer/BookTexts.h"
 #include "renderer/ChartNumbers.h"
 #include "renderer/DescendantsScheme.h"
 #include "renderer/FramedPicture.h"
@@ -464,16 +465,18 @@ bool IsEmptyBook(const GF_WachlarzProjekt& project)
 QString PersonEntryLine(const VX_Osoba* person, int line, const QString& birthPrefix, const QString& deathPrefix,
                         bool emptyBook)
 {
-    if (!person || emptyBook)
+    // a place the data gives no person for stays a form to fill in by hand
+    if (!person || person->Id == -1 || emptyBook)
         return QString();
+    // the texts the person's chart frame shows
     switch (line) {
     case 1:
     case 100:
-        return person->FormatName(4);
+        return person->FormatName(120);
     case 2:
-        return person->BirthLine(QString(), QString(), birthPrefix + u' ', true, true);
+        return BirthEntryLine(birthPrefix + u' ', *person);
     case 3:
-        return person->DeathLine(QString(), QString(), deathPrefix + u' ', true, false);
+        return DeathEntryLine(deathPrefix + u' ', *person);
     default:
         return QString();
     }
