@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,24 @@ protected:
             node.AncestorNumber = 4 + i;
             node.Generation = 2;
             tree.AddNode(node);
+        }
+    }
+
+    // The descendants book's person of the id numbered "1", with spouse entries of the ids and
+    // numbers given.
+    void PlaceDescendantWithSpouses(int id, std::initializer_list<std::pair<int, const char*>> spouses)
+    {
+        VX_Osoba descendant = P(id);
+        descendant.DescendantNumber = QStringLiteral("1");
+        descendant.Generation = 1;
+        tree.AddNode(descendant);
+        for (const auto& [spouseId, number] : spouses) {
+            VX_Osoba spouse = P(spouseId);
+            spouse.SpouseEntry = true;
+            spouse.DescendantNumber = QString::fromLatin1(number);
+            spouse.LinkedNumber = QStringLiteral("1");
+            spouse.Generation = 1;
+            tree.AddNode(spouse);
         }
     }
 
@@ -260,16 +280,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasItsNumberInTheColumnAn
     project->PageSchematNarracyjnyPokazZdjeciaPokazRamke = true;
     project->PageSchematGraficznyKolory[1] = RgbColour(200, 10, 10);
     project->PageSchematGraficznyKolory[6] = RgbColour(10, 10, 200);
-    VX_Osoba jan = P(1);
-    jan.DescendantNumber = QStringLiteral("1");
-    jan.Generation = 1;
-    tree.AddNode(jan);
-    VX_Osoba anna = P(2);
-    anna.SpouseEntry = true;
-    anna.DescendantNumber = QStringLiteral("1a");
-    anna.LinkedNumber = QStringLiteral("1");
-    anna.Generation = 1;
-    tree.AddNode(anna);
+    PlaceDescendantWithSpouses(1, {{2, "1a"}});
     DrawNarrativeSection(draw, Book());
 
     EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.startsWith(QStringLiteral("<b>Anna Nowak</b>")))
@@ -345,18 +356,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryTellsItsOwnDatesOrIsLeftO
     SetUpA4Page();
     AddPerson(9, QStringLiteral("Halina"), QStringLiteral("Kowalska"), 0);
     AddUnion(13, 6, 9, {});
-    VX_Osoba adam = P(6);
-    adam.DescendantNumber = QStringLiteral("1");
-    adam.Generation = 1;
-    tree.AddNode(adam);
-    for (auto [id, number] : {std::pair{2, "1.a"}, std::pair{9, "1.b"}}) {
-        VX_Osoba spouse = P(id);
-        spouse.SpouseEntry = true;
-        spouse.DescendantNumber = QString::fromLatin1(number);
-        spouse.LinkedNumber = QStringLiteral("1");
-        spouse.Generation = 1;
-        tree.AddNode(spouse);
-    }
+    PlaceDescendantWithSpouses(6, {{2, "1.a"}, {9, "1.b"}});
     DrawNarrativeSection(draw, Book());
 
     // Anna's birth and death are known; of Halina nothing but the name.
@@ -382,16 +382,7 @@ TEST_F(NarrativeSectionTest, SentenceEndingInAnUnknownNameHasOneStop)
     AddPerson(31, QString(), QString(), 0, true);
     AddUnion(13, 6, 9, {});
     AddUnion(14, 30, 31, {9});
-    VX_Osoba adam = P(6);
-    adam.DescendantNumber = QStringLiteral("1");
-    adam.Generation = 1;
-    tree.AddNode(adam);
-    VX_Osoba halina = P(9);
-    halina.SpouseEntry = true;
-    halina.DescendantNumber = QStringLiteral("1.a");
-    halina.LinkedNumber = QStringLiteral("1");
-    halina.Generation = 1;
-    tree.AddNode(halina);
+    PlaceDescendantWithSpouses(6, {{9, "1.a"}});
     DrawNarrativeSection(draw, Book());
 
     static const QRegularExpression marks(QStringLiteral("<[^>]*>"));
