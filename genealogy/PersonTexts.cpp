@@ -31,6 +31,14 @@ QString Joined(const QString& first, const QString& second)
 
 } // namespace
 
+QString VX_Osoba::BookGivenNames() const
+{
+    // A person of the data whose given name it does not give is "N.N." wherever a book names
+    // him; a blank place of the tree stays blank.
+    const QString given = GivenNames.trimmed();
+    return given.isEmpty() && Id != -1 ? gUnknownNameText : given;
+}
+
 QString VX_Osoba::MaidenNameText() const
 {
     if (gNameLanguage == u"PL")
@@ -54,15 +62,12 @@ QString VX_Osoba::FormatName(int mode, bool maidenOnNewLine, const QString& maid
         return withMaiden(Joined(Surname, GivenNames));
     case 4:
         return withMaiden(Joined(GivenNames, Surname));
-    case 100: {
-        const QString birthName = GivenNames + u' ' + (MaidenName.isEmpty() ? Surname : MaidenName);
-        // A person of the data whose name it does not give is "N.N."; a blank place stays blank.
-        const bool unnamed = Id != -1 && birthName.trimmed().isEmpty();
-        return (QString::number(AncestorNumber) + QStringLiteral(". ") + (unnamed ? gUnknownNameText : birthName))
+    case 100:
+        return (QString::number(AncestorNumber) + QStringLiteral(". ") + BookGivenNames() + u' '
+                + (MaidenName.isEmpty() ? Surname : MaidenName))
             .trimmed();
-    }
     case 120: {
-        const QString name = withMaiden(Joined(GivenNames.trimmed(), Surname));
+        const QString name = withMaiden(Joined(BookGivenNames(), Surname));
         return name.isEmpty() ? gUnknownNameText : name;
     }
     default:

@@ -8,9 +8,9 @@
 //   2   surname and given names
 //   3   as 2, then the maiden text when the maiden name differs from the surname
 //   4   as 1, then the maiden text when it differs
-//   100 the ancestor number, ". ", given names and the birth surname ("N.N." for a person
-//       of the data without names)
+//   100 the ancestor number, ". ", given names and the birth surname
 //   120 as 4, or "N.N." when the result is empty
+// Modes 100 and 120 write "N.N." for the given names a person of the data lacks (BookGivenNames).
 // The maiden text follows after a blank, or after a line break with maidenOnNewLine, and
 // stands between maidenOpen and maidenClose. Any other mode gives the text of mode 1.
 // MaidenNameText: gMaidenNamePrefix and the maiden name in Polish, "(" name ")" otherwise.

@@ -25,6 +25,8 @@ public:
     QString FormatName(int mode, bool maidenOnNewLine = false, const QString& maidenOpen = QString(),
                        const QString& maidenClose = QString()) const;
     QString MaidenNameText() const;
+    // The trimmed given names, or "N.N." for a person of the data without them.
+    QString BookGivenNames() const;
     QString BirthLine(const QString& prefix, const QString& separator, const QString& label, bool withPlace,
                       bool always) const;
     QString DeathLine(const QString& prefix, const QString& separator, const QString& label, bool withPlace,

@@ -25,13 +25,11 @@ QString DateAndPlace(const VXData& date, const QString& place)
     return text.isEmpty() ? QString() : (text + u' ' + place).trimmed();
 }
 
-// The sign, then the date and place, or the sign alone (bareSign) or nothing without a date.
-QString SignedLine(const QString& sign, const VXData& date, const QString& place, bool bareSign)
+// The sign, then the date and place; nothing without a date.
+QString SignedLine(const QString& sign, const VXData& date, const QString& place)
 {
     const QString text = DateAndPlace(date, place);
-    if (text.isEmpty())
-        return bareSign ? sign : QString();
-    return sign + text;
+    return text.isEmpty() ? QString() : sign + text;
 }
 
 QString JoinNonEmpty(const QStringList& parts, const QString& separator)
@@ -52,18 +50,11 @@ QString EventLine(const QString& sign, const VXData& date, const QString& place)
     return sign + ((text.isEmpty() ? gUnknownDateText : text) + u' ' + place).trimmed();
 }
 
-// The death line of a person known to be dead.
-QString DeathLine(const QString& sign, const VX_Osoba& person)
-{
-    return EventLine(sign, person.DeathDate, person.DeathPlace);
-}
-
 // Birth and death of the descendants scheme, written as its spouse lines are: "*date place, +date place".
 QString LifeLines(const VX_Osoba& person)
 {
-    const QString birth = SignedLine(QStringLiteral("*"), person.BirthDate, person.BirthPlace, false);
-    const QString death = person.IsDeceased() ? DeathLine(QStringLiteral("+"), person) : QString();
-    return JoinNonEmpty({birth, death}, QStringLiteral(", "));
+    const QString birth = SignedLine(QStringLiteral("*"), person.BirthDate, person.BirthPlace);
+    return JoinNonEmpty({birth, DeathEntryLine(QStringLiteral("+"), person)}, QStringLiteral(", "));
 }
 
 QString NamedLifeLines(const GF_WachlarzDraw& draw, const VX_Osoba& person)
@@ -143,15 +134,22 @@ QString FirstPlacingText(const QJ_Tree& tree, const VX_Osoba& person)
     return first ? FormatChecked(LangText("LABEL_ZOB_NUMER"), {first->DescendantNumber}) : QString();
 }
 
-QString ChartDescriptionText(const BookContext& book, const VX_Osoba& person)
+QString BirthEntryLine(const QString& sign, const VX_Osoba& person)
 {
     // a birth place is kept without its date, as the death line keeps it
-    const QString birth = person.BirthPlace.trimmed().isEmpty()
-                              ? SignedLine(QStringLiteral("* "), person.BirthDate, person.BirthPlace, true).trimmed()
-                              : EventLine(QStringLiteral("* "), person.BirthDate, person.BirthPlace);
-    QStringList lines{birth};
-    if (person.IsDeceased())
-        lines.append(DeathLine(QStringLiteral("+ "), person));
+    if (person.BirthPlace.trimmed().isEmpty() && person.BirthDate.FormatText(false, true).isEmpty())
+        return sign.trimmed();
+    return EventLine(sign, person.BirthDate, person.BirthPlace);
+}
+
+QString DeathEntryLine(const QString& sign, const VX_Osoba& person)
+{
+    return person.IsDeceased() ? EventLine(sign, person.DeathDate, person.DeathPlace) : QString();
+}
+
+QString ChartDescriptionText(const BookContext& book, const VX_Osoba& person)
+{
+    QStringList lines{BirthEntryLine(QStringLiteral("* "), person), DeathEntryLine(QStringLiteral("+ "), person)};
     lines.append(MarriageLine(book.Base, &person));
     lines.append(DivorceLine(book.Project, book.Base, &person));
     return JoinNonEmpty(lines, QStringLiteral("\r\n"));

@@ -20,6 +20,14 @@ QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, const BookContext& book);
 // empty for any other node.
 QString FirstPlacingText(const QJ_Tree& tree, const VX_Osoba& person);
 
+// The birth line of a chart frame and of the list of persons: the sign, the date and the
+// place, "?" standing for a date the data does not give beside a known place; the sign alone
+// without either.
+QString BirthEntryLine(const QString& sign, const VX_Osoba& person);
+// The death line of a person known to be dead, as the birth line ("?" for a date not given);
+// "" for the living.
+QString DeathEntryLine(const QString& sign, const VX_Osoba& person);
+
 // The ancestors-book description of a chart frame: birth, death, marriage and divorce lines.
 QString ChartDescriptionText(const BookContext& book, const VX_Osoba& person);
 

@@ -62,7 +62,7 @@ QString CleanUp(QString text)
     for (const char* tag : {"<b>", "</b>", "<hr>"})
         text.remove(QLatin1String(tag));
     text.replace(QLatin1String(". ."), QLatin1String("."));
-    return UnescapeRichText(text);
+    return UnescapeRichText(OneFullStop(text));
 }
 
 QString CoverageOpening(int generations)

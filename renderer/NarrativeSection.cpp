@@ -16,6 +16,7 @@
 #include "renderer/IndexTexts.h"
 #include "renderer/PageSetup.h"
 #include "renderer/PageFrame.h"
+#include "renderer/PhraseKit.h"
 #include "renderer/RichText.h"
 #include "renderer/SectionPictures.h"
 #include "renderer/SectionTitle.h"
@@ -100,7 +101,7 @@ public:
         const QString grave = GraveCardLine(m_project, m_book.Base, person);
         if (!grave.isEmpty())
             text = text.trimmed() + grave;
-        person.NarrativeText = text;
+        person.NarrativeText = OneFullStop(text);
     }
 
     double LabelColumn() const { return m_jw ? m_labelColumn : m_widestNumber + m_draw.MmToUnits(4.0); }

@@ -9,6 +9,7 @@
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/BlankPlaces.h"
 #include "renderer/BookContext.h"
+#include "renderer/BookTexts.h"
 #include "renderer/ChartNumbers.h"
 #include "renderer/DescendantsScheme.h"
 #include "renderer/FramedPicture.h"
@@ -204,8 +205,9 @@ BlockGeometry GeometryFor(GF_WachlarzDraw& draw, int kind)
 // The geometry and texts of one block, drawn on the current page.
 class ListBlock {
 public:
-    ListBlock(GF_WachlarzDraw& draw, const BookContext& book, int generation, const BlockGeometry& geometry)
+    ListBlock(GF_WachlarzDraw& draw, const BookContext& book, int generation, int kind, const BlockGeometry& geometry)
         : m_draw(draw), m_book(book), m_project(*draw.Projekt), m_p(draw.MmToUnits(1.0)), m_generation(generation),
+          m_kind(kind),
           m_box(PageFrame(draw).Box()), m_top(m_box.top()), m_left(m_box.left()), m_width(m_box.width()),
           m_photoWidth(geometry.PhotoWidth), m_photoHeight(geometry.PhotoHeight), m_geometry(geometry)
     {
@@ -236,14 +238,38 @@ public:
         m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
         const QString caption = LangText("LABEL_POKOLENIE").toUpper() + u' ' +
                                 GenerationLabel(m_generation, m_project.PageWykazOsobPokoleniaInfoType > 0);
-        const double above = Mm(kAboveMm);
-        DrawFitted(m_draw, font.Id, FitText(m_draw, font.Id, caption, font.Size, width, FitRule{kShrinkFloorSize, above, true}),
-                   1, x, y - above, width, above, 2);
-        const double below = m_geometry.PhotoOffset - 2 * m_p;
-        DrawFitted(m_draw, font.Id,
-                   FitText(m_draw, font.Id, GenerationCaption(m_generation, captionNumber), font.Size, width,
-                           FitRule{kShrinkFloorSize, below, true}),
-                   1, x, y + m_p, width);
+        double captionTop = y + m_p;
+        if (m_draw.TextWidth(font.Id, caption, font.Size) <= width) {
+            const double above = Mm(kAboveMm);
+            DrawFitted(m_draw, font.Id,
+                       FitText(m_draw, font.Id, caption, font.Size, width, FitRule{kShrinkFloorSize, above, true}), 1,
+                       x, y - above, width, above, 2);
+        } else {
+            // the numbers beside it leave the heading no room: it keeps its number on a line of
+            // its own under the fields and the mothers' numbers, smaller only where that line
+            // is too low for it
+            const double top = y + std::max(Mm(4.0), m_draw.LineHeight(font.Id, size)) + Mm(0.5);
+            int headingSize = font.Size;
+            while (headingSize > kShrinkFloorSize && top + m_draw.LineHeight(font.Id, headingSize) > y + ClearBelow())
+                --headingSize;
+            const FittedText own =
+                FitText(m_draw, font.Id, caption, headingSize, m_width, FitRule{kShrinkFloorSize});
+            captionTop = top + DrawFitted(m_draw, font.Id, own, 1, m_left, top, m_width);
+        }
+        const double below = std::max(m_p, y + m_geometry.PhotoOffset - m_p - captionTop);
+        m_captionBottom = captionTop + DrawFitted(m_draw, font.Id,
+                                                  FitText(m_draw, font.Id, GenerationCaption(m_generation, captionNumber),
+                                                          font.Size, width, FitRule{kShrinkFloorSize, below, true}),
+                                                  1, x, captionTop, width);
+    }
+
+    // The room under the top line that the photographs or the first row's text leave free.
+    double ClearBelow() const
+    {
+        if (m_kind != CompactBlock)
+            return m_geometry.PhotoOffset - m_p;
+        const FontSlot& text = m_draw.PersonListTextFont;
+        return m_geometry.PhotoOffset - m_draw.LineHeight(text.Id, text.Size);
     }
 
     // A picture, or the outline of an empty frame where none can be drawn.
@@ -300,13 +326,15 @@ public:
         const double column = half - 2 * Mm(kColumnIndentMm);
         for (int k = 0; k < 3; ++k) {
             const double lineY = b + (k + firstRow) * step;
+            // the first row stays below the captions over it
+            const double box = std::min(step, lineY - m_captionBottom);
             const int alignment = k == 0 ? 1 : 0;
             const QString left = Entry(man, k + 1);
             const QString right = Entry(woman, k + 1);
             const int size = std::min(RowSize(left, column), RowSize(right, column));
-            DrawRow(m_left + Mm(kColumnIndentMm), m_left + half - Mm(kColumnIndentMm), lineY, step, left, alignment,
+            DrawRow(m_left + Mm(kColumnIndentMm), m_left + half - Mm(kColumnIndentMm), lineY, box, left, alignment,
                     size);
-            DrawRow(m_left + half + Mm(kColumnIndentMm), m_left + m_width - Mm(kColumnIndentMm), lineY, step, right,
+            DrawRow(m_left + half + Mm(kColumnIndentMm), m_left + m_width - Mm(kColumnIndentMm), lineY, box, right,
                     alignment, size);
         }
         const double right = m_box.right();
@@ -339,6 +367,7 @@ public:
     const GF_WachlarzProjekt& m_project;
     const double m_p;
     const int m_generation;
+    const int m_kind;
     const QRectF m_box;
     const double m_top;
     const double m_left;
@@ -346,6 +375,7 @@ public:
     const double m_photoWidth;
     const double m_photoHeight;
     const BlockGeometry m_geometry;
+    double m_captionBottom = 0.0;  // under the top line, where the captions end
 };
 
 // The index of a block's place on its page from its slot: -1 and 1 the first, 0 and 2 the
@@ -436,16 +466,18 @@ bool IsEmptyBook(const GF_WachlarzProjekt& project)
 QString PersonEntryLine(const VX_Osoba* person, int line, const QString& birthPrefix, const QString& deathPrefix,
                         bool emptyBook)
 {
-    if (!person || emptyBook)
+    // a place the data gives no person for stays a form to fill in by hand
+    if (!person || person->Id == -1 || emptyBook)
         return QString();
+    // the texts the person's chart frame shows
     switch (line) {
     case 1:
     case 100:
-        return person->FormatName(4);
+        return person->FormatName(120);
     case 2:
-        return person->BirthLine(QString(), QString(), birthPrefix + u' ', true, true);
+        return BirthEntryLine(birthPrefix + u' ', *person);
     case 3:
-        return person->DeathLine(QString(), QString(), deathPrefix + u' ', true, false);
+        return DeathEntryLine(deathPrefix + u' ', *person);
     default:
         return QString();
     }
@@ -502,7 +534,7 @@ bool DrawListPicture(GF_WachlarzDraw& draw, VX_Baza& base, int photoId, const VX
 void DrawPersonsListBlock(GF_WachlarzDraw& draw, const BookContext& book, int generation, qint64 first, qint64 second,
                           int slot, int kind, int personId)
 {
-    ListBlock block(draw, book, generation, GeometryFor(draw, kind));
+    ListBlock block(draw, book, generation, kind, GeometryFor(draw, kind));
     if (kind == ProbandBlock) {
         DrawProbandBlock(block, first, slot, personId);
         return;

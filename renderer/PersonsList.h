@@ -38,8 +38,9 @@ double DrawNumberField(GF_WachlarzDraw& draw, const BookContext& book, qint64 nu
 bool DrawListPicture(GF_WachlarzDraw& draw, VX_Baza& base, int photoId, const VX_Osoba* person, double x, double y,
                      double width, double height);
 
-// Line 1 (and 100) the name, 2 the birth, 3 the death of the person; "" otherwise, for no
-// person and in an empty book.
+// Line 1 (and 100) the name ("N.N." for a person the data names not), 2 the birth, 3 the
+// death of the person, as the person's chart frame writes them; "" otherwise, for no person,
+// a place without a person and in an empty book.
 QString PersonEntryLine(const VX_Osoba* person, int line, const QString& birthPrefix, const QString& deathPrefix,
                         bool emptyBook);
 bool IsEmptyBook(const GF_WachlarzProjekt& project);

@@ -9,6 +9,8 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/RichText.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 QString LangFormat(const QString& key, std::initializer_list<FormatArg> args)
@@ -35,6 +37,13 @@ CountForm PolishCountForm(qint64 n)
 QString BookName(const GF_WachlarzDraw& draw, const VX_Osoba& person)
 {
     return EscapeRichText(person.FormatName(draw.NameMode));
+}
+
+QString OneFullStop(const QString& text)
+{
+    static const QRegularExpression kDoubleStop(QStringLiteral("(?<!\\.)\\.((?:</?(?:b|i|sup)>)*)\\.(?!\\.)"));
+    QString result = text;
+    return result.replace(kDoubleStop, QStringLiteral(".\\1"));
 }
 
 QString WhoWord(const VX_Osoba& person)

@@ -27,6 +27,11 @@ QString BookName(const GF_WachlarzDraw& draw, const VX_Osoba& person);
 // The text with its first character in upper case.
 QString UpperFirst(const QString& text);
 
+// The prose with one full stop where a sentence ends after a word that ends in one ("N.N.",
+// "1950 r."): of two stops with only bold or superscript marks between them the second goes;
+// an ellipsis of three stops stays.
+QString OneFullStop(const QString& text);
+
 // Which noun form a count takes in Polish: one for 1, few for counts ending in 2 to 4
 // (except 12 to 14), many for the rest (0, 5 to 21, 25, 112, ...).
 enum class CountForm { One, Few, Many };

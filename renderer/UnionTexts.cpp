@@ -133,10 +133,8 @@ bool ChildrenAsList(const GF_WachlarzDraw& draw)
 
 QString ChildName(const GF_WachlarzDraw& draw, const QJ_Tree& tree, const VX_Osoba& child)
 {
-    // A child whose given name is not known is "N.N. Kowalski", not a bare surname.
-    QString name = EscapeRichText(child.FormatName(1));
-    if (child.GivenNames.trimmed().isEmpty())
-        name = (gUnknownNameText + u' ' + name).trimmed();
+    // A child whose given name is not known is "N.N. Kowalski", as everywhere in the book.
+    const QString name = EscapeRichText((child.BookGivenNames() + u' ' + child.Surname).trimmed());
     if (PlainText(draw))
         return name;
     const VX_Osoba* entry = tree.FindPersonById(child.Id);

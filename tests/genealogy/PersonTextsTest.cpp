@@ -55,9 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"noNames_mode120", "", "", "", 7, 120, "PL", "N.N."},
         NameCase{"noNames_mode100", "", "", "", 7, 100, "PL", "7. N.N."},
         NameCase{"onlySurname_mode1", "", "Nowak", "", 7, 1, "PL", "Nowak"},
+        NameCase{"onlySurname_mode120", "", "Nowak", "", 7, 120, "PL", "N.N. Nowak"},
+        NameCase{"onlySurname_mode100", " ", "Nowak", "", 7, 100, "PL", "7. N.N. Nowak"},
         NameCase{"onlyGiven_mode2", "Jan", "", "", 7, 2, "PL", "Jan"},
         NameCase{"blanksTrimmed_mode120", "  Jan  ", " Nowak ", "", 7, 120, "PL", "Jan  Nowak"},
-        NameCase{"onlyMaiden_mode120", "", "", "Lis", 7, 120, "PL", " z d. Lis"},
+        NameCase{"onlyMaiden_mode120", "", "", "Lis", 7, 120, "PL", "N.N. z d. Lis"},
         NameCase{"onlyMaiden_mode3", "", "", "Lis", 7, 3, "PL", " z d. Lis"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -12,6 +12,7 @@
 #include "common/TestSupport.h"
 #include "foundation/LangManager.h"
 #include "foundation/ProjectSettingRow.h"
+#include "foundation/Utilfunction.h"
 #include "genealogy/Gedcom.h"
 #include "renderer/BookGenerator.h"
 
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QRectF>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -311,6 +313,25 @@ protected:
         project->HeaderAddSectionName = true;
     }
 
+    // The book of the edition and proband from royal92.ged, every generation of it.
+    void OpenRoyal92(const QString& path, const char* executable, const char* proband, const PageSetUp& page)
+    {
+        UseEdition(executable);
+        UsePage(page);
+        ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << qPrintable(base.LastError);
+        BookTreeRequest request;
+        request.DataFile = path;
+        request.ProbandReference = QString::fromLatin1(proband);
+        const VX_Osoba* person = base.FindPerson(-1, request.ProbandReference);
+        ASSERT_NE(person, nullptr);
+        request.ProbandId = person->Id;
+        request.Paginate = true;
+        ASSERT_EQ(BuildBookTree(host, request), 1) << qPrintable(host.messages.join(u'\n'));
+        tree.ComputePersonStatistics();
+        tree.ComputeGenerationStatistics();
+        project->ProbantText = person->FormatName(1);
+    }
+
     // Records the book and checks every page of it.
     void CheckBook()
     {
@@ -502,22 +523,54 @@ TEST_F(BookGuard, DeepestDescendantsBookOfTheRoyalFamily)
     GED_Gedcom reader;
     GED_Gedcom* const savedReader = std::exchange(gGedcom, &reader);
     const auto restore = qScopeGuard([&] { gGedcom = savedReader; });
-    UseEdition("fenwarden");
-    UsePage(kA4);
-    ASSERT_TRUE(base.OpenDataFile(path, false, QString())) << qPrintable(base.LastError);
-    BookTreeRequest request;
-    request.DataFile = path;
-    request.ProbandReference = QStringLiteral("@I2018@");
-    const VX_Osoba* proband = base.FindPerson(-1, request.ProbandReference);
-    ASSERT_NE(proband, nullptr);
-    request.ProbandId = proband->Id;
-    request.Paginate = true;
-    ASSERT_EQ(BuildBookTree(host, request), 1) << qPrintable(host.messages.join(u'\n'));
-    tree.ComputePersonStatistics();
-    tree.ComputeGenerationStatistics();
+    ASSERT_NO_FATAL_FAILURE(OpenRoyal92(path, "fenwarden", "@I2018@", kA4));
     ASSERT_GE(tree.HighestGeneration, 70);
-    project->ProbantText = proband->FormatName(1);
     CheckBook();
 }
+
+// The ancestors of @I115@ in royal92.ged: 63 generations, whose ancestor numbers of up to 19
+// digits leave the list of persons' generation headings no room beside them. The list alone
+// after the title page: every heading keeps its number and its size, never wrapped or cut.
+class DeepestListOfPersons : public BookGuard, public ::testing::WithParamInterface<PageSetUp> {};
+
+TEST_P(DeepestListOfPersons, KeepsEveryGenerationHeadingWhole)
+{
+    LM_REQUIRE_SHARED_FILE(path, "royal92.ged");
+    GED_Gedcom reader;
+    GED_Gedcom* const savedReader = std::exchange(gGedcom, &reader);
+    const auto restore = qScopeGuard([&] { gGedcom = savedReader; });
+    UseLanguage("EN");
+    ASSERT_NO_FATAL_FAILURE(OpenRoyal92(path, "lindmarrow", "@I115@", GetParam()));
+    ASSERT_EQ(tree.HighestGeneration, 63);
+    for (bool* section : {&project->ShowPageWprowadzenie, &project->ShowPageSchematGraficzny,
+                          &project->ShowPageSchematNarracyjny, &project->ShowPageStatystyka, &project->ShowPageIndeks})
+        *section = false;
+    CheckBook();
+    const QString word = LangText("LABEL_POKOLENIE").toUpper() + u' ';
+    const QChar ellipsis(0x2026);
+    QSet<QString> headings;
+    QStringList faults;
+    PdfDocument& doc = Doc();
+    for (int p = 1; p <= doc.PageCount(); ++p) {
+        for (const PdfTextOp* text : OpsOf<PdfTextOp>(p)) {
+            for (const PdfTextLine& line : text->Lines) {
+                const QString bare = line.Text.endsWith(ellipsis) ? line.Text.chopped(1).trimmed() : line.Text;
+                if (!line.Text.startsWith(word) && (bare.isEmpty() || !word.startsWith(bare)))
+                    continue;
+                headings.insert(line.Text);
+                if (!line.Text.startsWith(word) || line.Text.endsWith(ellipsis))
+                    faults << QStringLiteral("page %1: \"%2\"").arg(p).arg(line.Text);
+                else if (text->Size != draw.PersonListCaptionFont.Size)
+                    faults << QStringLiteral("page %1: \"%2\" at %3 pt").arg(p).arg(line.Text).arg(text->Size);
+            }
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(u'\n'));
+    for (int g = 1; g <= tree.HighestGeneration; ++g)
+        EXPECT_TRUE(headings.contains(word + GenerationLabel(g, project->PageWykazOsobPokoleniaInfoType > 0))) << g;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, DeepestListOfPersons, ::testing::Values(kA4, kA5),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -12,8 +12,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +44,24 @@ protected:
             node.AncestorNumber = 4 + i;
             node.Generation = 2;
             tree.AddNode(node);
+        }
+    }
+
+    // The descendants book's person of the id numbered "1", with spouse entries of the ids and
+    // numbers given.
+    void PlaceDescendantWithSpouses(int id, std::initializer_list<std::pair<int, const char*>> spouses)
+    {
+        VX_Osoba descendant = P(id);
+        descendant.DescendantNumber = QStringLiteral("1");
+        descendant.Generation = 1;
+        tree.AddNode(descendant);
+        for (const auto& [spouseId, number] : spouses) {
+            VX_Osoba spouse = P(spouseId);
+            spouse.SpouseEntry = true;
+            spouse.DescendantNumber = QString::fromLatin1(number);
+            spouse.LinkedNumber = QStringLiteral("1");
+            spouse.Generation = 1;
+            tree.AddNode(spouse);
         }
     }
 
@@ -259,16 +280,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryHasItsNumberInTheColumnAn
     project->PageSchematNarracyjnyPokazZdjeciaPokazRamke = true;
     project->PageSchematGraficznyKolory[1] = RgbColour(200, 10, 10);
     project->PageSchematGraficznyKolory[6] = RgbColour(10, 10, 200);
-    VX_Osoba jan = P(1);
-    jan.DescendantNumber = QStringLiteral("1");
-    jan.Generation = 1;
-    tree.AddNode(jan);
-    VX_Osoba anna = P(2);
-    anna.SpouseEntry = true;
-    anna.DescendantNumber = QStringLiteral("1a");
-    anna.LinkedNumber = QStringLiteral("1");
-    anna.Generation = 1;
-    tree.AddNode(anna);
+    PlaceDescendantWithSpouses(1, {{2, "1a"}});
     DrawNarrativeSection(draw, Book());
 
     EXPECT_TRUE(tree.PersonAt(1)->NarrativeText.startsWith(QStringLiteral("<b>Anna Nowak</b>")))
@@ -344,18 +356,7 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryTellsItsOwnDatesOrIsLeftO
     SetUpA4Page();
     AddPerson(9, QStringLiteral("Halina"), QStringLiteral("Kowalska"), 0);
     AddUnion(13, 6, 9, {});
-    VX_Osoba adam = P(6);
-    adam.DescendantNumber = QStringLiteral("1");
-    adam.Generation = 1;
-    tree.AddNode(adam);
-    for (auto [id, number] : {std::pair{2, "1.a"}, std::pair{9, "1.b"}}) {
-        VX_Osoba spouse = P(id);
-        spouse.SpouseEntry = true;
-        spouse.DescendantNumber = QString::fromLatin1(number);
-        spouse.LinkedNumber = QStringLiteral("1");
-        spouse.Generation = 1;
-        tree.AddNode(spouse);
-    }
+    PlaceDescendantWithSpouses(6, {{2, "1.a"}, {9, "1.b"}});
     DrawNarrativeSection(draw, Book());
 
     // Anna's birth and death are known; of Halina nothing but the name.
@@ -368,6 +369,28 @@ TEST_F(NarrativeSectionTest, DescendantsBookSpouseEntryTellsItsOwnDatesOrIsLeftO
     const QStringList texts = TextsOn(1);
     EXPECT_TRUE(texts.contains(QStringLiteral("1.a")));
     EXPECT_FALSE(texts.contains(QStringLiteral("1.b"))) << S(texts.join(u'|'));
+}
+
+// A sentence that ends in a name the data does not give ends with its "N.N.": no second stop,
+// in the spouse's own entry nor where her partner's union tells of her.
+TEST_F(NarrativeSectionTest, SentenceEndingInAnUnknownNameHasOneStop)
+{
+    UseEdition("fenwarden");
+    SetUpA4Page();
+    AddPerson(9, QStringLiteral("Halina"), QStringLiteral("Kowalska"), 0);
+    AddPerson(30, QString::fromUtf8("Józef"), QStringLiteral("Kowalski"), 1, true);
+    AddPerson(31, QString(), QString(), 0, true);
+    AddUnion(13, 6, 9, {});
+    AddUnion(14, 30, 31, {9});
+    PlaceDescendantWithSpouses(6, {{9, "1.a"}});
+    DrawNarrativeSection(draw, Book());
+
+    static const QRegularExpression marks(QStringLiteral("<[^>]*>"));
+    for (int i = 0; i < 2; ++i) {
+        const QString text = QString(tree.PersonAt(i)->NarrativeText).remove(marks);
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Józef Kowalski i\u00a0N.N."))) << S(text);
+        EXPECT_FALSE(text.contains(QStringLiteral("N.N.."))) << S(text);
+    }
 }
 
 TEST_F(NarrativeSectionTest, DataWithMarkupCharactersPrintsAsWrittenAndLeavesTheProseAlone)

@@ -3,6 +3,7 @@
 #include "NarrativeFixture.h"
 
 #include "foundation/Globalneunit.h"
+#include "renderer/BookTexts.h"
 #include "renderer/PageFrame.h"
 #include "renderer/PageSetup.h"
 #include "renderer/PersonsList.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -21,6 +23,14 @@ using renderertest::NarrativeFixture;
 
 class PersonsListTest : public NarrativeFixture {
 protected:
+    // The tests set the program's birth and death signs.
+    PersonsListTest() : m_signs{gBirthPrefix, gDeathPrefix} {}
+    ~PersonsListTest() override
+    {
+        gBirthPrefix = m_signs.first;
+        gDeathPrefix = m_signs.second;
+    }
+
     void SetUp() override
     {
         SetUpA4Page();
@@ -60,6 +70,9 @@ protected:
     // the blocks end above the footer reserve
     double Usable() { return PageFrame(draw).Bottom() - Top(); }
     double Mm(double mm) { return draw.MmToUnits(mm); }
+
+private:
+    std::pair<QString, QString> m_signs;
 };
 
 TEST_F(PersonsListTest, BlocksShareTheirPagesInSlots)
@@ -293,15 +306,6 @@ TEST_F(PersonsListTest, HusbandAndWifeShareTheSizeOfTheirNames)
 
 TEST_F(PersonsListTest, EntryLinesMarriageAndDivorce)
 {
-    struct KeepPrefixes {
-        QString birth = gBirthPrefix;
-        QString death = gDeathPrefix;
-        ~KeepPrefixes()
-        {
-            gBirthPrefix = birth;
-            gDeathPrefix = death;
-        }
-    } keep;
     gBirthPrefix = QStringLiteral("*");
     gDeathPrefix = QStringLiteral("+");
     VX_Osoba jan = P(1);
@@ -325,6 +329,46 @@ TEST_F(PersonsListTest, EntryLinesMarriageAndDivorce)
     EXPECT_EQ(DivorceLine(*project, base, &piotr), QString::fromUtf8("ø ")) << "the sign alone";
     project->PageDanePokazInfoORozwodach = false;
     EXPECT_EQ(DivorceLine(*project, base, &piotr), QString());
+}
+
+// An entry says what the person's chart frame says: a birth place without its date, "N.N."
+// for a name the data does not give, "?" for the date of a death known only as a fact; a place
+// of the tree without a person stays a blank form.
+TEST_F(PersonsListTest, EntryLinesSayWhatTheChartFrameSays)
+{
+    gBirthPrefix = QStringLiteral("*");
+    gDeathPrefix = QStringLiteral("+");
+    AddPerson(20, QStringLiteral("Mary"), QStringLiteral("Ehislach"), 0, true).BirthPlace = QStringLiteral("Aberdeen");
+    AddPerson(21, QString(), QString(), 1);
+    AddPerson(22, QString(), QStringLiteral("Mowatt"), 0);
+    struct Entry {
+        int id;
+        const char* name;
+        const char* birth;
+        const char* death;
+    };
+    for (const Entry& e : {Entry{20, "Mary Ehislach", "* ? Aberdeen", "+ ?"}, Entry{21, "N.N.", "*", ""},
+                           Entry{22, "N.N. Mowatt", "*", ""}, Entry{1, "Jan Kowalski", nullptr, nullptr}}) {
+        VX_Osoba person = P(e.id);
+        person.AncestorNumber = 5;
+        const QString name = PersonEntryLine(&person, 1, gBirthPrefix, gDeathPrefix, false);
+        const QString birth = PersonEntryLine(&person, 2, gBirthPrefix, gDeathPrefix, false);
+        const QString death = PersonEntryLine(&person, 3, gBirthPrefix, gDeathPrefix, false);
+        EXPECT_EQ(S(name), e.name);
+        if (e.birth) {
+            EXPECT_EQ(S(birth), e.birth);
+            EXPECT_EQ(S(death), e.death);
+        }
+        QStringList chart = ChartDescriptionText(Book(), person).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(chart.value(0), birth) << e.name;
+        EXPECT_EQ(chart.value(1), death) << e.name;
+        EXPECT_EQ(person.FormatName(100), QStringLiteral("5. ") + name);
+    }
+    VX_Osoba blank;
+    blank.AncestorNumber = 6;
+    blank.Generation = 3;
+    for (int line = 1; line <= 3; ++line)
+        EXPECT_EQ(PersonEntryLine(&blank, line, gBirthPrefix, gDeathPrefix, false), QString()) << line;
 }
 
 } // namespace

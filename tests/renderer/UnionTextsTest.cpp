@@ -1,5 +1,6 @@
 #include "NarrativeFixture.h"
 
+#include "renderer/PhraseKit.h"
 #include "renderer/UnionTexts.h"
 
 #include <QRegularExpression>
@@ -58,8 +59,10 @@ TEST_F(UnionTexts, SeveralUnionsEndingWithAChildrenListKeepItsLineBreak)
     AddPerson(9, QString(), QStringLiteral("Kowalski"), 1);
     base.FindFamily(12)->AddChild(9);
     const QString text = MultipleUnionsText(draw, Book(), P(3));
-    // A child whose given name is not known is N.N., not a bare surname.
+    // A child whose given name is not known is N.N., not a bare surname, as the book names him
+    // in his own paragraph and his scheme entry.
     EXPECT_TRUE(text.endsWith(QStringLiteral("1) N.N. Kowalski<hr>\r\n"))) << S(text);
+    EXPECT_EQ(S(BookName(draw, P(9))), "N.N. Kowalski");
 }
 
 TEST_F(UnionTexts, LengthToADeathBeforeAYearIsAbout)
