@@ -192,7 +192,7 @@ int PdfDocument::DeletePages(int first, int count)
 
 bool PdfDocument::SetInformation(int entry, const QString& text)
 {
-    if (entry < pdfopt::InfoAuthor || entry > pdfopt::InfoProducer)
+    if (entry < pdfopt::InfoAuthor || entry > pdfopt::InfoProject)
         return false;
     m_information.insert(entry, text);
     return true;
