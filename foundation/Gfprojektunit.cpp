@@ -1,8 +1,16 @@
 #include "foundation/Gfprojektunit.h"
 
+#include "foundation/Globalneunit.h"
 #include "foundation/SexCodes.h"
 
 GF_WachlarzProjekt* gProjekt = nullptr;
+
+QString GF_WachlarzProjekt::FilePath() const
+{
+    if (!ProjectFile.isEmpty() || KsiegaFileName.isEmpty())
+        return ProjectFile;
+    return gProjectsFolder + u'/' + KsiegaFileName + u'.' + gEditionTag;
+}
 
 int GF_WachlarzProjekt::MaxGenerations() const
 {

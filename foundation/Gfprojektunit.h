@@ -38,6 +38,10 @@ public:
     // The poster's second header line after family mode.
     static void SetHeaderText(GF_WachlarzProjekt& project);
 
+    // The project's file: the one it was opened from or saved to, else the file of its name in
+    // the projects folder, where it will be saved; empty while it has neither.
+    QString FilePath() const;
+
     // Poster chart helpers.
     int MaxGenerations() const;
     int ChartGenerations() const;

@@ -181,6 +181,8 @@ void SetInformation(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p)
     doc.SetInformation(pdfopt::InfoAuthor, QString());
     doc.SetInformation(pdfopt::InfoKeywords, QString());
     doc.SetInformation(pdfopt::InfoProducer, QString());
+    // The designer asks before it replaces a book that another project wrote.
+    doc.SetInformation(pdfopt::InfoProject, p.FilePath());
 }
 
 BookResult Failure(const QString& message)

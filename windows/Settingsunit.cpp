@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QStyledItemDelegate>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -104,8 +105,9 @@ bool TFormUstawienia::ApplyControls()
     const QString folder = QDir::fromNativeSeparators(ui->AdvEditProjektFolder->text());
     QString failed;
     const bool usable = SetDataFolders(folder + u'/', &failed);
-    if (!ShowInvalidAndFocus(m_seams.Ask, ui->AdvEditProjektFolder,
-                             FormatChecked(LangText("MSG_FOLDER_NIE_UTWORZONY"), {QDir::toNativeSeparators(failed)}), usable))
+    // A folder that is there but takes no files is named as such, not as one to be made.
+    const QString refusal = QFileInfo(failed).isDir() ? LangText("MSG_FOLDER_BEZ_ZAPISU") : LangText("MSG_FOLDER_NIE_UTWORZONY");
+    if (!ShowInvalidAndFocus(m_seams.Ask, ui->AdvEditProjektFolder, FormatChecked(refusal, {QDir::toNativeSeparators(failed)}), usable))
         return false;
     gPlacesFile = gProjectsFolder + QStringLiteral("/miejsca.txt");
     gCheckNewVersion = ui->AdvOfficeCheckBoxAutoNowaWersja->isChecked();

@@ -14,7 +14,9 @@ void ShowWrittenPdf(Prompter& ask, Shell& desktop, const QString& pdfPath)
         if (opened)
             return;
         const QString native = QDir::toNativeSeparators(pdfPath);
-        if (ask.Question(LangText("UWAGA"), FormatChecked(LangText("MSG_KSIEGA_NIE_OTWARTA"), {native})) != Prompter::Answer::Yes)
+        // Ostrelle's PDF is a poster
+        const QString question = IsEditionZQ() ? LangText("MSG_KSIEGA_NIE_OTWARTA_ZQ") : LangText("MSG_KSIEGA_NIE_OTWARTA");
+        if (ask.Question(LangText("UWAGA"), FormatChecked(question, {native})) != Prompter::Answer::Yes)
             return;
         const QString folder = QFileInfo(pdfPath).absolutePath();
         desktop.Open(folder, [&ask, folder](bool folderOpened) {

@@ -193,8 +193,7 @@ void TFormMiejscaSlownik::SaveList()
 
 void TFormMiejscaSlownik::AdvGlowButtonAnulujClick()
 {
-    SetModified(false);
-    QDialog::reject();
+    reject();
 }
 
 void TFormMiejscaSlownik::reject()

@@ -11,8 +11,9 @@ class PlacePhraseDictionary;
 class Prompter;
 
 // The whole place-phrase dictionary in a grid of place and phrase: Insert adds a row,
-// Ctrl+Delete removes one, "Zapisz" writes the grid into the list handed in, "Anuluj" leaves
-// it as it was. The caller writes the list to its file afterwards when ListSaved is set.
+// Ctrl+Delete removes one, "Zapisz" writes the grid into the list handed in, "Anuluj" closes,
+// and never writes unasked. The caller writes the list to its file afterwards when ListSaved
+// is set.
 class TFormMiejscaSlownik : public QDialog {
     Q_OBJECT
 
@@ -26,12 +27,14 @@ public:
     void AdvGlowButton2Click();
     void AdvGlowButtonUsunClick();
     void ButtonAktywujClick();
-    // Closes without saving and without asking: what was not saved is dropped.
+    // Closes as every other way does: after a change it asks first (reject).
     void AdvGlowButtonAnulujClick();
     // The grid's rows (a cell still being edited included) in order into PlaceList: names trimmed, empty names and repeated names
     // (letter case ignored) dropped, phrases trimmed.
     void SaveList();
-    // Closing the window otherwise after a change asks whether to save; Cancel keeps it open.
+    // Closing the window after a change asks whether to save: Yes saves as "Zapisz" does
+    // (the cell still being edited too) and closes, No closes without saving, Cancel keeps it
+    // open.
     void reject() override;
 
     PlacePhraseDictionary* PlaceList = nullptr;

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 struct ProgramObjects::Owned {
@@ -70,9 +71,9 @@ EditionInfo StartupEdition(const QString& executablePath)
 
 namespace {
 
-bool MakeDataFolders(const QString& folder)
+bool MakeDataFolders(const QString& folder, QString* failed)
 {
-    if (!SetDataFolders(folder + u'/'))
+    if (!SetDataFolders(folder + u'/', failed))
         return false;
     if (IsEditionZQ()) {
         gMiniatury->ThumbnailFolder = gDataFolder + QStringLiteral("Thumbnails/");
@@ -108,8 +109,14 @@ bool StartProgram(const QString& executablePath, Prompter& ask)
         gDateAddSuffixR = false;
     SetDateFormat(gDateFormatSetting, gDateAddSuffixR);
 
-    for (QString folder = gDataFolder; !MakeDataFolders(folder);) {
-        ask.Message(QStringLiteral("Nie można utworzyć folderu do przechowywania danych!\n[") + folder + u']');
+    QString failed;
+    for (QString folder = gDataFolder; !MakeDataFolders(folder, &failed);) {
+        // A folder that is there but takes no files is named as such, not as one to be made.
+        if (QFileInfo(failed).isDir())
+            ask.Message(QStringLiteral("Nie można używać folderu do przechowywania danych: nie da się w nim zapisywać plików!\n[")
+                        + QDir::toNativeSeparators(failed) + u']');
+        else
+            ask.Message(QStringLiteral("Nie można utworzyć folderu do przechowywania danych!\n[") + folder + u']');
         folder = ask.ChooseFolder(QStringLiteral("Wskaż folder na pliki programu"), DocumentsFolder());
         if (folder.isEmpty())
             return false;

@@ -192,7 +192,7 @@ int PdfDocument::DeletePages(int first, int count)
 
 bool PdfDocument::SetInformation(int entry, const QString& text)
 {
-    if (entry < pdfopt::InfoAuthor || entry > pdfopt::InfoProducer)
+    if (entry < pdfopt::InfoAuthor || entry > pdfopt::InfoProject)
         return false;
     m_information.insert(entry, text);
     return true;
@@ -258,10 +258,9 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
     };
     // Qt's output waits beside the page store, never beside the book: a book folder holds
     // the finished file only
-    const QString folder = ScratchFolder();
-    const QString drawnName = QStringLiteral("the drawn PDF in %1").arg(folder);
+    QString drawnName;
     QFile drawn;
-    if (!OpenUnnamedFile(folder, drawn, error))
+    if (!OpenScratchFile(QStringLiteral("the drawn PDF"), drawn, &drawnName, error))
         return false;
     if (!WritePagesToPdf(*m_pages, drawn, drawnName, report, error)) {
         if (!PagesError().isEmpty())

@@ -62,7 +62,8 @@ enum InformationEntry {
     InfoSubject = 3,
     InfoKeywords = 4,
     InfoCreator = 5,        // the program's name and its maker's address
-    InfoProducer = 6
+    InfoProducer = 6,
+    InfoProject = 7         // the project file that wrote the document: a key of the program's own
 };
 
 // Viewer preferences (SetViewerPreference), the keys the page set-up uses.

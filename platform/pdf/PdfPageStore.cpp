@@ -99,11 +99,9 @@ void PdfPageStore::Fail(const QString& reason)
 
 bool PdfPageStore::OpenFile()
 {
-    const QString folder = ScratchFolder();
-    m_fileName = QStringLiteral("the pages waiting in %1").arg(folder);
     auto file = std::make_unique<QFile>();
     QString error;
-    if (!OpenUnnamedFile(folder, *file, &error)) {
+    if (!OpenScratchFile(QStringLiteral("the pages waiting"), *file, &m_fileName, &error)) {
         Fail(error);
         return false;
     }

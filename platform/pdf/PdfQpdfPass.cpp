@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfQpdfPass.h"
 
 #include "platform/FileWrite.h"
+#include "platform/pdf/PdfInformation.h"
 #include "platform/pdf/PdfOptions.h"
 #include "platform/pdf/PdfQpdfFiles.h"
 #include "platform/pdf/PdfStandIn.h"
@@ -25,26 +26,6 @@
 #include <string>
 
 namespace {
-
-const char* InformationKey(int entry)
-{
-    switch (entry) {
-    case pdfopt::InfoAuthor:
-        return "/Author";
-    case pdfopt::InfoTitle:
-        return "/Title";
-    case pdfopt::InfoSubject:
-        return "/Subject";
-    case pdfopt::InfoKeywords:
-        return "/Keywords";
-    case pdfopt::InfoCreator:
-        return "/Creator";
-    case pdfopt::InfoProducer:
-        return "/Producer";
-    default:
-        return nullptr;
-    }
-}
 
 std::string Utf8(const QString& text)
 {
@@ -310,7 +291,7 @@ bool WriteFinished(QFile& drawn, const QString& drawnName, const PdfFinishing& f
 
     QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
     for (auto it = finishing.Information.constBegin(); it != finishing.Information.constEnd(); ++it) {
-        const char* key = InformationKey(it.key());
+        const char* key = PdfInformationKey(it.key());
         if (key && !it.value().isEmpty())
             info.replaceKey(key, QPDFObjectHandle::newUnicodeString(Utf8(it.value())));
     }

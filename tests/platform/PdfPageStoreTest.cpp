@@ -3,6 +3,7 @@
 // cannot be written.
 #include "FileSizeLimit.h"
 #include "PdfTestTools.h"
+#include "ScopedVariable.h"
 
 #include "platform/ScratchFile.h"
 #include "platform/pdf/PdfImageStore.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <random>
 #include <set>
 
@@ -459,27 +461,37 @@ TEST(PdfPageStoreTest, AWriteRefusedWhileSavingStopsTheSavingAtOnce)
     EXPECT_EQ(pdftest::ReadAll(old), QByteArray("old book"));
 }
 
+// A cache folder that cannot serve sends the pages to the system's temporary folder: the book
+// is made all the same, and a later failure of the file still says why the cache folder was
+// passed over.
 TEST(PdfPageStoreTest, PagesThatCouldNotBeKeptAreReportedAndSaveRefuses)
 {
     QTemporaryDir dir;
     const QString old = OldBook(dir);
-    const QByteArray cacheFolder = qgetenv("XDG_CACHE_HOME");
     struct Case {
         const char* name;
-        QString cacheFolder;
+        QString cacheFolder;      // empty: the user's own
+        QString temporaryFolder;  // empty: the system's own
         rlim_t fileSizeLimit;
-        const char* reason;
+        std::vector<const char*> reasons;
     };
     const Case cases[] = {
-        {"cache folder a file", old, RLIM_INFINITY, "Not a directory"},
-        {"temporary file refused", QString(), 64, "File too large"},
+        {"cache and temporary folders files", old, old, RLIM_INFINITY,
+         {"lindmarrow", "Not a directory", "the cache folder could not be used"}},
+        {"temporary file refused", QString(), QString(), 64, {"lindmarrow", "File too large"}},
+        {"cache folder a file, then the temporary file refused", old, QString(), 64,
+         {"File too large", "the cache folder could not be used", "lindmarrow: Not a directory"}},
     };
     for (const Case& c : cases) {
         PdfDocument doc;
         doc.SelectFont(doc.AddFont(QStringLiteral("Tahoma")));
-        if (!c.cacheFolder.isEmpty())
-            qputenv("XDG_CACHE_HOME", c.cacheFolder.toLocal8Bit());
         {
+            std::optional<ScopedVariable> cache;
+            std::optional<ScopedVariable> temporary;
+            if (!c.cacheFolder.isEmpty())
+                cache.emplace("XDG_CACHE_HOME", c.cacheFolder.toLocal8Bit());
+            if (!c.temporaryFolder.isEmpty())
+                temporary.emplace("TMPDIR", c.temporaryFolder.toLocal8Bit());
             FileSizeLimit limit(c.fileSizeLimit);
             for (int page = 1; page <= kPastWorkingSet; ++page) {
                 if (page > 1)
@@ -487,20 +499,43 @@ TEST(PdfPageStoreTest, PagesThatCouldNotBeKeptAreReportedAndSaveRefuses)
                 doc.DrawTextBox(40, 40, 300, 200, QString(400, u'x'), pdfopt::TextBoxTop);
             }
         }
-        if (cacheFolder.isNull())
-            qunsetenv("XDG_CACHE_HOME");
-        else
-            qputenv("XDG_CACHE_HOME", cacheFolder);
 
         EXPECT_EQ(doc.PageOps(1), nullptr) << c.name;
         EXPECT_TRUE(doc.RenderPageToImage(1, 72.0).isNull()) << c.name;
         ASSERT_NE(doc.PageOps(kPastWorkingSet), nullptr) << c.name; // still in memory
         EXPECT_FALSE(doc.RenderPageToImage(kPastWorkingSet, 72.0).isNull()) << c.name;
         EXPECT_FALSE(doc.Save(old)) << c.name;
-        for (const char* part : {"the pages could not be kept", "lindmarrow", c.reason})
+        EXPECT_TRUE(doc.LastError().contains(QStringLiteral("the pages could not be kept"))) << c.name;
+        for (const char* part : c.reasons)
             EXPECT_TRUE(doc.LastError().contains(QString::fromLatin1(part))) << c.name << ": " << qPrintable(doc.LastError());
         EXPECT_EQ(pdftest::ReadAll(old), QByteArray("old book")) << c.name;
     }
+}
+
+TEST(PdfPageStoreTest, ABookIsMadeInTheTemporaryFolderWhenTheCacheFolderCannotServe)
+{
+    QTemporaryDir dir;
+    const QString old = OldBook(dir);
+    const QString book = dir.filePath(QStringLiteral("book.pdf"));
+    PdfDocument doc;
+    doc.SelectFont(doc.AddFont(QStringLiteral("Tahoma")));
+    {
+        const ScopedVariable cache("XDG_CACHE_HOME", old.toLocal8Bit());
+        const int pages = 2 * kPastWorkingSet;
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1)
+                doc.AddPage();
+            doc.DrawTextBox(40, 40, 300, 200, QStringLiteral("Strona %1").arg(page), pdfopt::TextBoxTop);
+        }
+        EXPECT_TRUE(doc.PagesError().isEmpty()) << qPrintable(doc.PagesError());
+        ASSERT_TRUE(doc.Save(book)) << qPrintable(doc.LastError());
+    }
+    PDFTEST_REQUIRE_TOOL("pdftotext");
+    const pdftest::ToolResult text = pdftest::Run(QStringLiteral("pdftotext"), {book, QStringLiteral("-")});
+    const QStringList pages = text.Output.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 2 * kPastWorkingSet);
+    for (int page = 1; page <= pages.size(); ++page)
+        EXPECT_EQ(pages[page - 1].simplified(), QStringLiteral("Strona %1").arg(page));
 }
 
 } // namespace

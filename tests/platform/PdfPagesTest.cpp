@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadPageCall{"NotANumber", [](PdfDocument& d) { return !d.SetPageSize(qQNaN(), 100); }},
         BadPageCall{"TooLarge", [](PdfDocument& d) { return !d.SetPageSize(20000, 100); }},
         BadPageCall{"UnknownInformationEntry",
-                    [](PdfDocument& d) { return !d.SetInformation(7, QStringLiteral("x")); }},
+                    [](PdfDocument& d) { return !d.SetInformation(pdfopt::InfoProject + 1, QStringLiteral("x")); }},
         BadPageCall{"UnknownViewerKey", [](PdfDocument& d) { return !d.SetViewerPreference(99, 1); }},
         BadPageCall{"UnknownViewerValue", [](PdfDocument& d) { return !d.SetViewerPreference(10, 9); }},
         BadPageCall{"RenderPastEnd", [](PdfDocument& d) { return d.RenderPageToImage(4, 72).isNull(); }},

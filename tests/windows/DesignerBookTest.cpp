@@ -3,6 +3,8 @@
 #include "DesignerTestSupport.h"
 
 #include "platform/PdfTestTools.h"
+#include "platform/pdf/PdfInformation.h"
+#include "platform/pdf/PdfOptions.h"
 #include "windows/Listaosobslownikquiz.h"
 #include "windows/Managerunit.h"
 #include "windows/Settingsunit.h"
@@ -72,6 +74,37 @@ TEST_F(DesignerBookTest, TheSampleFamilysFirstBookTakesOneClick)
     EXPECT_GT(pages.match(info.Output).captured(1).toInt(), 4) << qPrintable(info.Output);
     const auto text = pdftest::Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.Output.contains(QStringLiteral("Piotr Andrzej Nowak")));
+    EXPECT_EQ(ReadPdfInformation(pdf, pdfopt::InfoProject), gProjekt->FilePath()) << "the book names its project";
+}
+
+// A second project for the same proband keeps the first one's name: its book is the first
+// project's, and is not replaced unasked.
+TEST_F(DesignerBookTest, TheBookOfAnotherProjectOfTheSameNameIsNotReplacedUnasked)
+{
+    StartFromTheCommandLine();
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    designer->RunAction(2);
+    designer->reject();
+    const QString name = gProjekt->KsiegaFileName;
+    const QString pdf = gBooksFolder + u'/' + name + QStringLiteral(".pdf");
+    ASSERT_EQ(Desktop.Opened, QStringList{pdf});
+    const QDateTime written(QDate(2024, 1, 1), QTime(9, 0));
+    {
+        QFile book(pdf);
+        ASSERT_TRUE(book.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(book.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+
+    Ask.Answers = {Prompter::Answer::No};  // no other version: the name stays
+    StartFromTheCommandLine();
+    ASSERT_EQ(gProjekt->KsiegaFileName, name);
+    Ask.Questions.clear();
+    Ask.Answers = {Prompter::Answer::No};
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    ASSERT_EQ(Ask.Questions.size(), 1);
+    EXPECT_TRUE(Ask.Questions.first().contains(QStringLiteral("inny projekt [") + name + u']')) << qPrintable(Ask.Questions.first());
+    EXPECT_EQ(QFileInfo(pdf).lastModified(), written) << "the first project's book is kept";
+    EXPECT_EQ(Desktop.Opened, QStringList{pdf});
 }
 
 // The photos of a book's persons lie in a folder of the project's own id until it is saved:
@@ -83,6 +116,9 @@ TEST_F(DesignerBookTest, ThePhotoFolderFollowsTheProject)
         SCOPED_TRACE(save ? "saved" : "never saved");
         StartFromTheCommandLine();
         const QString temporary = multimedia + QStringLiteral("/files_") + gProjekt->TempFolderId;
+        // the book of the round before, whose project was never saved, is another project's
+        if (save)
+            Ask.Answers = {Prompter::Answer::Yes};
         Child<QToolButton>("ButonZapiszPokazKsiege")->click();
         ASSERT_TRUE(QFileInfo(temporary).isDir()) << qPrintable(temporary);
         const QString named = multimedia + QStringLiteral("/files_") + gProjekt->KsiegaFileName;

@@ -6,6 +6,8 @@
 #include "foundation/ProjectSettingsBook.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
+#include "platform/pdf/PdfInformation.h"
+#include "platform/pdf/PdfOptions.h"
 
 #include <QDir>
 #include <QProgressBar>
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -406,6 +409,92 @@ TEST_F(DesignerTest, TheBarAndTheLabelFollowTheBookWhileTheWindowGoesOnWithItsEv
     EXPECT_TRUE(designer->isVisible());
     EXPECT_FALSE(bar->isVisibleTo(designer.get()));
     EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
+}
+
+// A book that another project wrote is replaced only when the user says so; the book names
+// its project in its document information.
+TEST_F(DesignerTest, ABookOfAnotherProjectIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const auto writeBookOf = [](const QString& pdf, const QString& project) {
+        PdfDocument book;
+        book.SetInformation(pdfopt::InfoProject, project);
+        ASSERT_TRUE(book.Save(pdf)) << qPrintable(book.LastError());
+    };
+    Open();
+    Show();
+    MakeBlankBook();
+    const QString pdf = Pdf(QStringLiteral("Jan Nowak"));
+    const QString other = ProjectFile(QStringLiteral("Rodzina Nowaków"));
+    const QString own = ProjectFile(QStringLiteral("Jan Nowak"));
+    struct Case {
+        const char* name;
+        QString writer;  // as the book names it
+        bool saved;      // this project has its file
+        std::optional<Prompter::Answer> answer;  // none: nothing is asked
+        bool replaced;
+    };
+    // the first before this opening writes a book of its own
+    const Case cases[] = {
+        {"the book of the file this unsaved project will take", own, false, Prompter::Answer::No, false},
+        {"another project's book, no", other, true, Prompter::Answer::No, false},
+        {"another project's book, cancel", other, true, Prompter::Answer::Cancel, false},
+        {"another project's book, yes", other, true, Prompter::Answer::Yes, true},
+        {"this project's own book", own, true, std::nullopt, true},
+        {"a book that names no writer", QString(), false, std::nullopt, true},
+    };
+    QStringList questions;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.saved)
+            ASSERT_TRUE(designer->SaveBookProject(true));
+        else
+            gProjekt->ProjectFile.clear();
+        writeBookOf(pdf, c.writer);
+        const QByteArray before = pdftest::ReadAll(pdf);
+        writes = 0;
+        Desktop.Opened.clear();
+        Ask.Questions.clear();
+        if (c.answer)
+            Ask.Answers = {*c.answer};
+        Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+        EXPECT_EQ(writes, c.replaced ? 1 : 0);
+        EXPECT_EQ(pdftest::ReadAll(pdf), c.replaced ? StandInBytes : before);
+        EXPECT_EQ(Desktop.Opened, c.replaced ? QStringList{pdf} : QStringList{});
+        ASSERT_EQ(Ask.Questions.size(), c.answer ? 1 : 0);
+        if (c.answer) {
+            EXPECT_EQ(Ask.Questions.first(), FormatChecked(LangText("MSG_PYTANIE_PDF_INNY_PROJEKT"),
+                                                           {pdf, QFileInfo(c.writer).completeBaseName()}));
+        }
+        EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
+        questions += Ask.Questions;
+    }
+    EXPECT_EQ(questions.first(), QStringLiteral("Plik PDF [") + pdf
+                                         + QStringLiteral("] to księga zapisana przez inny projekt [Jan Nowak].\r\n\r\n"
+                                                          "Czy zastąpić ją księgą tego projektu?"));
+
+    // The book this opening wrote is its own also before the project has its file.
+    designer->WriteBook = [&](GF_WachlarzProjekt& project, const QString& file, const BookProgressReport&) {
+        ++writes;
+        writeBookOf(file, project.FilePath());
+        BookResult result;
+        result.Ok = true;
+        return result;
+    };
+    Ask.Questions.clear();
+    writes = 0;
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    EXPECT_EQ(ReadPdfInformation(pdf, pdfopt::InfoProject), own);
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    EXPECT_EQ(writes, 2);
+    EXPECT_TRUE(Ask.Questions.isEmpty()) << qPrintable(Ask.Questions.join(u'\n'));
+    EXPECT_TRUE(gProjekt->ProjectFile.isEmpty());
+    // Another opening of the project, still unsaved, did not write it.
+    designer->hide();
+    Show();
+    Ask.Answers = {Prompter::Answer::No};
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(Ask.Questions.size(), 1);
 }
 
 TEST_F(DesignerTest, SavingABookWithoutANameAsksForOne)

@@ -154,6 +154,30 @@ TEST_F(LoadReportTest, APdfThatNoViewerOpensIsShownByItsFolder)
     EXPECT_TRUE(Ask.Messages.first().contains(gBooksFolder));
 }
 
+// Each edition names what it wrote: Ostrelle's PDF is a poster, in every language.
+TEST_F(LoadReportTest, APdfThatNoViewerOpensIsNamedAsWhatTheEditionWrites)
+{
+    const struct {
+        const char* executable;
+        const char* named;
+        const char* notNamed;
+    } cases[] = {{"lindmarrow", "Księga", "Plakat"}, {"fenwarden", "Księga", "Plakat"}, {"ostrelle", "Plakat", "Księg"},
+                 {"zqen", "The poster", "book"},    {"zqde", "Das Plakat", "Buch"},    {"zqes", "El póster", "libro"}};
+    for (const auto& c : cases) {
+        Start(QString::fromLatin1(c.executable));
+        const QString pdf = gBooksFolder + QStringLiteral("/Nowakowie.pdf");
+        Desktop.NoProgramFor = {pdf};
+        Ask.Questions.clear();
+        Ask.Answers = {Prompter::Answer::No};
+        ShowWrittenPdf(Ask, Desktop, pdf);
+        ASSERT_EQ(Ask.Questions.size(), 1) << c.executable;
+        const QString question = Ask.Questions.first();
+        EXPECT_TRUE(question.startsWith(QString::fromUtf8(c.named))) << c.executable << ": " << qPrintable(question);
+        EXPECT_FALSE(question.contains(QString::fromUtf8(c.notNamed))) << c.executable << ": " << qPrintable(question);
+        EXPECT_FALSE(question.contains(u'$')) << c.executable;
+    }
+}
+
 // An opener that gives up seconds after it started: the window goes on, and the question
 // comes when the opener ends.
 TEST_F(LoadReportTest, APdfTheDesktopGivesUpOnLaterIsShownByItsFolder)

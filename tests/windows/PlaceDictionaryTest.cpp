@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "foundation/LangManager.h"
 #include "foundation/PlacePhraseDictionary.h"
 #include "windows/Miejscowosciunit.h"
 #include "windows/Slownikmiejscunit.h"
@@ -206,11 +207,26 @@ TEST_F(PlaceGridTest, ClosingAfterAnEditAsks)
 }
 
 // A cell typed in as a user does: "Zapisz" is offered at the first key and saves the cell
-// still being edited; "Anuluj" drops the edit without a question.
-TEST_F(PlaceGridTest, ZapiszSavesWhatIsTypedAndAnulujDropsIt)
+// still being edited; "Anuluj" asks as any close after a change does: Yes saves the typed cell
+// too, No drops it, Cancel keeps the window and the typing.
+TEST_F(PlaceGridTest, ZapiszSavesWhatIsTypedAndAnulujAsksFirst)
 {
-    for (const bool save : {true, false}) {
+    struct Case {
+        const char* name;
+        bool viaZapisz;
+        Prompter::Answer answer;  // to the question of "Anuluj"
+        bool open;
+        const char* saved;        // the phrase in the list afterwards
+    };
+    const Case cases[] = {
+        {"Zapisz", true, Prompter::Answer::Yes, true, "pod Krakowem"},
+        {"Anuluj, yes", false, Prompter::Answer::Yes, false, "pod Krakowem"},
+        {"Anuluj, no", false, Prompter::Answer::No, false, "w Krakowie"},
+        {"Anuluj, cancel", false, Prompter::Answer::Cancel, true, "w Krakowie"},
+    };
+    for (const Case& c : cases) {
         Open({QStringLiteral("Kraków=w Krakowie")});
+        Ask.Questions.clear();
         auto* zapisz = Control<QPushButton>(form, "ButtonAktywuj");
         ASSERT_FALSE(zapisz->isEnabled());
         grid->setCurrentCell(0, 1);
@@ -219,21 +235,33 @@ TEST_F(PlaceGridTest, ZapiszSavesWhatIsTypedAndAnulujDropsIt)
         ASSERT_TRUE(editor);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("pod Krakowem"));
-        EXPECT_TRUE(zapisz->isEnabled()) << save;
-        if (save) {
+        EXPECT_TRUE(zapisz->isEnabled()) << c.name;
+        if (c.viaZapisz) {
             SaveScreenshot(form, QStringLiteral("TFormMiejscaSlownik"));
             zapisz->click();
-            EXPECT_TRUE(form.ListSaved);
-            EXPECT_EQ(list.Lines(), QStringList{QStringLiteral("Kraków=pod Krakowem")});
-            form.hide();
-            continue;
+            EXPECT_TRUE(Ask.Questions.isEmpty()) << c.name;
+        } else {
+            Ask.Answers = {c.answer};
+            Control<QPushButton>(form, "AdvGlowButtonAnuluj")->click();
+            ASSERT_EQ(Ask.Questions.size(), 1) << c.name;
+            EXPECT_EQ(Ask.Questions.first(), LangText("ZMIANA_SLOWNIK_MIEJSC")) << c.name;
         }
-        Control<QPushButton>(form, "AdvGlowButtonAnuluj")->click();
-        EXPECT_FALSE(form.isVisible());
-        EXPECT_FALSE(form.ListSaved);
-        EXPECT_TRUE(Ask.Questions.isEmpty()) << qPrintable(Ask.Questions.join(u'\n'));
-        EXPECT_EQ(list.Lines(), QStringList{QStringLiteral("Kraków=w Krakowie")});
+        EXPECT_EQ(form.isVisible(), c.open) << c.name;
+        EXPECT_EQ(form.ListSaved, c.answer == Prompter::Answer::Yes) << c.name;
+        EXPECT_EQ(list.Lines(), QStringList{QStringLiteral("Kraków=") + QString::fromUtf8(c.saved)}) << c.name;
+        if (c.answer == Prompter::Answer::Cancel) {
+            EXPECT_TRUE(form.DictionaryModified) << c.name;
+            const auto* open = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+            EXPECT_EQ(open ? open->text() : grid->item(0, 1)->text(), QStringLiteral("pod Krakowem")) << c.name << ": the typing stays";
+        }
+        form.hide();
     }
+    // Without a change "Anuluj" closes at once.
+    Open({QStringLiteral("Kraków=w Krakowie")});
+    Ask.Questions.clear();
+    Control<QPushButton>(form, "AdvGlowButtonAnuluj")->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(Ask.Questions.isEmpty());
 }
 
 } // namespace

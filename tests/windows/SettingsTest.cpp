@@ -134,14 +134,26 @@ TEST_F(SettingsTest, ADataFolderThatCannotBeUsedIsToldAndKeepsTheWindowOpen)
     // A file where a folder should go refuses creation also to root, whom permissions do not stop.
     WriteFile(m_temp.filePath(QStringLiteral("plik")), QDateTime::currentDateTime());
     WriteFile(m_temp.filePath(QStringLiteral("istniejacy/Projekty")), QDateTime::currentDateTime());
+    // An existing folder that takes no files is named as unusable, not as one to be made.
+    const QString readOnly = m_temp.filePath(QStringLiteral("tylko-odczyt"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+    const bool permissionsHold = !QFileInfo(readOnly).isWritable();
     const struct {
         const char* name;
         const char* typed;
         const char* named;
-    } cases[] = {{"cannotBeMade", "plik/dane", "plik/dane]"}, {"subfolderCannotBeMade", "istniejacy", "istniejacy/Projekty]"}};
+        const char* says;
+        bool applies;
+    } cases[] = {{"cannotBeMade", "plik/dane", "plik/dane]", "Nie można utworzyć folderu [", true},
+                 {"subfolderCannotBeMade", "istniejacy", "istniejacy/Projekty]", "Nie można utworzyć folderu [", true},
+                 // root writes there all the same
+                 {"readOnly", "tylko-odczyt", "tylko-odczyt]", "Nie można używać folderu [", permissionsHold}};
     const QString before = gDataFolder;
     const QString formatBefore = gDateFormatSetting;
     for (const auto& c : cases) {
+        if (!c.applies)
+            continue;
         Ask.Messages.clear();
         TFormUstawienia window(Seams);
         window.show();
@@ -150,12 +162,14 @@ TEST_F(SettingsTest, ADataFolderThatCannotBeUsedIsToldAndKeepsTheWindowOpen)
         window.findChild<QPushButton*>(QStringLiteral("AdvGlowButtonOK"))->click();
         ASSERT_EQ(Ask.Messages.size(), 1) << c.name;
         EXPECT_TRUE(Ask.Messages.first().contains(QString::fromLatin1(c.named))) << c.name << qPrintable(Ask.Messages.first());
+        EXPECT_TRUE(Ask.Messages.first().startsWith(QString::fromUtf8(c.says))) << c.name << qPrintable(Ask.Messages.first());
         EXPECT_TRUE(window.isVisible()) << c.name;
         EXPECT_EQ(gDataFolder, before) << c.name;
         EXPECT_EQ(gProjectsFolder, before + QStringLiteral("Projekty")) << c.name;
         EXPECT_EQ(gDateFormatSetting, formatBefore) << c.name;
     }
     EXPECT_FALSE(QFileInfo::exists(m_temp.filePath(QStringLiteral("plik/dane"))));
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(SettingsTest, TheDateFormatsShowAnExampleButStoreTheFormat)

@@ -87,3 +87,24 @@ TEST_F(StartupTest, ADataFolderThatCannotBeMadeIsReportedAndAnotherAsked)
     ASSERT_TRUE(ProgramSettingsLoadSave(false));
     EXPECT_FALSE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
 }
+
+// A data folder that is there but takes no files is named as unusable, not as one to be made.
+TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNamedAsUnusable)
+{
+    ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+    const QString readOnly = m_temp.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(readOnly).isWritable())
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    gDataFolder = readOnly + u'/';
+    ASSERT_TRUE(ProgramSettingsLoadSave(false));
+    Ask.Folders = {m_temp.filePath(QStringLiteral("chosen"))};
+    const bool started = StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask);
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(Ask.Messages.size(), 1);
+    EXPECT_EQ(Ask.Messages.first(), QStringLiteral("Nie można używać folderu do przechowywania danych: nie da się w nim zapisywać plików!\n[")
+                                        + readOnly + u']');
+    EXPECT_EQ(gDataFolder, m_temp.filePath(QStringLiteral("chosen/")));
+}

@@ -12,6 +12,8 @@
 #include "genealogy/BookTreeBuilder.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
+#include "platform/pdf/PdfInformation.h"
+#include "platform/pdf/PdfOptions.h"
 #include "renderer/BookContext.h"
 #include "renderer/BookFailure.h"
 #include "renderer/Gfwachlarzdraw.h"
@@ -89,7 +91,7 @@ bool TFormSzablonWybor::SaveBookProject(bool storeControls)
     if (!EnsureBookName())
         return false;
     // An opened book goes back to its own file, whatever name it holds inside.
-    const QString path = gProjekt->ProjectFile.isEmpty() ? ProjectPath(gProjekt->KsiegaFileName) : gProjekt->ProjectFile;
+    const QString path = gProjekt->FilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!ExchangeBookSettings(*gProjekt, false, path, true)) {
         m_seams.Ask.Message(FormatChecked(LangText("MSG_PROJEKT_BLAD_ZAPISU"), {path, gProjekt->Settings.LastError}));
@@ -213,6 +215,22 @@ bool TFormSzablonWybor::MakeBook(const QString& dataFile, const QString& pdfPath
     return false;
 }
 
+bool TFormSzablonWybor::MayReplaceBook(const QString& pdfPath)
+{
+    const QString writer = ReadPdfInformation(pdfPath, pdfopt::InfoProject);
+    if (writer.isEmpty())
+        return true;
+    const QString own = gProjekt->FilePath();
+    const bool sameFile = !own.isEmpty() && QFileInfo(writer).absoluteFilePath() == QFileInfo(own).absoluteFilePath();
+    // A project not saved yet has no file of its own: the book of the file its name will be
+    // saved to is another project's, unless this opening wrote it.
+    if (sameFile && (!gProjekt->ProjectFile.isEmpty() || m_bookWritten == pdfPath))
+        return true;
+    const QString question = FormatChecked(LangText("MSG_PYTANIE_PDF_INNY_PROJEKT"),
+                                           {QDir::toNativeSeparators(pdfPath), QFileInfo(writer).completeBaseName()});
+    return m_seams.Ask.Question(LangText("UWAGA"), question) == Prompter::Answer::Yes;
+}
+
 void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
 {
     const int tag = m_actionTag;
@@ -229,6 +247,8 @@ void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
         m_seams.Ask.Message(FormatChecked(LangText("MSG_PYTANIE_PDF_IS_OPEN"), {pdfPath}));
         return;
     }
+    if (show && pdf.exists() && !MayReplaceBook(pdfPath))
+        return;
     TWaitCursor wait;
     StoreControlsToProject();
     if (show) {
@@ -245,6 +265,7 @@ void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
         // A book that could not be made stops the run, the save of "save and show" too.
         if (!MakeBook(dataFile, pdfPath))
             return;
+        m_bookWritten = pdfPath;
     }
     if (save)
         SaveBookProject(false);
