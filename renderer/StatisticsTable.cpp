@@ -113,19 +113,29 @@ double CaptionLeastWidth(GF_WachlarzDraw& draw, const FontSlot& font, const QStr
     return widest;
 }
 
-// Width each column's cells need at the size, padding included, and its caption at the
-// column captions' size for it (the first column's in the whole header height).
-std::vector<double> LeastWidths(GF_WachlarzDraw& draw, const StatSection& s, const TableBody& body, int size)
+// Width each column's caption needs at the size, padding included: the first column's in the
+// whole header height, the others below their group caption.
+std::vector<double> CaptionWidths(GF_WachlarzDraw& draw, const StatSection& s, int size)
 {
     const double padding = 2 * draw.MmToUnits(kCellPaddingMm);
-    const int captionSize = std::min(kColumnCaptionSize, size);
     std::vector<double> least(10, 0.0);
-    least[0] = CaptionLeastWidth(draw, s.HeaderFont, s.Captions.value(0), captionSize, s.RowHeight);
+    least[0] = CaptionLeastWidth(draw, s.HeaderFont, s.Captions.value(0), size, s.RowHeight) + padding;
     for (int group = 0; group < 3; ++group) {
         for (int column = 0; column < 3; ++column)
-            least[size_t(1 + 3 * group + column)] = CaptionLeastWidth(
-                draw, s.HeaderFont, s.Captions.value(2 + 4 * group + column), captionSize, s.RowHeight / 2);
+            least[size_t(1 + 3 * group + column)] =
+                CaptionLeastWidth(draw, s.HeaderFont, s.Captions.value(2 + 4 * group + column), size,
+                                  s.RowHeight / 2)
+                + padding;
     }
+    return least;
+}
+
+// Width each column needs for its cells at the size, padding included, and for the least it is
+// given besides.
+std::vector<double> BodyWidths(GF_WachlarzDraw& draw, const StatSection& s, const TableBody& body, int size,
+                               std::vector<double> least)
+{
+    const double padding = 2 * draw.MmToUnits(kCellPaddingMm);
     const auto need = [&](const FontSlot& font, int k, const QString& text) {
         least[size_t(k)] = std::max(least[size_t(k)], draw.TextWidth(font.Id, text, size) + padding);
     };
@@ -172,26 +182,35 @@ TableColumns Columns(GF_WachlarzDraw& draw, const PageFrame& frame, const StatSe
     std::vector<double> natural(10, (total - first) / 9.0);
     natural[0] = first;
     const int floor = std::min(kShrinkFloorSize, s.RowFont.Size);
+    const auto fits = [total](const std::vector<double>& v) {
+        return std::accumulate(v.begin(), v.end(), 0.0) <= total + 1e-6;
+    };
+    // the column captions first, as large as leaves room for the body at its floor; then the
+    // body as large as the captions leave room for
+    int captionSize = std::min(kColumnCaptionSize, s.RowFont.Size);
+    std::vector<double> captions = CaptionWidths(draw, s, captionSize);
+    while (captionSize > kShrinkFloorSize && !fits(BodyWidths(draw, s, body, floor, captions)))
+        captions = CaptionWidths(draw, s, --captionSize);
     c.BodySize = s.RowFont.Size;
-    std::vector<double> least = LeastWidths(draw, s, body, c.BodySize);
-    const auto sum = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); };
-    while (c.BodySize > floor && sum(least) > total + 1e-6)
-        least = LeastWidths(draw, s, body, --c.BodySize);
+    std::vector<double> least = BodyWidths(draw, s, body, c.BodySize, captions);
+    while (c.BodySize > floor && !fits(least))
+        least = BodyWidths(draw, s, body, --c.BodySize, captions);
     c.Widths = FitColumns(total, natural, least);
 
     const double r = s.RowHeight;
-    std::vector<std::tuple<QString, double, double>> groups{{s.Captions.value(0), c.Width(0), r}};
+    const double padding = 2 * draw.MmToUnits(kCellPaddingMm);
+    std::vector<std::tuple<QString, double, double>> groups{{s.Captions.value(0), c.Width(0) - padding, r}};
     std::vector<std::tuple<QString, double, double>> columns;
     for (int group = 0; group < 3; ++group) {
         const int k = 1 + 3 * group;
         const int caption = 1 + 4 * group;
-        groups.emplace_back(s.Captions.value(caption), c.Span(k, 3), r / 2);
+        groups.emplace_back(s.Captions.value(caption), c.Span(k, 3) - padding, r / 2);
         for (int column = 0; column < 3; ++column)
-            columns.emplace_back(s.Captions.value(caption + 1 + column), c.Width(k + column), r / 2);
+            columns.emplace_back(s.Captions.value(caption + 1 + column), c.Width(k + column) - padding, r / 2);
     }
     c.GroupCaptionSize = CaptionSize(draw, s.HeaderFont, kGroupCaptionSize, groups);
     c.ColumnCaptionSize =
-        CaptionSize(draw, s.HeaderFont, std::min({kColumnCaptionSize, c.BodySize, c.GroupCaptionSize}), columns);
+        CaptionSize(draw, s.HeaderFont, std::min({captionSize, c.BodySize, c.GroupCaptionSize}), columns);
     return c;
 }
 
@@ -209,25 +228,27 @@ void GreyLine(GF_WachlarzDraw& draw, double x1, double y1, double x2, double y2)
 
 // A caption cell of the table.
 void Cell(GF_WachlarzDraw& draw, const StatSection& s, const FontSlot& font, int size, const QString& text,
-          int alignment, double x, double y, double width, double height, int vertical = 1)
+          int alignment, double x, double y, double width, double height, int vertical = 1, double padding = 0.0)
 {
-    s.Cell(draw, font, size, text, alignment, x, y, width, height, vertical);
+    s.Cell(draw, font, size, text, alignment, x, y, width, height, vertical, padding);
 }
 
 void DrawHeader(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& c, double top)
 {
     const double r = s.RowHeight;
+    const double pad = draw.MmToUnits(kCellPaddingMm);
     draw.SetTextColor(draw.Projekt->PageStatystykaTableHeaderFontColor);
-    Cell(draw, s, s.HeaderFont, c.GroupCaptionSize, s.Captions.value(0), 1, c.X(0), top - r, c.Width(0), r);
+    Cell(draw, s, s.HeaderFont, c.GroupCaptionSize, s.Captions.value(0), 1, c.X(0), top - r, c.Width(0), r, 1, pad);
     for (int group = 0; group < 3; ++group) {
         const int k = 1 + 3 * group;
         const int caption = 1 + 4 * group;
         const double span = c.Span(k, 3);
-        Cell(draw, s, s.HeaderFont, c.GroupCaptionSize, s.Captions.value(caption), 1, c.X(k), top - r, span, r / 2, 0);
+        Cell(draw, s, s.HeaderFont, c.GroupCaptionSize, s.Captions.value(caption), 1, c.X(k), top - r, span, r / 2, 0,
+             pad);
         GreyLine(draw, c.X(k), top - r / 2, c.X(k) + span, top - r / 2);
         for (int column = 0; column < 3; ++column)
             Cell(draw, s, s.HeaderFont, c.ColumnCaptionSize, s.Captions.value(caption + 1 + column), 1,
-                 c.X(k + column), top - r / 2, c.Width(k + column), r / 2);
+                 c.X(k + column), top - r / 2, c.Width(k + column), r / 2, 1, pad);
     }
 }
 
