@@ -5,8 +5,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,99 @@ QString FullDayText(const VXDataPart& part)
 QString YearWritten(const VXDataPart& part, const QString& suffix)
 {
     return YearDigits(part) + suffix + EraText(part);
+}
+
+// A date format in pieces: fields (a run of one letter d, m or y, either case) and the text
+// between them, quoted text included.
+struct FormatPiece {
+    QString Text;
+    QChar Field; // the field's letter in lower case; null between fields
+};
+
+std::vector<FormatPiece> FormatPieces(const QString& format)
+{
+    std::vector<FormatPiece> pieces;
+    const auto literal = [&pieces](const QString& text) {
+        if (pieces.empty() || !pieces.back().Field.isNull())
+            pieces.push_back({QString(), QChar()});
+        pieces.back().Text += text;
+    };
+    int i = 0;
+    while (i < format.size()) {
+        const QChar c = format.at(i);
+        const QChar lower = c.toLower();
+        if (c == u'\'' || c == u'"') {
+            const int end = format.indexOf(c, i + 1);
+            const int stop = end < 0 ? format.size() : end + 1;
+            literal(format.mid(i, stop - i));
+            i = stop;
+        } else if (lower == u'd' || lower == u'm' || lower == u'y') {
+            int run = 1;
+            while (i + run < format.size() && format.at(i + run).toLower() == lower)
+                ++run;
+            pieces.push_back({format.mid(i, run), lower});
+            i += run;
+        } else {
+            literal(QString(c));
+            ++i;
+        }
+    }
+    return pieces;
+}
+
+// The pieces of the format without its day fields (see MonthYearFormat); none when what is
+// left does not write both the month and the year.
+std::vector<FormatPiece> MonthYearPieces(const QString& format)
+{
+    std::vector<FormatPiece> pieces = FormatPieces(format);
+    const auto at = [&pieces](size_t k) { return pieces.begin() + qsizetype(k); };
+    for (size_t k = 0; k < pieces.size();) {
+        if (pieces[k].Field != u'd') {
+            ++k;
+            continue;
+        }
+        // a text between fields stands at k + 1 only when a field follows it
+        const bool fieldAfter = k + 2 < pieces.size();
+        if (fieldAfter && pieces[k + 1].Field.isNull()) {
+            pieces.erase(at(k), at(k + 2));
+        } else if (!fieldAfter && k > 0 && pieces[k - 1].Field.isNull()) {
+            pieces.erase(at(k - 1), at(k + 1));
+            --k;
+        } else {
+            pieces.erase(at(k));
+        }
+    }
+    const auto has = [&pieces](char16_t field) {
+        return std::any_of(pieces.begin(), pieces.end(), [field](const FormatPiece& p) { return p.Field == field; });
+    };
+    if (!has(u'm') || !has(u'y'))
+        pieces.clear();
+    return pieces;
+}
+
+// A month and a year in the style of gDateFormat ("03.1970" beside "04.02.1956"); a month
+// written by its full name takes, after a word, the case the word asks for ("przed majem
+// 1900"), and stands in its own form alone ("maj 1900"); a short name is an abbreviation and
+// stays as it is. The digits-and-hyphen form when the format leaves no month and year to
+// write them with.
+QString MonthYearText(const VXDataPart& part, const QString& suffix, std::optional<MonthForm> form)
+{
+    std::vector<FormatPiece> pieces = MonthYearPieces(gDateFormat);
+    const QString declined = form ? MonthWord(*form, part.Month) : QString();
+    QString format;
+    for (FormatPiece& piece : pieces) {
+        if (piece.Field == u'm' && piece.Text.size() >= 4 && !declined.isEmpty() && !declined.contains(u'\''))
+            piece.Text = u'\'' + declined + u'\'';
+        format += piece.Text;
+    }
+    const bool ordinary = part.Year >= 1000 && part.Dual == 0;
+    const QString text = format.isEmpty()
+        ? QString()
+        : FormatDateWith(QDate(part.CalendarYear(), part.Month, 1), format.trimmed(),
+                         ordinary ? QString() : YearDigits(part), true);
+    if (text.isEmpty())
+        return part.MonthText() + u'-' + YearWritten(part, suffix);
+    return text + suffix + EraText(part);
 }
 
 // The month form that follows the qualifier's text: the case its word asks for; none after
@@ -90,12 +185,13 @@ QString PartText(const VXDataPart& part, bool leadingBlank, const QString& suffi
     if (part.IsFullDate())
         return lead + FullDayText(part) + suffix + EraText(part);
     // A day without month or year is left out: it names no day that could be shown.
+    if (part.Month != 0 && part.Year != 0 && gDateFormatCode != 3)
+        return lead + MonthYearText(part, suffix, form);
     QString t;
     if (part.Month != 0) {
         t += lead + MonthOfPart(part, form);
-        if (part.Year != 0) {
-            t += (gDateFormatCode == 3 ? QStringLiteral(" ") : QStringLiteral("-")) + YearWritten(part, suffix);
-        }
+        if (part.Year != 0)
+            t += u' ' + YearWritten(part, suffix);
     } else if (part.Year != 0) {
         t += lead + YearWritten(part, suffix);
     }
@@ -223,18 +319,18 @@ QString VXData::FormatCompact(bool suffix) const
     QString t = QStringLiteral("~");
     if (First.IsFullDate()) {
         t += u' ' + FullDayText(First) + sfx + EraText(First);
+    } else if (First.Month != 0 && First.Year != 0 && gDateFormatCode != 3) {
+        t += u' ' + MonthYearText(First, sfx, std::nullopt);
     } else {
         if (First.Month != 0)
             t += u' ' + First.MonthText();
-        if (First.Year != 0) {
-            t += (First.Month != 0 && gDateFormatCode != 3 ? QStringLiteral("-") : QStringLiteral(" "))
-                 + YearWritten(First, sfx);
-        }
+        if (First.Year != 0)
+            t += u' ' + YearWritten(First, sfx);
     }
     return t.trimmed();
 }
 
-QString FormatDateWith(const QDate& date, const QString& format, const QString& yearText)
+QString FormatDateWith(const QDate& date, const QString& format, const QString& yearText, bool monthAlone)
 {
     if (!date.isValid())
         return QString();
@@ -272,8 +368,11 @@ QString FormatDateWith(const QDate& date, const QString& format, const QString& 
                 out += QString::number(date.month());
             else if (run == 2)
                 out += QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+            else if (run == 3)
+                out += ShortMonthName(date.month());
             else
-                out += run == 3 ? ShortMonthName(date.month()) : locale.monthName(date.month(), QLocale::LongFormat);
+                out += monthAlone ? locale.standaloneMonthName(date.month(), QLocale::LongFormat)
+                                  : locale.monthName(date.month(), QLocale::LongFormat);
         } else if (!yearText.isEmpty()) {
             out += yearText;
         } else if (run <= 2) {
@@ -283,6 +382,14 @@ QString FormatDateWith(const QDate& date, const QString& format, const QString& 
         }
     }
     return out;
+}
+
+QString MonthYearFormat(const QString& format)
+{
+    QString text;
+    for (const FormatPiece& piece : MonthYearPieces(format))
+        text += piece.Text;
+    return text.trimmed();
 }
 
 bool YearsMonthsDaysBetween(double from, double to, int& years, int& months, int& days)

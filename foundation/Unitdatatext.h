@@ -17,8 +17,16 @@ QString YearSuffix(bool suffix);
 // A calendar day written with a date format: d, dd, ddd, dddd (day, day name), m, mm, mmm,
 // mmmm (month, month name), yy, yyyy, letters in either case; text in single or double
 // quotes and every other character are copied. An invalid date gives the empty text. A
-// yearText given stands for the year wherever the format writes one.
-QString FormatDateWith(const QDate& date, const QString& format, const QString& yearText = QString());
+// yearText given stands for the year wherever the format writes one. With monthAlone a month
+// name takes the form it has without a day ("październik 1900", not "października").
+QString FormatDateWith(const QDate& date, const QString& format, const QString& yearText = QString(),
+                       bool monthAlone = false);
+
+// A date format without its day, for a month and a year written in the same style: the day
+// field goes with the separator after it, or before it when the day comes last ("dd.MM.yyyy"
+// gives "MM.yyyy", "MMM d, yyyy" "MMM yyyy", "yyyy-MM-dd" "yyyy-MM"). Empty when what is left
+// does not write both the month and the year ("yyyy"): a month must not be lost on the way.
+QString MonthYearFormat(const QString& format);
 
 // The year of a part as the books write it: its number, and after a dual year the later one
 // ("1637/38"; in full when the century changes, "1699/1700"). A year before the common era

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -51,14 +53,18 @@ qint64 CollapsedPowers(const std::vector<qint64>& repeats, int n)
     return value >= static_cast<long double>(kMaxCount) ? kMaxCount : static_cast<qint64>(value);
 }
 
-// Columns of the table: 0 is 20 mm wide, 1 to 9 share the rest of the text width; a column
-// whose cells would not fit on one line even at the floor size takes the room they need from
-// the others. Each column sets its cells in one size: the largest at which all of them fit.
+// Columns of the table: 0 is 20 mm wide, 1 to 9 share the rest of the text width. The rows
+// are read across, so the body is set in one size: the largest, up to the row font's, at
+// which every cell stands on one line in its column, a column taking from the others the
+// room its cells need. The captions take one size a level (group captions, column captions),
+// wrapped in their boxes.
 struct TableColumns {
     double Left = 0.0;
     double Right = 0.0;
     std::vector<double> Widths;
-    std::vector<int> Sizes;
+    int BodySize = 0;
+    int GroupCaptionSize = 0;
+    int ColumnCaptionSize = 0;
 
     double X(int k) const
     {
@@ -74,36 +80,137 @@ struct TableColumns {
 
 // Room left and right of a cell's text.
 constexpr double kCellPaddingMm = 1.0;
+// Sizes of the captions: the group captions (and the first column's), the column captions.
+constexpr int kGroupCaptionSize = 10;
+constexpr int kColumnCaptionSize = 7;
 
-TableColumns Columns(GF_WachlarzDraw& draw, const PageFrame& frame, const StatSection& s,
-                     const std::vector<QStringList>& rows)
+// The rows of the body: the generation rows in the row font, the totals in the header font.
+struct TableBody {
+    std::vector<QStringList> Rows;
+    QStringList Totals; // columns 1 to 3
+};
+
+// The narrowest width in which the caption, wrapped between its words, has lines enough
+// for the height at the size; its widest word when no width gives so few lines.
+double CaptionLeastWidth(GF_WachlarzDraw& draw, const FontSlot& font, const QString& text, int size, double height)
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    const double widest = WidestWord(draw, font.Id, text, size);
+    std::vector<double> candidates;
+    for (qsizetype from = 0; from < words.size(); ++from) {
+        for (qsizetype to = from + 1; to <= words.size(); ++to) {
+            const double width = draw.TextWidth(font.Id, words.mid(from, to - from).join(u' '), size);
+            if (width >= widest)
+                candidates.push_back(width);
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (const double width : candidates) {
+        const FittedText fitted = FitText(draw, font.Id, text, size, width + 1e-3, FitRule{size, 0.0, false});
+        if (fitted.Height() <= height + 1e-6)
+            return width + 1e-3;
+    }
+    return widest;
+}
+
+// Width each column's caption needs at the size, padding included: the first column's in the
+// whole header height, the others below their group caption.
+std::vector<double> CaptionWidths(GF_WachlarzDraw& draw, const StatSection& s, int size)
+{
+    const double padding = 2 * draw.MmToUnits(kCellPaddingMm);
+    std::vector<double> least(10, 0.0);
+    least[0] = CaptionLeastWidth(draw, s.HeaderFont, s.Captions.value(0), size, s.RowHeight) + padding;
+    for (int group = 0; group < 3; ++group) {
+        for (int column = 0; column < 3; ++column)
+            least[size_t(1 + 3 * group + column)] =
+                CaptionLeastWidth(draw, s.HeaderFont, s.Captions.value(2 + 4 * group + column), size,
+                                  s.RowHeight / 2)
+                + padding;
+    }
+    return least;
+}
+
+// Width each column needs for its cells at the size, padding included, and for the least it is
+// given besides.
+std::vector<double> BodyWidths(GF_WachlarzDraw& draw, const StatSection& s, const TableBody& body, int size,
+                               std::vector<double> least)
+{
+    const double padding = 2 * draw.MmToUnits(kCellPaddingMm);
+    const auto need = [&](const FontSlot& font, int k, const QString& text) {
+        least[size_t(k)] = std::max(least[size_t(k)], draw.TextWidth(font.Id, text, size) + padding);
+    };
+    for (const QStringList& cells : body.Rows) {
+        for (int k = 0; k < cells.size() && k < 10; ++k)
+            need(s.RowFont, k, cells[k]);
+    }
+    for (int k = 0; k < body.Totals.size(); ++k)
+        need(s.HeaderFont, k + 1, body.Totals[k]);
+    return least;
+}
+
+// Whether the text stands in the box at the size, wrapped between its words.
+bool CaptionFits(GF_WachlarzDraw& draw, const FontSlot& font, const QString& text, int size, double width,
+                 double height)
+{
+    const FittedText fitted = FitText(draw, font.Id, text, size, width, FitRule{size, 0.0, false});
+    return WidestWord(draw, font.Id, text, size) <= width + 1e-6 && fitted.Height() <= height + 1e-6;
+}
+
+// The largest size from the given one down to the floor at which every caption fits its box.
+int CaptionSize(GF_WachlarzDraw& draw, const FontSlot& font, int from,
+                const std::vector<std::tuple<QString, double, double>>& captions)
+{
+    int size = from;
+    const auto fits = [&](int at) {
+        return std::all_of(captions.begin(), captions.end(), [&](const auto& caption) {
+            const auto& [text, width, height] = caption;
+            return CaptionFits(draw, font, text, at, width, height);
+        });
+    };
+    while (size > kShrinkFloorSize && !fits(size))
+        --size;
+    return size;
+}
+
+TableColumns Columns(GF_WachlarzDraw& draw, const PageFrame& frame, const StatSection& s, const TableBody& body)
 {
     TableColumns c;
     c.Left = frame.Left();
     c.Right = frame.Right();
+    const double total = c.Right - c.Left;
     const double first = draw.MmToUnits(20.0);
-    const double w = (c.Right - c.Left - first) / 9.0;
-    std::vector<double> natural(10, w);
+    std::vector<double> natural(10, (total - first) / 9.0);
     natural[0] = first;
-    std::vector<double> least(10, 0.0);
-    const double padding = 2 * draw.MmToUnits(kCellPaddingMm);
     const int floor = std::min(kShrinkFloorSize, s.RowFont.Size);
-    for (const QStringList& cells : rows) {
-        for (int k = 0; k < cells.size() && k < 10; ++k)
-            least[size_t(k)] = std::max(least[size_t(k)], draw.TextWidth(s.RowFont.Id, cells[k], floor) + padding);
+    const auto fits = [total](const std::vector<double>& v) {
+        return std::accumulate(v.begin(), v.end(), 0.0) <= total + 1e-6;
+    };
+    // the column captions first, as large as leaves room for the body at its floor; then the
+    // body as large as the captions leave room for
+    int captionSize = std::min(kColumnCaptionSize, s.RowFont.Size);
+    std::vector<double> captions = CaptionWidths(draw, s, captionSize);
+    while (captionSize > kShrinkFloorSize && !fits(BodyWidths(draw, s, body, floor, captions)))
+        captions = CaptionWidths(draw, s, --captionSize);
+    c.BodySize = s.RowFont.Size;
+    std::vector<double> least = BodyWidths(draw, s, body, c.BodySize, captions);
+    while (c.BodySize > floor && !fits(least))
+        least = BodyWidths(draw, s, body, --c.BodySize, captions);
+    c.Widths = FitColumns(total, natural, least);
+
+    const double r = s.RowHeight;
+    const double padding = 2 * draw.MmToUnits(kCellPaddingMm);
+    std::vector<std::tuple<QString, double, double>> groups{{s.Captions.value(0), c.Width(0) - padding, r}};
+    std::vector<std::tuple<QString, double, double>> columns;
+    for (int group = 0; group < 3; ++group) {
+        const int k = 1 + 3 * group;
+        const int caption = 1 + 4 * group;
+        groups.emplace_back(s.Captions.value(caption), c.Span(k, 3) - padding, r / 2);
+        for (int column = 0; column < 3; ++column)
+            columns.emplace_back(s.Captions.value(caption + 1 + column), c.Width(k + column) - padding, r / 2);
     }
-    c.Widths = FitColumns(c.Right - c.Left, natural, least);
-    c.Sizes.assign(10, s.RowFont.Size);
-    for (size_t k = 0; k < 10; ++k) {
-        const auto fits = [&](int size) {
-            return std::all_of(rows.begin(), rows.end(), [&](const QStringList& cells) {
-                return int(k) >= cells.size()
-                    || draw.TextWidth(s.RowFont.Id, cells[int(k)], size) + padding <= c.Widths[k] + 1e-6;
-            });
-        };
-        while (c.Sizes[k] > floor && !fits(c.Sizes[k]))
-            --c.Sizes[k];
-    }
+    c.GroupCaptionSize = CaptionSize(draw, s.HeaderFont, kGroupCaptionSize, groups);
+    c.ColumnCaptionSize =
+        CaptionSize(draw, s.HeaderFont, std::min({captionSize, c.BodySize, c.GroupCaptionSize}), columns);
     return c;
 }
 
@@ -121,25 +228,27 @@ void GreyLine(GF_WachlarzDraw& draw, double x1, double y1, double x2, double y2)
 
 // A caption cell of the table.
 void Cell(GF_WachlarzDraw& draw, const StatSection& s, const FontSlot& font, int size, const QString& text,
-          int alignment, double x, double y, double width, double height, int vertical = 1)
+          int alignment, double x, double y, double width, double height, int vertical = 1, double padding = 0.0)
 {
-    s.Cell(draw, font, size, text, alignment, x, y, width, height, vertical);
+    s.Cell(draw, font, size, text, alignment, x, y, width, height, vertical, padding);
 }
 
 void DrawHeader(GF_WachlarzDraw& draw, const StatSection& s, const TableColumns& c, double top)
 {
     const double r = s.RowHeight;
+    const double pad = draw.MmToUnits(kCellPaddingMm);
     draw.SetTextColor(draw.Projekt->PageStatystykaTableHeaderFontColor);
-    Cell(draw, s, s.HeaderFont, 10, s.Captions.value(0), 1, c.X(0), top - r, c.Width(0), r);
+    Cell(draw, s, s.HeaderFont, c.GroupCaptionSize, s.Captions.value(0), 1, c.X(0), top - r, c.Width(0), r, 1, pad);
     for (int group = 0; group < 3; ++group) {
         const int k = 1 + 3 * group;
         const int caption = 1 + 4 * group;
         const double span = c.Span(k, 3);
-        Cell(draw, s, s.HeaderFont, 10, s.Captions.value(caption), 1, c.X(k), top - r, span, r / 2, 0);
+        Cell(draw, s, s.HeaderFont, c.GroupCaptionSize, s.Captions.value(caption), 1, c.X(k), top - r, span, r / 2, 0,
+             pad);
         GreyLine(draw, c.X(k), top - r / 2, c.X(k) + span, top - r / 2);
         for (int column = 0; column < 3; ++column)
-            Cell(draw, s, s.HeaderFont, 7, s.Captions.value(caption + 1 + column), 1, c.X(k + column), top - r / 2,
-                 c.Width(k + column), r / 2);
+            Cell(draw, s, s.HeaderFont, c.ColumnCaptionSize, s.Captions.value(caption + 1 + column), 1,
+                 c.X(k + column), top - r / 2, c.Width(k + column), r / 2, 1, pad);
     }
 }
 
@@ -155,13 +264,13 @@ void DrawVerticals(GF_WachlarzDraw& draw, const TableColumns& c, double top, dou
     }
 }
 
-// A cell of a row on one line in its column's size, cut should it still not fit.
+// A cell of a row on one line in the body's size, cut should it still not fit.
 void RowCell(GF_WachlarzDraw& draw, const StatSection& s, const FontSlot& font, const TableColumns& c, int k,
              const QString& text, double y)
 {
     const double padding = draw.MmToUnits(kCellPaddingMm);
     const double inner = std::max(1.0, c.Width(k) - 2 * padding);
-    const int size = c.Sizes[size_t(k)];
+    const int size = c.BodySize;
     const FittedText fitted = FitText(draw, font.Id, text, size, inner, FitRule{size, draw.LineHeight(font.Id, size), true});
     DrawFitted(draw, font.Id, fitted, 1, c.X(k) + padding, y, inner, s.RowHeight, 1);
 }
@@ -292,7 +401,8 @@ double DrawStatTable(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSecti
     const std::vector<qint64> possible = PossibleAncestorsByGeneration(tree);
 
     // every row's cells first: the columns are fitted to what they hold
-    std::vector<QStringList> rows;
+    TableBody body;
+    std::vector<QStringList>& rows = body.Rows;
     qint64 sums[3] = {0, 0, 0};
     for (int n = 1; n <= highest; ++n) {
         const qint64 persons = StatValueAt(tree.PersonsPerGeneration, n);
@@ -316,14 +426,14 @@ double DrawStatTable(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSecti
               << StatCellText(tree, n, 3, 2) << StatCellText(tree, n, 3, 3);
         rows.push_back(cells);
     }
-    const QStringList totals = xf
+    body.Totals = xf
         ? QStringList{QString::number(sums[0]), QString::number(sums[1]), QString::number(sums[2])}
         : QStringList{PossibleCountText(sums[0]), QString::number(sums[1]), PercentText(sums[1], sums[0])};
-    rows.push_back(QStringList{QString()} + totals);
+    const QStringList& totals = body.Totals;
 
     PageFrame frame(draw);
     frame.SetContinuation(pageTop);
-    TableColumns c = Columns(draw, frame, s, rows);
+    TableColumns c = Columns(draw, frame, s, body);
     // the header stands above the table's top; a title that leaves no room for the header and
     // the first row sends the table on
     frame.Y = tableTop;
@@ -360,7 +470,7 @@ double DrawStatTable(GF_WachlarzDraw& draw, const QJ_Tree& tree, const StatSecti
             DrawCells(draw, s, c, y, rows[size_t(g)]);
         } else if (g == highest) {
             draw.SetTextColor(p.PageStatystykaTableHeaderFontColor);
-            Cell(draw, s, s.HeaderFont, s.RowFont.Size + 1, LangText("STAT_RAZEM") + QLatin1Char(':'), 2, c.X(0), y,
+            Cell(draw, s, s.HeaderFont, c.BodySize + 1, LangText("STAT_RAZEM") + QLatin1Char(':'), 2, c.X(0), y,
                  c.Width(0) - draw.MmToUnits(1.0), r);
             for (int k = 1; k <= 3; ++k)
                 RowCell(draw, s, s.HeaderFont, c, k, totals[k - 1], y);

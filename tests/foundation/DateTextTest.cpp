@@ -111,6 +111,27 @@ INSTANTIATE_TEST_SUITE_P(
                    .format = "d MMMM yyyy"},
         FormatCase{.name = "formatLongMonthEnglish", .stored = "#103101900", .expected = "3 October 1900",
                    .format = "d MMMM yyyy", .locale = EN, .language = "EN"},
+        // a month and a year take the chosen format's style; the narrative's month names keep theirs
+        FormatCase{.name = "monthYearInDotFormat", .stored = "#100031970", .expected = "03.1970 r.",
+                   .format = "dd.MM.yyyy"},
+        FormatCase{.name = "monthPeriodInDotFormat", .stored = "#400051900#00061901",
+                   .expected = "od 05.1900 r. do 06.1901 r.", .format = "dd.MM.yyyy"},
+        FormatCase{.name = "monthYearShortName", .stored = "#100031970", .expected = "mar-1970 r.",
+                   .format = "dd-MMM-yyyy"},
+        FormatCase{.name = "monthYearShortNameAfterWord", .stored = "#200031970", .expected = "przed mar-1970 r.",
+                   .format = "dd-MMM-yyyy"},
+        FormatCase{.name = "monthYearLongNameAlone", .stored = "#100031970", .expected = "marzec 1970 r.",
+                   .format = "d MMMM yyyy"},
+        FormatCase{.name = "monthYearLongNameAfterWord", .stored = "#200051900", .expected = "przed majem 1900 r.",
+                   .format = "d MMMM yyyy"},
+        FormatCase{.name = "monthYearAmerican", .stored = "#100031970", .expected = "Mar 1970", .format = "MMM d, yyyy",
+                   .locale = EN, .language = "EN"},
+        FormatCase{.name = "monthYearDayLast", .stored = "#100031970", .expected = "1970-03 r.", .format = "yyyy-MM-dd"},
+        FormatCase{.name = "monthYearKeptWhereTheFormatHasNoMonth", .stored = "#100031970", .expected = "03-1970 r.",
+                   .format = "yyyy"},
+        FormatCase{.name = "monthYearBelow1000", .stored = "#100030955", .expected = "03.955 r.", .format = "dd.MM.yyyy"},
+        FormatCase{.name = "monthNamesOfTheNarrativeKeepTheirForm", .stored = "#100031970", .expected = "mar 1970 r.",
+                   .code = 3, .format = "dd.MM.yyyy"},
         FormatCase{.name = "endOfNoPeriodNotRunTogether", .stored = "#100001900#00001910", .expected = "1900 r."},
         FormatCase{.name = "dayWithoutMonthOrYear", .stored = "#115000000", .expected = ""},
         FormatCase{.name = "qualifierWithoutDateNotShown", .stored = "#715000000", .expected = ""},
@@ -189,6 +210,18 @@ TEST(DateTextHelpers, PaddedPartsAndSeparators)
     EXPECT_EQ(Stored("#700001900").RangeSeparator(), QString());
     gDateSymbolMode = true;
     EXPECT_EQ(Stored("#800001900#00001910").RangeSeparator(), QStringLiteral(" do ~ "));
+}
+
+TEST(DateTextHelpers, MonthYearFormatLeavesTheDayOut)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"dd-MM-yyyy", "MM-yyyy"},     {"dd.MM.yyyy", "MM.yyyy"},   {"d MMM yyyy", "MMM yyyy"},
+        {"MM/dd/yyyy", "MM/yyyy"},     {"MMM d, yyyy", "MMM yyyy"}, {"yyyy-MM-dd", "yyyy-MM"},
+        {"dddd, d MMMM yyyy", "MMMM yyyy"}, {"ddMMyyyy", "MMyyyy"}, {"d 'of' MMMM yyyy", "MMMM yyyy"},
+        {"yyyy", ""},                  {"dd.MM", ""},               {"", ""},
+    };
+    for (const auto& [format, expected] : cases)
+        EXPECT_EQ(MonthYearFormat(QString::fromUtf8(format)), QString::fromUtf8(expected)) << format;
 }
 
 TEST(DateTextHelpers, DateFormatLettersAndQuotes)

@@ -68,6 +68,20 @@ TEST_F(BookTextsTest, IndexDatesAreNumericAndTheUsersFormatComesBack)
     EXPECT_FALSE(gDateSymbolMode);
 }
 
+TEST_F(BookTextsTest, MonthYearDatesTakeTheChosenStyleAndTheIndexKeepsItsOwn)
+{
+    AddAnna("");
+    VX_Osoba& node = *tree.PersonAt(0);
+    node.Deceased = 1;
+    node.DeathDate = datetest::Stored("#100031970");
+    gDateFormat = QStringLiteral("dd.MM.yyyy");
+    EXPECT_EQ(ChartDescriptionText(Book(), node), R("* 02.03.1931 r.\r\n+ 03.1970 r."));
+    FillBookIndex(draw, Book());
+    ASSERT_EQ(index.Count(), 1);
+    EXPECT_EQ(index.ItemAt(0).EntryAt(0).BirthText, R("*02-03-1931 r."));
+    EXPECT_EQ(index.ItemAt(0).EntryAt(0).DeathText, R("+03-1970 r."));
+}
+
 TEST_F(BookTextsTest, PersonTextsAndTheirCharactersReachTheSubset)
 {
     AddAnna("Kowalska");

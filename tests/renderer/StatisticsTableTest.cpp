@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -180,6 +182,55 @@ TEST_F(StatisticsFixture, AveragesStayOnOneLineInOneSizeOnASmallPage)
     EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes.front()), 6) << "one size for the column";
 }
 
+TEST_F(StatisticsFixture, BodyInOneSizeAndCaptionsInOneSizeALevelOnASmallPage)
+{
+    project->Szerokosc = 14.8;
+    project->Wysokosc = 21.0;
+    ASSERT_TRUE(SetupPage(draw, 1.0));
+    // a living person in the first generation (">2026" beside a four-digit birth year), long
+    // and short lives further on, and a generation of 16 possible ancestors
+    Add(1, 1, 1950);
+    for (int g = 2; g <= 5; ++g)
+        Add(g, g % 2, 1800 + 10 * g, g == 2 ? 1891 : 1818 + 10 * g);
+    tree.ComputePersonStatistics();
+    const StatSection s = Section();
+    const double tableTop = 200;
+    DrawStatTable(draw, tree, s, tableTop, 100);
+    ASSERT_EQ(Doc().PageCount(), 1);
+
+    const QString razem = LangText("STAT_RAZEM") + u':';
+    std::set<double> body;
+    std::map<QString, double> captions;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
+        if (op->Lines.empty())
+            continue;
+        QStringList lines;
+        for (const PdfTextLine& line : op->Lines)
+            lines << line.Text;
+        const QString text = lines.join(u' ');
+        if (op->Lines.front().Baseline.y() > tableTop) {
+            EXPECT_EQ(op->Lines.size(), 1u) << "a body cell on one line: " << qPrintable(text);
+            if (text != razem)
+                body.insert(op->Size);
+        } else {
+            captions[text] = op->Size;
+        }
+    }
+    EXPECT_EQ(body.size(), 1u) << "one size for the whole body";
+    ASSERT_EQ(captions.size(), 13u);
+    std::set<double> groupSizes;
+    std::set<double> columnSizes;
+    for (int i = 0; i <= 12; ++i) {
+        const bool group = i == 0 || i == 1 || i == 5 || i == 9;
+        const auto at = captions.find(s.Captions.at(i));
+        ASSERT_NE(at, captions.end()) << qPrintable(s.Captions.at(i));
+        (group ? groupSizes : columnSizes).insert(at->second);
+    }
+    EXPECT_EQ(groupSizes.size(), 1u) << "one size for the group captions";
+    EXPECT_EQ(columnSizes.size(), 1u) << "one size for the column captions";
+    EXPECT_LE(*columnSizes.begin(), *groupSizes.begin());
+}
+
 TEST_F(StatisticsFixture, NumbersOfDeepGenerationsShrinkInTheirCellsAndNeverWrap)
 {
     // one ancestor a generation, 31 deep: generation XXVIII may hold 134217728 persons
@@ -197,8 +248,14 @@ TEST_F(StatisticsFixture, NumbersOfDeepGenerationsShrinkInTheirCellsAndNeverWrap
             if (all == u"134217728") {
                 found = true;
                 EXPECT_EQ(op->Lines.size(), 1u) << "on one line";
-                EXPECT_LE(op->Lines.front().Width, (draw.PageWidth - draw.LeftMargin() - draw.RightMargin()
-                                                    - draw.MmToUnits(20.0)) / 9.0);
+                // within its column: no rule of the table crosses it
+                const double from = op->Transform.map(op->Lines.front().Baseline).x();
+                const double to = from + op->Lines.front().Width;
+                for (const PdfPathOp* rule : OpsOf<PdfPathOp>(page)) {
+                    const QRectF box = rule->Path.boundingRect();
+                    if (box.width() < 0.5 && box.height() > 0.0)
+                        EXPECT_FALSE(from < box.left() - 0.5 && box.left() + 0.5 < to) << box.left();
+                }
             }
         }
     }
