@@ -193,6 +193,7 @@ bool PdfPageFile::Fetch(quint64 ticket, QByteArray& bytes)
 
 QString PdfPageFile::Error() const
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    m_written.wait(lock, [this] { return m_done == m_extents.size(); });
     return m_error;
 }

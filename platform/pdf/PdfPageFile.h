@@ -39,7 +39,8 @@ public:
     // The bytes of a ticket into bytes, once written; empty bytes when they do not unpack.
     // False when they could not be written or read back (Error() says why).
     bool Fetch(quint64 ticket, QByteArray& bytes);
-    // Why bytes were lost; empty while none were.
+    // Why bytes were lost, once all those handed in are written or lost; empty while none were.
+    // Asked at every page, it waits at most for the page that left the working set last.
     QString Error() const;
 
 private:
@@ -66,7 +67,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_handedIn;
-    std::condition_variable m_written;
+    mutable std::condition_variable m_written;
     std::deque<Job> m_waiting;
     qsizetype m_waitingBytes = 0;
     std::vector<Extent> m_extents; // by ticket

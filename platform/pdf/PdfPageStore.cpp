@@ -108,8 +108,10 @@ bool PdfPageStore::OpenFile()
 
 bool PdfPageStore::WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t first)
 {
-    if (!Error().isEmpty())
-        return false; // a store that failed once is not trusted again
+    // a store that failed once is not trusted again; the file refuses by itself what it is
+    // given after it failed to write
+    if (!m_error.isEmpty())
+        return false;
     if (!m_file && !OpenFile())
         return false;
     QByteArray bytes = m_file->Spare();

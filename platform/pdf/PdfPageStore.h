@@ -62,7 +62,8 @@ public:
     // Takes a page out of the store with all its operations; null when they were lost.
     std::shared_ptr<const PdfOpList> Take(int index);
 
-    // Why pages were lost; empty while none was.
+    // Why pages were lost, once the pages that left the working set are written; empty while
+    // none was.
     QString Error() const;
 
 private:
