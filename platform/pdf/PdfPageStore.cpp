@@ -120,16 +120,10 @@ bool PdfPageStore::WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t
     return true;
 }
 
-// The ticket's bytes into m_bytes.
-bool PdfPageStore::Fetch(quint64 ticket)
-{
-    return m_file->Fetch(ticket, m_bytes);
-}
-
 bool PdfPageStore::ReadStored(const Slot& slot, std::vector<PdfOp>& ops)
 {
     for (const quint64 ticket : slot.Stored) {
-        if (!Fetch(ticket))
+        if (!m_file->Fetch(ticket, m_bytes))
             return false;
         if (!m_codec.Decode(m_bytes, ops)) {
             Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_fileName));
@@ -218,7 +212,7 @@ bool PdfPageStore::Replay(int index, const std::function<void(const PdfOp&)>& dr
         return false;
     if (!slot.Ops || !slot.Whole) {
         for (const quint64 ticket : slot.Stored) {
-            if (!Fetch(ticket)) {
+            if (!m_file->Fetch(ticket, m_bytes)) {
                 Lose(slot);
                 return false;
             }

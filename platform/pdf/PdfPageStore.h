@@ -80,7 +80,6 @@ private:
     Slot& At(int index) const;
     void Enter(Slot& slot);
     void Evict(Slot& slot);
-    bool Fetch(quint64 ticket);
     bool ReadStored(const Slot& slot, std::vector<PdfOp>& ops);
     bool OpenFile();
     bool WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t first);
