@@ -1,20 +1,15 @@
 #include "platform/pdf/PdfPageStore.h"
 
-#include "platform/FileWrite.h"
 #include "platform/ScratchFile.h"
 #include "platform/pdf/PdfOpCodec.h"
-
-#include <zlib.h>
+#include "platform/pdf/PdfPageFile.h"
 
 #include <algorithm>
-#include <cstring>
-#include <cerrno>
 #include <iterator>
 
 PdfPageStore::PdfPageStore(PdfOpCodec& codec, int workingSet)
     : m_codec(codec)
     , m_workingSet(size_t(qMax(1, workingSet)))
-    , m_packing(std::make_unique<Packing>())
 {
 }
 
@@ -105,117 +100,28 @@ bool PdfPageStore::OpenFile()
         Fail(error);
         return false;
     }
-    m_file = std::move(file);
+    m_file = std::make_unique<PdfPageFile>(std::move(file), m_fileName);
     return true;
 }
 
 bool PdfPageStore::WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t first)
 {
+    // a store that failed once is not trusted again; the file refuses by itself what it is
+    // given after it failed to write
     if (!m_error.isEmpty())
-        return false; // a store that failed once is not trusted again
+        return false;
     if (!m_file && !OpenFile())
         return false;
-    m_bytes.resize(0);
-    m_codec.Encode(ops, first, m_bytes);
-    if (!Pack()) {
-        Fail(QStringLiteral("%1: the pages could not be packed").arg(m_fileName));
-        return false;
-    }
-    // unbuffered, and a full disk takes part of a write without an error and refuses the next
-    errno = 0;
-    qint64 written = m_file->seek(m_fileEnd) ? 0 : -1;
-    while (written >= 0 && written < m_packed.size()) {
-        const qint64 more = m_file->write(m_packed.constData() + written, m_packed.size() - written);
-        written = more > 0 ? written + more : -1;
-    }
-    if (written < 0) {
-        Fail(WriteFailureMessage(m_fileName, m_file->error(), m_file->errorString(), errno));
-        return false;
-    }
-    slot.Stored.push_back({m_fileEnd, m_packed.size()});
-    m_fileEnd += m_packed.size();
+    QByteArray bytes = m_file->Spare();
+    m_codec.Encode(ops, first, bytes);
+    slot.Stored.push_back(m_file->Keep(std::move(bytes)));
     return true;
-}
-
-// zlib's streams, made once: each made anew would take and give back a quarter megabyte for
-// every page written or read.
-struct PdfPageStore::Packing {
-    z_stream Deflate{};
-    z_stream Inflate{};
-    bool DeflateReady = false;
-    bool InflateReady = false;
-
-    Packing()
-    {
-        DeflateReady = deflateInit(&Deflate, kPacking) == Z_OK;
-        InflateReady = inflateInit(&Inflate) == Z_OK;
-    }
-    ~Packing()
-    {
-        if (DeflateReady)
-            deflateEnd(&Deflate);
-        if (InflateReady)
-            inflateEnd(&Inflate);
-    }
-};
-
-// Pages repeat their sizes, colours and places: packed, the file stays near the book's size.
-// m_bytes into m_packed: their length, then zlib's stream. Both keep their storage.
-bool PdfPageStore::Pack()
-{
-    z_stream& z = m_packing->Deflate;
-    if (!m_packing->DeflateReady || deflateReset(&z) != Z_OK)
-        return false;
-    const quint32 length = quint32(m_bytes.size());
-    const uLong bound = deflateBound(&z, uLong(length));
-    m_packed.resize(qsizetype(sizeof(length) + bound));
-    std::memcpy(m_packed.data(), &length, sizeof(length));
-    z.next_in = reinterpret_cast<Bytef*>(m_bytes.data());
-    z.avail_in = uInt(length);
-    z.next_out = reinterpret_cast<Bytef*>(m_packed.data() + sizeof(length));
-    z.avail_out = uInt(bound);
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END)
-        return false;
-    m_packed.resize(qsizetype(sizeof(length) + z.total_out));
-    return true;
-}
-
-// m_packed into m_bytes; false when they are not what Pack made.
-bool PdfPageStore::Unpack()
-{
-    z_stream& z = m_packing->Inflate;
-    quint32 length = 0;
-    if (!m_packing->InflateReady || m_packed.size() < qsizetype(sizeof(length)) || inflateReset(&z) != Z_OK)
-        return false;
-    std::memcpy(&length, m_packed.constData(), sizeof(length));
-    if (length > kMaxPageBytes)
-        return false;
-    m_bytes.resize(qsizetype(length));
-    z.next_in = reinterpret_cast<Bytef*>(m_packed.data() + sizeof(length));
-    z.avail_in = uInt(m_packed.size() - qsizetype(sizeof(length)));
-    z.next_out = reinterpret_cast<Bytef*>(m_bytes.data());
-    z.avail_out = uInt(length);
-    return inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == length;
-}
-
-// The extent's bytes into m_bytes.
-bool PdfPageStore::ReadExtent(const Extent& extent)
-{
-    m_packed.resize(extent.Length);
-    if (m_file->seek(extent.Offset) && m_file->read(m_packed.data(), extent.Length) == extent.Length) {
-        // bytes that do not unpack are refused by the codec as an empty page is
-        if (!Unpack())
-            m_bytes.resize(0);
-        return true;
-    }
-    Fail(QStringLiteral("%1 could not be read back: %2").arg(m_fileName, m_file->errorString()));
-    return false;
 }
 
 bool PdfPageStore::ReadStored(const Slot& slot, std::vector<PdfOp>& ops)
 {
-    for (const Extent& extent : slot.Stored) {
-        if (!ReadExtent(extent))
+    for (const quint64 ticket : slot.Stored) {
+        if (!m_file->Fetch(ticket, m_bytes))
             return false;
         if (!m_codec.Decode(m_bytes, ops)) {
             Fail(QStringLiteral("%1 holds pages that cannot be read").arg(m_fileName));
@@ -303,8 +209,8 @@ bool PdfPageStore::Replay(int index, const std::function<void(const PdfOp&)>& dr
     if (slot.Lost)
         return false;
     if (!slot.Ops || !slot.Whole) {
-        for (const Extent& extent : slot.Stored) {
-            if (!ReadExtent(extent)) {
+        for (const quint64 ticket : slot.Stored) {
+            if (!m_file->Fetch(ticket, m_bytes)) {
                 Lose(slot);
                 return false;
             }
@@ -333,5 +239,7 @@ std::shared_ptr<const PdfOpList> PdfPageStore::Take(int index)
 
 QString PdfPageStore::Error() const
 {
-    return m_error;
+    if (!m_error.isEmpty() || !m_file)
+        return m_error;
+    return m_file->Error();
 }

@@ -3,7 +3,6 @@
 #include "platform/pdf/PdfOps.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QSizeF>
 #include <QString>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 class PdfOpCodec;
+class PdfPageFile;
 
 // One page: its size in points and the operations drawn on it, in order.
 struct PdfPage {
@@ -20,9 +20,10 @@ struct PdfPage {
 };
 
 // The pages of one document, in bounded memory however many there are: only a working set of
-// the pages used last holds its operations in memory; the others are kept as bytes (PdfOpCodec),
-// packed with zlib, in an unnamed file of the scratch folder (ScratchFile.h), made when the
-// working set first overflows. Adding, inserting and deleting pages never touch the file. Drawing on a page whose
+// the pages used last holds its operations in memory; the others are kept as bytes (PdfOpCodec)
+// in an unnamed file of the scratch folder (ScratchFile.h), packed and written there by a thread
+// of its own (PdfPageFile), made when the working set first overflows. Adding, inserting and
+// deleting pages never touch the file. Drawing on a page whose
 // operations are in the file does not read them: the new ones are kept apart and written after
 // them when the page leaves the working set.
 //
@@ -33,10 +34,6 @@ public:
     // Pages whose operations stay in memory, the last used; a page read whole stays valid
     // until this many other pages have been loaded after it.
     static constexpr int kWorkingSet = 32;
-    // zlib's level for the pages in the file: the fastest, which packs them well enough
-    static constexpr int kPacking = 1;
-    // More bytes than any page's operations take: a length beyond it is not trusted.
-    static constexpr quint32 kMaxPageBytes = 1u << 30;
 
     // The codec outlives the store; workingSet pages (at least 1) stay in memory.
     explicit PdfPageStore(PdfOpCodec& codec, int workingSet = kWorkingSet);
@@ -65,17 +62,14 @@ public:
     // Takes a page out of the store with all its operations; null when they were lost.
     std::shared_ptr<const PdfOpList> Take(int index);
 
-    // Why pages were lost; empty while none was.
+    // Why pages were lost, once the pages that left the working set are written; empty while
+    // none was.
     QString Error() const;
 
 private:
-    struct Extent {
-        qint64 Offset;
-        qint64 Length;
-    };
     struct Slot {
         QSizeF Size;
-        std::vector<Extent> Stored;      // the operations in the file, in order
+        std::vector<quint64> Stored;     // the operations in the file, in order, by their tickets
         std::shared_ptr<PdfOpList> Ops;  // in the working set; null outside it
         bool Whole = true;               // Ops holds the stored operations too, else only later ones
         size_t StoredOps = 0;            // of a whole Ops, the first ones already in the file
@@ -86,10 +80,6 @@ private:
     Slot& At(int index) const;
     void Enter(Slot& slot);
     void Evict(Slot& slot);
-    struct Packing;
-    bool Pack();
-    bool Unpack();
-    bool ReadExtent(const Extent& extent);
     bool ReadStored(const Slot& slot, std::vector<PdfOp>& ops);
     bool OpenFile();
     bool WriteExtent(Slot& slot, const std::vector<PdfOp>& ops, size_t first);
@@ -102,11 +92,8 @@ private:
     std::vector<std::unique_ptr<Slot>> m_slots;
     std::vector<Slot*> m_loaded; // the working set
     quint64 m_clock = 0;
-    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<PdfPageFile> m_file;
     QString m_fileName; // what messages call the file, which has no name
-    qint64 m_fileEnd = 0;
-    QByteArray m_bytes;  // a page's operations, reused for every write and read
-    QByteArray m_packed; // the same as they are in the file
-    std::unique_ptr<Packing> m_packing;
+    QByteArray m_bytes; // a page's operations read back, reused for every read
     QString m_error;
 };

@@ -8,6 +8,7 @@
 #include "platform/ScratchFile.h"
 #include "platform/pdf/PdfImageStore.h"
 #include "platform/pdf/PdfOpCodec.h"
+#include "platform/pdf/PdfPageFile.h"
 #include "platform/pdf/PdfPageStore.h"
 #include "platform/pdf/PdfQpdfPass.h"
 #include "platform/pdf/PdfWriterPass.h"
@@ -359,6 +360,43 @@ TEST(PdfPageStoreTest, PagesWrittenFromTheFileGiveTheSameBytesAsFromMemory)
     EXPECT_TRUE(fromFile == fromMemory);
 }
 
+TEST(PdfPageStoreTest, PagesHandedToTheWritingThreadFasterThanItWritesComeBackExactly)
+{
+    // pages of random points (packed hardly smaller) until more bytes wait to be written than
+    // the writing thread holds: the drawing waits for it, then every page is read back,
+    // some before they are written
+    const PdfImageStore images;
+    const std::vector<PdfCapture> captures;
+    PdfOpCodec codec(images, captures);
+    PdfPageStore pages(codec, 1);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(0.0, 600.0);
+    const auto path = [&](int points) {
+        QPainterPath drawn(QPointF(coordinate(random), coordinate(random)));
+        for (int i = 1; i < points; ++i)
+            drawn.lineTo(coordinate(random), coordinate(random));
+        return PdfPathOp{drawn, PdfStroke{}, std::nullopt, 1.0};
+    };
+    const int count = 48;
+    const qsizetype pageBytes = 2 * PdfPageFile::kMaxWaiting / count;
+    std::vector<PdfOpList> model(count);
+    for (int i = 0; i < count; ++i) {
+        pages.Insert(i, 1, QSizeF(595, 842));
+        model[size_t(i)].Ops.push_back(path(int(pageBytes / 17)));
+        pages.Append(i, model[size_t(i)].Ops.back());
+    }
+    for (int i = 0; i < count; i += 3) {
+        model[size_t(i)].Ops.push_back(path(3));
+        pages.Append(i, model[size_t(i)].Ops.back());
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        const PdfPage page = pages.Read(i);
+        ASSERT_NE(page.Content, nullptr) << "page " << i;
+        EXPECT_TRUE(Bytes(page.Content.get()) == Bytes(&model[size_t(i)])) << "page " << i;
+    }
+    EXPECT_TRUE(pages.Error().isEmpty()) << qPrintable(pages.Error());
+}
+
 TEST(PdfPageStoreTest, LongDocumentIsSavedWholeAndReportsItsProgress)
 {
     PdfDocument doc;
@@ -485,6 +523,7 @@ TEST(PdfPageStoreTest, PagesThatCouldNotBeKeptAreReportedAndSaveRefuses)
     for (const Case& c : cases) {
         PdfDocument doc;
         doc.SelectFont(doc.AddFont(QStringLiteral("Tahoma")));
+        const PdfOpList* first = nullptr;
         {
             std::optional<ScopedVariable> cache;
             std::optional<ScopedVariable> temporary;
@@ -498,9 +537,12 @@ TEST(PdfPageStoreTest, PagesThatCouldNotBeKeptAreReportedAndSaveRefuses)
                     doc.AddPage();
                 doc.DrawTextBox(40, 40, 300, 200, QString(400, u'x'), pdfopt::TextBoxTop);
             }
+            // read back while the limit holds: the pages are written by a thread of their own,
+            // which may not have come to the first yet
+            first = doc.PageOps(1);
         }
 
-        EXPECT_EQ(doc.PageOps(1), nullptr) << c.name;
+        EXPECT_EQ(first, nullptr) << c.name;
         EXPECT_TRUE(doc.RenderPageToImage(1, 72.0).isNull()) << c.name;
         ASSERT_NE(doc.PageOps(kPastWorkingSet), nullptr) << c.name; // still in memory
         EXPECT_FALSE(doc.RenderPageToImage(kPastWorkingSet, 72.0).isNull()) << c.name;
