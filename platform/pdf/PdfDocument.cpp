@@ -257,9 +257,8 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
         *error = PagesError();
         return false;
     }
-    // the pages replayed, then the finishing pass: the file read and each page trimmed, then
-    // its writing
-    const int total = 3 * PageCount() + kFinishingWriteSteps;
+    // the pages replayed, then the finishing pass in thousandths
+    const int total = PageCount() + kFinishingSteps;
     int reported = 0;
     const auto report = [this, total, &reported](int done) {
         if (m_saveProgress && done > reported)

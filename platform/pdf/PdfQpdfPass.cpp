@@ -300,6 +300,20 @@ private:
     size_t m_read = 0;
 };
 
+// Where each step of the finishing pass ends, in thousandths of the pass, as measured on
+// books of 6,600 and 10,600 pages: reading the file (seven tenths), trimming the pages,
+// writing, closing the drawn file. Making the file durable ends it.
+constexpr int kReadEnd = 680;
+constexpr int kTrimEnd = 700;
+constexpr int kWriteEnd = 980;
+constexpr int kClosedEnd = 990;
+
+// The thousandths done when done of all the parts of a step from from to to are.
+int Share(int from, int to, size_t done, size_t all)
+{
+    return from + int(qint64(to - from) * qint64(qMin(done, all)) / qint64(qMax<size_t>(all, 1)));
+}
+
 } // namespace
 
 namespace {
@@ -340,7 +354,7 @@ bool WriteFinished(QFile& drawn, const QString& drawnName, const PdfFinishing& f
     for (size_t i = 1; i <= pageCount; ++i) {
         reading.ReadUpTo(i, pageCount);
         if (progress)
-            progress(int(i));
+            progress(Share(0, kReadEnd, i, pageCount));
     }
     // a file without pages is read whole here
     reading.ReadUpTo(1, 1);
@@ -352,7 +366,7 @@ bool WriteFinished(QFile& drawn, const QString& drawnName, const PdfFinishing& f
     for (size_t i = 0; i < pages.size(); ++i) {
         shared.Trim(pages[i], finishing.PageSizes[i]);
         if (progress)
-            progress(int(pageCount + i) + 1);
+            progress(Share(kReadEnd, kTrimEnd, i + 1, pages.size()));
     }
 
     QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
@@ -378,9 +392,8 @@ bool WriteFinished(QFile& drawn, const QString& drawnName, const PdfFinishing& f
     writer.setOutputPipeline(&pipeline);
     writer.setDeterministicID(true);
     if (progress) {
-        const int trimmed = int(2 * pageCount);
         writer.registerProgressReporter(std::make_shared<QPDFWriter::FunctionProgressReporter>(
-            [&progress, trimmed](int percent) { progress(trimmed + percent); }));
+            [&progress](int percent) { progress(Share(kTrimEnd, kWriteEnd, size_t(qMax(percent, 0)), 100)); }));
     }
     writer.write();
     if (!pipeline.Failure().isEmpty()) {
@@ -402,16 +415,15 @@ bool FinishPdf(QFile& drawn, const QString& drawnName, const PdfFinishing& finis
         drawn.close();
         if (!written)
             return false;
-        const int steps = int(2 * finishing.PageSizes.size()) + kFinishingWriteSteps;
         if (progress)
-            progress(steps - 1);
+            progress(kClosedEnd);
         errno = 0;
         if (!out.commit()) {
             *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
             return false;
         }
         if (progress)
-            progress(steps);
+            progress(kFinishingSteps);
         return true;
     } catch (const std::bad_alloc&) {
         *error = QStringLiteral("not enough memory to write %1").arg(outPath);
