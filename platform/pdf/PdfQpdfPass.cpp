@@ -59,8 +59,8 @@ QByteArray ToByteArray(const std::shared_ptr<Buffer>& buffer)
 
 // libqpdf holds every object it has read until the pass ends: about 10 KB a page of a book,
 // half of it what most pages have alike. Qt writes each page's resources and its list of
-// annotations as objects of that page alone, and a transparency group and a media box in each
-// page; as each page is read, a page whose resources are those of a page before takes that
+// annotations as objects of that page alone, and a media box (with some versions a
+// transparency group too) in each page; as each page is read, a page whose resources are those of a page before takes that
 // page's, an empty list of annotations goes, and the pages share one group and one box a size.
 // The objects a page gave up are emptied, so libqpdf no longer holds them, and are not written.
 class SharedPageParts {

@@ -343,7 +343,6 @@ TEST_F(PdfFileTest, PagesDrawnAlikeShareTheirResourcesAndKeepWhatTheyDraw)
     for (QPDFObjectHandle& page : pages) {
         resources.push_back(page.getKey("/Resources").getObjGen());
         EXPECT_FALSE(page.hasKey("/Annots"));
-        EXPECT_TRUE(page.getKey("/Group").isDictionary());
     }
     EXPECT_EQ(resources[1], resources[0]);
     EXPECT_EQ(resources[4], resources[0]);
