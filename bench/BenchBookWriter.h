@@ -56,6 +56,7 @@ struct BenchBook {
     QString dataFile;
     QString proband;   // GEDCOM reference, or the Trevmoor id in decimal
     int generations;   // 0 no limit
+    bool twoLeaf = false; // a blank leaf after every page
 };
 
 struct BenchBookFigures {
@@ -116,6 +117,9 @@ inline BenchBookFigures WriteBenchBook(const BenchBook& book, const QString& fol
     project->HeaderAddSectionName = true;
     project->PageTitleTitle = QString::fromLatin1(book.name);
     project->DanePrzodkowMaxGeneration = book.generations;
+    project->WydrukDwukartkowy = book.twoLeaf;
+    // the benchmarks make books past the program's page limit
+    gBookPageLimit = 0;
 
     const auto finish = [&] {
         gGedcom = nullptr;

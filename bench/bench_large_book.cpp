@@ -4,7 +4,9 @@
 // pages, the time per page (recording and saving, and with giving the document back) and its
 // resident memory. Targets: a peak under 400 MB for a book of up to 6,500 pages, under 1 GB for
 // up to 55,000 pages. 80,000 persons reach the node cap (about 34,000 pages, minutes).
-// Usage: bench_large_book [persons [folder to keep the files in]]
+// --two-leaf prints the books with a blank leaf after every page (twice the pages); --ancestors
+// makes the ancestors book alone.
+// Usage: bench_large_book [persons [folder to keep the files in]] [--two-leaf] [--ancestors]
 
 #include "BenchBookWriter.h"
 #include "TrevmoorGenerator.h"
@@ -20,6 +22,8 @@
 namespace {
 
 const QString kChildTask = QStringLiteral("--book");
+const QString kTwoLeaf = QStringLiteral("--two-leaf");
+const QString kAncestorsOnly = QStringLiteral("--ancestors");
 
 // The most memory a book of so many pages may take, in megabytes.
 double PeakLimitMb(int pages)
@@ -30,13 +34,13 @@ double PeakLimitMb(int pages)
 // Child process: one book, then its figures on one line.
 int WriteInChild(const QStringList& args)
 {
-    if (args.size() != 7)
+    if (args.size() != 8)
         return 1;
     const QString folder = args[6];
     const BenchBookFolders folders(folder);
     const QByteArray name = args[2].toLatin1();
     const QByteArray executable = args[3].toLatin1();
-    const BenchBook book{name.constData(), executable.constData(), "EN", args[4], args[5], 0};
+    const BenchBook book{name.constData(), executable.constData(), "EN", args[4], args[5], 0, args[7] == kTwoLeaf};
     const BenchBookFigures figures = WriteBenchBook(book, folder, false);
     if (!figures.ok)
         return 1;
@@ -52,7 +56,7 @@ bool WriteBook(const BenchBook& book, const QString& folder)
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {kChildTask, QString::fromLatin1(book.name), QString::fromLatin1(book.executable), book.dataFile,
-                 book.proband, folder});
+                 book.proband, folder, book.twoLeaf ? kTwoLeaf : QStringLiteral("-")});
     const bool finished = child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit;
     // the figures come last, after the messages of the tree's build
     QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -86,9 +90,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     if (args.size() > 1 && args[1] == kChildTask)
         return WriteInChild(args);
+    const bool twoLeaf = args.removeAll(kTwoLeaf) > 0;
+    const bool ancestorsOnly = args.removeAll(kAncestorsOnly) > 0;
     const int persons = SizeArgument(args, 1, 10000, "[persons [folder to keep the files in]]");
     QTemporaryDir temporary;
     if (!temporary.isValid())
@@ -104,11 +110,13 @@ int main(int argc, char** argv)
     }
     std::printf("a family of %d persons generated in %lld ms\n", persons, timer.elapsed());
     const BenchBook books[] = {
-        {"family-descendants", "fenwarden", "EN", dataFile, QStringLiteral("1"), 0},
-        {"family-ancestors", "lindmarrow", "EN", dataFile, QString::number(persons), 0},
+        {twoLeaf ? "two-leaf-descendants" : "family-descendants", "fenwarden", "EN", dataFile, QStringLiteral("1"), 0, twoLeaf},
+        {twoLeaf ? "two-leaf-ancestors" : "family-ancestors", "lindmarrow", "EN", dataFile, QString::number(persons), 0, twoLeaf},
     };
     bool met = true;
-    for (const BenchBook& book : books)
-        met = WriteBook(book, folder) && met;
+    for (const BenchBook& book : books) {
+        if (!ancestorsOnly || QString::fromLatin1(book.executable) == u"lindmarrow")
+            met = WriteBook(book, folder) && met;
+    }
     return met ? 0 : 2;
 }

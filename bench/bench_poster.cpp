@@ -2,7 +2,7 @@
 // when it opens: the background preview and the chart drawn, handed to the page view and
 // painted), a preview at zoom 1 (the chart window redraws it after every edit) and the PDF
 // export of a poster whose first five generations are all filled, with avatars. The warm
-// figures are the best of five runs.
+// figures are the best of five runs; the process's memory is printed at the end and at its peak.
 // Usage: bench_poster [runs]   (5 by default)
 #include "BenchSupport.h"
 
@@ -124,6 +124,8 @@ int main(int argc, char** argv)
     std::printf("%-28s %8.2f\n", "of which drawing (ms)", drawing);
     std::printf("%-28s %8.2f\n", "PDF export (ms)", exported);
     std::printf("%-28s %8lld\n", "PDF file (KiB)", static_cast<long long>(QFileInfo(file).size() / 1024));
+    std::printf("%-28s %8.1f\n", "memory at the end (MB)", ResidentMegabytes());
+    met = ReportTarget("process peak (MB)", PeakResidentMegabytes(), 180.0) && met;
     gProjekt = nullptr;
     gFileTemplates = nullptr;
     return met ? 0 : 2;

@@ -45,6 +45,7 @@ const char* PartName(BookPart part)
     case BookPart::AdditionalPages: return "additional pages";
     case BookPart::Finishing: return "finishing";
     case BookPart::Saving: return "saving";
+    case BookPart::FileFinishing: return "file finishing";
     }
     return "?";
 }
@@ -120,7 +121,7 @@ double MakeBook(const char* name, const char* executable, const QString& dataFil
                                                gaps.Mark({PartName(part), pages});
                                                if (part == BookPart::Saving && drawnMs == 0.0)
                                                    drawnMs = gaps.clock.nsecsElapsed() / 1e6;
-                                               if (part != BookPart::Saving)
+                                               if (part < BookPart::Saving)
                                                    drawn = qMax(drawn, pages);
                                            });
     gaps.Mark({"the end", drawn});

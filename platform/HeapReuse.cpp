@@ -10,14 +10,25 @@ namespace {
 // The largest the C library's sliding thresholds reach on 64-bit systems.
 constexpr int kKeptBlock = 32 << 20;
 constexpr int kKeptTop = 2 * kKeptBlock;
+// Where they start.
+constexpr int kStartingThreshold = 128 << 10;
 #endif
 
 } // namespace
 
-void KeepLargeBlocksForReuse()
+LargeBlocksKeptForReuse::LargeBlocksKeptForReuse()
 {
 #ifdef __GLIBC__
-    static const bool tuned = mallopt(M_MMAP_THRESHOLD, kKeptBlock) != 0 && mallopt(M_TRIM_THRESHOLD, kKeptTop) != 0;
-    (void)tuned;
+    mallopt(M_MMAP_THRESHOLD, kKeptBlock);
+    mallopt(M_TRIM_THRESHOLD, kKeptTop);
+#endif
+}
+
+LargeBlocksKeptForReuse::~LargeBlocksKeptForReuse()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kStartingThreshold);
+    mallopt(M_TRIM_THRESHOLD, kStartingThreshold);
+    malloc_trim(0);
 #endif
 }

@@ -271,12 +271,17 @@ BookResult GenerateBook(GF_WachlarzDraw& draw, const BookContext& book, const QS
         if (!result.Ok)
             return result;
         // Writing a long book takes a while too: the progress hears of it page by page, after
-        // the pages of the whole book.
+        // the pages of the whole book, then of the file's finishing until it is on disk.
         if (progress) {
             const int pages = result.Pages;
             progress(BookPart::Finishing, pages);
             progress(BookPart::Saving, 0);
-            draw.Document->SetSaveProgress([&progress, pages](int done, int) { progress(BookPart::Saving, qMin(done, pages)); });
+            draw.Document->SetSaveProgress([&progress, pages](int done, int total) {
+                if (done <= pages)
+                    progress(BookPart::Saving, done);
+                else
+                    progress(BookPart::FileFinishing, int(qint64(kFileFinishingSteps) * (done - pages) / qMax(1, total - pages)));
+            });
         }
         if (!draw.Document->Save(fileName)) {
             result.Ok = false;

@@ -7,7 +7,7 @@
 #include <utility>
 
 // The part of a book being made, numbered as the designer numbers its sections, then the
-// last two steps of the book driver.
+// last three steps of the book driver.
 enum class BookPart {
     TitlePage = 3,
     Introduction = 4,
@@ -18,10 +18,15 @@ enum class BookPart {
     Index = 9,
     AdditionalPages = 10,
     Finishing = 11,  // two-sided completion, blank leaves, document information
-    Saving = 12,
+    Saving = 12,     // the pages written into the PDF file
+    FileFinishing = 13, // the file finished and made durable: told thousandths done, not pages
 };
 
-// Told when a part begins and after every page added: the part and the pages drawn so far.
+// The thousandths BookPart::FileFinishing counts to.
+constexpr int kFileFinishingSteps = 1000;
+
+// Told when a part begins and after every page added: the part and the pages drawn so far
+// (while the book is saved, the pages written).
 // It may throw; the book then stops with that failure as the reason.
 using BookProgressReport = std::function<void(BookPart part, int pages)>;
 

@@ -92,6 +92,17 @@ void UsePicturesScaled(PdfImageStore& images, const PdfOpList& ops, double scale
     }
 }
 
+// Qt's writer takes and gives back two large blocks a page: they stay in the heap while the
+// pages of a book are written, and the heap is given back before the finishing pass.
+bool WritePages(PdfPageStore& pages, QFile& drawn, const QString& drawnName, const std::function<void(int)>& pageDone,
+                QString* error)
+{
+    std::optional<LargeBlocksKeptForReuse> kept;
+    if (pages.Count() > 1)
+        kept.emplace();
+    return WritePagesToPdf(pages, drawn, drawnName, pageDone, error);
+}
+
 qsizetype TrailingBlanks(const QString& line)
 {
     qsizetype n = 0;
@@ -110,7 +121,6 @@ PdfDocument::PdfDocument(std::shared_ptr<PdfDecodedCopies> copies)
     , m_codec(std::make_unique<PdfOpCodec>(*m_images, m_captures))
     , m_pages(std::make_unique<PdfPageStore>(*m_codec))
 {
-    KeepLargeBlocksForReuse();
     m_pages->Insert(0, 1, kA4);
     m_selected = 0;
 }
@@ -247,9 +257,8 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
         *error = PagesError();
         return false;
     }
-    // the pages replayed, then the finishing pass: the file read and each page trimmed, then
-    // its writing
-    const int total = 3 * PageCount() + kFinishingWriteSteps;
+    // the pages replayed, then the finishing pass in thousandths
+    const int total = PageCount() + kFinishingSteps;
     int reported = 0;
     const auto report = [this, total, &reported](int done) {
         if (m_saveProgress && done > reported)
@@ -262,7 +271,7 @@ bool PdfDocument::WriteFile(const QString& fileName, QString* error)
     QFile drawn;
     if (!OpenScratchFile(QStringLiteral("the drawn PDF"), drawn, &drawnName, error))
         return false;
-    if (!WritePagesToPdf(*m_pages, drawn, drawnName, report, error)) {
+    if (!WritePages(*m_pages, drawn, drawnName, report, error)) {
         if (!PagesError().isEmpty())
             *error = PagesError();
         return false;

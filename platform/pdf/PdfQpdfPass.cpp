@@ -38,31 +38,75 @@ QByteArray ToByteArray(const std::shared_ptr<Buffer>& buffer)
                       qsizetype(buffer->getSize()));
 }
 
-// Qt drew each page on a page of whole points with the origin at its top left: moving the
-// drawing down by the rounding and cutting the page box to the exact size keeps every
-// position exact. The pages moved by one distance share one stream that moves them: libqpdf
-// holds every stream it made in memory, and a book's pages mostly have one size.
-void TrimPage(QPDF& pdf, QPDFPageObjectHelper& page, const QSizeF& size,
-              std::map<std::string, QPDFObjectHandle>& moves)
-{
-    QPDFObjectHandle box = page.getObjectHandle().getKey("/MediaBox");
-    double drawnHeight = size.height();
-    if (box.isArray() && box.getArrayNItems() == 4 && box.getArrayItem(3).isNumber())
-        drawnHeight = box.getArrayItem(3).getNumericValue();
-    const double shift = drawnHeight - size.height();
-    if (std::fabs(shift) > 1e-6) {
-        const std::string move = "1 0 0 1 0 " + QByteArray::number(-shift, 'f', 6).toStdString()
-            + " cm\n";
-        auto known = moves.find(move);
-        if (known == moves.end())
-            known = moves.emplace(move, QPDFObjectHandle::newStream(&pdf, move)).first;
-        page.addPageContents(known->second, true);
+// libqpdf holds every object it has read until the pass ends: about 10 KB a page of a book,
+// half of it what most pages have alike. Qt writes each page's resources and its list of
+// annotations as objects of that page alone, and a media box (with some versions a
+// transparency group too) in each page; as each page is read, a page whose resources are those of a page before takes that
+// page's, an empty list of annotations goes, and the pages share one group and one box a size.
+// The objects a page gave up are emptied, so libqpdf no longer holds them, and are not written.
+class SharedPageParts {
+public:
+    explicit SharedPageParts(QPDF& pdf)
+        : m_pdf(pdf)
+    {
     }
-    page.getObjectHandle().replaceKey(
-        "/MediaBox",
-        QPDFObjectHandle::newFromRectangle(
-            QPDFObjectHandle::Rectangle(0.0, 0.0, size.width(), size.height())));
-}
+
+    // Called with every object as it is read; only pages change.
+    void Share(QPDFObjectHandle page)
+    {
+        if (!page.isDictionary() || !page.getKey("/Type").isNameAndEquals("/Page"))
+            return;
+        QPDFObjectHandle resources = page.getKey("/Resources");
+        if (resources.isIndirect() && resources.isDictionary()) {
+            const auto known = m_resources.emplace(resources.unparseResolved(), resources).first;
+            if (known->second.getObjGen() != resources.getObjGen()) {
+                page.replaceKey("/Resources", known->second);
+                m_pdf.replaceObject(resources.getObjGen(), QPDFObjectHandle::newNull());
+            }
+        }
+        QPDFObjectHandle annotations = page.getKey("/Annots");
+        if (annotations.isIndirect() && annotations.isArray() && annotations.getArrayNItems() == 0) {
+            page.removeKey("/Annots");
+            m_pdf.replaceObject(annotations.getObjGen(), QPDFObjectHandle::newNull());
+        }
+        QPDFObjectHandle group = page.getKey("/Group");
+        if (group.isDictionary() && !group.isIndirect())
+            page.replaceKey("/Group", m_groups.emplace(group.unparse(), group).first->second);
+    }
+
+    // Qt drew each page on a page of whole points with the origin at its top left: moving the
+    // drawing down by the rounding and cutting the page box to the exact size keeps every
+    // position exact. The pages moved by one distance share one stream that moves them.
+    void Trim(QPDFPageObjectHelper& page, const QSizeF& size)
+    {
+        QPDFObjectHandle box = page.getObjectHandle().getKey("/MediaBox");
+        double drawnHeight = size.height();
+        if (box.isArray() && box.getArrayNItems() == 4 && box.getArrayItem(3).isNumber())
+            drawnHeight = box.getArrayItem(3).getNumericValue();
+        const double shift = drawnHeight - size.height();
+        if (std::fabs(shift) > 1e-6) {
+            const std::string move = "1 0 0 1 0 " + QByteArray::number(-shift, 'f', 6).toStdString() + " cm\n";
+            auto known = m_moves.find(move);
+            if (known == m_moves.end())
+                known = m_moves.emplace(move, QPDFObjectHandle::newStream(&m_pdf, move)).first;
+            page.addPageContents(known->second, true);
+        }
+        auto exact = m_boxes.find({size.width(), size.height()});
+        if (exact == m_boxes.end()) {
+            const QPDFObjectHandle::Rectangle rectangle(0.0, 0.0, size.width(), size.height());
+            exact = m_boxes.emplace(std::make_pair(size.width(), size.height()),
+                                    QPDFObjectHandle::newFromRectangle(rectangle)).first;
+        }
+        page.getObjectHandle().replaceKey("/MediaBox", exact->second);
+    }
+
+private:
+    QPDF& m_pdf;
+    std::map<std::string, QPDFObjectHandle> m_resources;
+    std::map<std::string, QPDFObjectHandle> m_groups;
+    std::map<std::string, QPDFObjectHandle> m_moves;
+    std::map<std::pair<double, double>, QPDFObjectHandle> m_boxes;
+};
 
 void SetViewer(QPDF& pdf, const QMap<int, int>& viewer, QPDFObjectHandle firstPage)
 {
@@ -208,9 +252,10 @@ void PlacePhotograph(QPDFObjectHandle image, const QHash<int, std::shared_ptr<co
 // instead, a share at a time, each font tagged and each stand-in replaced as it is read.
 class ObjectReading {
 public:
-    ObjectReading(QPDF& pdf, const QHash<int, std::shared_ptr<const PdfPicture>>& photographs)
+    ObjectReading(QPDF& pdf, const QHash<int, std::shared_ptr<const PdfPicture>>& photographs, SharedPageParts& shared)
         : m_pdf(pdf)
         , m_photographs(photographs)
+        , m_shared(shared)
     {
         for (const auto& entry : pdf.getXRefTable())
             m_objects.push_back(entry.first);
@@ -224,15 +269,31 @@ public:
             QPDFObjectHandle object = m_pdf.getObject(m_objects[m_read]);
             TagSubsetFont(object);
             PlacePhotograph(object, m_photographs);
+            m_shared.Share(object);
         }
     }
 
 private:
     QPDF& m_pdf;
     const QHash<int, std::shared_ptr<const PdfPicture>>& m_photographs;
+    SharedPageParts& m_shared;
     std::vector<QPDFObjGen> m_objects;
     size_t m_read = 0;
 };
+
+// Where each step of the finishing pass ends, in thousandths of the pass, as measured on
+// books of 6,600 and 10,600 pages: reading the file (seven tenths), trimming the pages,
+// writing, closing the drawn file. Making the file durable ends it.
+constexpr int kReadEnd = 680;
+constexpr int kTrimEnd = 700;
+constexpr int kWriteEnd = 980;
+constexpr int kClosedEnd = 990;
+
+// The thousandths done when done of all the parts of a step from from to to are.
+int Share(int from, int to, size_t done, size_t all)
+{
+    return from + int(qint64(to - from) * qint64(qMin(done, all)) / qint64(qMax<size_t>(all, 1)));
+}
 
 } // namespace
 
@@ -269,11 +330,12 @@ bool WriteFinished(QFile& drawn, const QString& drawnName, const PdfFinishing& f
     pdf.setSuppressWarnings(true);
     pdf.processInputSource(std::make_shared<PdfQpdfInput>(drawn, drawnName));
     const size_t pageCount = finishing.PageSizes.size();
-    ObjectReading reading(pdf, finishing.Photographs);
+    SharedPageParts shared(pdf);
+    ObjectReading reading(pdf, finishing.Photographs, shared);
     for (size_t i = 1; i <= pageCount; ++i) {
         reading.ReadUpTo(i, pageCount);
         if (progress)
-            progress(int(i));
+            progress(Share(0, kReadEnd, i, pageCount));
     }
     // a file without pages is read whole here
     reading.ReadUpTo(1, 1);
@@ -282,11 +344,10 @@ bool WriteFinished(QFile& drawn, const QString& drawnName, const PdfFinishing& f
         *error = QStringLiteral("the written PDF has %1 pages instead of %2").arg(pages.size()).arg(pageCount);
         return false;
     }
-    std::map<std::string, QPDFObjectHandle> moves;
     for (size_t i = 0; i < pages.size(); ++i) {
-        TrimPage(pdf, pages[i], finishing.PageSizes[i], moves);
+        shared.Trim(pages[i], finishing.PageSizes[i]);
         if (progress)
-            progress(int(pageCount + i) + 1);
+            progress(Share(kReadEnd, kTrimEnd, i + 1, pages.size()));
     }
 
     QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
@@ -312,9 +373,8 @@ bool WriteFinished(QFile& drawn, const QString& drawnName, const PdfFinishing& f
     writer.setOutputPipeline(&pipeline);
     writer.setDeterministicID(true);
     if (progress) {
-        const int trimmed = int(2 * pageCount);
         writer.registerProgressReporter(std::make_shared<QPDFWriter::FunctionProgressReporter>(
-            [&progress, trimmed](int percent) { progress(trimmed + percent); }));
+            [&progress](int percent) { progress(Share(kTrimEnd, kWriteEnd, size_t(qMax(percent, 0)), 100)); }));
     }
     writer.write();
     if (!pipeline.Failure().isEmpty()) {
@@ -336,16 +396,15 @@ bool FinishPdf(QFile& drawn, const QString& drawnName, const PdfFinishing& finis
         drawn.close();
         if (!written)
             return false;
-        const int steps = int(2 * finishing.PageSizes.size()) + kFinishingWriteSteps;
         if (progress)
-            progress(steps - 1);
+            progress(kClosedEnd);
         errno = 0;
         if (!out.commit()) {
             *error = WriteFailureMessage(outPath, out.error(), out.errorString(), errno);
             return false;
         }
         if (progress)
-            progress(steps);
+            progress(kFinishingSteps);
         return true;
     } catch (const std::bad_alloc&) {
         *error = QStringLiteral("not enough memory to write %1").arg(outPath);

@@ -22,19 +22,17 @@ struct PdfFinishing {
     QHash<int, std::shared_ptr<const PdfPicture>> Photographs; // by id, for their stand-ins
 };
 
-// The finishing pass's steps after its two a page: the per cent written, the drawn file
-// closed, the file made durable.
-constexpr int kFinishingWriteSteps = 102;
+// The finishing pass tells its progress in thousandths of its work.
+constexpr int kFinishingSteps = 1000;
 
 // One libqpdf pass over the PDF Qt wrote into the file drawn, written into the file at outPath
 // whole or not at all: the photographs' JPEG bytes in place of their stand-ins, exact page
 // sizes, document information, viewer preferences, subset tags on the names of the embedded
 // fonts and a document ID derived from the content, so the same document always gives the same
-// bytes. drawn, which failures call drawnName, is closed once read. progress is told the steps
-// done: one a page as the file is read (a share of its objects each), one a page as the pages
-// are trimmed, then twice the pages' count and the per cent written, then twice the pages'
-// count and kFinishingWriteSteps less one once the drawn file is closed, and all of them once
-// the file is made durable.
+// bytes. drawn, which failures call drawnName, is closed once read. progress is told the
+// thousandths of the pass done, each step weighed by the time it takes on a long book: after
+// every page's share of the file read, after every page trimmed, at every per cent written,
+// once the drawn file is closed and, with kFinishingSteps, once the file is made durable.
 // False with *error set, and any earlier file at outPath kept, when the PDF cannot be read or
 // the file cannot be written (a full disk and a lack of memory are said so).
 bool FinishPdf(QFile& drawn, const QString& drawnName, const PdfFinishing& finishing, const QString& outPath,

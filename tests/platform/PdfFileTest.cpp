@@ -309,6 +309,58 @@ std::vector<ImageUse> ImagesIn(const QString& path)
     return uses;
 }
 
+// Pages drawn alike share their resources in the file; a page drawn otherwise keeps its own,
+// with every font and picture it draws.
+TEST_F(PdfFileTest, PagesDrawnAlikeShareTheirResourcesAndKeepWhatTheyDraw)
+{
+    const QString picture = SamplePicture(dir);
+    PdfDocument doc;
+    const int regular = doc.AddFont(QStringLiteral("Tahoma"));
+    const int bold = doc.AddFont(QStringLiteral("Tahoma [Bold]"));
+    // the font of each page, 0 for a picture; a blank page last
+    const int drawn[] = {regular, regular, bold, 0, regular};
+    for (int page = 0; page < 6; ++page) {
+        if (page > 0)
+            doc.AddPage();
+        if (page == 5)
+            break;
+        if (drawn[page] == 0) {
+            ASSERT_GT(doc.AddImageFromFile(picture, pdfopt::ImageOpaque), 0);
+            doc.DrawImage(50, 50, 160, 120);
+            continue;
+        }
+        doc.SelectFont(drawn[page]);
+        doc.DrawTextBox(50, 50, 400, 20, QStringLiteral("Strona %1").arg(page + 1), pdfopt::TextBoxTop);
+    }
+    const QString path = dir.filePath(QStringLiteral("alike.pdf"));
+    ASSERT_TRUE(doc.Save(path)) << qPrintable(doc.LastError());
+
+    QPDF pdf;
+    pdf.processFile(path.toStdString().c_str());
+    std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+    ASSERT_EQ(pages.size(), 6u);
+    std::vector<QPDFObjGen> resources;
+    for (QPDFObjectHandle& page : pages) {
+        resources.push_back(page.getKey("/Resources").getObjGen());
+        EXPECT_FALSE(page.hasKey("/Annots"));
+    }
+    EXPECT_EQ(resources[1], resources[0]);
+    EXPECT_EQ(resources[4], resources[0]);
+    EXPECT_NE(resources[2], resources[0]);
+    EXPECT_NE(resources[3], resources[0]);
+    EXPECT_NE(resources[5], resources[0]);
+    EXPECT_EQ(pages[3].getKey("/Resources").getKey("/XObject").getKeys().size(), 1u);
+    EXPECT_NE(pages[2].getKey("/Resources").getKey("/Font").unparseResolved(),
+              pages[0].getKey("/Resources").getKey("/Font").unparseResolved());
+
+    PDFTEST_REQUIRE_TOOL("pdftotext");
+    const pdftest::ToolResult text = pdftest::Run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    const QStringList printed = text.Output.split(u'\f');
+    ASSERT_GE(printed.size(), 6);
+    for (int page : {0, 1, 2, 4})
+        EXPECT_EQ(printed[page].trimmed(), QStringLiteral("Strona %1").arg(page + 1));
+}
+
 TEST_F(PdfFileTest, RepeatedPictureIsStoredOnce)
 {
     PDFTEST_REQUIRE_TOOL("pdfimages");

@@ -116,35 +116,43 @@ TEST_F(BookStopTest, TheProgressHearsOfEveryPartAndEveryPageInOrder)
     const BookResult result = GenerateBook(draw, Book(), file, [&](BookPart part, int pages) { heard.emplace_back(part, pages); });
     ASSERT_TRUE(result.Ok) << qPrintable(result.Message);
     ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard.back(), std::make_pair(BookPart::Saving, result.Pages));
+    // the last report comes when the file is on disk
+    EXPECT_EQ(heard.back(), std::make_pair(BookPart::FileFinishing, kFileFinishingSteps));
     std::vector<BookPart> parts;
     std::set<int> pages;
     std::set<int> written;
+    std::set<int> finished;
     for (size_t i = 0; i < heard.size(); ++i) {
         if (parts.empty() || parts.back() != heard[i].first)
             parts.push_back(heard[i].first);
-        (heard[i].first == BookPart::Saving ? written : pages).insert(heard[i].second);
+        if (heard[i].first == BookPart::FileFinishing)
+            finished.insert(heard[i].second);
+        else
+            (heard[i].first == BookPart::Saving ? written : pages).insert(heard[i].second);
         if (i > 0) {
             EXPECT_GE(int(heard[i].first), int(heard[i - 1].first)) << "report " << i;
-            // the saving counts the pages written, from none
+            // the saving counts the pages written, from none, then the file's finishing
             if (heard[i].first == heard[i - 1].first)
                 EXPECT_GE(heard[i].second, heard[i - 1].second) << "report " << i;
             else if (heard[i].first == BookPart::Saving)
                 EXPECT_EQ(heard[i - 1], std::make_pair(BookPart::Finishing, result.Pages)) << "the pages to write";
+            else if (heard[i].first == BookPart::FileFinishing)
+                EXPECT_EQ(heard[i - 1], std::make_pair(BookPart::Saving, result.Pages)) << "every page written first";
         }
     }
     const std::vector<BookPart> expected{BookPart::TitlePage, BookPart::Introduction, BookPart::GraphicScheme,
                                          BookPart::PersonsList, BookPart::Narrative, BookPart::Statistics,
-                                         BookPart::Index, BookPart::Finishing, BookPart::Saving};
+                                         BookPart::Index, BookPart::Finishing, BookPart::Saving, BookPart::FileFinishing};
     EXPECT_EQ(parts, expected);
     for (int page = 1; page <= result.Pages; ++page) {
         EXPECT_TRUE(pages.count(page)) << "page " << page << " was not reported";
         EXPECT_TRUE(written.count(page)) << "page " << page << " was not reported written";
     }
     EXPECT_FALSE(draw.Run.Progress) << "the report is forgotten with its book";
-    // after the last page the finishing pass is heard of as it goes
-    const auto finishing = std::count(heard.begin(), heard.end(), std::make_pair(BookPart::Saving, result.Pages));
-    EXPECT_GT(finishing, 1) << "the saving is heard of as it goes";
+    // the file's finishing is heard of as it goes, within its count
+    EXPECT_GT(finished.size(), size_t(10)) << "the file's finishing is heard of as it goes";
+    EXPECT_GE(*finished.begin(), 0);
+    EXPECT_EQ(*finished.rbegin(), kFileFinishingSteps);
 }
 
 TEST_F(BookStopTest, AFailureWhileTheBookIsMadeStopsItWithItsReasonAndKeepsTheEarlierFile)
@@ -272,7 +280,7 @@ TEST_F(BookStopTest, ABookStopsAtItsPageLimitWithAMessageNamingIt)
         WriteEarlierBook();
         int drawn = 0;
         const BookResult result = GenerateBook(draw, Book(), file, [&drawn](BookPart part, int pages) {
-            if (part != BookPart::Saving)
+            if (part < BookPart::Saving)
                 drawn = qMax(drawn, pages);
         });
         EXPECT_EQ(result.Ok, c.made) << c.name << ": " << qPrintable(result.Message);

@@ -374,7 +374,7 @@ TEST_F(DesignerTest, TheBarAndTheLabelFollowTheBookWhileTheWindowGoesOnWithItsEv
         QMetaObject::invokeMethod(designer.get(), [&] { eventsMeanwhile = true; }, Qt::QueuedConnection);
         const std::pair<BookPart, int> reports[] = {
             {BookPart::GraphicScheme, 1}, {BookPart::Narrative, 12}, {BookPart::Index, 30}, {BookPart::Finishing, 34},
-            {BookPart::Saving, 17}};
+            {BookPart::Saving, 17}, {BookPart::FileFinishing, 450}};
         for (const auto& [part, pages] : reports) {
             progress(part, pages);
             shown.push_back({label->text(), bar->value()});
@@ -393,10 +393,12 @@ TEST_F(DesignerTest, TheBarAndTheLabelFollowTheBookWhileTheWindowGoesOnWithItsEv
         FormatChecked(LangText("POSTEP_KSIEGA_CZESC"), {names.at(7), qint64(12)}),
         FormatChecked(LangText("POSTEP_KSIEGA_CZESC"), {names.at(9), qint64(30)}),
         FormatChecked(LangText("POSTEP_KONCZENIE_KSIEGI"), {qint64(34)}),
-        FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(17), qint64(34)})};
+        FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(17), qint64(34)}),
+        FormatChecked(LangText("POSTEP_KONCZENIE_PLIKU"), {qint64(45)})};
     ASSERT_EQ(shown.size(), size_t(expected.size()));
     EXPECT_EQ(expected.at(1), QStringLiteral("Tworzenie księgi: ") + names.at(7) + QStringLiteral(" (stron: 12)"));
     EXPECT_EQ(expected.at(4), QStringLiteral("Zapisywanie pliku PDF (strona 17 z 34) ..."));
+    EXPECT_EQ(expected.at(5), QStringLiteral("Kończenie zapisu pliku PDF (45%) ..."));
     int previous = barBefore;
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].text, expected.at(qsizetype(i)));

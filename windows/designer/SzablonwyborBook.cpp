@@ -36,8 +36,10 @@
 namespace {
 
 // The bar's units per step (reading the data, building the tree, making the book); the
-// book's parts share the first half of the last step, its saving, page by page, the second.
+// book's parts share the first half of the last step, its saving the second: the pages written
+// most of it, page by page, the file's finishing the rest.
 constexpr int kStepSpan = 100;
+constexpr int kPagesWrittenSpan = 40;
 // The book is drawn on the window's thread: the window paints at most this often meanwhile.
 constexpr qint64 kProgressIntervalMs = 50;
 
@@ -166,14 +168,19 @@ void TFormSzablonWybor::ShowBookProgress(BookPart part, int pages)
     const int first = int(BookPart::TitlePage);
     const int drawing = int(BookPart::Saving) - first;
     const int half = kStepSpan / 2;
-    if (part != BookPart::Saving)
+    if (part < BookPart::Saving)
         m_bookPages = pages;
-    const int done = part == BookPart::Saving ? half + half * qMin(pages, m_bookPages) / qMax(1, m_bookPages)
-                                              : half * (number - first) / drawing;
+    int done = half * (number - first) / drawing;
+    if (part == BookPart::Saving)
+        done = half + kPagesWrittenSpan * qMin(pages, m_bookPages) / qMax(1, m_bookPages);
+    else if (part == BookPart::FileFinishing)
+        done = half + kPagesWrittenSpan + (half - kPagesWrittenSpan) * qBound(0, pages, kFileFinishingSteps) / kFileFinishingSteps;
     ui->ProgressBarPraca->setValue(m_bookStepStart + done);
     QString text;
     if (part == BookPart::Saving)
         text = FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(pages), qint64(m_bookPages)});
+    else if (part == BookPart::FileFinishing)
+        text = FormatChecked(LangText("POSTEP_KONCZENIE_PLIKU"), {qint64(qBound(0, pages, kFileFinishingSteps) * 100 / kFileFinishingSteps)});
     else if (part == BookPart::Finishing || number >= SectionNames.size())
         text = FormatChecked(LangText("POSTEP_KONCZENIE_KSIEGI"), {qint64(pages)});
     else
