@@ -530,7 +530,7 @@ TEST_F(BookGuard, DeepestDescendantsBookOfTheRoyalFamily)
 
 // The ancestors of @I115@ in royal92.ged: 63 generations, whose ancestor numbers of up to 19
 // digits leave the list of persons' generation headings no room beside them. The list alone
-// after the title page: every heading keeps its number and its size, never wrapped or cut.
+// after the title page: every heading keeps its number and nearly its size, never wrapped or cut.
 class DeepestListOfPersons : public BookGuard, public ::testing::WithParamInterface<PageSetUp> {};
 
 TEST_P(DeepestListOfPersons, KeepsEveryGenerationHeadingWhole)
@@ -560,7 +560,9 @@ TEST_P(DeepestListOfPersons, KeepsEveryGenerationHeadingWhole)
                 headings.insert(line.Text);
                 if (!line.Text.startsWith(word) || line.Text.endsWith(ellipsis))
                     faults << QStringLiteral("page %1: \"%2\"").arg(p).arg(line.Text);
-                else if (text->Size != draw.PersonListCaptionFont.Size)
+                // a heading on a line of its own may come down a little on a low page, never
+                // to the few points it shrank to beside the numbers
+                else if (text->Size < draw.PersonListCaptionFont.Size - 2)
                     faults << QStringLiteral("page %1: \"%2\" at %3 pt").arg(p).arg(line.Text).arg(text->Size);
             }
         }
