@@ -8,8 +8,8 @@
 // thresholds end at their largest. It is meant for the writing of many pages only: drawings
 // that keep large pictures in the heap held them there long after (the chart window's process
 // peaked 60 % higher). When it ends, the C library's starting thresholds are back (it has no
-// way to slide them again) and the free memory of every heap goes back to the system. Only the
-// C library of GNU systems is tuned; one object at a time.
+// way to slide them again) and the heap's top goes back to the system; free blocks inside the
+// heap stay for reuse. Only the C library of GNU systems is tuned; one object at a time.
 class LargeBlocksKeptForReuse {
 public:
     LargeBlocksKeptForReuse();

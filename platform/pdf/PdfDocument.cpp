@@ -93,7 +93,7 @@ void UsePicturesScaled(PdfImageStore& images, const PdfOpList& ops, double scale
 }
 
 // Qt's writer takes and gives back two large blocks a page: they stay in the heap while the
-// pages of a book are written, and the heap is given back before the finishing pass.
+// pages of a book are written, and the starting thresholds are back before the finishing pass.
 bool WritePages(PdfPageStore& pages, QFile& drawn, const QString& drawnName, const std::function<void(int)>& pageDone,
                 QString* error)
 {
