@@ -1,11 +1,17 @@
 #include "WindowTestSupport.h"
 
 #include "foundation/LangManager.h"
+#include "windows/DesktopSeams.h"
 #include "windows/Managerunit.h"
 #include "windows/Oprogramieunit.h"
 #include "windows/ProgramSettings.h"
+#include "windows/QtTranslations.h"
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace windowtest;
@@ -107,4 +113,58 @@ TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNamedAsUnusable)
     EXPECT_EQ(Ask.Messages.first(), QStringLiteral("Nie można używać folderu do przechowywania danych: nie da się w nim zapisywać plików!\n[")
                                         + readOnly + u']');
     EXPECT_EQ(gDataFolder, m_temp.filePath(QStringLiteral("chosen/")));
+}
+
+// The folder chooser that follows a refused data folder comes before the main window is made;
+// it speaks the program's language all the same, as the one of the settings window does.
+TEST_F(StartupTest, TheFolderChooserAfterARefusedDataFolderSpeaksTheProgramsLanguage)
+{
+    // the real chooser; everything else as scripted
+    class Chooser : public ScriptedPrompter {
+    public:
+        QString ChooseFolder(const QString& title, const QString& start) override
+        {
+            return DialogPrompter().ChooseFolder(title, start);
+        }
+    };
+    const struct {
+        const char* executable;
+        QStringList buttons;
+    } cases[] = {{"lindmarrow", {QStringLiteral("&Wybierz"), QStringLiteral("Anuluj")}},
+                 {"zqen", {QStringLiteral("&Choose"), QStringLiteral("Cancel")}}};
+    // Qt's own texts, as a new process has them
+    const auto english = qScopeGuard([] { InstallQtTranslations(QStringLiteral("EN")); });
+    InstallQtTranslations(QStringLiteral("EN"));
+    for (const auto& c : cases) {
+        const QString executable = m_temp.filePath(QStringLiteral("bin/")) + QLatin1String(c.executable);
+        ASSERT_TRUE(StartProgram(executable, Ask)) << c.executable;
+        WriteFile(m_temp.filePath(QStringLiteral("blocker")), QDateTime::currentDateTime());
+        gDataFolder = m_temp.filePath(QStringLiteral("blocker/data/"));
+        ASSERT_TRUE(ProgramSettingsLoadSave(false)) << c.executable;
+
+        Chooser chooser;
+        QStringList buttons;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                    buttons << button->text();
+                if (QLatin1String(c.executable) == u"lindmarrow")
+                    SaveScreenshot(*dialog, QStringLiteral("TFormManager-FolderDialog1"));
+                dialog->reject();
+                timer.stop();
+                return;
+            }
+        });
+        timer.start(10);
+        EXPECT_FALSE(StartProgram(executable, chooser)) << c.executable << ": the chooser was cancelled";
+        gDataFolder = gDefaultDataFolder;
+        ASSERT_TRUE(ProgramSettingsLoadSave(false));
+        ASSERT_EQ(chooser.Messages.size(), 1) << c.executable;
+        for (const QString& text : c.buttons)
+            EXPECT_TRUE(buttons.contains(text)) << c.executable << ": " << qPrintable(buttons.join(u' '));
+    }
 }
