@@ -125,6 +125,8 @@ bool StartProgram(const QString& executablePath, Prompter& ask)
         if (folder.isEmpty())
             return false;
     }
+    // prepared pictures of runs that were killed or crashed would stay there for good
+    gMiniatury->RunFolder.RemoveLeftovers(gTempFolder);
     UpdateNameTexts();
     GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
     if (QFile::exists(gPlacesFile))

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/Miniaturyunit.h"
 #include "windows/DesktopSeams.h"
 #include "windows/Managerunit.h"
 #include "windows/Oprogramieunit.h"
@@ -9,10 +10,12 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QLockFile>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUuid>
 
 using namespace windowtest;
 
@@ -92,6 +95,51 @@ TEST_F(StartupTest, ADataFolderThatCannotBeMadeIsReportedAndAnotherAsked)
     gDataFolder = m_temp.filePath(QStringLiteral("blocker/data/"));
     ASSERT_TRUE(ProgramSettingsLoadSave(false));
     EXPECT_FALSE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+}
+
+// Prepared pictures of a run that did not end normally stay in the data folder's Temp; the next
+// start removes them, and keeps a running run's, the photos of a project not saved yet, the
+// print order's poster and whatever else lies there.
+TEST_F(StartupTest, TheNextStartRemovesThePicturesARunLeftBehind)
+{
+    ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+    gDataFolder = m_temp.filePath(QStringLiteral("data/"));
+    ASSERT_TRUE(ProgramSettingsLoadSave(false));
+    const QString temp = m_temp.filePath(QStringLiteral("data/Temp/"));
+    const auto run = [] { return QStringLiteral("run-") + QUuid::createUuid().toString(QUuid::WithoutBraces); };
+    const auto picture = [] { return QStringLiteral("file_temp_unique_") + QUuid::createUuid().toString().toUpper() + QStringLiteral(".jpg"); };
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString ended = run();
+    WriteFile(temp + ended + u'/' + picture(), now);
+    WriteFile(temp + picture(), now);
+    const QString running = run();
+    QLockFile runningLock(temp + running + QStringLiteral(".lock"));
+    runningLock.setStaleLockTime(0);
+    ASSERT_TRUE(runningLock.tryLock(0));
+    WriteFile(temp + running + u'/' + picture(), now);
+    WriteFile(temp + QStringLiteral("Nowakowie.pdf"), now);
+    const QString photos = m_temp.filePath(QStringLiteral("data/Multimedia/files_")) + QUuid::createUuid().toString();
+    WriteFile(photos + QStringLiteral("/zdjęcie.jpg"), now);
+
+    ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+    ASSERT_EQ(gTempFolder, temp);
+    EXPECT_FALSE(QFileInfo::exists(temp + ended));
+    EXPECT_EQ(QDir(temp + running).entryList(QDir::Files).size(), 1) << "a running run keeps its pictures";
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("Nowakowie.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(photos + QStringLiteral("/zdjęcie.jpg")));
+    EXPECT_EQ(QDir(temp).entryList({QStringLiteral("file_temp_unique_*")}, QDir::Files).size(), 1)
+        << "loose pictures stay while another run is running";
+
+    runningLock.unlock();
+    ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+    const QStringList left = QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{QStringLiteral("Nowakowie.pdf")}) << qPrintable(left.join(u' '));
+    // this run's pictures go to a folder of its own
+    const QString prepared = PreparedPicturesFolder();
+    EXPECT_TRUE(prepared.startsWith(temp + QStringLiteral("run-"))) << qPrintable(prepared);
+    EXPECT_TRUE(QFileInfo(prepared).isDir());
+    gDataFolder = gDefaultDataFolder;
+    ASSERT_TRUE(ProgramSettingsLoadSave(false));
 }
 
 // A data folder that is there but takes no files is named as unusable, not as one to be made.
