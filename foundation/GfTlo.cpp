@@ -77,7 +77,7 @@ void GF_Tlo::RefreshImage(bool newName)
 
 void GF_Tlo::NewImageName()
 {
-    m_preparedImage = gTempFolder + MiniaturyUnit::UniqueTempName();
+    m_preparedImage = PreparedPicturesFolder() + MiniaturyUnit::UniqueTempName();
 }
 
 void ExchangeBackgroundSettings(GF_Tlo& background, PP_Settings& store, bool load)

@@ -1,6 +1,7 @@
 #include "foundation/Miniaturyunit.h"
 
 #include "foundation/Cryptograph.h"
+#include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/Rotate.h"
 #include "foundation/TextFormat.h"
@@ -24,6 +25,11 @@ MiniaturyUnit::~MiniaturyUnit()
             QFile::remove(path);
     } catch (...) {
     }
+}
+
+QString PreparedPicturesFolder()
+{
+    return gMiniatury ? gMiniatury->RunFolder.In(gTempFolder) : gTempFolder;
 }
 
 QString MiniaturyUnit::ThumbnailPath(const QString& sourcePath)

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "foundation/RunTempFolder.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 // Thumbnails of photographs for the poster chart, cached on disk, and prepared (cropped or
 // fitted and scaled) copies of pictures for the book, written as temporary files that are
-// deleted when the object ends. One object, gMiniatury, lives for the run. No operation
+// deleted when the object ends. One object, gMiniatury, lives for the run; the prepared
+// pictures go to the run's own folder in the Temp folder (RunFolder), so that those of a run
+// that did not end normally are known for what they are at the next start. No operation
 // shows a message: a failure gives the empty text and leaves the reason in LastError.
 class MiniaturyUnit {
 public:
     MiniaturyUnit() = default;
-    // Deletes every prepared picture of TempFiles.
+    // Deletes every prepared picture of TempFiles, then the run's folders (RunFolder).
     ~MiniaturyUnit();
     MiniaturyUnit(const MiniaturyUnit&) = delete;
     MiniaturyUnit& operator=(const MiniaturyUnit&) = delete;
@@ -50,9 +54,14 @@ public:
     QString ThumbnailFolder;  // with a trailing slash
     QStringList TempFiles;    // prepared pictures of this run
     QString LastError;
+    RunTempFolder RunFolder;  // this run's folders in the Temp folders it used
 };
 
 extern MiniaturyUnit* gMiniatury;
+
+// Where prepared pictures of this run go: the run's own folder in gTempFolder, claimed by
+// gMiniatury; gTempFolder itself without gMiniatury or when no folder can be claimed there.
+QString PreparedPicturesFolder();
 
 // The MD5 digest of the text's UTF-8 bytes as 32 upper-case hexadecimal digits. UTF-8 keeps
 // every character, so two different texts (paths, internet addresses) never share a name.

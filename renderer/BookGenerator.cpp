@@ -251,6 +251,8 @@ BookResult RecordBook(GF_WachlarzDraw& draw, const BookContext& book, const Book
         SetInformation(draw, project);
         // A state the drawing could not restore leaves a book drawn wrongly.
         draw.Run.ThrowKept();
+        // so do pages lost since the last page was begun
+        draw.ThrowPagesFailure();
     } catch (...) {
         return Failure(BookStoppedMessage());
     }

@@ -137,8 +137,13 @@ public:
     // front pages.
     int PrintedPageNumber() const;
     // Adds a page at the end and selects it, within the book's page budget (PageLimitReached
-    // when it has no room left), and reports it to the book's progress.
+    // when it has no room left), and reports it to the book's progress. A document that could
+    // not keep its pages stops it first (ThrowPagesFailure).
     void AppendPage();
+    // Throws what made the document lose pages: the failure of the thread that writes them
+    // (std::bad_alloc, say) as it was, a failed write as DocumentFailed; nothing while every
+    // page is kept.
+    void ThrowPagesFailure() const;
     // Tells the book's progress the pages so far once more: work over every person that adds
     // no page calls it as it goes, so that whoever shows the progress is not left waiting.
     void TellProgress() const;

@@ -8,6 +8,7 @@
 #include "renderer/PdfStateGuard.h"
 
 #include <algorithm>
+#include <exception>
 
 PageFrame::PageFrame(GF_WachlarzDraw& draw) : m_draw(draw) {}
 
@@ -162,10 +163,20 @@ void GF_WachlarzDraw::AppendPage()
     // The document's empty first page goes before the book is saved: it is not counted.
     Run.CheckPages(Document->PageCount());
     // a page store that could not write stops the book now, not when it is saved
-    if (const QString error = Document->PagesError(); !error.isEmpty())
-        throw DocumentFailed(error);
+    ThrowPagesFailure();
     Document->AddPage();
     Run.Report(Document->PageCount() - 1);
+}
+
+void GF_WachlarzDraw::ThrowPagesFailure() const
+{
+    const QString error = Document->PagesError();
+    if (error.isEmpty())
+        return;
+    // a failure of the writing thread is told as it would be on this one ("not enough memory")
+    if (const std::exception_ptr failure = Document->PagesFailure())
+        std::rethrow_exception(failure);
+    throw DocumentFailed(error);
 }
 
 void GF_WachlarzDraw::TellProgress() const

@@ -1,6 +1,5 @@
 #include "renderer/SectionPictures.h"
 
-#include "foundation/Globalneunit.h"
 #include "foundation/Miniaturyunit.h"
 #include "genealogy/VxBaza.h"
 #include "renderer/FramedPicture.h"
@@ -26,7 +25,7 @@ QString PreparedPicture(const QString& path, double aspect, const QRect& frame)
 {
     if (!gMiniatury)
         return path;
-    const QString copy = gMiniatury->PrepareImage(aspect, path, gTempFolder, frame.width(), frame.height(), 3.0);
+    const QString copy = gMiniatury->PrepareImage(aspect, path, PreparedPicturesFolder(), frame.width(), frame.height(), 3.0);
     return copy.isEmpty() ? path : copy;
 }
 

@@ -14,6 +14,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/KrIndeks.h"
 #include "windows/ProgramSettings.h"
+#include "windows/QtTranslations.h"
 #include "windows/TranslatorMode.h"
 
 #include <QDir>
@@ -95,6 +96,9 @@ bool StartProgram(const QString& executablePath, Prompter& ask)
     gLangManager->MessageSink = [&ask](const QString& text) { ask.Message(text); };
     if (TranslatorModeOn() && !StartTranslatorMode(TranslatorFolder(), ask))
         return false;
+    // Qt's own dialogs speak the program's language from the first one on: the folder chooser
+    // after a refused data folder comes before the main window is made.
+    InstallQtTranslations(gLangManager->CurrentLanguage);
     LoadDateQualifierWords();
     gDateSymbolMode = IsEditionZQ();
     if (IsEditionZQ())
@@ -121,6 +125,8 @@ bool StartProgram(const QString& executablePath, Prompter& ask)
         if (folder.isEmpty())
             return false;
     }
+    // prepared pictures of runs that were killed or crashed would stay there for good
+    gMiniatury->RunFolder.RemoveLeftovers(gTempFolder);
     UpdateNameTexts();
     GF_WachlarzProjekt::SetDefaults(*gProjekt, true);
     if (QFile::exists(gPlacesFile))

@@ -302,6 +302,11 @@ QString PdfDocument::PagesError() const
     return error.isEmpty() ? error : QStringLiteral("the pages could not be kept: %1").arg(error);
 }
 
+std::exception_ptr PdfDocument::PagesFailure() const
+{
+    return m_pages->Failure();
+}
+
 void PdfDocument::SetSaveProgress(std::function<void(int done, int total)> progress)
 {
     m_saveProgress = std::move(progress);

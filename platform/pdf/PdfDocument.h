@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,9 @@ public:
     // Why pages could not be kept (their temporary file could not be written); empty while every
     // page is. Once it is not empty, Save refuses the document: a book stops at once.
     QString PagesError() const;
+    // The failure behind PagesError when it was thrown while the pages were written (not enough
+    // memory, say), for the caller to throw as its own; null when there is none.
+    std::exception_ptr PagesFailure() const;
     // Called while Save writes: pages replayed so far out of all, then the finishing pass's
     // steps; never during drawing.
     void SetSaveProgress(std::function<void(int done, int total)> progress);

@@ -8,6 +8,28 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+
+namespace {
+
+// Buffers that go round between the drawing and the writing.
+constexpr size_t kSpareBuffers = 4;
+
+// What a failure caught on the writing thread tells, as a failed write would.
+QString FailureText(const std::exception_ptr& failure, const QString& name)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("not enough memory to write %1").arg(name);
+    } catch (const std::exception& e) {
+        return QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return QStringLiteral("%1 could not be written").arg(name);
+    }
+}
+
+} // namespace
 
 // zlib's streams, made once: each made anew would take and give back a quarter megabyte for
 // every page written or read. Deflate is the writing thread's, Inflate the reading thread's.
@@ -37,6 +59,9 @@ PdfPageFile::PdfPageFile(std::unique_ptr<QFile> file, const QString& name)
     , m_zlib(std::make_unique<Zlib>())
     , m_writer([this] { Run(); })
 {
+    // the writing thread keeps its spare buffers without ever allocating under the lock
+    const std::lock_guard lock(m_mutex);
+    m_spare.reserve(kSpareBuffers);
 }
 
 PdfPageFile::~PdfPageFile()
@@ -84,20 +109,30 @@ void PdfPageFile::Run()
             return;
         Job job = std::move(m_waiting.front());
         m_waiting.pop_front();
-        const bool failed = !m_error.isEmpty();
+        const bool failed = !m_error.isEmpty() || m_failure;
         lock.unlock();
         Extent extent;
         QString error;
-        const bool written = !failed && Write(job.Bytes, extent, error);
+        std::exception_ptr failure;
+        bool written = false;
+        if (!failed) {
+            // thrown out of this thread it would end the program: it stops the file instead
+            try {
+                written = Write(job.Bytes, extent, error);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
         lock.lock();
         if (written)
             m_extents[job.Ticket] = extent;
+        else if (failure)
+            m_failure = failure;
         else if (m_error.isEmpty())
             m_error = error;
         m_waitingBytes -= job.Bytes.size();
         m_done = job.Ticket + 1;
-        // a few buffers go round between the drawing and the writing
-        if (m_spare.size() < 4)
+        if (m_spare.size() < kSpareBuffers)
             m_spare.push_back(std::move(job.Bytes));
         m_written.notify_all();
     }
@@ -107,6 +142,8 @@ void PdfPageFile::Run()
 // In the file: the bytes' length, then zlib's stream.
 bool PdfPageFile::Write(const QByteArray& bytes, Extent& extent, QString& error)
 {
+    if (const auto fail = BeforeWriteForTests.load(std::memory_order_relaxed))
+        fail();
     z_stream& z = m_zlib->Deflate;
     if (!m_zlib->DeflateReady || deflateReset(&z) != Z_OK) {
         error = QStringLiteral("%1: the pages could not be packed").arg(m_name);
@@ -179,7 +216,7 @@ bool PdfPageFile::Fetch(quint64 ticket, QByteArray& bytes)
         if (more <= 0) {
             const QString reason = WriteFailureReason(QFileDevice::NoError, QStringLiteral("it ends too soon"), errno);
             const std::lock_guard lock(m_mutex);
-            if (m_error.isEmpty())
+            if (m_error.isEmpty() && !m_failure)
                 m_error = QStringLiteral("%1 could not be read back: %2").arg(m_name, reason);
             return false;
         }
@@ -191,9 +228,23 @@ bool PdfPageFile::Fetch(quint64 ticket, QByteArray& bytes)
     return true;
 }
 
+void PdfPageFile::WaitForAll(std::unique_lock<std::mutex>& lock) const
+{
+    m_written.wait(lock, [this] { return m_done == m_extents.size(); });
+}
+
 QString PdfPageFile::Error() const
 {
     std::unique_lock lock(m_mutex);
-    m_written.wait(lock, [this] { return m_done == m_extents.size(); });
+    WaitForAll(lock);
+    if (m_failure)
+        return FailureText(m_failure, m_name);
     return m_error;
+}
+
+std::exception_ptr PdfPageFile::Failure() const
+{
+    std::unique_lock lock(m_mutex);
+    WaitForAll(lock);
+    return m_failure;
 }

@@ -4,8 +4,10 @@
 #include <QFile>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -16,7 +18,8 @@
 // unpacked by the thread that asks for it. Bytes handed in are named by a ticket, counted from 0.
 //
 // The first write that fails stops the file: the bytes it was given and all given after it are
-// lost, and Error() says why.
+// lost, and Error() says why. A failure on the writing thread (std::bad_alloc or any other) stops
+// it as a failed write does, and Failure() hands it on to be thrown where it can be handled.
 class PdfPageFile {
 public:
     // zlib's level: the fastest, which packs pages well enough
@@ -42,6 +45,13 @@ public:
     // Why bytes were lost, once all those handed in are written or lost; empty while none were.
     // Asked at every page, it waits at most for the page that left the working set last.
     QString Error() const;
+    // The failure the writing thread caught, once all bytes handed in are written or lost; null
+    // when none was caught (a failed write has only its Error()).
+    std::exception_ptr Failure() const;
+
+    // For tests: called on the writing thread before each write; what it throws is a failure
+    // of that write.
+    static inline std::atomic<void (*)()> BeforeWriteForTests = nullptr;
 
 private:
     struct Extent {
@@ -55,6 +65,7 @@ private:
     struct Zlib;
 
     void Run();
+    void WaitForAll(std::unique_lock<std::mutex>& lock) const;
     bool Write(const QByteArray& bytes, Extent& extent, QString& error);
     bool Unpack(QByteArray& bytes);
 
@@ -74,6 +85,7 @@ private:
     quint64 m_done = 0;            // tickets below it are written or lost
     std::vector<QByteArray> m_spare;
     QString m_error;
+    std::exception_ptr m_failure; // caught on the writing thread; its text is made when asked
     bool m_stopping = false;
     std::thread m_writer; // last: started when everything it uses is made
 };

@@ -243,3 +243,8 @@ QString PdfPageStore::Error() const
         return m_error;
     return m_file->Error();
 }
+
+std::exception_ptr PdfPageStore::Failure() const
+{
+    return m_file ? m_file->Failure() : nullptr;
+}

@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     // Why pages were lost, once the pages that left the working set are written; empty while
     // none was.
     QString Error() const;
+    // What the file's writing thread caught (PdfPageFile::Failure), to be thrown where it can be
+    // handled; null when nothing was caught.
+    std::exception_ptr Failure() const;
 
 private:
     struct Slot {

@@ -20,6 +20,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -552,6 +553,70 @@ TEST(PdfPageStoreTest, PagesThatCouldNotBeKeptAreReportedAndSaveRefuses)
             EXPECT_TRUE(doc.LastError().contains(QString::fromLatin1(part))) << c.name << ": " << qPrintable(doc.LastError());
         EXPECT_EQ(pdftest::ReadAll(old), QByteArray("old book")) << c.name;
     }
+}
+
+// What the writing thread's failures throw: the first page it writes fails.
+void (*FailWith(int kind))()
+{
+    if (kind == 0)
+        return [] { throw std::bad_alloc(); };
+    if (kind == 1)
+        return [] { throw std::runtime_error("zepsute"); };
+    return [] { throw 7; };
+}
+
+// A failure on the thread that writes the pages, out of memory or any other, would end the
+// program; it stops the file as a failed write does, and the caller gets it to throw as its own.
+TEST(PdfPageStoreTest, AFailureOfTheWritingThreadIsToldAsAFailedWriteIs)
+{
+    QTemporaryDir dir;
+    const QString old = OldBook(dir);
+    const struct {
+        const char* name;
+        int kind;
+        const char* reason;
+    } cases[] = {{"out of memory", 0, "not enough memory to write"}, {"another failure", 1, ": zepsute"},
+                 {"not an exception", 2, "could not be written"}};
+    const auto drawPages = [](PdfDocument& doc) {
+        doc.SelectFont(doc.AddFont(QStringLiteral("Tahoma")));
+        for (int page = 1; page <= kPastWorkingSet; ++page) {
+            if (page > 1)
+                doc.AddPage();
+            doc.DrawTextBox(40, 40, 300, 200, QStringLiteral("Strona %1").arg(page), pdfopt::TextBoxTop);
+        }
+    };
+    for (const auto& c : cases) {
+        PdfDocument doc;
+        PdfPageFile::BeforeWriteForTests = FailWith(c.kind);
+        drawPages(doc);
+        const QString error = doc.PagesError();
+        const std::exception_ptr failure = doc.PagesFailure();
+        PdfPageFile::BeforeWriteForTests = nullptr;
+
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.reason))) << c.name << ": " << qPrintable(error);
+        ASSERT_TRUE(failure) << c.name;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+            EXPECT_EQ(c.kind, 0) << c.name;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(c.kind, 1) << c.name;
+            EXPECT_STREQ(e.what(), "zepsute");
+        } catch (int) {
+            EXPECT_EQ(c.kind, 2) << c.name;
+        }
+        EXPECT_EQ(doc.PageOps(1), nullptr) << c.name << ": every page after the failure is lost";
+        ASSERT_NE(doc.PageOps(kPastWorkingSet), nullptr) << c.name;
+        EXPECT_FALSE(doc.Save(old)) << c.name;
+        EXPECT_TRUE(doc.LastError().contains(QStringLiteral("the pages could not be kept"))) << c.name;
+        EXPECT_EQ(pdftest::ReadAll(old), QByteArray("old book")) << c.name;
+    }
+    // the next document is written as ever
+    PdfDocument doc;
+    drawPages(doc);
+    EXPECT_TRUE(doc.PagesError().isEmpty());
+    EXPECT_FALSE(doc.PagesFailure());
+    EXPECT_TRUE(doc.Save(old)) << qPrintable(doc.LastError());
 }
 
 TEST(PdfPageStoreTest, ABookIsMadeInTheTemporaryFolderWhenTheCacheFolderCannotServe)

@@ -12,6 +12,7 @@
 #include "renderer/BookGenerator.h"
 #include "platform/ScratchFile.h"
 #include "platform/pdf/PdfDecodedCopies.h"
+#include "platform/pdf/PdfPageFile.h"
 #include "platform/pdf/PdfPageStore.h"
 #include "renderer/PdfStateGuard.h"
 
@@ -254,6 +255,35 @@ TEST_F(BookStopTest, APageStoreThatCannotWriteStopsTheBookAtOnce)
         EXPECT_TRUE(result.Message.contains(QString::fromLatin1(part))) << qPrintable(result.Message);
     EXPECT_LE(lastPage, PdfPageStore::kWorkingSet + 2) << "no page drawn after the store failed";
     ExpectEarlierBookKept("page store refused");
+}
+
+// A failure on the thread that writes the pages once ended the program; the book stops with its
+// reason, as a failure of the drawing does, and the next book is made as ever.
+TEST_F(BookStopTest, AFailureOfThePageWritingThreadStopsTheBookWithItsReason)
+{
+    project->ShowPageDodatkoweStrony = true;
+    project->PageDodatkoweStronyNum = 3 * PdfPageStore::kWorkingSet;
+    const struct {
+        const char* name;
+        void (*fail)();
+        QString reason;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, LangText("KSIEGA_BRAK_PAMIECI")},
+        {"another failure", [] { throw std::runtime_error("zepsute"); }, QStringLiteral("zepsute")},
+    };
+    for (const auto& c : cases) {
+        WriteEarlierBook();
+        int lastPage = 0;
+        PdfPageFile::BeforeWriteForTests = c.fail;
+        const BookResult result = GenerateBook(draw, Book(), file, [&](BookPart, int pages) { lastPage = qMax(lastPage, pages); });
+        PdfPageFile::BeforeWriteForTests = nullptr;
+        EXPECT_FALSE(result.Ok) << c.name;
+        EXPECT_EQ(result.Message, Stopped(c.reason)) << c.name;
+        EXPECT_LE(lastPage, PdfPageStore::kWorkingSet + 2) << c.name << ": no page drawn after the store failed";
+        ExpectEarlierBookKept(c.name);
+    }
+    const BookResult next = GenerateBook(draw, Book(), file);
+    EXPECT_TRUE(next.Ok) << qPrintable(next.Message);
 }
 
 TEST_F(BookStopTest, ABookStopsAtItsPageLimitWithAMessageNamingIt)

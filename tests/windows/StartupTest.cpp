@@ -1,12 +1,21 @@
 #include "WindowTestSupport.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/Miniaturyunit.h"
+#include "windows/DesktopSeams.h"
 #include "windows/Managerunit.h"
 #include "windows/Oprogramieunit.h"
 #include "windows/ProgramSettings.h"
+#include "windows/QtTranslations.h"
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QLockFile>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QUuid>
 
 using namespace windowtest;
 
@@ -88,6 +97,51 @@ TEST_F(StartupTest, ADataFolderThatCannotBeMadeIsReportedAndAnotherAsked)
     EXPECT_FALSE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
 }
 
+// Prepared pictures of a run that did not end normally stay in the data folder's Temp; the next
+// start removes them, and keeps a running run's, the photos of a project not saved yet, the
+// print order's poster and whatever else lies there.
+TEST_F(StartupTest, TheNextStartRemovesThePicturesARunLeftBehind)
+{
+    ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+    gDataFolder = m_temp.filePath(QStringLiteral("data/"));
+    ASSERT_TRUE(ProgramSettingsLoadSave(false));
+    const QString temp = m_temp.filePath(QStringLiteral("data/Temp/"));
+    const auto run = [] { return QStringLiteral("run-") + QUuid::createUuid().toString(QUuid::WithoutBraces); };
+    const auto picture = [] { return QStringLiteral("file_temp_unique_") + QUuid::createUuid().toString().toUpper() + QStringLiteral(".jpg"); };
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString ended = run();
+    WriteFile(temp + ended + u'/' + picture(), now);
+    WriteFile(temp + picture(), now);
+    const QString running = run();
+    QLockFile runningLock(temp + running + QStringLiteral(".lock"));
+    runningLock.setStaleLockTime(0);
+    ASSERT_TRUE(runningLock.tryLock(0));
+    WriteFile(temp + running + u'/' + picture(), now);
+    WriteFile(temp + QStringLiteral("Nowakowie.pdf"), now);
+    const QString photos = m_temp.filePath(QStringLiteral("data/Multimedia/files_")) + QUuid::createUuid().toString();
+    WriteFile(photos + QStringLiteral("/zdjęcie.jpg"), now);
+
+    ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+    ASSERT_EQ(gTempFolder, temp);
+    EXPECT_FALSE(QFileInfo::exists(temp + ended));
+    EXPECT_EQ(QDir(temp + running).entryList(QDir::Files).size(), 1) << "a running run keeps its pictures";
+    EXPECT_TRUE(QFileInfo::exists(temp + QStringLiteral("Nowakowie.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(photos + QStringLiteral("/zdjęcie.jpg")));
+    EXPECT_EQ(QDir(temp).entryList({QStringLiteral("file_temp_unique_*")}, QDir::Files).size(), 1)
+        << "loose pictures stay while another run is running";
+
+    runningLock.unlock();
+    ASSERT_TRUE(StartProgram(m_temp.filePath(QStringLiteral("bin/lindmarrow")), Ask));
+    const QStringList left = QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{QStringLiteral("Nowakowie.pdf")}) << qPrintable(left.join(u' '));
+    // this run's pictures go to a folder of its own
+    const QString prepared = PreparedPicturesFolder();
+    EXPECT_TRUE(prepared.startsWith(temp + QStringLiteral("run-"))) << qPrintable(prepared);
+    EXPECT_TRUE(QFileInfo(prepared).isDir());
+    gDataFolder = gDefaultDataFolder;
+    ASSERT_TRUE(ProgramSettingsLoadSave(false));
+}
+
 // A data folder that is there but takes no files is named as unusable, not as one to be made.
 TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNamedAsUnusable)
 {
@@ -107,4 +161,58 @@ TEST_F(StartupTest, ADataFolderThatCannotBeWrittenIsNamedAsUnusable)
     EXPECT_EQ(Ask.Messages.first(), QStringLiteral("Nie można używać folderu do przechowywania danych: nie da się w nim zapisywać plików!\n[")
                                         + readOnly + u']');
     EXPECT_EQ(gDataFolder, m_temp.filePath(QStringLiteral("chosen/")));
+}
+
+// The folder chooser that follows a refused data folder comes before the main window is made;
+// it speaks the program's language all the same, as the one of the settings window does.
+TEST_F(StartupTest, TheFolderChooserAfterARefusedDataFolderSpeaksTheProgramsLanguage)
+{
+    // the real chooser; everything else as scripted
+    class Chooser : public ScriptedPrompter {
+    public:
+        QString ChooseFolder(const QString& title, const QString& start) override
+        {
+            return DialogPrompter().ChooseFolder(title, start);
+        }
+    };
+    const struct {
+        const char* executable;
+        QStringList buttons;
+    } cases[] = {{"lindmarrow", {QStringLiteral("&Wybierz"), QStringLiteral("Anuluj")}},
+                 {"zqen", {QStringLiteral("&Choose"), QStringLiteral("Cancel")}}};
+    // Qt's own texts, as a new process has them
+    const auto english = qScopeGuard([] { InstallQtTranslations(QStringLiteral("EN")); });
+    InstallQtTranslations(QStringLiteral("EN"));
+    for (const auto& c : cases) {
+        const QString executable = m_temp.filePath(QStringLiteral("bin/")) + QLatin1String(c.executable);
+        ASSERT_TRUE(StartProgram(executable, Ask)) << c.executable;
+        WriteFile(m_temp.filePath(QStringLiteral("blocker")), QDateTime::currentDateTime());
+        gDataFolder = m_temp.filePath(QStringLiteral("blocker/data/"));
+        ASSERT_TRUE(ProgramSettingsLoadSave(false)) << c.executable;
+
+        Chooser chooser;
+        QStringList buttons;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                    buttons << button->text();
+                if (QLatin1String(c.executable) == u"lindmarrow")
+                    SaveScreenshot(*dialog, QStringLiteral("TFormManager-FolderDialog1"));
+                dialog->reject();
+                timer.stop();
+                return;
+            }
+        });
+        timer.start(10);
+        EXPECT_FALSE(StartProgram(executable, chooser)) << c.executable << ": the chooser was cancelled";
+        gDataFolder = gDefaultDataFolder;
+        ASSERT_TRUE(ProgramSettingsLoadSave(false));
+        ASSERT_EQ(chooser.Messages.size(), 1) << c.executable;
+        for (const QString& text : c.buttons)
+            EXPECT_TRUE(buttons.contains(text)) << c.executable << ": " << qPrintable(buttons.join(u' '));
+    }
 }
