@@ -2,8 +2,6 @@
 
 #include "foundation/LangManager.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -40,20 +38,6 @@ bool StripSign(QStringView& text, QStringView sign)
         return false;
     text = text.sliced(sign.size() + 1).trimmed();
     return true;
-}
-
-// A text of ASCII digits only, as a number; nothing for any other text.
-std::optional<int> DigitsValue(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    int n = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
 }
 
 // Proleptic Gregorian calendar, as QDate has it, the year on the astronomical scale: data
@@ -98,66 +82,6 @@ bool FillStoredPart(VXDataPart& part, QStringView day, QStringView month, QStrin
     return true;
 }
 
-int IndexOfIgnoringCase(const QStringList& tokens, const QString& word)
-{
-    for (int i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].compare(word, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-// A typed year 1..2999 of at most four digits, or such a year of four digits with its dual
-// year ("1637/38", "1637/1638"): year is the one before the slash, dual the later one or 0.
-bool ParseYearToken(const QString& token, int& year, int& dual)
-{
-    const qsizetype slash = token.indexOf(u'/');
-    const QStringView digits = QStringView(token).first(slash < 0 ? token.size() : slash);
-    if (digits.size() > 4 || (slash >= 0 && digits.size() != 4))
-        return false;
-    const auto y = DigitsValue(digits);
-    if (!y || *y < 1 || *y > 2999)
-        return false;
-    std::optional<int> later;
-    if (slash >= 0 && !(later = DualYearOf(*y, QStringView(token).sliced(slash + 1))))
-        return false;
-    year = *y;
-    dual = later.value_or(0);
-    return true;
-}
-
-bool ParseMonthToken(const QString& token, int& month)
-{
-    if (const auto m = DigitsValue(token)) {
-        if (*m < 1 || *m > 12)
-            return false;
-        month = *m;
-        return true;
-    }
-    static const char* const english[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const QLocale locale = LanguageLocale();
-    const QString head = token.left(3).toUpper();
-    for (int i = 1; i <= 12; ++i) {
-        if (head == locale.monthName(i, QLocale::ShortFormat).left(3).toUpper()
-            || head == QLatin1String(english[i - 1])
-            || head == locale.monthName(i, QLocale::LongFormat).left(3).toUpper()) {
-            month = i;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool ParseDayToken(const QString& token, int month, int year, int& day)
-{
-    const auto d = DigitsValue(token);
-    if (!d || *d < 1 || *d > 31 || !IsCalendarDay(*d, month, year))
-        return false;
-    day = *d;
-    return true;
-}
-
 // The first and last calendar day a part can mean, in the year of today's reckoning; false
 // for a part without month and year (an empty or unknown date) and for a year the calendar
 // cannot hold.
@@ -198,6 +122,19 @@ int PartField(const VXDataPart& part, int which)
 } // namespace
 
 // --- calendar rules shared by every reader ------------------------------------------------
+
+std::optional<int> DigitsValue(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int n = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
 
 bool IsCalendarDay(int day, int month, int year)
 {
@@ -431,131 +368,6 @@ void VXData::ParseText(const QString& text)
         Qualifier = '1';
         Text = QStringView(text).trimmed().toString();
     }
-}
-
-int VXData::ParseTokens(VXDataPart& part, int from, int to, const QStringList& tokens)
-{
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    int dual = 0;
-    const int n = to - from;
-    if (n == 1) {
-        if (!ParseYearToken(tokens[from], year, dual))
-            return -1;
-    } else if (n == 2) {
-        const QString& a = tokens[from];
-        const QString& b = tokens[from + 1];
-        if (!(ParseMonthToken(a, month) && ParseYearToken(b, year, dual))
-            && !(ParseYearToken(a, year, dual) && ParseMonthToken(b, month)))
-            return -1;
-    } else if (n == 3) {
-        const QString& a = tokens[from];
-        const QString& b = tokens[from + 1];
-        const QString& c = tokens[from + 2];
-        const auto layout = [&](const QString& d, const QString& m, const QString& y) {
-            day = month = year = dual = 0;
-            return ParseYearToken(y, year, dual) && ParseMonthToken(m, month)
-                   && ParseDayToken(d, month, dual != 0 ? dual : year, day);
-        };
-        if (!layout(a, b, c) && !layout(b, a, c) && !layout(c, b, a))
-            return -1;
-        part.Value = DayValue(QDate(dual != 0 ? dual : year, month, day));
-    } else {
-        return -1;
-    }
-    part.Day = day;
-    part.Month = month;
-    part.Year = year;
-    part.Dual = dual;
-    return 1;
-}
-
-int VXData::ParseTyped(const QString& input)
-{
-    QString text = input;
-    text.replace(QStringLiteral("od ") + gWordAbout, QStringLiteral("od") + gWordAbout);
-    text.replace(QStringLiteral("do ") + gWordAbout, QStringLiteral("do") + gWordAbout);
-    text.replace(QStringLiteral("od ~"), QStringLiteral("od") + gWordAbout);
-    text.replace(QStringLiteral("do ~"), QStringLiteral("do") + gWordAbout);
-
-    First.Reset();
-    Second.Reset();
-    Qualifier = '1';
-    if (text == gUnknownNameText || text == gUnknownDateText) {
-        Unknown = true;
-        return 1;
-    }
-    Unknown = false;
-
-    const auto separator = [](QChar c) { return c == u'-' || c == u'.' || c == u' ' || c == u'/' || c == u','; };
-    QStringList tokens;
-    QString current;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!separator(c)) {
-            current += c;
-            continue;
-        }
-        // A slash between four digits and the next year's last two or all four is a dual
-        // year, one token ("1637/38"); any other slash separates.
-        if (c == u'/' && current.size() == 4 && DigitsValue(current)) {
-            qsizetype end = i + 1;
-            while (end < text.size() && !separator(text.at(end)))
-                ++end;
-            const QStringView later = QStringView(text).sliced(i + 1, end - i - 1);
-            if ((later.size() == 2 || later.size() == 4) && DualYearOf(*DigitsValue(current), later)) {
-                current += u'/' + later.toString();
-                i = end - 1;
-                continue;
-            }
-        }
-        if (!current.isEmpty())
-            tokens << current;
-        current.clear();
-    }
-    if (!current.isEmpty())
-        tokens << current;
-    if (tokens.isEmpty())
-        return 1;
-
-    char q = '1';
-    const bool hasWord = ParseQualifierWord(tokens[0], q);
-    int to = -1;
-    if (hasWord) {
-        if (q == '8') {
-            to = IndexOfIgnoringCase(tokens, QStringLiteral("do") + gWordAbout);
-            if (to < 0) {
-                to = IndexOfIgnoringCase(tokens, QStringLiteral("do"));
-                if (to >= 0)
-                    q = '0';
-            }
-        }
-        if (q == '4' && to < 0) {
-            to = IndexOfIgnoringCase(tokens, QStringLiteral("to"));
-            if (to < 0)
-                to = IndexOfIgnoringCase(tokens, QStringLiteral("do"));
-        }
-        if (to == 0)
-            to = -1;
-        if (to == 1 || tokens.size() == 1)
-            return -1;
-    }
-
-    Qualifier = q;
-    if (!hasWord) {
-        if (ParseTokens(First, 0, tokens.size(), tokens) < 0)
-            return -1;
-    } else if (to >= 2) {
-        if (ParseTokens(First, 1, to, tokens) < 0 || ParseTokens(Second, to + 1, tokens.size(), tokens) < 0)
-            return -1;
-    } else if (ParseTokens(First, 1, tokens.size(), tokens) < 0) {
-        return -1;
-    }
-
-    if (!First.IsEmpty() && !Second.IsEmpty() && First.SortKey(Qualifier) > Second.SortKey(Qualifier))
-        return -1;
-    return 1;
 }
 
 QString VXData::FormatStored() const

@@ -22,6 +22,9 @@ constexpr int AstronomicalYear(int calendarYear)
 // "950" is a span of doubt, no dual year). One rule for every reader of dates.
 std::optional<int> DualYearOf(int year, QStringView digits);
 
+// A text of ASCII digits only (at most nine), as a number; nothing for any other text.
+std::optional<int> DigitsValue(QStringView text);
+
 // True when day, month and year (calendar numbering, -44 for 44 BC) form a real day of the
 // proleptic Gregorian calendar, years -9999..9999 without 0.
 bool IsCalendarDay(int day, int month, int year);
@@ -122,11 +125,13 @@ public:
     // unknown flag is kept.
     void ParseText(const QString& text);
 
-    // Reads what a user types: qualifier words, "od ... do ..." periods, day, month (number
-    // or name) and year in any usual order, separated by "-", ".", blank, "/" or ",". A year
-    // followed by "/" and the next year's last two digits or the whole next year is a dual
-    // year (DualYearOf, the rule of the stored form): "10.02.1637/38".
-    // Returns 1 when understood, -1 when not; the date then holds what could be read (an
+    // Reads what a user types (Unitdatatyped.cpp): qualifier words, also the language's as
+    // the date texts write them ("from about", "antes de"), "od ... do ..." periods, day,
+    // month (number or name) and year in the order of gDateFormat first, else in any usual
+    // order, separated by "-", ".", blank, "/" or ",". A year followed by "/" and the next
+    // year's last two digits or the whole next year is a dual year (DualYearOf, the rule of
+    // the stored form): "10.02.1637/38"; one followed by the era's word ("p.n.e.", "BC") is a
+    // year before the common era. Returns 1 when understood, -1 when not; the date then holds what could be read (an
     // unrecognised qualifier layout leaves it empty), and a period whose start sorts after
     // its end is kept but answered -1. "N.N." gives an unknown date, an empty text an
     // empty date, both with 1.
@@ -142,6 +147,13 @@ public:
     // and a year the calendar cannot hold.
     bool EarliestDate(double& value) const;
     bool LatestDate(double& value) const;
+
+    // The text the person form shows (Unitdatatext.cpp), one ParseTyped reads back as this
+    // date: the full display text without the suffix, written with TypedDateFormat of
+    // gDateFormat; a month name stands as the locale has it where its case from the language
+    // text would not read back. An unknown date and one kept as text are shown as FormatText
+    // shows them.
+    QString FormatTyped() const;
 
     // The display text (Unitdatatext.cpp): "?" for an unknown date, "" for an empty one,
     // the text as written for a date that could not be read, "" for a qualifier without a

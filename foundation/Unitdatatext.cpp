@@ -33,20 +33,42 @@ Moment Plus(const Moment& m, int years, int months, int days)
     return {m.Date.addYears(years).addMonths(months).addDays(days), m.Msecs};
 }
 
-// A full day in gDateFormat. A year the format's digits cannot write (below 1000, a dual
-// year, one before the common era) is written as the books write it; any other as the
+// How a text form writes a date.
+struct DateStyle {
+    QString Format;             // of full days; a month and a year follow its style
+    bool MonthNames = false;    // a month without a day by name (gDateFormatCode 3)
+    bool DeclineMonths = true;  // a month name after a word in the case the word asks for
+    bool Typed = false;         // a text VXData::ParseTyped reads back
+};
+
+DateStyle BookStyle()
+{
+    return {gDateFormat, gDateFormatCode == 3};
+}
+
+// YearDigits; in a typed text a dual year's first year has four digits, the only dual year
+// the reader takes ("0999/1000").
+QString StyledYearDigits(const VXDataPart& part, const DateStyle& style)
+{
+    const QString digits = YearDigits(part);
+    const qsizetype slash = digits.indexOf(u'/');
+    return style.Typed && slash >= 0 && slash < 4 ? QString(4 - slash, u'0') + digits : digits;
+}
+
+// A full day in the style's format. A year the format's digits cannot write (below 1000, a
+// dual year, one before the common era) is written as the books write it; any other as the
 // format asks ("yy" two digits).
-QString FullDayText(const VXDataPart& part)
+QString FullDayText(const VXDataPart& part, const DateStyle& style)
 {
     const bool ordinary = part.Year >= 1000 && part.Dual == 0;
-    return FormatDateWith(QDate(part.CalendarYear(), part.Month, part.Day), gDateFormat,
-                          ordinary ? QString() : YearDigits(part));
+    return FormatDateWith(QDate(part.CalendarYear(), part.Month, part.Day), style.Format,
+                          ordinary ? QString() : StyledYearDigits(part, style));
 }
 
 // The year, the suffix after it and the era after that ("44 r. p.n.e.").
-QString YearWritten(const VXDataPart& part, const QString& suffix)
+QString YearWritten(const VXDataPart& part, const QString& suffix, const DateStyle& style)
 {
-    return YearDigits(part) + suffix + EraText(part);
+    return StyledYearDigits(part, style) + suffix + EraText(part);
 }
 
 // A date format in pieces: fields (a run of one letter d, m or y, either case) and the text
@@ -117,15 +139,16 @@ std::vector<FormatPiece> MonthYearPieces(const QString& format)
     return pieces;
 }
 
-// A month and a year in the style of gDateFormat ("03.1970" beside "04.02.1956"); a month
+// A month and a year in the style's format ("03.1970" beside "04.02.1956"); a month
 // written by its full name takes, after a word, the case the word asks for ("przed majem
 // 1900"), and stands in its own form alone ("maj 1900"); a short name is an abbreviation and
 // stays as it is. The digits-and-hyphen form when the format leaves no month and year to
 // write them with.
-QString MonthYearText(const VXDataPart& part, const QString& suffix, std::optional<MonthForm> form)
+QString MonthYearText(const VXDataPart& part, const QString& suffix, std::optional<MonthForm> form,
+                      const DateStyle& style)
 {
-    std::vector<FormatPiece> pieces = MonthYearPieces(gDateFormat);
-    const QString declined = form ? MonthWord(*form, part.Month) : QString();
+    std::vector<FormatPiece> pieces = MonthYearPieces(style.Format);
+    const QString declined = form && style.DeclineMonths ? MonthWord(*form, part.Month) : QString();
     QString format;
     for (FormatPiece& piece : pieces) {
         if (piece.Field == u'm' && piece.Text.size() >= 4 && !declined.isEmpty() && !declined.contains(u'\''))
@@ -136,9 +159,9 @@ QString MonthYearText(const VXDataPart& part, const QString& suffix, std::option
     const QString text = format.isEmpty()
         ? QString()
         : FormatDateWith(QDate(part.CalendarYear(), part.Month, 1), format.trimmed(),
-                         ordinary ? QString() : YearDigits(part), true);
+                         ordinary ? QString() : StyledYearDigits(part, style), true);
     if (text.isEmpty())
-        return part.MonthText() + u'-' + YearWritten(part, suffix);
+        return part.MonthText() + u'-' + YearWritten(part, suffix, style);
     return text + suffix + EraText(part);
 }
 
@@ -168,9 +191,9 @@ std::optional<MonthForm> MonthFormAfter(const VXData& date)
 // A month without a day. With code 3 by name: after a word in the case the word asks for
 // ("około maja", "przed majem"), since the locale's short name ("maj") cannot be declined;
 // alone, or when the language text lacks the form, the locale's short name.
-QString MonthOfPart(const VXDataPart& part, std::optional<MonthForm> form)
+QString MonthOfPart(const VXDataPart& part, std::optional<MonthForm> form, const DateStyle& style)
 {
-    if (gDateFormatCode != 3)
+    if (!style.MonthNames)
         return part.MonthText();
     const QString declined = form ? MonthWord(*form, part.Month) : QString();
     return declined.isEmpty() ? ShortMonthName(part.Month) : declined;
@@ -179,23 +202,59 @@ QString MonthOfPart(const VXDataPart& part, std::optional<MonthForm> form)
 // One part of a full-form date text, its month in the given form. With leadingBlank the
 // first element is preceded by a blank (the first part); the second part follows a
 // separator that ends in one.
-QString PartText(const VXDataPart& part, bool leadingBlank, const QString& suffix, std::optional<MonthForm> form)
+QString PartText(const VXDataPart& part, bool leadingBlank, const QString& suffix, std::optional<MonthForm> form,
+                 const DateStyle& style)
 {
     const QString lead = leadingBlank ? QStringLiteral(" ") : QString();
     if (part.IsFullDate())
-        return lead + FullDayText(part) + suffix + EraText(part);
+        return lead + FullDayText(part, style) + suffix + EraText(part);
     // A day without month or year is left out: it names no day that could be shown.
-    if (part.Month != 0 && part.Year != 0 && gDateFormatCode != 3)
-        return lead + MonthYearText(part, suffix, form);
+    if (part.Month != 0 && part.Year != 0 && !style.MonthNames)
+        return lead + MonthYearText(part, suffix, form, style);
     QString t;
     if (part.Month != 0) {
-        t += lead + MonthOfPart(part, form);
+        t += lead + MonthOfPart(part, form, style);
         if (part.Year != 0)
-            t += u' ' + YearWritten(part, suffix);
+            t += u' ' + YearWritten(part, suffix, style);
     } else if (part.Year != 0) {
-        t += lead + YearWritten(part, suffix);
+        t += lead + YearWritten(part, suffix, style);
     }
     return t;
+}
+
+// The full form of a date (VXData::FormatText without yearOnly) in a style.
+QString FullText(const VXData& date, const QString& suffix, const DateStyle& style)
+{
+    QString text = PartText(date.First, true, suffix, MonthFormAfter(date), style);
+    // The end is written only after a separator: a second part of a date that is no
+    // period would otherwise run into the first.
+    const QString separator = date.RangeSeparator();
+    if (!date.Second.IsEmpty() && !separator.isEmpty())
+        text += separator + PartText(date.Second, false, suffix, MonthForm::Of, style);
+    // A qualifier is never shown without a date.
+    if (text.trimmed().isEmpty())
+        return QString();
+    return ((date.HasQualifier() ? QualifierText(date) : QString()) + text).trimmed();
+}
+
+// The separators a typed date may hold ("-", ".", blank, "/", ","), of a format's text
+// between two fields; quoted text and any other character dropped, blanks run into one.
+QString TypedSeparators(const QString& literal)
+{
+    QString kept;
+    bool quoted = false;
+    QChar quote;
+    for (const QChar c : literal) {
+        if (quoted) {
+            quoted = c != quote;
+        } else if (c == u'\'' || c == u'"') {
+            quoted = true;
+            quote = c;
+        } else if (QStringView(u"-./,").contains(c) || (c.isSpace() && !kept.endsWith(u' '))) {
+            kept += c.isSpace() ? QChar(u' ') : c;
+        }
+    }
+    return kept;
 }
 
 } // namespace
@@ -293,22 +352,32 @@ QString VXData::FormatText(bool yearOnly, bool suffix) const
     if (IsText())
         return Text;
     const QString sfx = YearSuffix(suffix);
-    const QString qualifier = HasQualifier() ? QualifierText(*this) : QString();
-    if (yearOnly) {
-        if (First.Year == 0)
-            return QString();
-        return (qualifier + u' ' + YearWritten(First, sfx)).trimmed();
-    }
-    QString date = PartText(First, true, sfx, MonthFormAfter(*this));
-    // The end is written only after a separator: a second part of a date that is no
-    // period would otherwise run into the first.
-    const QString separator = RangeSeparator();
-    if (!Second.IsEmpty() && !separator.isEmpty())
-        date += separator + PartText(Second, false, sfx, MonthForm::Of);
-    // A qualifier is never shown without a date.
-    if (date.trimmed().isEmpty())
+    if (!yearOnly)
+        return FullText(*this, sfx, BookStyle());
+    if (First.Year == 0)
         return QString();
-    return (qualifier + date).trimmed();
+    const QString qualifier = HasQualifier() ? QualifierText(*this) : QString();
+    return (qualifier + u' ' + YearWritten(First, sfx, BookStyle())).trimmed();
+}
+
+QString VXData::FormatTyped() const
+{
+    if (Unknown || IsText())
+        return FormatText(false, false);
+    const auto readsBack = [this](const QString& text) {
+        VXData read;
+        return read.ParseTyped(text) == 1 && read.FormatStored() == FormatStored();
+    };
+    DateStyle style{TypedDateFormat(gDateFormat)};
+    style.Typed = true;
+    const QString declined = FullText(*this, QString(), style);
+    if (readsBack(declined))
+        return declined;
+    // A month's case from the language text that the reader does not take ("marzo de"):
+    // the month as the locale names it.
+    style.DeclineMonths = false;
+    const QString named = FullText(*this, QString(), style);
+    return readsBack(named) ? named : declined;
 }
 
 QString VXData::FormatCompact(bool suffix) const
@@ -317,15 +386,16 @@ QString VXData::FormatCompact(bool suffix) const
         return Text;
     const QString sfx = YearSuffix(suffix);
     QString t = QStringLiteral("~");
+    const DateStyle style = BookStyle();
     if (First.IsFullDate()) {
-        t += u' ' + FullDayText(First) + sfx + EraText(First);
-    } else if (First.Month != 0 && First.Year != 0 && gDateFormatCode != 3) {
-        t += u' ' + MonthYearText(First, sfx, std::nullopt);
+        t += u' ' + FullDayText(First, style) + sfx + EraText(First);
+    } else if (First.Month != 0 && First.Year != 0 && !style.MonthNames) {
+        t += u' ' + MonthYearText(First, sfx, std::nullopt, style);
     } else {
         if (First.Month != 0)
             t += u' ' + First.MonthText();
         if (First.Year != 0)
-            t += u' ' + YearWritten(First, sfx);
+            t += u' ' + YearWritten(First, sfx, style);
     }
     return t.trimmed();
 }
@@ -390,6 +460,34 @@ QString MonthYearFormat(const QString& format)
     for (const FormatPiece& piece : MonthYearPieces(format))
         text += piece.Text;
     return text.trimmed();
+}
+
+QString TypedDateFormat(const QString& format)
+{
+    QString typed;
+    QString fields; // the letters of the fields kept, in their order
+    QString between;
+    for (const FormatPiece& piece : FormatPieces(format)) {
+        const bool dayName = piece.Field == u'd' && piece.Text.size() > 2;
+        if (piece.Field.isNull()) {
+            between += TypedSeparators(piece.Text);
+            continue;
+        }
+        if (dayName || fields.contains(piece.Field))
+            continue;
+        // Fields need a separator between them; text before the first one goes.
+        if (!fields.isEmpty())
+            typed += between.trimmed().isEmpty() ? QStringLiteral(" ") : between;
+        between.clear();
+        typed += piece.Field == u'y' ? QStringLiteral("yyyy") : piece.Text;
+        fields += piece.Field;
+    }
+    if (fields.size() < 3)
+        return QStringLiteral("dd-MM-yyyy");
+    // A slash after a year would make the next number a dual year ("2011/12").
+    if (!fields.endsWith(u'y'))
+        typed.replace(u'/', u'-');
+    return typed;
 }
 
 bool YearsMonthsDaysBetween(double from, double to, int& years, int& months, int& days)

@@ -28,6 +28,15 @@ QString FormatDateWith(const QDate& date, const QString& format, const QString& 
 // does not write both the month and the year ("yyyy"): a month must not be lost on the way.
 QString MonthYearFormat(const QString& format);
 
+// A date format as the person form writes dates with it, so that VXData::ParseTyped reads
+// them back: the day, the month and the year once each in their order, the year in four
+// digits, day names and quoted or other text left out, the text between fields cut down to
+// the separators a typed date may hold (a blank where none is left), a slash turned into a
+// hyphen unless the year comes last ("2011/12" is a dual year). "dd-MM-yyyy" when the
+// format lacks the day, the month or the year. "d.M.yy" gives "d.M.yyyy", "d MMMM yyyy 'r.'"
+// "d MMMM yyyy", "yyyy/MM/dd" "yyyy-MM-dd".
+QString TypedDateFormat(const QString& format);
+
 // The year of a part as the books write it: its number, and after a dual year the later one
 // ("1637/38"; in full when the century changes, "1699/1700"). A year before the common era
 // without its sign; EraText follows it.

@@ -164,6 +164,7 @@ struct TypedCase {
     const char* first;
     const char* second;
     bool unknown = false;
+    const char* format = "dd-MM-yyyy"; // the chosen date format: its order is read first
 };
 
 class TypedDate : public ::testing::TestWithParam<TypedCase> {};
@@ -173,6 +174,7 @@ TEST_P(TypedDate, Reads)
     const TypedCase& c = GetParam();
     // The locale names the book's language; the desktop's is the same here.
     DateFixture fixture(c.locale, c.locale == QLocale::Polish ? "PL" : "EN");
+    gDateFormat = QString::fromUtf8(c.format);
     VXData d;
     d.Unknown = !c.unknown; // a reading sets or clears the flag
     EXPECT_EQ(d.ParseTyped(QString::fromUtf8(c.text)), c.result);
@@ -230,7 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"dualYearInFull", PL, "około 1637/1638", 1, '7', "0.0.1637", "0.0.0"},
         TypedCase{"dualYearAfterMonthName", PL, "10-lut-1637/38", 1, '1', "10.2.1637", "0.0.0"},
         TypedCase{"dualYearNotConsecutiveRefused", PL, "10.02.1637/39", -1, '1', "0.0.0", "0.0.0"},
-        TypedCase{"yearsNotConsecutiveRefused", PL, "1637/1639", -1, '1', "0.0.0", "0.0.0"}),
+        TypedCase{"yearsNotConsecutiveRefused", PL, "1637/1639", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"monthFirstFormat", PL, "03/05/1900", 1, '1', "5.3.1900", "0.0.0", false, "MM/dd/yyyy"},
+        TypedCase{"monthFirstFormatTakesADayFirstDate", PL, "25/05/1900", 1, '1', "25.5.1900", "0.0.0", false,
+                  "MM/dd/yyyy"},
+        TypedCase{"yearFirstFormatSmallYear", PL, "1-03", 1, '1', "0.3.1", "0.0.0", false, "yyyy-MM-dd"},
+        TypedCase{"dayFirstFormatSmallYear", PL, "1-03", 1, '1', "0.1.3", "0.0.0"},
+        TypedCase{"beforeTheEra", PL, "44 p.n.e.", 1, '1', "0.0.-44", "0.0.0"},
+        TypedCase{"dayBeforeTheEra", EN, "15 Mar 44 BC", 1, '1', "15.3.-44", "0.0.0"},
+        TypedCase{"eraAfterADayOfAYearFirstDate", PL, "44-03-15 p.n.e.", 1, '1', "15.3.-44", "0.0.0", false,
+                  "yyyy-MM-dd"},
+        TypedCase{"periodBeforeTheEra", PL, "od 100 p.n.e. do 50 p.n.e.", 1, '4', "0.0.-100", "0.0.-50"},
+        TypedCase{"eraWithoutYearRefused", PL, "maj p.n.e.", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"dualYearBeforeTheEraRefused", PL, "1637/38 BC", -1, '1', "0.0.0", "0.0.0"},
+        TypedCase{"englishFromAboutToAbout", EN, "from about 1900 to about 1910", 1, '8', "0.0.1900", "0.0.1910"},
+        TypedCase{"englishFromAboutToExact", EN, "from about 1900 to 1910", 1, '0', "0.0.1900", "0.0.1910"},
+        TypedCase{"englishByAbout", EN, "by about 1900", 1, '9', "0.0.1900", "0.0.0"},
+        TypedCase{"unknownWithBlanks", PL, " N.N. ", 1, '1', "0.0.0", "0.0.0", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypedDateValue, ThreeTokensSetTheDayValue)

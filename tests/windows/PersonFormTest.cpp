@@ -3,6 +3,7 @@
 #include "ChartWindowFixture.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/Unitdatatext.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -170,6 +171,72 @@ TEST_F(PersonFormTest, SavingClearsTheDeathOfTheLivingAndSharesTheMarriage)
     EXPECT_EQ(partner->ZwData.Year(), 1948);
     EXPECT_EQ(saved->ZwData.Year(), 1948);
     EXPECT_EQ(gProjekt->Persons.Count(), 2) << "the edit replaced the stored person";
+}
+
+TEST_F(PersonFormTest, DatesShownInAnyDateFormatSaveUnchanged)
+{
+    struct Case {
+        const char* format;
+        const char* birth; // stored forms, or texts the data files' reader takes
+        const char* death;
+        const char* marriage;
+        const char* shownBirth;
+    };
+    const Case cases[] = {
+        {"d.M.yy", "#100012101", "#105012101", "#400001900#00001910", "1.2101"},
+        {"d MMMM yyyy 'r.'", "#100120999", "~ 0044 BC", "#700051900", "grudzień 999"},
+        {"yyyy-MM-dd", "#100030001", "#200071900", "#800031900#00001910", "1-03"},
+        {"MM/dd/yyyy", "10-02-1637/38", "#105031901", "1699/1700", "02/10/1637/38"},
+        {"yyyy", "#105031901", "#NN#", "#000001900#00051910", "05-03-1901"},
+    };
+    ZQ_Osoba& father = AddPosterPerson(2, 1, "Jan", "Nowak");
+    father.Zg = true;
+    AddPosterPerson(3, 1, "Maria", "Nowak");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        SetDateFormat(QString::fromUtf8(c.format), false);
+        ZQ_Osoba* person = gProjekt->Persons.Find(2, 1);
+        person->UrData.ParseStored(QString::fromUtf8(c.birth));
+        person->ZgData.ParseStored(QString::fromUtf8(c.death));
+        gProjekt->Persons.Find(3, 1)->ZwData.ParseStored(QString::fromUtf8(c.marriage));
+        const QString stored[] = {person->UrData.FormatStored(), person->ZgData.FormatStored(),
+                                  gProjekt->Persons.Find(3, 1)->ZwData.FormatStored()};
+        // Saved untouched, then each shown text typed again: the same dates both times.
+        for (const bool retyped : {false, true}) {
+            SCOPED_TRACE(retyped ? "retyped" : "untouched");
+            Ask.Messages.clear();
+            Load(2, 1);
+            EXPECT_EQ(Field("AdvComboBoxDataUr")->text(), QString::fromUtf8(c.shownBirth));
+            for (const char* field : {"AdvComboBoxDataUr", "AdvEditDataSmierci", "AdvEditZwData"}) {
+                if (retyped)
+                    Field(field)->setText(Field(field)->text() + u' ');
+            }
+            form.ButtonSaveClick();
+            EXPECT_TRUE(Ask.Messages.isEmpty()) << Ask.Messages.join(u'\n').toStdString();
+            ASSERT_EQ(form.result(), QDialog::Accepted);
+            person = gProjekt->Persons.Find(2, 1);
+            EXPECT_EQ(person->UrData.FormatStored(), stored[0]);
+            EXPECT_EQ(person->ZgData.FormatStored(), stored[1]);
+            EXPECT_EQ(person->ZwData.FormatStored(), stored[2]);
+            EXPECT_EQ(gProjekt->Persons.Find(3, 1)->ZwData.FormatStored(), stored[2]);
+        }
+    }
+}
+
+TEST_F(PersonFormTest, ADateKeptAsWrittenSavesUntilItIsRetyped)
+{
+    ZQ_Osoba& person = AddPosterPerson(4, 1, "Jan", "Nowak");
+    person.UrData.ParseStored(QStringLiteral("zima 1901/2"));
+    ASSERT_TRUE(person.UrData.IsText());
+    Load(4, 1);
+    EXPECT_EQ(Field("AdvComboBoxDataUr")->text(), QStringLiteral("zima 1901/2"));
+    form.ButtonSaveClick();
+    EXPECT_TRUE(Ask.Messages.isEmpty()) << "an untouched date is no typing error";
+    EXPECT_EQ(gProjekt->Persons.Find(4, 1)->UrData.FormatStored(), QStringLiteral("zima 1901/2"));
+    Load(4, 1);
+    Field("AdvComboBoxDataUr")->setText(QStringLiteral("zima 1901"));
+    form.ButtonSaveClick();
+    EXPECT_EQ(Ask.Messages, QStringList{LangText("KOM_ENTER_VALID_DATA_UR")}) << "an edited one is read as typed";
 }
 
 TEST_F(PersonFormTest, TypingStartsNamesWithCapitalsAndFillsTheMaidenName)

@@ -16,11 +16,6 @@ namespace {
 
 const QString kPictureFilter = QStringLiteral("Plik graficzne (*.jpg *.jpeg *.png)");
 
-QString DateText(const VXData& date)
-{
-    return date.FormatText(false, false);
-}
-
 // A key that types a lower-case letter into an empty or wholly selected box: the form starts
 // every name with a capital.
 bool CapitalKey(const QKeyEvent* key, bool emptyOrAllSelected)
@@ -118,14 +113,14 @@ void TFormDaneOsobyBasic::LoadPerson()
 
     ui->AdvComboBoxImie->setText(WorkRecord.Imie);
     ui->AdvComboBoxDataUrMiejsce->setText(WorkRecord.UrMsc);
-    ui->AdvComboBoxDataUr->setText(DateText(WorkRecord.UrData));
-    ui->AdvEditDataSmierci->setText(DateText(WorkRecord.ZgData));
+    ShowDate(ui->AdvComboBoxDataUr, WorkRecord.UrData);
+    ShowDate(ui->AdvEditDataSmierci, WorkRecord.ZgData);
     ui->AdvEditDataSmierciMiejsce->setText(WorkRecord.ZgMsc);
-    ui->AdvEditZwData->setText(DateText(WorkRecord.ZwData));
+    ShowDate(ui->AdvEditZwData, WorkRecord.ZwData);
     ui->AdvEditZwMiejsce->setText(WorkRecord.ZwMsc);
     if (SpouseSection) {
         if (const ZQ_Osoba* partner = project.Persons.FindPartner(PersonNumber, PersonKind)) {
-            ui->AdvEditZwData->setText(DateText(partner->ZwData));
+            ShowDate(ui->AdvEditZwData, partner->ZwData);
             ui->AdvEditZwMiejsce->setText(partner->ZwMsc);
             ui->AdvEditDaneWsp->setText(partner->FullName(gNameLanguage, gMaidenNamePrefix));
         }
@@ -256,17 +251,34 @@ bool TFormDaneOsobyBasic::Check(bool valid, QWidget* field, const QString& messa
     return valid;
 }
 
+void TFormDaneOsobyBasic::ShowDate(QLineEdit* field, const VXData& date)
+{
+    const ShownDate shown{date.FormatTyped(), date};
+    field->setText(shown.Text);
+    m_shownDates.insert(field, shown);
+}
+
+bool TFormDaneOsobyBasic::ReadDate(const QLineEdit* field, VXData& date) const
+{
+    const auto shown = m_shownDates.constFind(field);
+    if (shown != m_shownDates.cend() && field->text() == shown->Text) {
+        date = shown->Date;
+        return true;
+    }
+    return date.ParseTyped(field->text()) != -1;
+}
+
 void TFormDaneOsobyBasic::ButtonSaveClick()
 {
     const bool deceased = ui->CheckBoxOsobaZmarla->isChecked();
     VXData death;
     VXData marriage;
     if (!Check(!ui->AdvComboBoxNazwisko->text().isEmpty(), ui->AdvComboBoxNazwisko, LangText("KOM_ENTER_VALID_NAME"))
-        || !Check(WorkRecord.UrData.ParseTyped(ui->AdvComboBoxDataUr->text()) != -1, ui->AdvComboBoxDataUr,
+        || !Check(ReadDate(ui->AdvComboBoxDataUr, WorkRecord.UrData), ui->AdvComboBoxDataUr,
                   LangText("KOM_ENTER_VALID_DATA_UR"))
-        || !Check(!deceased || death.ParseTyped(ui->AdvEditDataSmierci->text()) != -1, ui->AdvEditDataSmierci,
+        || !Check(!deceased || ReadDate(ui->AdvEditDataSmierci, death), ui->AdvEditDataSmierci,
                   LangText("KOM_ENTER_VALID_DATA_SMIERCI"))
-        || !Check(!SpouseSection || marriage.ParseTyped(ui->AdvEditZwData->text()) != -1, ui->AdvEditZwData,
+        || !Check(!SpouseSection || ReadDate(ui->AdvEditZwData, marriage), ui->AdvEditZwData,
                   LangText("KOM_ENTER_VALID_DATA_ZWIAZKU")))
         return;
 

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QHash>
 
 #include <memory>
 
@@ -61,9 +62,21 @@ private:
     void RequestDelete();
     // False after telling the user the message and focusing the field.
     bool Check(bool valid, QWidget* field, const QString& message);
+    void ShowDate(QLineEdit* field, const VXData& date);
+    // The date of a field: while its text is the one shown, the date shown, also one no
+    // typed text holds (a date kept as written); else the text read as typed. False when
+    // the text does not read.
+    bool ReadDate(const QLineEdit* field, VXData& date) const;
     bool NameKeyPress(QLineEdit* box, QKeyEvent* key);
     bool MemoKeyPress(QKeyEvent* key);
 
+    // A date as a field showed it.
+    struct ShownDate {
+        QString Text;
+        VXData Date;
+    };
+
     std::unique_ptr<Ui::TFormDaneOsobyBasic> ui;
     Prompter& m_ask;
+    QHash<const QLineEdit*, ShownDate> m_shownDates;
 };
