@@ -147,8 +147,9 @@ TEST(RunTempFolderTest, WhatEndedRunsLeftGoesAndNothingElse)
         EXPECT_EQ(Entries(temp.path()), expected) << c.name;
         EXPECT_EQ(Entries(dir.filePath(QStringLiteral("run-zdjęcia"))), QStringList{QStringLiteral("a.jpg")}) << c.name;
         EXPECT_EQ(Entries(elsewhere.path()), QStringList{QStringLiteral("c.jpg")}) << c.name;
-        if (c.otherRunning)
+        if (c.otherRunning) {
             EXPECT_EQ(Entries(dir.filePath(otherFolder)).size(), 1) << c.name << ": a running run keeps its pictures";
+        }
     }
 }
 
