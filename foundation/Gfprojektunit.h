@@ -88,6 +88,8 @@ public:
     QString DanePrzodkowPustaKsiegaProbant;
     int DanePrzodkowPustaKsiegaProbantPlec = -1;
     int DanePrzodkowPustaKsiegaGenerationNum = 7;
+    // Names the project in the books it writes; new for every new project, kept by its file.
+    QString ProjektID;
 
     // Group 3: page size and margins (centimetres).
     double Szerokosc = 0.0;

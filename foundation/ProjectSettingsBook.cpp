@@ -3,6 +3,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
+#include "foundation/ProjectIdentity.h"
 #include "foundation/ProjectSettingRow.h"
 #include "foundation/ProjectSettingsPoster.h"
 #include "foundation/Utilfunction.h"
@@ -44,6 +45,7 @@ const std::vector<BookItem>& BookItems()
         Text<P>("DanePrzodkowPustaKsiegaProbant", &P::DanePrzodkowPustaKsiegaProbant, u"").AsIdentity(ResetRule::FullOnly),
         Choice<P>("DanePrzodkowPustaKsiegaProbantPlec", &P::DanePrzodkowPustaKsiegaProbantPlec, -1, -1, 1).AsIdentity(ResetRule::FullOnly),
         Choice<P>("DanePrzodkowPustaKsiegaGenerationNum", &P::DanePrzodkowPustaKsiegaGenerationNum, 7, 1, 12).AsIdentity(ResetRule::FullOnly),
+        Text<P>(kProjectIdentityKey, &P::ProjektID, ComputedText(NewProjectIdentity)).AsIdentity(ResetRule::FullOnly),
         // Group 3: page size and margins.
         PageSide<P>("Szerokosc", &P::Szerokosc, 21.0),
         PageSide<P>("Wysokosc", &P::Wysokosc, 29.7),
@@ -373,8 +375,12 @@ bool ExchangeBookSettings(GF_WachlarzProjekt& project, bool load, const QString&
                 ExchangeTextPages(project, store, load, section);
             }
         }
-        if (load && withIdentity)
+        if (load && withIdentity) {
             project.KsiegaFileName = SafeBookName(project.KsiegaFileName);
+            // An older file has none: the identity made at the reset goes into it at its next save.
+            const QString identity = ProjectIdentityText(project.ProjektID);
+            project.ProjektID = identity.isEmpty() ? NewProjectIdentity() : identity;
+        }
         // A page whose margins leave no room for text keeps the size and margins it had.
         if (load && !LeavesTextArea(GeometryOf(project))) {
             for (size_t i = 0; i < before.size(); ++i)

@@ -181,8 +181,9 @@ void SetInformation(GF_WachlarzDraw& draw, const GF_WachlarzProjekt& p)
     doc.SetInformation(pdfopt::InfoAuthor, QString());
     doc.SetInformation(pdfopt::InfoKeywords, QString());
     doc.SetInformation(pdfopt::InfoProducer, QString());
-    // The designer asks before it replaces a book that another project wrote.
-    doc.SetInformation(pdfopt::InfoProject, p.FilePath());
+    // The designer asks before it replaces a book that another project wrote. The project's
+    // identity, never its file: a book goes to relatives and print shops, its folders do not.
+    doc.SetInformation(pdfopt::InfoProject, p.ProjektID);
 }
 
 BookResult Failure(const QString& message)

@@ -63,7 +63,8 @@ enum InformationEntry {
     InfoKeywords = 4,
     InfoCreator = 5,        // the program's name and its maker's address
     InfoProducer = 6,
-    InfoProject = 7         // the project file that wrote the document: a key of the program's own
+    InfoProject = 7         // the identity of the project that wrote the document, a UUID (older
+                            // books hold the project file's path): a key of the program's own
 };
 
 // Viewer preferences (SetViewerPreference), the keys the page set-up uses.

@@ -1,8 +1,11 @@
 #include "ProjectTestFixture.h"
 
 #include "foundation/ProjectDefaults.h"
+#include "foundation/ProjectIdentity.h"
 #include "foundation/ProjectSettingsBook.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <functional>
@@ -55,14 +58,16 @@ TEST_P(BookFileByEdition, DefaultProjectHasTheFileShapeOfItsEdition)
     ASSERT_TRUE(ExchangeBookSettings(*project, false, without, false));
 
     const QStringList lines = Lines(with);
-    ASSERT_EQ(lines.size(), 229);
+    ASSERT_EQ(lines.size(), 230);
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^GF_Background_"))).size(), 9);
-    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Project_"))).size(), 220);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^Project_"))).size(), 221);
     EXPECT_EQ(lines.first(), QStringLiteral("GF_Background_ColorFrom=16777215"));
     EXPECT_EQ(lines[9], QStringLiteral("Project_KsiegaFileName="));
     EXPECT_EQ(lines.last(), QStringLiteral("Project_WydrukDwukartkowy=0"));
     EXPECT_EQ(Lines(without).size(), 219);
     EXPECT_TRUE(Lines(without).filter(QStringLiteral("Project_ProbantID=")).isEmpty());
+    EXPECT_EQ(lines[19], QStringLiteral("Project_ProjektID=") + project->ProjektID);
+    EXPECT_TRUE(Lines(without).filter(QStringLiteral("Project_ProjektID=")).isEmpty());
 
     EXPECT_TRUE(lines.contains(QStringLiteral("Project_Szerokosc=21")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Project_Wysokosc=29#7")));
@@ -147,6 +152,87 @@ TEST_F(BookFile, IdentityTravelsOnlyWhenAsked)
     EXPECT_DOUBLE_EQ(other.Szerokosc, 14.8);
 }
 
+// A project is known by its identity, never by a path: an older file without one gets one
+// at its next save and keeps it from then on; a text that is no UUID counts as none.
+TEST_F(BookFile, AProjectKeepsItsIdentityAndAnOlderOneGetsOneAtItsNextSave)
+{
+    const QString identity = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+    struct Case {
+        const char* name;
+        const char* line;  // the identity line of the file; nullptr: none
+        QString kept;      // empty: a new identity
+    };
+    const Case cases[] = {
+        {"its own", "Project_ProjektID=0f8fad5b-d9cb-469f-a165-70867728950e", identity},
+        {"in braces and upper case", "Project_ProjektID={0F8FAD5B-D9CB-469F-A165-70867728950E}", identity},
+        {"an older file", nullptr, QString()},
+        {"empty", "Project_ProjektID=", QString()},
+        {"no UUID", "Project_ProjektID=/home/anna/Dokumenty/Lindmarrow/Projekty/Nowak.jwq", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = Path("identity.jwq");
+        QStringList lines = {QStringLiteral("Project_KsiegaFileName=Nowak")};
+        if (c.line)
+            lines << QString::fromLatin1(c.line);
+        WriteLines(file, lines);
+        EXPECT_EQ(ProjectIdentityOfFile(file), c.kept);
+
+        GF_WachlarzProjekt::SetDefaults(*project, true);
+        const QString madeAtReset = project->ProjektID;
+        ASSERT_TRUE(ExchangeBookSettings(*project, true, file, true));
+        const QString loaded = project->ProjektID;
+        EXPECT_EQ(ProjectIdentityText(loaded), loaded);
+        if (c.kept.isEmpty()) {
+            EXPECT_FALSE(loaded.isEmpty());
+            EXPECT_NE(loaded, identity);
+        } else {
+            EXPECT_EQ(loaded, c.kept);
+        }
+        ASSERT_TRUE(ExchangeBookSettings(*project, false, file, true));
+        EXPECT_EQ(ProjectIdentityOfFile(file), loaded) << "saved with the file";
+        for (int round = 0; round < 2; ++round) {
+            GF_WachlarzProjekt::SetDefaults(*project, true);
+            EXPECT_NE(project->ProjektID, loaded) << "a new project is another one";
+            ASSERT_TRUE(ExchangeBookSettings(*project, true, file, true));
+            EXPECT_EQ(project->ProjektID, loaded) << "kept from then on";
+            ASSERT_TRUE(ExchangeBookSettings(*project, false, file, true));
+        }
+        EXPECT_FALSE(madeAtReset.isEmpty());
+    }
+    // A reset that keeps the book keeps its identity; a full one makes a new project.
+    const QString before = project->ProjektID;
+    GF_WachlarzProjekt::SetDefaults(*project, false);
+    EXPECT_EQ(project->ProjektID, before);
+    GF_WachlarzProjekt::SetDefaults(*project, true);
+    EXPECT_NE(project->ProjektID, before);
+}
+
+TEST_F(BookFile, TheSavedProjectOfAnIdentityIsFoundInItsFolder)
+{
+    const QString folder = dir.filePath(QStringLiteral("Projekty"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString identity = NewProjectIdentity();
+    const auto save = [&](const QString& name, const QString& projectIdentity) {
+        const QString file = folder + u'/' + name;
+        WriteLines(file, {QStringLiteral("Project_ProjektID=") + projectIdentity});
+        return QFileInfo(file).absoluteFilePath();
+    };
+    save(QStringLiteral("Inna.jwq"), NewProjectIdentity());
+    const QString copy = save(QStringLiteral("Kopia Nowaków.jwq"), identity);
+    const QString own = save(QStringLiteral("Nowakowie.jwq"), identity);
+    save(QStringLiteral("Plakat.qzq"), identity);
+    save(QStringLiteral("Zepsuty.jwq"), QStringLiteral("{nie-uuid}"));
+
+    EXPECT_EQ(ProjectFileWithIdentity(folder, QStringLiteral("jwq"), identity, QString()), copy) << "the first by name";
+    EXPECT_EQ(ProjectFileWithIdentity(folder, QStringLiteral("jwq"), identity.toUpper(), copy), own) << "but the one left out";
+    EXPECT_EQ(ProjectFileWithIdentity(folder, QStringLiteral("jwq"), NewProjectIdentity(), QString()), QString()) << "saved nowhere";
+    EXPECT_EQ(ProjectFileWithIdentity(folder, QStringLiteral("jwq"), QStringLiteral("{nie-uuid}"), QString()), QString());
+    EXPECT_EQ(ProjectFileWithIdentity(folder, QStringLiteral("jwq"), QString(), QString()), QString());
+    EXPECT_EQ(ProjectFileWithIdentity(dir.filePath(QStringLiteral("brak")), QStringLiteral("jwq"), identity, QString()), QString());
+    EXPECT_EQ(ProjectIdentityOfFile(dir.filePath(QStringLiteral("brak.jwq"))), QString());
+}
+
 TEST_F(BookFile, OlderPhotoKeyDecidesAndIsNeverWritten)
 {
     struct Case {
@@ -201,7 +287,7 @@ TEST_F(BookFile, OneLineTextsCannotForgeLines)
     project->DodatkoweStronyFiles = {QStringLiteral("#{A}.txt")};
     const QString file = Path("forged.jwq");
     ASSERT_TRUE(ExchangeBookSettings(*project, false, file, true));
-    EXPECT_EQ(Lines(file).size(), 229 + 2) << "one text page";
+    EXPECT_EQ(Lines(file).size(), 230 + 2) << "one text page";
     GF_WachlarzProjekt other;
     other.VXAtr.resize(5);
     ExchangeBookSettings(other, true, file, true);
@@ -466,6 +552,7 @@ TEST_F(BookFile, DefaultSettingsFileHoldsNoIdentity)
     EXPECT_FALSE(LoadDefaultSettings(*project));
     ASSERT_TRUE(SaveDefaultSettings(*project));
     EXPECT_EQ(Lines(DefaultSettingsFile()).size(), 219 + 2 * 2) << "two text pages";
+    EXPECT_TRUE(Lines(DefaultSettingsFile()).filter(QStringLiteral("ProjektID")).isEmpty());
 
     GF_WachlarzProjekt::SetDefaults(*project, true);
     ASSERT_TRUE(LoadDefaultSettings(*project));

@@ -37,6 +37,15 @@ ToolResult Run(const QString& program, const QStringList& arguments);
 // True when the tool can be found on the PATH.
 bool HaveTool(const QString& program);
 
+// Which of texts a PDF file holds anywhere once qpdf has uncompressed it: each text as UTF-8,
+// as UTF-16 (plain or in hexadecimal, as document information keeps text beyond Latin-1) or
+// with PDF's string escapes. A file qpdf cannot read comes back as the file's own path.
+QStringList TextsInPdf(const QString& pdf, const QStringList& texts);
+
+// The document information (every entry, the program's own ones too) and the XMP metadata
+// of a PDF file as pdfinfo prints them.
+QString PdfInformationText(const QString& pdf);
+
 // Page 1 of a PDF file as pdftoppm renders it at 72 dpi, through a PNG in a scratch folder;
 // a null image when pdftoppm fails.
 QImage RenderWithPdftoppm(const QString& pdf, const QString& scratchFolder);

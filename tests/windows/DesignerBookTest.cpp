@@ -1,6 +1,7 @@
 // The designer as the program wires it: the main window makes a project from the command
 // line, the designer chooses its proband through the real chooser and writes the real book.
 #include "DesignerTestSupport.h"
+#include "MachineTraces.h"
 
 #include "platform/PdfTestTools.h"
 #include "platform/pdf/PdfInformation.h"
@@ -74,12 +75,37 @@ TEST_F(DesignerBookTest, TheSampleFamilysFirstBookTakesOneClick)
     EXPECT_GT(pages.match(info.Output).captured(1).toInt(), 4) << qPrintable(info.Output);
     const auto text = pdftest::Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.Output.contains(QStringLiteral("Piotr Andrzej Nowak")));
-    EXPECT_EQ(ReadPdfInformation(pdf, pdfopt::InfoProject), gProjekt->FilePath()) << "the book names its project";
+    EXPECT_EQ(ReadPdfInformation(pdf, pdfopt::InfoProject), gProjekt->ProjektID) << "the book names its project";
+    ExpectNoTraceOfTheMachine(pdf, gProjekt->VXGEDCOMFileName);
 }
 
-// A second project for the same proband keeps the first one's name: its book is the first
-// project's, and is not replaced unasked.
-TEST_F(DesignerBookTest, TheBookOfAnotherProjectOfTheSameNameIsNotReplacedUnasked)
+// The README's command run twice, closed unsaved in between: the second project replaces the
+// book of the first, which no saved project can claim, without asking.
+TEST_F(DesignerBookTest, TheReadmeCommandTwiceDoesNotAsk)
+{
+    StartFromTheCommandLine();
+    const QString name = gProjekt->KsiegaFileName;
+    const QString pdf = gBooksFolder + u'/' + name + QStringLiteral(".pdf");
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    const QString first = ReadPdfInformation(pdf, pdfopt::InfoProject);
+    EXPECT_EQ(first, gProjekt->ProjektID);
+    designer->reject();
+    ASSERT_FALSE(QFile::exists(ProjectFile(name)));
+
+    StartFromTheCommandLine();
+    ASSERT_EQ(gProjekt->KsiegaFileName, name);
+    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+    EXPECT_TRUE(Ask.Questions.isEmpty()) << qPrintable(Ask.Questions.join(u'\n'));
+    EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
+    EXPECT_EQ(Desktop.Opened, (QStringList{pdf, pdf}));
+    EXPECT_EQ(ReadPdfInformation(pdf, pdfopt::InfoProject), gProjekt->ProjektID);
+    EXPECT_NE(gProjekt->ProjektID, first);
+}
+
+// The book of a saved project is replaced by another project only when the user says so, and
+// the question names that project and its file; a project that takes the saved one's name
+// (no new version) is that project, and its book is its own.
+TEST_F(DesignerBookTest, AnotherSavedProjectsBookAsksAndNamesIt)
 {
     StartFromTheCommandLine();
     Child<QToolButton>("ButonZapiszPokazKsiege")->click();
@@ -88,23 +114,35 @@ TEST_F(DesignerBookTest, TheBookOfAnotherProjectOfTheSameNameIsNotReplacedUnaske
     const QString name = gProjekt->KsiegaFileName;
     const QString pdf = gBooksFolder + u'/' + name + QStringLiteral(".pdf");
     ASSERT_EQ(Desktop.Opened, QStringList{pdf});
-    const QDateTime written(QDate(2024, 1, 1), QTime(9, 0));
-    {
-        QFile book(pdf);
-        ASSERT_TRUE(book.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(book.setFileTime(written, QFileDevice::FileModificationTime));
-    }
 
-    Ask.Answers = {Prompter::Answer::No};  // no other version: the name stays
+    Ask.Answers = {Prompter::Answer::No};  // no other version: the saved project itself
     StartFromTheCommandLine();
     ASSERT_EQ(gProjekt->KsiegaFileName, name);
     Ask.Questions.clear();
-    Ask.Answers = {Prompter::Answer::No};
     Child<QToolButton>("ButonZapiszPokazKsiege")->click();
-    ASSERT_EQ(Ask.Questions.size(), 1);
-    EXPECT_TRUE(Ask.Questions.first().contains(QStringLiteral("inny projekt [") + name + u']')) << qPrintable(Ask.Questions.first());
-    EXPECT_EQ(QFileInfo(pdf).lastModified(), written) << "the first project's book is kept";
-    EXPECT_EQ(Desktop.Opened, QStringList{pdf});
+    EXPECT_TRUE(Ask.Questions.isEmpty()) << qPrintable(Ask.Questions.join(u'\n'));
+    EXPECT_EQ(Desktop.Opened.size(), 2);
+    designer->reject();
+
+    // The saved project now lies under another name: the next project of the proband's name
+    // is another one.
+    const QString renamed = ProjectFile(QStringLiteral("Nowakowie"));
+    ASSERT_TRUE(QFile::rename(ProjectFile(name), renamed));
+    StartFromTheCommandLine();
+    ASSERT_EQ(gProjekt->KsiegaFileName, name);
+    const QByteArray kept = pdftest::ReadAll(pdf);
+    for (const Prompter::Answer answer : {Prompter::Answer::No, Prompter::Answer::Yes}) {
+        Ask.Questions.clear();
+        Ask.Answers = {answer};
+        Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+        ASSERT_EQ(Ask.Questions.size(), 1);
+        EXPECT_TRUE(Ask.Questions.first().contains(QStringLiteral("innego projektu, [Nowakowie], zapisanego w pliku\r\n[")
+                                                   + renamed + u']'))
+            << qPrintable(Ask.Questions.first());
+        EXPECT_EQ(pdftest::ReadAll(pdf) == kept, answer == Prompter::Answer::No);
+    }
+    EXPECT_EQ(Desktop.Opened.size(), 3) << "the first answer kept the other project's book";
+    EXPECT_EQ(ReadPdfInformation(pdf, pdfopt::InfoProject), gProjekt->ProjektID);
 }
 
 // The photos of a book's persons lie in a folder of the project's own id until it is saved:
@@ -116,9 +154,6 @@ TEST_F(DesignerBookTest, ThePhotoFolderFollowsTheProject)
         SCOPED_TRACE(save ? "saved" : "never saved");
         StartFromTheCommandLine();
         const QString temporary = multimedia + QStringLiteral("/files_") + gProjekt->TempFolderId;
-        // the book of the round before, whose project was never saved, is another project's
-        if (save)
-            Ask.Answers = {Prompter::Answer::Yes};
         Child<QToolButton>("ButonZapiszPokazKsiege")->click();
         ASSERT_TRUE(QFileInfo(temporary).isDir()) << qPrintable(temporary);
         const QString named = multimedia + QStringLiteral("/files_") + gProjekt->KsiegaFileName;

@@ -3,6 +3,7 @@
 #include "platform/PdfTestTools.h"
 
 #include "foundation/LangManager.h"
+#include "foundation/ProjectIdentity.h"
 #include "foundation/ProjectSettingsBook.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Utilfunction.h"
@@ -15,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <array>
 #include <functional>
 #include <new>
 #include <optional>
@@ -413,9 +415,10 @@ TEST_F(DesignerTest, TheBarAndTheLabelFollowTheBookWhileTheWindowGoesOnWithItsEv
     EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
 }
 
-// A book that another project wrote is replaced only when the user says so; the book names
-// its project in its document information.
-TEST_F(DesignerTest, ABookOfAnotherProjectIsReplacedOnlyWhenTheUserSaysSo)
+// A book is replaced unasked unless a saved project, another than the one on screen, wrote
+// it: then the question names that project and where it lies. "No" keeps that book, and
+// "save and show" still saves this project; "Cancel" does nothing.
+TEST_F(DesignerTest, OnlyTheBookOfAnotherSavedProjectIsReplacedWhenTheUserSaysSo)
 {
     const auto writeBookOf = [](const QString& pdf, const QString& project) {
         PdfDocument book;
@@ -426,77 +429,105 @@ TEST_F(DesignerTest, ABookOfAnotherProjectIsReplacedOnlyWhenTheUserSaysSo)
     Show();
     MakeBlankBook();
     const QString pdf = Pdf(QStringLiteral("Jan Nowak"));
-    const QString other = ProjectFile(QStringLiteral("Rodzina Nowaków"));
     const QString own = ProjectFile(QStringLiteral("Jan Nowak"));
+    const QString other = ProjectFile(QStringLiteral("Rodzina Nowaków"));
+    WriteProject(QStringLiteral("Rodzina Nowaków"));
+    const QString otherIdentity = ProjectIdentityOfFile(other);
+    ASSERT_FALSE(otherIdentity.isEmpty());
+    enum Writer { Own, NeverSaved, OtherSaved, OlderOwnPath, OlderOtherPath, OlderGonePath, Nobody };
     struct Case {
         const char* name;
-        QString writer;  // as the book names it
-        bool saved;      // this project has its file
+        Writer writer;
+        int tag;  // 1 show, 3 save and show
         std::optional<Prompter::Answer> answer;  // none: nothing is asked
         bool replaced;
+        bool saved;  // by the action
     };
-    // the first before this opening writes a book of its own
     const Case cases[] = {
-        {"the book of the file this unsaved project will take", own, false, Prompter::Answer::No, false},
-        {"another project's book, no", other, true, Prompter::Answer::No, false},
-        {"another project's book, cancel", other, true, Prompter::Answer::Cancel, false},
-        {"another project's book, yes", other, true, Prompter::Answer::Yes, true},
-        {"this project's own book", own, true, std::nullopt, true},
-        {"a book that names no writer", QString(), false, std::nullopt, true},
+        {"this project's book", Own, 1, std::nullopt, true, false},
+        {"a book of a project saved nowhere", NeverSaved, 1, std::nullopt, true, false},
+        {"another saved project's book, no", OtherSaved, 1, Prompter::Answer::No, false, false},
+        {"another saved project's book, cancel", OtherSaved, 1, Prompter::Answer::Cancel, false, false},
+        {"another saved project's book, yes", OtherSaved, 1, Prompter::Answer::Yes, true, false},
+        {"save and show, no", OtherSaved, 3, Prompter::Answer::No, false, true},
+        {"save and show, cancel", OtherSaved, 3, Prompter::Answer::Cancel, false, false},
+        {"save and show, yes", OtherSaved, 3, Prompter::Answer::Yes, true, true},
+        {"an older book of this project's file", OlderOwnPath, 1, std::nullopt, true, false},
+        {"an older book of another project's file", OlderOtherPath, 1, Prompter::Answer::No, false, false},
+        {"an older book of a project file gone since", OlderGonePath, 1, std::nullopt, true, false},
+        {"a book that names no writer", Nobody, 1, std::nullopt, true, false},
     };
-    QStringList questions;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.saved)
+        QFile::remove(own);
+        if (c.writer == OlderOwnPath) {
             ASSERT_TRUE(designer->SaveBookProject(true));
-        else
-            gProjekt->ProjectFile.clear();
-        writeBookOf(pdf, c.writer);
+        }
+        const QString writer = std::array{gProjekt->ProjektID, NewProjectIdentity(), otherIdentity, own, other,
+                                          gProjectsFolder + QStringLiteral("/Stary.jwq"), QString()}[c.writer];
+        writeBookOf(pdf, writer);
         const QByteArray before = pdftest::ReadAll(pdf);
         writes = 0;
         Desktop.Opened.clear();
         Ask.Questions.clear();
         if (c.answer)
             Ask.Answers = {*c.answer};
-        Child<QToolButton>("ButonZapiszPokazKsiege")->click();
+        designer->Modified = true;
+        designer->RunAction(c.tag);
         EXPECT_EQ(writes, c.replaced ? 1 : 0);
         EXPECT_EQ(pdftest::ReadAll(pdf), c.replaced ? StandInBytes : before);
         EXPECT_EQ(Desktop.Opened, c.replaced ? QStringList{pdf} : QStringList{});
+        EXPECT_EQ(QFile::exists(own), c.saved || c.writer == OlderOwnPath);
+        EXPECT_EQ(designer->Modified, !c.saved);
         ASSERT_EQ(Ask.Questions.size(), c.answer ? 1 : 0);
         if (c.answer) {
-            EXPECT_EQ(Ask.Questions.first(), FormatChecked(LangText("MSG_PYTANIE_PDF_INNY_PROJEKT"),
-                                                           {pdf, QFileInfo(c.writer).completeBaseName()}));
+            EXPECT_EQ(Ask.Questions.first(),
+                      QStringLiteral("Plik PDF [") + pdf + QStringLiteral("] to księga innego projektu, [Rodzina Nowaków], "
+                                                                          "zapisanego w pliku\r\n[")
+                          + other + QStringLiteral("].\r\n\r\nCzy zastąpić ją księgą otwartego projektu?"));
         }
         EXPECT_TRUE(Ask.Messages.isEmpty()) << qPrintable(Ask.Messages.join(u'\n'));
-        questions += Ask.Questions;
     }
-    EXPECT_EQ(questions.first(), QStringLiteral("Plik PDF [") + pdf
-                                         + QStringLiteral("] to księga zapisana przez inny projekt [Jan Nowak].\r\n\r\n"
-                                                          "Czy zastąpić ją księgą tego projektu?"));
+}
 
-    // The book this opening wrote is its own also before the project has its file.
+// The book names its project by the identity kept in the project file, and the project on
+// screen keeps it while it writes and saves: its own book is never another project's.
+TEST_F(DesignerTest, TheBookNamesItsProjectByTheIdentityOfItsFile)
+{
+    Open();
+    Show();
+    MakeBlankBook();
     designer->WriteBook = [&](GF_WachlarzProjekt& project, const QString& file, const BookProgressReport&) {
         ++writes;
-        writeBookOf(file, project.FilePath());
+        PdfDocument book;
+        book.SetInformation(pdfopt::InfoProject, project.ProjektID);
         BookResult result;
-        result.Ok = true;
+        result.Ok = book.Save(file);
         return result;
     };
-    Ask.Questions.clear();
-    writes = 0;
-    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
-    EXPECT_EQ(ReadPdfInformation(pdf, pdfopt::InfoProject), own);
-    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
-    EXPECT_EQ(writes, 2);
+    const QString pdf = Pdf(QStringLiteral("Jan Nowak"));
+    const QString identity = gProjekt->ProjektID;
+    for (const int tag : {1, 3, 1}) {
+        designer->RunAction(tag);
+        EXPECT_EQ(ReadPdfInformation(pdf, pdfopt::InfoProject), identity);
+    }
+    EXPECT_EQ(writes, 3);
     EXPECT_TRUE(Ask.Questions.isEmpty()) << qPrintable(Ask.Questions.join(u'\n'));
-    EXPECT_TRUE(gProjekt->ProjectFile.isEmpty());
-    // Another opening of the project, still unsaved, did not write it.
-    designer->hide();
-    Show();
-    Ask.Answers = {Prompter::Answer::No};
-    Child<QToolButton>("ButonZapiszPokazKsiege")->click();
-    EXPECT_EQ(writes, 2);
-    EXPECT_EQ(Ask.Questions.size(), 1);
+    EXPECT_EQ(ProjectIdentityOfFile(ProjectFile(QStringLiteral("Jan Nowak"))), identity);
+
+    // Another name makes another project, whose book the first one's is not; taking the
+    // name of a saved project back makes the project that one again.
+    Edit("DanePrzodkowPustaKsiegaProbant")->setText(QStringLiteral("Anna Nowak"));
+    designer->DanePrzodkowPustaKsiegaProbantExit();
+    EXPECT_NE(gProjekt->ProjektID, identity);
+    Ask.Answers = {Prompter::Answer::No};  // no other version: the saved project of that name
+    Edit("DanePrzodkowPustaKsiegaProbant")->setText(QStringLiteral("Jan Nowak"));
+    designer->DanePrzodkowPustaKsiegaProbantExit();
+    EXPECT_EQ(gProjekt->ProjektID, identity);
+    Ask.Questions.clear();
+    designer->RunAction(1);
+    EXPECT_EQ(writes, 4);
+    EXPECT_TRUE(Ask.Questions.isEmpty()) << qPrintable(Ask.Questions.join(u'\n'));
 }
 
 TEST_F(DesignerTest, SavingABookWithoutANameAsksForOne)

@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "foundation/Gfprojektunit.h"
+#include "foundation/ProjectIdentity.h"
 #include "foundation/ProjectSettingsBook.h"
 #include "windows/Managerunit.h"
 
@@ -154,6 +155,8 @@ TEST_F(ManagerTest, RenameMovesTheFileItsBookNameAndItsMultimediaFolder)
 {
     WriteFile(gDataFolder + QStringLiteral("Multimedia/files_Beta/photo.jpg"), QDateTime::currentDateTime());
     window->RefreshLists();
+    const QString identity = ProjectIdentityOfFile(ProjectFile(QStringLiteral("Beta")));
+    ASSERT_FALSE(identity.isEmpty());
 
     Select(projects, QStringLiteral("Beta"));
     Ask.Texts = {QStringLiteral("  Kronika Nowaków  ")};
@@ -167,6 +170,7 @@ TEST_F(ManagerTest, RenameMovesTheFileItsBookNameAndItsMultimediaFolder)
     GF_WachlarzProjekt::SetDefaults(reread, true);
     ExchangeBookSettings(reread, true, ProjectFile(QStringLiteral("Kronika Nowaków")), true);
     EXPECT_EQ(reread.KsiegaFileName, u"Kronika Nowaków");
+    EXPECT_EQ(reread.ProjektID, identity) << "the same project under another name";
 }
 
 TEST_F(ManagerTest, DeleteAsksAndRemovesTheProjectWithItsMultimediaFiles)

@@ -2,6 +2,7 @@
 // family opens the chart window, whose first activation imports the persons through the chart
 // settings window, draws the poster and writes its PDF.
 #include "ChartSettingsTestSupport.h"
+#include "MachineTraces.h"
 
 #include "foundation/Filetemplates.h"
 #include "foundation/Http_manager.h"
@@ -93,6 +94,7 @@ TEST_F(PosterEndToEnd, TheSampleFamilyBecomesAPosterAndItsPdf)
     const QString pdf = Desktop.Opened.first();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0) << qPrintable(pdf);
     EXPECT_TRUE(pdftest::Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).Output.contains(QStringLiteral("Nowak")));
+    windowtest::ExpectNoTraceOfTheMachine(pdf, gProjekt->VXGEDCOMFileName);
 }
 
 TEST_F(PosterEndToEnd, AProbandMissingFromTheFileClosesTheWindowAndImportsNothing)

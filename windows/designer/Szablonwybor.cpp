@@ -236,7 +236,6 @@ void TFormSzablonWybor::FormActivate()
     if (Activated)
         return;
     Activated = true;
-    m_bookWritten.clear();
     if (QWidget* pageNumbers = Find("PageIndeksShowNumeryStron"))
         pageNumbers->setVisible(IsEditionJW());
     for (const char* name : {"PageIndeksShowNumeryPrzodka", "CheckBoxPageSchematNarracyjnyPokazWspolmalzonkow"}) {

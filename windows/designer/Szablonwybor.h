@@ -115,7 +115,8 @@ private:
     // The project name of a chosen proband or a blank book: base, or base with the first
     // " (n)" that names no project yet when the user wants another version beside it.
     QString VersionedName(const QString& question, const QString& base, const std::function<QString(int)>& numbered) const;
-    // Gives the book a new name, and with it a file of its own at the next save.
+    // Gives the book a new name, and with it a file of its own at the next save and the
+    // identity of that file's project, or a new one.
     void NameBook(const QString& name);
     QString ProjectPath(const QString& base) const;
     bool EnsureBookName();
@@ -123,10 +124,9 @@ private:
     // Builds the tree and writes the book; false, after saying why, when either fails or throws.
     bool MakeBook(const QString& dataFile, const QString& pdfPath);
     bool GenerateInto(const QString& pdfPath);
-    // Whether the book at pdfPath may be replaced: one that names another project as its
-    // writer (or this project's file while this opening, unsaved, did not write it) is
-    // replaced only when the user says so. A book that names no writer is this project's.
-    bool MayReplaceBook(const QString& pdfPath);
+    // Whether the book at pdfPath may be replaced: Yes, or the user's answer to the question
+    // naming the saved project, another than this one, that wrote it.
+    Prompter::Answer MayReplaceBook(const QString& pdfPath);
     void SetBusy(bool busy, const QString& step = QString());
     // Shows the part and the page count of the book being drawn and lets the window paint.
     void ShowBookProgress(BookPart part, int pages);
@@ -141,8 +141,6 @@ private:
     QMenu* m_actionsMenu = nullptr;
     QMenu* m_settingsMenu = nullptr;
     int m_actionTag = 1;
-    // The book this opening wrote last.
-    QString m_bookWritten;
     // The book's progress as last shown: its part (-1 none yet), when, where on the bar the
     // book's step begins, and the pages of the book drawn, which its saving goes through.
     int m_shownPart = -1;

@@ -12,8 +12,6 @@
 #include "genealogy/BookTreeBuilder.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
-#include "platform/pdf/PdfInformation.h"
-#include "platform/pdf/PdfOptions.h"
 #include "renderer/BookContext.h"
 #include "renderer/BookFailure.h"
 #include "renderer/Gfwachlarzdraw.h"
@@ -21,6 +19,7 @@
 #include "ui_Szablonwybor.h"
 #include "windows/DataLoadReport.h"
 #include "windows/ProjectPhotoFolder.h"
+#include "windows/designer/BookWriterProject.h"
 #include "windows/designer/DesignerControls.h"
 #include "windows/ShowPdf.h"
 
@@ -222,20 +221,15 @@ bool TFormSzablonWybor::MakeBook(const QString& dataFile, const QString& pdfPath
     return false;
 }
 
-bool TFormSzablonWybor::MayReplaceBook(const QString& pdfPath)
+Prompter::Answer TFormSzablonWybor::MayReplaceBook(const QString& pdfPath)
 {
-    const QString writer = ReadPdfInformation(pdfPath, pdfopt::InfoProject);
+    const QString writer = OtherProjectOfBook(pdfPath, *gProjekt);
     if (writer.isEmpty())
-        return true;
-    const QString own = gProjekt->FilePath();
-    const bool sameFile = !own.isEmpty() && QFileInfo(writer).absoluteFilePath() == QFileInfo(own).absoluteFilePath();
-    // A project not saved yet has no file of its own: the book of the file its name will be
-    // saved to is another project's, unless this opening wrote it.
-    if (sameFile && (!gProjekt->ProjectFile.isEmpty() || m_bookWritten == pdfPath))
-        return true;
+        return Prompter::Answer::Yes;
     const QString question = FormatChecked(LangText("MSG_PYTANIE_PDF_INNY_PROJEKT"),
-                                           {QDir::toNativeSeparators(pdfPath), QFileInfo(writer).completeBaseName()});
-    return m_seams.Ask.Question(LangText("UWAGA"), question) == Prompter::Answer::Yes;
+                                           {QDir::toNativeSeparators(pdfPath), QFileInfo(writer).completeBaseName(),
+                                            QDir::toNativeSeparators(writer)});
+    return m_seams.Ask.Question(LangText("UWAGA"), question);
 }
 
 void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
@@ -244,7 +238,7 @@ void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
     m_actionTag = 1;
     if (Busy)
         return;
-    const bool show = tag == 1 || tag == 3;
+    bool show = tag == 1 || tag == 3;
     const bool save = tag == 2 || tag == 3;
     if (!ValidateProband() || !EnsureBookName())
         return;
@@ -254,8 +248,13 @@ void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
         m_seams.Ask.Message(FormatChecked(LangText("MSG_PYTANIE_PDF_IS_OPEN"), {pdfPath}));
         return;
     }
-    if (show && pdf.exists() && !MayReplaceBook(pdfPath))
-        return;
+    if (show && pdf.exists()) {
+        const Prompter::Answer answer = MayReplaceBook(pdfPath);
+        // "No" keeps the other project's book; the save asked for still happens.
+        if (answer == Prompter::Answer::Cancel || (answer == Prompter::Answer::No && !save))
+            return;
+        show = answer == Prompter::Answer::Yes;
+    }
     TWaitCursor wait;
     StoreControlsToProject();
     if (show) {
@@ -272,7 +271,6 @@ void TFormSzablonWybor::ButonZapiszPokazKsiegeClick()
         // A book that could not be made stops the run, the save of "save and show" too.
         if (!MakeBook(dataFile, pdfPath))
             return;
-        m_bookWritten = pdfPath;
     }
     if (save)
         SaveBookProject(false);

@@ -6,6 +6,7 @@
 #include "foundation/Gfprojektunit.h"
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
+#include "foundation/ProjectIdentity.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Unitdatatext.h"
 #include "foundation/Utilfunction.h"
@@ -46,6 +47,10 @@ void TFormSzablonWybor::NameBook(const QString& name)
 {
     gProjekt->KsiegaFileName = name;
     gProjekt->ProjectFile.clear();
+    // The project becomes the one its next save writes: the saved project of that name, which
+    // the user chose to replace, or a new one, whose books are no other project's.
+    const QString saved = name.isEmpty() ? QString() : ProjectIdentityOfFile(ProjectPath(name));
+    gProjekt->ProjektID = saved.isEmpty() ? NewProjectIdentity() : saved;
     UpdateCaption();
 }
 
