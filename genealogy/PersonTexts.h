@@ -14,7 +14,8 @@
 // The maiden text follows after a blank, or after a line break with maidenOnNewLine, and
 // stands between maidenOpen and maidenClose. Any other mode gives the text of mode 1.
 // MaidenNameText: gMaidenNamePrefix and the maiden name in Polish, "(" name ")" otherwise.
-// BirthLine, DeathLine: the one-line birth and death notes.
+// BirthLine, DeathLine: the one-line birth and death notes of the windows; the book's sections
+// print their life lines through LifeLines.h, which keeps a place without its date.
 
 // "z d. " at start-up; the language text of LABEL_Z_DOMU with a blank for both "%s".
 extern QString gMaidenNamePrefix;

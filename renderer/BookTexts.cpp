@@ -5,6 +5,7 @@
 #include "foundation/LangManager.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Unitdata.h"
+#include "genealogy/LifeLines.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "renderer/BlankPlaces.h"
@@ -18,20 +19,6 @@
 
 namespace {
 
-// The date and, after a blank, the place; empty without a date.
-QString DateAndPlace(const VXData& date, const QString& place)
-{
-    const QString text = date.FormatText(false, true);
-    return text.isEmpty() ? QString() : (text + u' ' + place).trimmed();
-}
-
-// The sign, then the date and place; nothing without a date.
-QString SignedLine(const QString& sign, const VXData& date, const QString& place)
-{
-    const QString text = DateAndPlace(date, place);
-    return text.isEmpty() ? QString() : sign + text;
-}
-
 QString JoinNonEmpty(const QStringList& parts, const QString& separator)
 {
     QStringList kept;
@@ -42,24 +29,9 @@ QString JoinNonEmpty(const QStringList& parts, const QString& separator)
     return kept.join(separator);
 }
 
-// The sign, the date and the place of an event the person had: "?" stands for a date the
-// data does not give, so that the place is not lost with it.
-QString EventLine(const QString& sign, const VXData& date, const QString& place)
-{
-    const QString text = date.FormatText(false, true);
-    return sign + ((text.isEmpty() ? gUnknownDateText : text) + u' ' + place).trimmed();
-}
-
-// Birth and death of the descendants scheme, written as its spouse lines are: "*date place, +date place".
-QString LifeLines(const VX_Osoba& person)
-{
-    const QString birth = SignedLine(QStringLiteral("*"), person.BirthDate, person.BirthPlace);
-    return JoinNonEmpty({birth, DeathEntryLine(QStringLiteral("+"), person)}, QStringLiteral(", "));
-}
-
 QString NamedLifeLines(const GF_WachlarzDraw& draw, const VX_Osoba& person)
 {
-    return JoinNonEmpty({person.FormatName(draw.NameMode), LifeLines(person)}, QStringLiteral(": "));
+    return JoinNonEmpty({person.FormatName(draw.NameMode), SchemeLifeLine(person)}, QStringLiteral(": "));
 }
 
 // The name line and description of the descendants scheme; the union lines are returned.
@@ -75,7 +47,7 @@ QStringList ComposeDescendantTexts(GF_WachlarzDraw& draw, const BookContext& boo
     const QString reference = FirstPlacingText(tree, person);
     person.DescriptionText = couple ? NamedLifeLines(draw, person) + QStringLiteral("\r\n")
                                           + NamedLifeLines(draw, *tree.PersonAt(1))
-                                    : reference.isEmpty() ? LifeLines(person) : reference;
+                                    : reference.isEmpty() ? SchemeLifeLine(person) : reference;
     QStringList lines;
     DescendantLineText(draw, book, person, lines, couple);
     return lines;
@@ -134,22 +106,10 @@ QString FirstPlacingText(const QJ_Tree& tree, const VX_Osoba& person)
     return first ? FormatChecked(LangText("LABEL_ZOB_NUMER"), {first->DescendantNumber}) : QString();
 }
 
-QString BirthEntryLine(const QString& sign, const VX_Osoba& person)
-{
-    // a birth place is kept without its date, as the death line keeps it
-    if (person.BirthPlace.trimmed().isEmpty() && person.BirthDate.FormatText(false, true).isEmpty())
-        return sign.trimmed();
-    return EventLine(sign, person.BirthDate, person.BirthPlace);
-}
-
-QString DeathEntryLine(const QString& sign, const VX_Osoba& person)
-{
-    return person.IsDeceased() ? EventLine(sign, person.DeathDate, person.DeathPlace) : QString();
-}
-
 QString ChartDescriptionText(const BookContext& book, const VX_Osoba& person)
 {
-    QStringList lines{BirthEntryLine(QStringLiteral("* "), person), DeathEntryLine(QStringLiteral("+ "), person)};
+    QStringList lines{BirthEntryLine(QStringLiteral("* "), person, EmptyBirth::SignAlone),
+                      DeathEntryLine(QStringLiteral("+ "), person)};
     lines.append(MarriageLine(book.Base, &person));
     lines.append(DivorceLine(book.Project, book.Base, &person));
     return JoinNonEmpty(lines, QStringLiteral("\r\n"));

@@ -20,15 +20,9 @@ QString ComposeBookPersonTexts(GF_WachlarzDraw& draw, const BookContext& book);
 // empty for any other node.
 QString FirstPlacingText(const QJ_Tree& tree, const VX_Osoba& person);
 
-// The birth line of a chart frame and of the list of persons: the sign, the date and the
-// place, "?" standing for a date the data does not give beside a known place; the sign alone
-// without either.
-QString BirthEntryLine(const QString& sign, const VX_Osoba& person);
-// The death line of a person known to be dead, as the birth line ("?" for a date not given);
-// "" for the living.
-QString DeathEntryLine(const QString& sign, const VX_Osoba& person);
-
-// The ancestors-book description of a chart frame: birth, death, marriage and divorce lines.
+// The ancestors-book description of a chart frame: the birth line ("*" alone where the data
+// tells nothing of it), the death line of a person known to be dead, the marriage and divorce
+// lines; a place stands with "?" for a date the data does not give.
 QString ChartDescriptionText(const BookContext& book, const VX_Osoba& person);
 
 // Fills the book's index with every person of its tree that has a database id and is not a

@@ -1,6 +1,7 @@
 #include "renderer/DescendantsScheme.h"
 
 #include "foundation/Gfprojektunit.h"
+#include "genealogy/LifeLines.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "platform/pdf/PdfOptions.h"
@@ -22,23 +23,6 @@ const QString kDivorceSign(QChar(0x00F8));
 bool HeadLine(const QString& line)
 {
     return line.startsWith(u'#');
-}
-
-QString DateAndPlace(const VXData& date, const QString& place)
-{
-    QString text;
-    if (!date.IsEmpty())
-        text += u' ' + date.FormatText(false, true);
-    if (!place.isEmpty())
-        text += u' ' + place;
-    return text.trimmed();
-}
-
-QString SignedLine(const QString& sign, const QString& text, const QString& noData)
-{
-    if (!text.isEmpty())
-        return sign + u' ' + text;
-    return noData.isEmpty() ? QString() : sign + u' ' + noData;
 }
 
 // The least width the texts of the deepest entries keep, and the least indent between two
@@ -320,14 +304,9 @@ private:
 
 } // namespace
 
-QString UnionMarriageLine(const VX_Rodzina& family, const QString& sign, const QString& noData)
+QString SchemeLifeLine(const VX_Osoba& person)
 {
-    return SignedLine(sign, DateAndPlace(family.MarriageDate, family.MarriagePlace), noData);
-}
-
-QString UnionDivorceLine(const VX_Rodzina& family, const QString& sign, const QString& noData)
-{
-    return SignedLine(sign, DateAndPlace(family.EndDate, family.EndPlace), noData);
+    return LifeLines(QStringLiteral("*"), QStringLiteral("+"), person, QStringLiteral(", "));
 }
 
 void DescendantLineText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, QStringList& lines,
@@ -346,13 +325,13 @@ void DescendantLineText(GF_WachlarzDraw& draw, const BookContext& book, const VX
         if (person.FamilyCount() > 1)
             lines << QStringLiteral("#%1 (%2) ").arg(i + 1).arg(family->ChildCount());
         bool dated = false;
-        const QString marriage = UnionMarriageLine(*family, kMarriageSign, QString());
+        const QString marriage = UnionMarriageLine(kMarriageSign + u' ', *family);
         if (!marriage.isEmpty()) {
             lines << marriage;
             dated = true;
         }
         if (showDivorces && family->EndOfUnion != 0) {
-            lines << UnionDivorceLine(*family, kDivorceSign, QStringLiteral("?"));
+            lines << UnionDivorceLine(kDivorceSign + u' ', *family);
             dated = true;
         }
         const VX_Osoba* spouse = book.Base.FindPerson(family->Spouse(person.Id));
@@ -361,8 +340,7 @@ void DescendantLineText(GF_WachlarzDraw& draw, const BookContext& book, const VX
             if (const VX_Osoba* entry = book.Tree.FindUnionEntry(spouse->Id, family->Id))
                 name += QStringLiteral(" [") + entry->DescendantNumber + u']';
             lines << name;
-            lines << spouse->DeathLine(spouse->BirthLine(QString(), QString(), QStringLiteral("*"), true, false),
-                                       QStringLiteral(", "), QStringLiteral("+"), true, false);
+            lines << SchemeLifeLine(*spouse);
         } else if (!dated) {
             lines << kMarriageSign + u' ';
         }

@@ -5,7 +5,6 @@
 
 class GF_WachlarzDraw;
 class VX_Osoba;
-class VX_Rodzina;
 struct BookContext;
 
 // The descendants scheme of the descendants book: every descendant of the book's tree in
@@ -22,11 +21,8 @@ QString DrawDescendantsScheme(GF_WachlarzDraw& draw, const BookContext& book);
 void DescendantLineText(GF_WachlarzDraw& draw, const BookContext& book, const VX_Osoba& person, QStringList& lines,
                         bool withoutSpouseLines);
 
-// The sign, a blank and the union's date and place; noData instead of those when neither is
-// known ("" then gives no line at all).
-QString UnionMarriageLine(const VX_Rodzina& family, const QString& sign, const QString& noData);
-// The same for the end of the union.
-QString UnionDivorceLine(const VX_Rodzina& family, const QString& sign, const QString& noData);
+// The birth and death of an entry and of a spouse: "*1914 Athens, +?".
+QString SchemeLifeLine(const VX_Osoba& person);
 
 // The height the union lines take at the width: emptyLineHeight for an empty line, nothing
 // for a head, whose width the lines after it lose; other lines wrapped.

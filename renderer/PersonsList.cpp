@@ -4,14 +4,13 @@
 #include "foundation/Globalneunit.h"
 #include "foundation/LangManager.h"
 #include "foundation/Utilfunction.h"
+#include "genealogy/LifeLines.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "platform/pdf/PdfOptions.h"
 #include "renderer/BlankPlaces.h"
 #include "renderer/BookContext.h"
-#include "renderer/BookTexts.h"
 #include "renderer/ChartNumbers.h"
-#include "renderer/DescendantsScheme.h"
 #include "renderer/FramedPicture.h"
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/TextFit.h"
@@ -475,7 +474,7 @@ QString PersonEntryLine(const VX_Osoba* person, int line, const QString& birthPr
     case 100:
         return person->FormatName(120);
     case 2:
-        return BirthEntryLine(birthPrefix + u' ', *person);
+        return BirthEntryLine(birthPrefix + u' ', *person, EmptyBirth::SignAlone);
     case 3:
         return DeathEntryLine(deathPrefix + u' ', *person);
     default:
@@ -486,7 +485,7 @@ QString PersonEntryLine(const VX_Osoba* person, int line, const QString& birthPr
 QString MarriageLine(const VX_Baza& base, const VX_Osoba* person)
 {
     const VX_Rodzina* family = LinkingUnion(base, person);
-    return family ? UnionMarriageLine(*family, kMarriageSign, QString()) : QString();
+    return family ? UnionMarriageLine(kMarriageSign + u' ', *family) : QString();
 }
 
 QString DivorceLine(const GF_WachlarzProjekt& project, const VX_Baza& base, const VX_Osoba* person)
@@ -494,11 +493,7 @@ QString DivorceLine(const GF_WachlarzProjekt& project, const VX_Baza& base, cons
     if (!person || !project.PageDanePokazInfoORozwodach)
         return QString();
     const VX_Rodzina* family = LinkingUnion(base, person);
-    if (!family || family->EndOfUnion == 0)
-        return QString();
-    // An ended union without date or place still shows the sign.
-    const QString line = UnionDivorceLine(*family, kDivorceSign, QString());
-    return line.isEmpty() ? kDivorceSign + u' ' : line;
+    return family ? UnionDivorceLine(kDivorceSign + u' ', *family) : QString();
 }
 
 double DrawNumberField(GF_WachlarzDraw& draw, const BookContext& book, qint64 number, double x, double y, bool left)

@@ -45,8 +45,9 @@ QString PersonEntryLine(const VX_Osoba* person, int line, const QString& birthPr
                         bool emptyBook);
 bool IsEmptyBook(const GF_WachlarzProjekt& project);
 
-// The date and place of the union that links the ancestor to its child, after "∞ "; "" when
-// neither is known.
+// The date ("?" when not given) and place of the union that links the ancestor to its child,
+// after "∞ "; "" when neither is known.
 QString MarriageLine(const VX_Baza& base, const VX_Osoba* person);
-// "ø " and the end's date and place when that union ended and the book shows divorces.
+// "ø " and the end's date and place ("ø ?" when neither is known) when that union ended and
+// the book shows divorces.
 QString DivorceLine(const GF_WachlarzProjekt& project, const VX_Baza& base, const VX_Osoba* person);

@@ -6,6 +6,7 @@
 #include "foundation/Phrases.h"
 #include "foundation/Unitdatatext.h"
 #include "foundation/Utilfunction.h"
+#include "genealogy/LifeLines.h"
 #include "genealogy/Qjtree.h"
 #include "genealogy/VxBaza.h"
 #include "renderer/BookContext.h"
@@ -455,10 +456,9 @@ QString ChildrenList(GF_WachlarzDraw& draw, const BookContext& book, const VX_Ro
         if (list)
             text += (ruled ? QString() : QString(kNoBreakSpace)) + QString::number(k) + QStringLiteral(") ");
         text += ChildName(draw, book.Tree, *child);
-        if (!plain) {
-            text = JoinEscaped(text, child->BirthLine(QString(), QString(), LifeLineLabel(gBirthPrefix), true, false));
-            text = JoinEscaped(text, child->DeathLine(QString(), QString(), LifeLineLabel(gDeathPrefix), true, true));
-        }
+        if (!plain)
+            text = JoinEscaped(text, LifeLines(LifeLineLabel(gBirthPrefix), LifeLineLabel(gDeathPrefix), *child,
+                                               QStringLiteral(" ")));
     }
     if (!list)
         return text + u'.';

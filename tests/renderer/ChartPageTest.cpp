@@ -2,6 +2,7 @@
 // repeat boxes, the arrows between pages, and refusing a page too small for its frames.
 #include "NarrativeFixture.h"
 
+#include "renderer/BookTexts.h"
 #include "renderer/ChartFrame.h"
 #include "renderer/ChartNumbers.h"
 #include "renderer/ChartPage.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -329,6 +332,27 @@ TEST_F(ChartPageTest, ParentTheDataDoesNotNameStaysAnEmptyBox)
     EXPECT_EQ(Frames(3.0).size(), 7u) << "its place keeps the box and the fork to its child";
     EXPECT_EQ(FindText(QStringLiteral("Osoba 3")), nullptr);
     EXPECT_EQ(OpsOf<PdfImageOp>(1).size(), 6u) << "no avatar over nobody";
+}
+
+TEST_F(ChartPageTest, PlacesWithoutDatesStandBesideTheirSigns)
+{
+    PlaceAll({1, 2, 3}, 0);
+    VX_Osoba& root = *tree.PersonAt(0);
+    root.BirthPlace = QString::fromUtf8("Kraków");
+    root.Deceased = 1;
+    root.DeathPlace = QStringLiteral("Bochnia");
+    root.DescriptionText = ChartDescriptionText(Book(), root);
+    ASSERT_TRUE(DrawPage(0));
+    const auto texts = Texts();
+    // the sign in its column and the rest of its line on one baseline
+    for (const auto& [sign, place] : {std::pair{"*", "? Kraków"}, std::pair{"+", "? Bochnia"}}) {
+        const auto line = std::find_if(texts.begin(), texts.end(),
+                                       [&](const Text& t) { return t.text.trimmed() == QString::fromUtf8(place); });
+        ASSERT_NE(line, texts.end()) << place;
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const Text& t) {
+            return t.text == QLatin1String(sign) && std::abs(t.at.y() - line->at.y()) < 0.5;
+        })) << sign << " on the line of " << place;
+    }
 }
 
 TEST_F(ChartPageTest, WithoutPhotographOrAvatarNoPhotoFrameIsDrawn)

@@ -2,6 +2,7 @@
 // connectors that run back over page breaks to a parent on an earlier page.
 #include "NarrativeFixture.h"
 
+#include "renderer/BookTexts.h"
 #include "renderer/DescendantsScheme.h"
 #include "renderer/PageSetup.h"
 
@@ -71,6 +72,19 @@ protected:
         return found;
     }
 
+    // Every line of text drawn, page after page.
+    QStringList DrawnLines()
+    {
+        QStringList lines;
+        for (int page = 1; page <= Doc().PageCount(); ++page) {
+            for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
+                for (const PdfTextLine& line : op->Lines)
+                    lines << line.Text;
+            }
+        }
+        return lines;
+    }
+
     std::vector<QPointF> DotsOn(int page)
     {
         std::vector<QPointF> found;
@@ -92,7 +106,7 @@ TEST_F(DescendantsSchemeTest, UnionLinesOfOneAndOfSeveralUnions)
     EXPECT_EQ(jan[0], QString());
     EXPECT_EQ(S(jan[1]), U("∞ 12-06-1925 r. Poznań"));
     EXPECT_EQ(S(jan[2]), "Anna Nowak");
-    EXPECT_EQ(S(jan[3]), U("*01-01-1905 r., +"));
+    EXPECT_EQ(S(jan[3]), U("*01-01-1905 r., +?")) << "dead by the rules alone, as the index says";
     EXPECT_EQ(jan[4], QString());
 
     // Piotr: a head per union; the divorce without a date still shows its sign and "?";
@@ -115,6 +129,38 @@ TEST_F(DescendantsSchemeTest, UnionLinesOfOneAndOfSeveralUnions)
     EXPECT_EQ(S(Lines(3)[3]), U("ø ?"));
     EXPECT_EQ(Lines(3, true)[4], QString()) << "no spouse lines, and the union is dated";
     EXPECT_TRUE(Lines(6).isEmpty()) << "no unions";
+}
+
+// A place the data gives without its date stands in every line of the scheme: an entry's own,
+// a marriage's and a spouse's; and a death known by the rules alone keeps its "?".
+TEST_F(DescendantsSchemeTest, PlacesWithoutDatesStandInEntriesUnionsAndSpouses)
+{
+    VX_Osoba& anna = *base.FindPerson(2);
+    anna.BirthDate = VXData();
+    anna.BirthPlace = QString::fromUtf8("Lwów");
+    VX_Osoba& maria = *base.FindPerson(4);
+    maria.BirthPlace = QString::fromUtf8("Kraków");
+    maria.DeathPlace = QStringLiteral("Bochnia");
+    base.FindFamily(10)->MarriageDate = VXData();
+    VX_Osoba jan = P(1);
+    jan.DescendantNumber = QStringLiteral("1");
+    jan.Generation = 1;
+    jan.ChildrenPlaced = 1;
+    tree.AddNode(jan);
+    VX_Osoba child = P(4);
+    child.DescendantNumber = QStringLiteral("2.1");
+    child.LinkedNumber = QStringLiteral("1");
+    child.Generation = 2;
+    child.ChildPosition = 1;
+    tree.AddNode(child);
+    ComposeBookPersonTexts(draw, Book());
+    DrawDescendantsScheme(draw, Book());
+    const QStringList drawn = DrawnLines();
+    for (const char* line : {"*03-05-1901 r. Kraków, +08-01-1970 r. Poznań", "∞ ? Poznań", "Anna Nowak", "*? Lwów, +?",
+                             "*? Kraków, +? Bochnia"})
+        EXPECT_TRUE(drawn.contains(R(line))) << line << " in " << S(drawn.join(u'|'));
+    for (const QString& line : drawn)
+        EXPECT_FALSE(line.endsWith(u'+')) << S(line);
 }
 
 TEST_F(DescendantsSchemeTest, ConnectorOfALastChildIsCutAtThePageEdgesWithNumbersAndDots)
@@ -246,14 +292,7 @@ TEST_F(DescendantsSchemeTest, TheDeepestUnionLinesKeepTheirDatesWhole)
         tree.AddNode(person);
     }
     DrawDescendantsScheme(draw, Book());
-    QStringList texts;
-    for (int page = 1; page <= Doc().PageCount(); ++page) {
-        for (const PdfTextOp* op : OpsOf<PdfTextOp>(page)) {
-            for (const PdfTextLine& line : op->Lines)
-                texts << line.Text;
-        }
-    }
-    const QString all = texts.join(u'|');
+    const QString all = DrawnLines().join(u'|');
     EXPECT_TRUE(all.contains(QStringLiteral("05-05-1950"))) << S(all);
 }
 

@@ -326,19 +326,23 @@ TEST_F(PersonsListTest, EntryLinesMarriageAndDivorce)
     EXPECT_EQ(DivorceLine(*project, base, &jan), QString()) << "a union that did not end";
     EXPECT_TRUE(DivorceLine(*project, base, &piotr).startsWith(QString::fromUtf8("ø 1960"))) << S(DivorceLine(*project, base, &piotr));
     base.FindFamily(11)->EndDate = VXData();
-    EXPECT_EQ(DivorceLine(*project, base, &piotr), QString::fromUtf8("ø ")) << "the sign alone";
+    EXPECT_EQ(DivorceLine(*project, base, &piotr), QString::fromUtf8("ø ?")) << "an end known without date, as a death";
+    base.FindFamily(10)->MarriageDate = VXData();
+    EXPECT_EQ(MarriageLine(base, &jan), QString::fromUtf8("∞ ? Poznań")) << "a place without its date";
     project->PageDanePokazInfoORozwodach = false;
     EXPECT_EQ(DivorceLine(*project, base, &piotr), QString());
 }
 
-// An entry says what the person's chart frame says: a birth place without its date, "N.N."
+// An entry says what the person's chart frame says: a place without its date, "N.N."
 // for a name the data does not give, "?" for the date of a death known only as a fact; a place
 // of the tree without a person stays a blank form.
 TEST_F(PersonsListTest, EntryLinesSayWhatTheChartFrameSays)
 {
     gBirthPrefix = QStringLiteral("*");
     gDeathPrefix = QStringLiteral("+");
-    AddPerson(20, QStringLiteral("Mary"), QStringLiteral("Ehislach"), 0, true).BirthPlace = QStringLiteral("Aberdeen");
+    VX_Osoba& mary = AddPerson(20, QStringLiteral("Mary"), QStringLiteral("Ehislach"), 0, true);
+    mary.BirthPlace = QStringLiteral("Aberdeen");
+    mary.DeathPlace = QStringLiteral("Kirkwall");
     AddPerson(21, QString(), QString(), 1);
     AddPerson(22, QString(), QStringLiteral("Mowatt"), 0);
     struct Entry {
@@ -347,7 +351,7 @@ TEST_F(PersonsListTest, EntryLinesSayWhatTheChartFrameSays)
         const char* birth;
         const char* death;
     };
-    for (const Entry& e : {Entry{20, "Mary Ehislach", "* ? Aberdeen", "+ ?"}, Entry{21, "N.N.", "*", ""},
+    for (const Entry& e : {Entry{20, "Mary Ehislach", "* ? Aberdeen", "+ ? Kirkwall"}, Entry{21, "N.N.", "*", ""},
                            Entry{22, "N.N. Mowatt", "*", ""}, Entry{1, "Jan Kowalski", nullptr, nullptr}}) {
         VX_Osoba person = P(e.id);
         person.AncestorNumber = 5;
@@ -369,6 +373,25 @@ TEST_F(PersonsListTest, EntryLinesSayWhatTheChartFrameSays)
     blank.Generation = 3;
     for (int line = 1; line <= 3; ++line)
         EXPECT_EQ(PersonEntryLine(&blank, line, gBirthPrefix, gDeathPrefix, false), QString()) << line;
+}
+
+TEST_F(PersonsListTest, PlacesWithoutDatesAreWrittenOnTheRows)
+{
+    gBirthPrefix = QStringLiteral("*");
+    gDeathPrefix = QStringLiteral("+");
+    PlaceFullTree(2);
+    VX_Osoba& wife = *tree.PersonAt(2);
+    wife.BirthDate = VXData();
+    wife.BirthPlace = QStringLiteral("Aberdeen");
+    wife.DeathPlace = QStringLiteral("Kirkwall");
+    DrawPersonsListBlock(draw, Book(), 2, 2, 3, -1, CoupleBlock, -1);
+    QStringList drawn;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(1)) {
+        for (const PdfTextLine& line : op->Lines)
+            drawn << line.Text;
+    }
+    EXPECT_TRUE(drawn.contains(QStringLiteral("* ? Aberdeen"))) << S(drawn.join(u'|'));
+    EXPECT_TRUE(drawn.contains(QStringLiteral("+ ? Kirkwall"))) << S(drawn.join(u'|'));
 }
 
 } // namespace

@@ -124,6 +124,28 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"plainTextRunning", false, true, true, ": Piotr Kowalski, Maria Kowalska."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A child's birth and death places stand in the list when their dates are not known, "?" for
+// each date, in either language.
+TEST_F(UnionTexts, ChildWithPlacesOnlyKeepsThemInTheList)
+{
+    VX_Osoba& maria = *base.FindPerson(4);
+    maria.BirthPlace = QString::fromUtf8("Kraków");
+    maria.DeathPlace = QStringLiteral("Bochnia");
+    EXPECT_TRUE(SingleUnionText(draw, Book(), P(2)).endsWith(
+        R("Z tego związku urodziło się dwoje dzieci: <b>Piotr Kowalski<sup>1</sup></b> *01-02-1930 r., Maria "
+          "Kowalska *? Kraków +? Bochnia.")))
+        << S(SingleUnionText(draw, Book(), P(2)));
+    project->PageSchematNarracyjnyPokazDzieciJakoLista = true;
+    EXPECT_TRUE(ChildrenList(draw, Book(), *base.FindFamily(10), true)
+                    .endsWith(QString::fromUtf8("2) Maria Kowalska *? Kraków +? Bochnia<hr>\r\n")));
+    UseLanguage("EN");
+    project->PageSchematNarracyjnyPokazDzieciJakoLista = false;
+    EXPECT_TRUE(SingleUnionText(draw, Book(), P(2)).endsWith(
+        QString::fromUtf8("They had two children: <b>Piotr Kowalski<sup>1</sup></b> *01-02-1930, Maria Kowalska *? "
+                          "Kraków +? Bochnia.")))
+        << S(SingleUnionText(draw, Book(), P(2)));
+}
+
 TEST_F(UnionTexts, EndOfUnionAfterAListNeedsNoBlank)
 {
     project->PageSchematNarracyjnyPokazDzieciJakoLista = true;
