@@ -166,19 +166,21 @@ QString PlacePhrase(PlacePhraseDictionary& dictionary, PlacePhraseAsker* asker, 
     // names the place as it stands.
     if (gLangManager && gLangManager->CurrentLanguage != u"PL")
         return proposal;
-    if (dictionary.IndexOfName(place) >= 0)
+    if (dictionary.Contains(place))
         return dictionary.Value(place);
 
     QString phrase = proposal;
-    if (asker && !asker->DefaultForAllChosen()) {
+    const bool asked = asker && !asker->DefaultForAllChosen();
+    if (asked) {
         QString chosen;
         if (asker->AskPhrase(place, proposal, chosen) && !chosen.isEmpty())
             phrase = chosen;
     }
+    // What the user answered is written at once; a proposal nobody was asked about may wait
+    // for the others of the book.
     if (dictionary.Add(place + u'=' + phrase))
-        dictionary.Save(gPlacesFile);
+        dictionary.SaveAddition(gPlacesFile, asked);
     // A place holding "=" or a line break is never found by its name; it still gets the
     // phrase just chosen.
-    const int found = dictionary.IndexOfName(place);
-    return found >= 0 ? dictionary.Value(place) : phrase;
+    return dictionary.Contains(place) ? dictionary.Value(place) : phrase;
 }

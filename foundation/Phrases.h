@@ -54,6 +54,7 @@ QString MarriageDurationText(const VXData& unionStart, int endKind, const VXData
 // lacks is asked through asker (when set and the user has not chosen the proposal for all)
 // and added with the phrase chosen, or with the proposal (LABEL_W_MSC, a blank and the
 // place) when it was not asked or the question was cancelled; the dictionary is then
-// written to gPlacesFile, whose failure leaves the addition in memory only. A place the
-// dictionary cannot hold (one with a line break) gets its phrase and is not added.
+// written to gPlacesFile, whose failure leaves the addition in memory only (a place not asked
+// while the dictionary's writes are held waits for the hold's end). A place the dictionary
+// cannot hold (one with a line break) gets its phrase and is not added.
 QString PlacePhrase(PlacePhraseDictionary& dictionary, PlacePhraseAsker* asker, const QString& place);

@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -73,6 +75,7 @@ bool PlacePhraseDictionary::Load(const QString& path)
             continue;
         m_foldedLines.insert(folded);
         m_lines << line;
+        IndexLine(line, order);
     }
     return true;
 }
@@ -98,34 +101,61 @@ bool PlacePhraseDictionary::Add(const QString& line)
                                      [&](const QString& a, const QString& b) { return order.compare(a, b) < 0; });
     m_lines.insert(at, line);
     m_foldedLines.insert(folded);
-    Invalidate();
+    IndexLine(line, order);
     return true;
+}
+
+void PlacePhraseDictionary::IndexLine(const QString& line, const QCollator& order)
+{
+    const QString name = NameOf(line).toCaseFolded();
+    if (name.isEmpty())
+        return;
+    // Equal lines keep their order (a new one goes after them): the earlier stays first.
+    const auto first = m_firstLines.constFind(name);
+    if (first == m_firstLines.cend() || order.compare(line, *first) < 0)
+        m_firstLines.insert(name, line);
 }
 
 int PlacePhraseDictionary::IndexOfName(const QString& name) const
 {
-    if (!m_indexValid) {
-        m_nameIndex.clear();
-        // Walked backwards so that the first line of a place, in sorted order, wins.
-        for (int i = static_cast<int>(m_lines.size()) - 1; i >= 0; --i) {
-            const QString name = NameOf(m_lines[i]);
-            if (!name.isEmpty())
-                m_nameIndex.insert(name.toCaseFolded(), i);
-        }
-        m_indexValid = true;
-    }
-    return m_nameIndex.value(name.toCaseFolded(), -1);
+    const auto first = m_firstLines.constFind(name.toCaseFolded());
+    return first == m_firstLines.cend() ? -1 : static_cast<int>(m_lines.indexOf(*first));
 }
 
 QString PlacePhraseDictionary::Value(const QString& name) const
 {
-    const int i = IndexOfName(name);
-    return i < 0 ? QString() : ValueOf(m_lines[i]);
+    return ValueOf(m_firstLines.value(name.toCaseFolded()));
+}
+
+void PlacePhraseDictionary::SaveAddition(const QString& path, bool now)
+{
+    if (now || m_writesHeld == 0) {
+        m_savePending.clear();
+        Save(path);
+    } else {
+        m_savePending = path;
+    }
 }
 
 void PlacePhraseDictionary::Clear()
 {
     m_lines.clear();
     m_foldedLines.clear();
-    Invalidate();
+    m_firstLines.clear();
+}
+
+PlacePhraseWritesHeld::PlacePhraseWritesHeld(PlacePhraseDictionary& dictionary) : m_dictionary(dictionary)
+{
+    ++m_dictionary.m_writesHeld;
+}
+
+PlacePhraseWritesHeld::~PlacePhraseWritesHeld()
+{
+    if (--m_dictionary.m_writesHeld > 0 || m_dictionary.m_savePending.isEmpty())
+        return;
+    // Ends a book that may be stopping for want of memory: the places then stay in memory.
+    try {
+        m_dictionary.Save(std::exchange(m_dictionary.m_savePending, QString()));
+    } catch (const std::bad_alloc&) {
+    }
 }

@@ -230,6 +230,8 @@ BookResult RecordBook(GF_WachlarzDraw& draw, const BookContext& book, const Book
     BookResult result;
     // The report belongs to this book only: whoever gave it may be gone by the next one.
     const auto forgetProgress = qScopeGuard([&draw] { draw.Run.Progress = nullptr; });
+    // the places the book adds to the dictionary are written once, drawn or not
+    const PlacePhraseWritesHeld placesWrittenOnce(project.PlacePhrases);
     try {
         draw.BeginDocument(project, PictureCopies::OwnedByTheDocument);
         draw.Run.PageLimit = gBookPageLimit;

@@ -184,7 +184,7 @@ void TFormMiejscaSlownik::SaveList()
         };
         for (int row = 0; row < grid.rowCount(); ++row) {
             const QString name = cell(row, 0);
-            if (!name.isEmpty() && PlaceList->IndexOfName(name) < 0)
+            if (!name.isEmpty() && !PlaceList->Contains(name))
                 PlaceList->Add(name + u'=' + cell(row, 1));
         }
     }

@@ -6,7 +6,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using datetest::DateFixture;
 using datetest::R;
@@ -402,6 +405,48 @@ TEST_F(PlacePhrases, WriteFailureKeepsTheAdditionInMemory)
     EXPECT_FALSE(QFile::exists(gPlacesFile));
 }
 
+// A book's new places wait for one write at its end instead of the whole file once per place;
+// a place the user answered is written at once, with the places added before it.
+TEST_F(PlacePhrases, WhileHeldNewPlacesWaitForOneWrite)
+{
+    const auto written = [this] {
+        PlacePhraseDictionary file;
+        file.Load(gPlacesFile);
+        return file.Lines();
+    };
+    auto book = std::make_optional<PlacePhraseWritesHeld>(dictionary);
+    asker.forAll = true;
+    {
+        const PlacePhraseWritesHeld section(dictionary);
+        for (const char* place : {"Gniezno", "Łowicz", "Sieradz"})
+            EXPECT_EQ(PlacePhrase(dictionary, &asker, QString::fromUtf8(place)),
+                      QStringLiteral("w miejscowości ") + QString::fromUtf8(place));
+    }
+    EXPECT_FALSE(QFile::exists(gPlacesFile)) << "the end of a hold inside another writes nothing";
+    EXPECT_EQ(dictionary.Value(QStringLiteral("łowicz")), QStringLiteral("w miejscowości Łowicz"));
+
+    asker.forAll = false;
+    asker.answer = QStringLiteral("w Poznaniu");
+    PlacePhrase(dictionary, &asker, QStringLiteral("Poznań"));
+    EXPECT_EQ(written().size(), 5);
+    EXPECT_EQ(written(), dictionary.Lines());
+
+    asker.forAll = true;
+    PlacePhrase(dictionary, &asker, QStringLiteral("Kalisz"));
+    EXPECT_EQ(written().size(), 5);
+    book.reset();
+    EXPECT_EQ(written().size(), 6);
+    EXPECT_EQ(written(), dictionary.Lines());
+
+    // A hold that adds nothing writes nothing.
+    ASSERT_TRUE(QFile::remove(gPlacesFile));
+    {
+        const PlacePhraseWritesHeld again(dictionary);
+        EXPECT_EQ(PlacePhrase(dictionary, &asker, QStringLiteral("Kalisz")), QStringLiteral("w miejscowości Kalisz"));
+    }
+    EXPECT_FALSE(QFile::exists(gPlacesFile));
+}
+
 class Dictionary : public ::testing::Test {
 protected:
     QString Write(const QByteArray& bytes)
@@ -438,6 +483,22 @@ TEST_F(Dictionary, SamePlaceTwiceKeepsBothAndTheFirstWins)
     EXPECT_EQ(dictionary.IndexOfName(QStringLiteral("KRAKÓW")), 0);
     EXPECT_FALSE(dictionary.Add(QStringLiteral("KRAKÓW=B")));
     EXPECT_EQ(dictionary.IndexOfName(QStringLiteral("Krak")), -1);
+    EXPECT_FALSE(dictionary.Contains(QStringLiteral("Krak")));
+
+    // An addition takes the place over only where it sorts first.
+    const struct {
+        const char* line;
+        const char* first;
+        int index;
+    } additions[] = {{"kraków=c", "b", 0}, {"Anin=w Aninie", "b", 1}, {"KRAKÓW=a", "a", 1}, {"Kraków=a!", "a", 1}};
+    for (const auto& a : additions) {
+        ASSERT_TRUE(dictionary.Add(QString::fromUtf8(a.line))) << a.line;
+        EXPECT_EQ(dictionary.Value(QStringLiteral("kRAKÓW")), QString::fromUtf8(a.first)) << a.line;
+        EXPECT_EQ(dictionary.IndexOfName(QStringLiteral("Kraków")), a.index) << a.line;
+    }
+    dictionary.Clear();
+    EXPECT_FALSE(dictionary.Contains(QStringLiteral("Kraków")));
+    EXPECT_EQ(dictionary.Value(QStringLiteral("Kraków")), QString());
 }
 
 TEST_F(Dictionary, SaveRoundTripsAndFailsWithoutHarm)

@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -210,6 +212,34 @@ TEST_F(BookFailureTest, UnwritableFileIsReportedNotAnnounced)
     const BookResult result = GenerateBook(draw, Book(), Folder() + QStringLiteral("/no-such-folder/book.pdf"));
     EXPECT_FALSE(result.Ok);
     EXPECT_TRUE(result.Message.contains(QStringLiteral("no-such-folder"))) << qPrintable(result.Message);
+}
+
+class PlaceDictionaryBookTest : public BookGeneratorTest {};
+
+// The places a book adds to the dictionary are written once, when the book ends, whole or
+// stopped in the middle of the narrative, not the whole file once per place while it is drawn.
+TEST_F(PlaceDictionaryBookTest, APlaceFileIsWrittenOnceWhenTheBookEnds)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    gPlacesFile = folder.filePath(QStringLiteral("miejsca.txt"));
+    for (const bool stopped : {false, true}) {
+        Open(kEditions[0]);
+        QFile::remove(gPlacesFile);
+        const int known = project->PlacePhrases.Count();
+        int writtenMeanwhile = 0;
+        const BookResult result = GenerateBook(draw, Book(), Folder() + QStringLiteral("/places.pdf"), [&](BookPart part, int) {
+            writtenMeanwhile += part < BookPart::Finishing && QFile::exists(gPlacesFile) ? 1 : 0;
+            if (stopped && part == BookPart::Narrative && project->PlacePhrases.Count() > known)
+                throw std::runtime_error("stopped");
+        });
+        EXPECT_EQ(result.Ok, !stopped) << qPrintable(result.Message);
+        EXPECT_EQ(writtenMeanwhile, 0) << stopped;
+        PlacePhraseDictionary written;
+        ASSERT_TRUE(written.Load(gPlacesFile)) << stopped;
+        EXPECT_GT(written.Count(), known) << stopped;
+        EXPECT_EQ(written.Lines(), project->PlacePhrases.Lines()) << stopped;
+    }
 }
 
 class CollapseBookTest : public BookGeneratorTest {};

@@ -364,11 +364,15 @@ TEST_F(DesignerTest, TheBarAndTheLabelFollowTheBookWhileTheWindowGoesOnWithItsEv
     struct Shown {
         QString text;
         int value;
+        int maximum;
     };
     std::vector<Shown> shown;
+    std::vector<Shown> finishing;
     int barBefore = -1;
     bool eventsMeanwhile = false;
     bool shownAfterClose = false;
+    // The file's finishing as the writer tells it, in thousandths, with one told twice.
+    const int thousandths[] = {0, 12, 190, 190, 455, 999, 1000};
     const auto standIn = designer->WriteBook;
     designer->WriteBook = [&](GF_WachlarzProjekt& project, const QString& file, const BookProgressReport& progress) {
         barBefore = bar->value();
@@ -376,13 +380,22 @@ TEST_F(DesignerTest, TheBarAndTheLabelFollowTheBookWhileTheWindowGoesOnWithItsEv
         QMetaObject::invokeMethod(designer.get(), [&] { eventsMeanwhile = true; }, Qt::QueuedConnection);
         const std::pair<BookPart, int> reports[] = {
             {BookPart::GraphicScheme, 1}, {BookPart::Narrative, 12}, {BookPart::Index, 30}, {BookPart::Finishing, 34},
-            {BookPart::Saving, 17}, {BookPart::FileFinishing, 450}};
+            {BookPart::Saving, 17}, {BookPart::Saving, 34}};
         for (const auto& [part, pages] : reports) {
             progress(part, pages);
-            shown.push_back({label->text(), bar->value()});
+            shown.push_back({label->text(), bar->value(), bar->maximum()});
             // grab() paints without handling the queued event the test waits for
             if (part == BookPart::Narrative)
                 designer->grab().save(QStringLiteral(LM_SCREENSHOT_DIR "/TFormSzablonWybor-making.png"));
+            // the window shows one part at most so often: the next report of the saving waits
+            QTest::qSleep(60);
+        }
+        for (const int done : thousandths) {
+            progress(BookPart::FileFinishing, done);
+            finishing.push_back({label->text(), bar->value(), bar->maximum()});
+            if (done == 190)
+                designer->grab().save(QStringLiteral(LM_SCREENSHOT_DIR "/TFormSzablonWybor-finishing.png"));
+            QTest::qSleep(60);
         }
         designer->close();
         shownAfterClose = designer->isVisible();
@@ -396,18 +409,31 @@ TEST_F(DesignerTest, TheBarAndTheLabelFollowTheBookWhileTheWindowGoesOnWithItsEv
         FormatChecked(LangText("POSTEP_KSIEGA_CZESC"), {names.at(9), qint64(30)}),
         FormatChecked(LangText("POSTEP_KONCZENIE_KSIEGI"), {qint64(34)}),
         FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(17), qint64(34)}),
-        FormatChecked(LangText("POSTEP_KONCZENIE_PLIKU"), {qint64(45)})};
+        FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(34), qint64(34)})};
     ASSERT_EQ(shown.size(), size_t(expected.size()));
     EXPECT_EQ(expected.at(1), QStringLiteral("Tworzenie księgi: ") + names.at(7) + QStringLiteral(" (stron: 12)"));
     EXPECT_EQ(expected.at(4), QStringLiteral("Zapisywanie pliku PDF (strona 17 z 34) ..."));
-    EXPECT_EQ(expected.at(5), QStringLiteral("Kończenie zapisu pliku PDF (45%) ..."));
     int previous = barBefore;
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].text, expected.at(qsizetype(i)));
         EXPECT_GT(shown[i].value, previous) << shown[i].text.toStdString();
-        EXPECT_LE(shown[i].value, bar->maximum());
+        EXPECT_LE(shown[i].value, shown[i].maximum);
         previous = shown[i].value;
     }
+    // Through the file's finishing the bar shows the share the text tells, and only grows.
+    ASSERT_EQ(finishing.size(), std::size(thousandths));
+    EXPECT_EQ(finishing[2].text, QStringLiteral("Kończenie zapisu pliku PDF (19%) ..."));
+    static const QRegularExpression percent(QStringLiteral(R"(\((\d+)%\))"));
+    previous = 0;
+    for (const Shown& s : finishing) {
+        const QRegularExpressionMatch told = percent.match(s.text);
+        ASSERT_TRUE(told.hasMatch()) << s.text.toStdString();
+        EXPECT_EQ(s.value * 100 / s.maximum, told.captured(1).toInt()) << s.text.toStdString();
+        EXPECT_GE(s.value, previous) << s.text.toStdString();
+        previous = s.value;
+    }
+    EXPECT_EQ(finishing.back().text, QStringLiteral("Kończenie zapisu pliku PDF (100%) ..."));
+    EXPECT_EQ(finishing.back().value, bar->maximum());
     EXPECT_TRUE(eventsMeanwhile) << "the window handled its events while the book was made";
     EXPECT_TRUE(shownAfterClose) << "no close while the book is made";
     EXPECT_TRUE(designer->isVisible());

@@ -35,10 +35,9 @@
 namespace {
 
 // The bar's units per step (reading the data, building the tree, making the book); the
-// book's parts share the first half of the last step, its saving the second: the pages written
-// most of it, page by page, the file's finishing the rest.
+// book's parts share the first half of the last step, the pages written the second. The file's
+// finishing then has the bar to itself, so that it shows the share the text tells.
 constexpr int kStepSpan = 100;
-constexpr int kPagesWrittenSpan = 40;
 // The book is drawn on the window's thread: the window paints at most this often meanwhile.
 constexpr qint64 kProgressIntervalMs = 50;
 
@@ -164,26 +163,28 @@ void TFormSzablonWybor::ShowBookProgress(BookPart part, int pages)
     if (number == m_shownPart && m_shownAt.isValid() && m_shownAt.elapsed() < kProgressIntervalMs)
         return;
     m_shownPart = number;
-    const int first = int(BookPart::TitlePage);
-    const int drawing = int(BookPart::Saving) - first;
-    const int half = kStepSpan / 2;
-    if (part < BookPart::Saving)
-        m_bookPages = pages;
-    int done = half * (number - first) / drawing;
-    if (part == BookPart::Saving)
-        done = half + kPagesWrittenSpan * qMin(pages, m_bookPages) / qMax(1, m_bookPages);
-    else if (part == BookPart::FileFinishing)
-        done = half + kPagesWrittenSpan + (half - kPagesWrittenSpan) * qBound(0, pages, kFileFinishingSteps) / kFileFinishingSteps;
-    ui->ProgressBarPraca->setValue(m_bookStepStart + done);
+    QProgressBar& bar = *ui->ProgressBarPraca;
     QString text;
-    if (part == BookPart::Saving)
-        text = FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(pages), qint64(m_bookPages)});
-    else if (part == BookPart::FileFinishing)
-        text = FormatChecked(LangText("POSTEP_KONCZENIE_PLIKU"), {qint64(qBound(0, pages, kFileFinishingSteps) * 100 / kFileFinishingSteps)});
-    else if (part == BookPart::Finishing || number >= SectionNames.size())
-        text = FormatChecked(LangText("POSTEP_KONCZENIE_KSIEGI"), {qint64(pages)});
-    else
-        text = FormatChecked(LangText("POSTEP_KSIEGA_CZESC"), {SectionNames.at(number), qint64(pages)});
+    if (part == BookPart::FileFinishing) {
+        const int done = qBound(0, pages, kFileFinishingSteps);
+        bar.setRange(0, kFileFinishingSteps);
+        bar.setValue(done);
+        text = FormatChecked(LangText("POSTEP_KONCZENIE_PLIKU"), {qint64(done * 100 / kFileFinishingSteps)});
+    } else {
+        const int first = int(BookPart::TitlePage);
+        const int half = kStepSpan / 2;
+        if (part < BookPart::Saving)
+            m_bookPages = pages;
+        const int done = part == BookPart::Saving ? half + half * qMin(pages, m_bookPages) / qMax(1, m_bookPages)
+                                                  : half * (number - first) / (int(BookPart::Saving) - first);
+        bar.setValue(m_bookStepStart + done);
+        if (part == BookPart::Saving)
+            text = FormatChecked(LangText("POSTEP_ZAPIS_KSIEGI"), {qint64(pages), qint64(m_bookPages)});
+        else if (part == BookPart::Finishing || number >= SectionNames.size())
+            text = FormatChecked(LangText("POSTEP_KONCZENIE_KSIEGI"), {qint64(pages)});
+        else
+            text = FormatChecked(LangText("POSTEP_KSIEGA_CZESC"), {SectionNames.at(number), qint64(pages)});
+    }
     ui->LabelPraca->setText(text);
     // Paints, and lets no input in: the buttons stay off and a close waits for the end.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
