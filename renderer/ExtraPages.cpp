@@ -10,6 +10,7 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageSetup.h"
 #include "renderer/PageFrame.h"
+#include "renderer/RichText.h"
 #include "renderer/SectionTitle.h"
 
 #include <QFile>
@@ -124,13 +125,28 @@ QString BindShortWords(const QString& text)
     return bound;
 }
 
+QString BindNumbers(const QString& text)
+{
+    QString bound = text;
+    qsizetype start = 0;  // of the word before the blank
+    for (qsizetype i = 0; i < bound.size(); ++i) {
+        if (!bound.at(i).isSpace())
+            continue;
+        const bool followed = bound.at(i) == u' ' && i + 1 < bound.size() && !bound.at(i + 1).isSpace();
+        if (followed && NumberToken(bound.mid(start, i - start)))
+            bound[i] = QChar(0x00A0);
+        start = i + 1;
+    }
+    return bound;
+}
+
 QString DrawIntroductionPage(GF_WachlarzDraw& draw, const QString& generatedText)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
     const PlacedTitle title = DrawSectionTitle(draw, project.PageCoverTitle, project.PageCoverTitleFont,
                                                project.PageCoverTitleFontColor, project.PageCoverTitleSpaceY);
     const bool generated = project.PageCoverInfoAuto && project.DanePrzodkowTypKsiegi == 0;
-    const QString text = BindShortWords(generated ? generatedText : project.PageCoverInfo);
+    const QString text = BindNumbers(BindShortWords(generated ? generatedText : project.PageCoverInfo));
     const double y = title.Bottom + draw.CmToUnits(project.PageCoverInfoSpaceY);
     QString refusal;
     FlowText(draw, project.PageCoverTitle, text, project.PageCoverInfoFont, project.PageCoverInfoFontColor, y, title.Top,

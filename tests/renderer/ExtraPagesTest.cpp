@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+
 namespace {
 
 using renderertest::FrontPagesFixture;
@@ -37,6 +38,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BindCase{"OtherLettersUntouched", "I a o u A", "I a o u A"},
                       BindCase{"PolishLettersUntouched", "mąż ż ź", "mąż ż ź"},
                       BindCase{"TwoBlanks", "w  domu", "w~ domu"},
+                      BindCase{"Empty", "", ""}),
+    [](const ::testing::TestParamInfo<BindCase>& info) { return std::string(info.param.name); });
+
+class BindNumbersTest : public ::testing::TestWithParam<BindCase> {};
+
+TEST_P(BindNumbersTest, BlankAfterANumberBecomesNoBreak)
+{
+    const QString expected = QString::fromUtf8(GetParam().bound).replace(u'~', QChar(0x00A0));
+    EXPECT_EQ(BindNumbers(QString::fromUtf8(GetParam().text).replace(u'~', QChar(0x00A0))), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BindNumbersTest,
+    ::testing::Values(BindCase{"Age", "zmarł, mając 71 lat.", "zmarł, mając 71~lat."},
+                      BindCase{"DayAndYear", "3 maja 1901 r.", "3~maja 1901~r."},
+                      BindCase{"AfterALineBreakOrAHardSpace", "dzieci:\r\n12 osób i~11 dzieci",
+                               "dzieci:\r\n12~osób i~11~dzieci"},
+                      BindCase{"ListNumberUntouched", "1) Jan", "1) Jan"},
+                      BindCase{"NumberWithPunctuationOrLettersUntouched", "w 1901, 41% z 3a domu",
+                               "w 1901, 41% z 3a domu"},
+                      BindCase{"NumberAtTheEnd", "lat 12", "lat 12"},
+                      BindCase{"TwoBlanks", "12  lat", "12  lat"},
                       BindCase{"Empty", "", ""}),
     [](const ::testing::TestParamInfo<BindCase>& info) { return std::string(info.param.name); });
 
