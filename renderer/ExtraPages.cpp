@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,9 +38,18 @@ QStringList Paragraphs(const QString& text)
     return text.split(kBreaks);
 }
 
-// Flows the text from y down the page by wrapped lines, each on the page where it fits, going
-// on at the title's height of every new page with the lines that stand with it. Empty paragraphs advance 2 mm. False, with the refusal, when the column is too small
-// for the font: nothing is flowed.
+// A paragraph that begins with its number and a parenthesis ("2) Anna") is an item of a list.
+bool IsListItem(const QString& paragraph)
+{
+    static const QRegularExpression kItem(QStringLiteral("^\\d+\\)\\s"));
+    return kItem.match(paragraph).hasMatch();
+}
+
+// Flows the text from y down the page by wrapped lines, each on the page where it fits with
+// the lines that stand with it, going on at the title's height of every new page. Every line
+// break begins a paragraph: an item of a list when it begins with its number, a lead-in to what
+// follows when it ends with a colon; an empty paragraph advances 2 mm. False, with the
+// refusal, when the column is too small for the font: nothing is flowed.
 bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text, const QString& font, int colour,
               double y, double continueAt, QString& refusal)
 {
@@ -53,20 +64,31 @@ bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text
         return false;
     document.SetTextAlign(0);
     const double lineHeight = draw.LineHeight(slot.Id, slot.Size);
+    FlowingLines flow;
+    QStringList lines;
+    std::vector<double> gaps;  // the empty paragraphs above each line
+    double gap = 0.0;
     for (const QString& paragraph : Paragraphs(text)) {
         const QString trimmed = paragraph.trimmed();
-        const QStringList lines = trimmed.isEmpty() ? QStringList() : document.WrappedLines(width, trimmed);
-        if (lines.isEmpty()) {
-            frame.Y += draw.MmToUnits(kEmptyLineMm);
+        if (trimmed.isEmpty()) {
+            gap += draw.MmToUnits(kEmptyLineMm);
             continue;
         }
-        const FlowingLines flow = FlowingLines::Paragraph(int(lines.size()), lineHeight);
-        for (int i = 0; i < flow.Count(); ++i) {
-            frame.FlowLine(flow, i);
-            draw.DrawAlignedText(slot.Id, lines[i], 0, frame.Left(), frame.Y, parsed.Face, slot.Size, width,
-                                 lineHeight, parsed.Bold, 0, false);
-            frame.Y += lineHeight;
+        flow.BeginParagraph(IsListItem(trimmed));
+        for (const QString& line : document.WrappedLines(width, trimmed)) {
+            flow.AddLine(lineHeight, gap);
+            gaps.push_back(std::exchange(gap, 0.0));
+            lines << line;
         }
+        if (trimmed.endsWith(u':'))
+            flow.MarkLeadIn();
+    }
+    for (int i = 0; i < flow.Count(); ++i) {
+        frame.Y += gaps[size_t(i)];
+        frame.FlowLine(flow, i);
+        draw.DrawAlignedText(slot.Id, lines[i], 0, frame.Left(), frame.Y, parsed.Face, slot.Size, width, lineHeight,
+                             parsed.Bold, 0, false);
+        frame.Y += lineHeight;
     }
     return true;
 }
