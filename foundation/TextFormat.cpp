@@ -11,6 +11,17 @@ QString ArgText(const FormatArg& arg)
 
 } // namespace
 
+CountForm PolishCountForm(qint64 n)
+{
+    if (n == 1)
+        return CountForm::One;
+    const qint64 lastTwo = n % 100;
+    const qint64 last = n % 10;
+    if (last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14))
+        return CountForm::Few;
+    return CountForm::Many;
+}
+
 QString FormatChecked(const QString& format, std::initializer_list<FormatArg> args)
 {
     QString out;

@@ -2,6 +2,7 @@
 
 #include "foundation/LangManager.h"
 #include "foundation/MonthForms.h"
+#include "foundation/TextFormat.h"
 
 #include <QLocale>
 
@@ -550,10 +551,7 @@ QString AgeText(const QString& prefix, int n, const QString& one, const QString&
         return prefix + QStringLiteral(" mniej niż 1 ") + one;
     if (n == 1)
         return prefix + QStringLiteral(" 1 ") + one;
-    const int lastTwo = n % 100;
-    const int last = n % 10;
-    const QString word = (lastTwo >= 12 && lastTwo <= 14) || last >= 5 || last <= 1 ? many : few;
-    return prefix + u' ' + QString::number(n) + u' ' + word;
+    return prefix + u' ' + QString::number(n) + u' ' + (PolishCountForm(n) == CountForm::Few ? few : many);
 }
 
 void SetDateFormat(const QString& format, bool suffixOn)

@@ -29,6 +29,13 @@ VX_Osoba Placeholder(int generation, qint64 number, int sex, int linkingUnion)
     return p;
 }
 
+// A notice in the Polish form the count takes (the text of few for counts ending in 2 to 4,
+// except 12 to 14, of many for the rest), every conversion of it filled with the count.
+QString CountedText(qint64 count, const char* few, const char* many)
+{
+    return FormatChecked(LangText(PolishCountForm(count) == CountForm::Few ? few : many), {count, count});
+}
+
 // The person's default photo as a local path: an internet address becomes its downloaded
 // copy when downloading is allowed, else a path that names no file and so copies nothing.
 QString PhotoSource(VX_Baza& base, const VX_Osoba& person)
@@ -289,11 +296,13 @@ int Build(BookTreeHost& host, const BookTreeRequest& request, GF_WachlarzProjekt
     const qint64 lastAncestors = QJ_Tree::MaxAncestorGeneration;
     const qint64 lastDescendants = DescendantsWalk::MaxGeneration;
     if (ancestors.Cut)
-        host.ShowMessage(FormatChecked(LangText("MSG_DRZEWO_PRZYCIETE_PRZODKOWIE"), {lastAncestors, lastAncestors}));
+        host.ShowMessage(
+            CountedText(lastAncestors, "MSG_DRZEWO_PRZYCIETE_PRZODKOWIE_2_4", "MSG_DRZEWO_PRZYCIETE_PRZODKOWIE"));
     if (descendants.GenerationCut)
-        host.ShowMessage(FormatChecked(LangText("MSG_DRZEWO_PRZYCIETE_POTOMKOWIE"), {lastDescendants, lastDescendants}));
+        host.ShowMessage(
+            CountedText(lastDescendants, "MSG_DRZEWO_PRZYCIETE_POTOMKOWIE_2_4", "MSG_DRZEWO_PRZYCIETE_POTOMKOWIE"));
     if (descendants.NodesCut)
-        host.ShowMessage(FormatChecked(LangText("MSG_DRZEWO_LIMIT_OSOB"), {qint64(request.MaxDescendantNodes)}));
+        host.ShowMessage(CountedText(request.MaxDescendantNodes, "MSG_DRZEWO_LIMIT_OSOB_2_4", "MSG_DRZEWO_LIMIT_OSOB"));
     if (!descendants.LoopPersons.isEmpty()) {
         host.ShowMessage(FormatChecked(LangText("MSG_DRZEWO_PETLA_POTOMKOW"),
                                        {descendants.LoopPersons.join(QStringLiteral(", "))}));

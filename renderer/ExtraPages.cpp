@@ -10,12 +10,15 @@
 #include "renderer/Gfwachlarzdraw.h"
 #include "renderer/PageSetup.h"
 #include "renderer/PageFrame.h"
+#include "renderer/RichText.h"
 #include "renderer/SectionTitle.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -35,9 +38,18 @@ QStringList Paragraphs(const QString& text)
     return text.split(kBreaks);
 }
 
-// Flows the text from y down the page by wrapped lines, each on the page where it fits, going
-// on at the title's height of every new page with the lines that stand with it. Empty paragraphs advance 2 mm. False, with the refusal, when the column is too small
-// for the font: nothing is flowed.
+// A paragraph that begins with its number and a parenthesis ("2) Anna") is an item of a list.
+bool IsListItem(const QString& paragraph)
+{
+    static const QRegularExpression kItem(QStringLiteral("^\\d+\\)\\s"));
+    return kItem.match(paragraph).hasMatch();
+}
+
+// Flows the text from y down the page by wrapped lines, each on the page where it fits with
+// the lines that stand with it, going on at the title's height of every new page. Every line
+// break begins a paragraph: an item of a list when it begins with its number, a lead-in to what
+// follows when it ends with a colon; an empty paragraph advances 2 mm. False, with the
+// refusal, when the column is too small for the font: nothing is flowed.
 bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text, const QString& font, int colour,
               double y, double continueAt, QString& refusal)
 {
@@ -52,20 +64,31 @@ bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text
         return false;
     document.SetTextAlign(0);
     const double lineHeight = draw.LineHeight(slot.Id, slot.Size);
+    FlowingLines flow;
+    QStringList lines;
+    std::vector<double> gaps;  // the empty paragraphs above each line
+    double gap = 0.0;
     for (const QString& paragraph : Paragraphs(text)) {
         const QString trimmed = paragraph.trimmed();
-        const QStringList lines = trimmed.isEmpty() ? QStringList() : document.WrappedLines(width, trimmed);
-        if (lines.isEmpty()) {
-            frame.Y += draw.MmToUnits(kEmptyLineMm);
+        if (trimmed.isEmpty()) {
+            gap += draw.MmToUnits(kEmptyLineMm);
             continue;
         }
-        const FlowingLines flow = FlowingLines::Paragraph(int(lines.size()), lineHeight);
-        for (int i = 0; i < flow.Count(); ++i) {
-            frame.FlowLine(flow, i);
-            draw.DrawAlignedText(slot.Id, lines[i], 0, frame.Left(), frame.Y, parsed.Face, slot.Size, width,
-                                 lineHeight, parsed.Bold, 0, false);
-            frame.Y += lineHeight;
+        flow.BeginParagraph(IsListItem(trimmed));
+        for (const QString& line : document.WrappedLines(width, trimmed)) {
+            flow.AddLine(lineHeight, gap);
+            gaps.push_back(std::exchange(gap, 0.0));
+            lines << line;
         }
+        if (trimmed.endsWith(u':'))
+            flow.MarkLeadIn();
+    }
+    for (int i = 0; i < flow.Count(); ++i) {
+        frame.Y += gaps[size_t(i)];
+        frame.FlowLine(flow, i);
+        draw.DrawAlignedText(slot.Id, lines[i], 0, frame.Left(), frame.Y, parsed.Face, slot.Size, width, lineHeight,
+                             parsed.Bold, 0, false);
+        frame.Y += lineHeight;
     }
     return true;
 }
@@ -124,13 +147,28 @@ QString BindShortWords(const QString& text)
     return bound;
 }
 
+QString BindNumbers(const QString& text)
+{
+    QString bound = text;
+    qsizetype start = 0;  // of the word before the blank
+    for (qsizetype i = 0; i < bound.size(); ++i) {
+        if (!bound.at(i).isSpace())
+            continue;
+        const bool followed = bound.at(i) == u' ' && i + 1 < bound.size() && !bound.at(i + 1).isSpace();
+        if (followed && NumberToken(bound.mid(start, i - start)))
+            bound[i] = QChar(0x00A0);
+        start = i + 1;
+    }
+    return bound;
+}
+
 QString DrawIntroductionPage(GF_WachlarzDraw& draw, const QString& generatedText)
 {
     const GF_WachlarzProjekt& project = *draw.Projekt;
     const PlacedTitle title = DrawSectionTitle(draw, project.PageCoverTitle, project.PageCoverTitleFont,
                                                project.PageCoverTitleFontColor, project.PageCoverTitleSpaceY);
     const bool generated = project.PageCoverInfoAuto && project.DanePrzodkowTypKsiegi == 0;
-    const QString text = BindShortWords(generated ? generatedText : project.PageCoverInfo);
+    const QString text = BindNumbers(BindShortWords(generated ? generatedText : project.PageCoverInfo));
     const double y = title.Bottom + draw.CmToUnits(project.PageCoverInfoSpaceY);
     QString refusal;
     FlowText(draw, project.PageCoverTitle, text, project.PageCoverInfoFont, project.PageCoverInfoFontColor, y, title.Top,

@@ -8,6 +8,10 @@ class GF_WachlarzDraw;
 // no-break blank (also after a longer word that ends in one of these letters).
 QString BindShortWords(const QString& text);
 
+// Binds every number standing as a word (NumberToken) to the word after it: the blank between
+// them becomes a no-break blank.
+QString BindNumbers(const QString& text);
+
 // The introduction on the selected page and as many further pages as its text needs: the
 // generated text when the project asks for it in a book with data, else its stored text.
 // Empty, or why the text was left out: the page is too small for its font (TextColumnFits).

@@ -19,6 +19,11 @@
 
 #include <QRect>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr double kCaptionBandMm = 20.0;
@@ -201,19 +206,164 @@ BlockGeometry GeometryFor(GF_WachlarzDraw& draw, int kind)
     return g;
 }
 
-// The geometry and texts of one block, drawn on the current page.
+// The body texts of the list (names, life lines, the union's lines) share one size on a page:
+// the largest at which each of them stands on one line of its row, but not below four fifths
+// of the font's size nor below 7 points. A text that would need less wraps within its row,
+// and only one that its row cannot hold whole even so is set smaller.
+constexpr double kLeastBodyShare = 0.8;
+constexpr int kLegibleBodySize = 7;
+
+// A body text on its dashed writing line from X1 to X2 at LineY, standing on the line in the
+// Height above it.
+struct EntryRow {
+    double X1 = 0.0;
+    double X2 = 0.0;
+    double LineY = 0.0;
+    double Height = 0.0;
+    QString Text;
+    int Alignment = 0;
+};
+
+// The size the body texts of the rows share.
+int BodySize(GF_WachlarzDraw& draw, const std::vector<EntryRow>& rows)
+{
+    const FontSlot& font = draw.PersonListTextFont;
+    const int least = std::min(font.Size, std::max(kLegibleBodySize, int(std::ceil(kLeastBodyShare * font.Size))));
+    int size = font.Size;
+    for (const EntryRow& row : rows) {
+        while (size > least && !row.Text.isEmpty() && draw.TextWidth(font.Id, row.Text, size) > row.X2 - row.X1)
+            --size;
+    }
+    return size;
+}
+
+// A block as the section places it: whom it shows (see DrawPersonsListBlock) and its slot.
+struct PlannedBlock {
+    int Generation = 0;
+    qint64 First = -1;
+    qint64 Second = -1;
+    int Slot = 0;
+    int Kind = ProbandBlock;
+    int PersonId = -1;
+};
+
+// The index of a block's place on its page from its slot: -1 and 1 the first, 0 and 2 the
+// second, 3 and 4 the third and fourth.
+int SlotIndex(int slot)
+{
+    if (slot == -1)
+        return 0;
+    return slot == 0 ? 1 : slot - 1;
+}
+
+// One block on the current page, laid out when it is made and drawn later, so that the blocks
+// of a page agree on the size of their texts before any of them is drawn.
 class ListBlock {
 public:
-    ListBlock(GF_WachlarzDraw& draw, const BookContext& book, int generation, int kind, const BlockGeometry& geometry)
-        : m_draw(draw), m_book(book), m_project(*draw.Projekt), m_p(draw.MmToUnits(1.0)), m_generation(generation),
-          m_kind(kind),
+    ListBlock(GF_WachlarzDraw& draw, const BookContext& book, const PlannedBlock& plan, const BlockGeometry& geometry)
+        : m_draw(draw), m_book(book), m_project(*draw.Projekt), m_p(draw.MmToUnits(1.0)),
+          m_generation(plan.Generation), m_kind(plan.Kind),
           m_box(PageFrame(draw).Box()), m_top(m_box.top()), m_left(m_box.left()), m_width(m_box.width()),
-          m_photoWidth(geometry.PhotoWidth), m_photoHeight(geometry.PhotoHeight), m_geometry(geometry)
+          m_photoWidth(geometry.PhotoWidth), m_photoHeight(geometry.PhotoHeight), m_geometry(geometry),
+          m_y(SlotTop(SlotIndex(plan.Slot)))
     {
+        if (plan.Kind == ProbandBlock)
+            LayOutProband(plan.First, plan.PersonId);
+        else
+            LayOutCouple(plan.First, plan.Second);
     }
 
+    const std::vector<EntryRow>& Rows() const { return m_rows; }
+
+    // The frame, the pictures and the rows, the texts at the size.
+    void Draw(int bodySize)
+    {
+        DrawFrame(m_y, m_leftNumber, m_rightNumber, m_captionNumber);
+        const bool familyPicture =
+            m_familyPhoto != -1 && DrawListPicture(m_draw, m_book.Base, m_familyPhoto, nullptr, m_familyPhotoAt.x(),
+                                                   m_familyPhotoAt.y(), m_photoWidth, m_photoHeight);
+        if (!familyPicture) {
+            for (const auto& [person, at] : m_portraits)
+                DrawPhoto(-1, person, at.x(), at.y());
+        }
+        for (const EntryRow& row : m_rows)
+            DrawRow(row, bodySize);
+    }
+
+private:
     // The top line of the block at the index of its page's slots.
     double SlotTop(int index) const { return m_top + Mm(kCaptionBandMm) + index * m_geometry.Pitch; }
+
+    void LayOutProband(qint64 first, int personId)
+    {
+        const VX_Osoba* person = m_book.Base.FindPerson(personId);
+        m_leftNumber = -1;
+        m_rightNumber = first;
+        m_captionNumber = first;
+        const double photoX = m_left + (m_width / 2.0 - m_photoWidth) / 2.0;
+        const double photoY = m_y + m_geometry.PhotoOffset;
+        m_portraits.emplace_back(person, QPointF(photoX, photoY));
+        const double x1 = photoX + m_photoWidth + Mm(10.0);
+        const double x2 = m_box.right();
+        const double step = m_geometry.ProbandStep;
+        for (int i = 0; i < 5; ++i)
+            m_rows.push_back({x1, x2, photoY + (i + 1) * step, step, Entry(person, i + 1), 0});
+        const double b = photoY + std::max(m_photoHeight, 5 * step) + m_geometry.UnderPhoto;
+        const double row = m_geometry.RowStep;
+        for (int j = 0; j < 4; ++j)
+            m_rows.push_back({m_left, x2, b + (j + 1) * row, row, QString(), 0});
+    }
+
+    // A couple block with photographs, or a compact one without.
+    void LayOutCouple(qint64 first, qint64 second)
+    {
+        const VX_Osoba* man = ListedPerson(m_book.Tree, first);
+        const VX_Osoba* woman = ListedPerson(m_book.Tree, second);
+        // A man met before is told as at his first placing, but in the union of this place.
+        VX_Osoba manHere;
+        const VX_Osoba* placed = m_book.Tree.FindPerson(first);
+        if (man && placed && placed != man) {
+            manHere = *man;
+            manHere.LinkingUnion = placed->LinkingUnion;
+        }
+        const VX_Osoba* told = man && placed && placed != man ? &manHere : man;
+        m_leftNumber = SideNumber(man, first);
+        m_rightNumber = SideNumber(woman, second);
+        m_captionNumber = first;
+        if (m_kind == CompactBlock) {
+            LayOutCoupleRows(told, woman, m_y + m_geometry.PhotoOffset, 0);
+            return;
+        }
+        const double photoY = m_y + m_geometry.PhotoOffset;
+        const double half = m_width / 2.0;
+        const VX_Rodzina* union_ = m_project.PageWykazOsobShowFamilyPicture ? LinkingUnion(m_book.Base, told) : nullptr;
+        if (union_ && union_->DefaultPhoto != -1) {
+            m_familyPhoto = union_->DefaultPhoto;
+            m_familyPhotoAt = QPointF(m_left + half - m_photoWidth / 2.0, photoY);
+        }
+        const double inset = (half - m_photoWidth) / 2.0;
+        m_portraits.emplace_back(Listed(man), QPointF(m_left + inset, photoY));
+        m_portraits.emplace_back(Listed(woman), QPointF(m_left + half + inset, photoY));
+        LayOutCoupleRows(told, woman, photoY + m_photoHeight + m_geometry.UnderPhoto, 1);
+    }
+
+    // The three rows of the man and of the woman, then the marriage and divorce rows.
+    void LayOutCoupleRows(const VX_Osoba* man, const VX_Osoba* woman, double b, int firstRow)
+    {
+        const double step = m_geometry.RowStep;
+        const double half = m_width / 2.0;
+        for (int k = 0; k < 3; ++k) {
+            const double lineY = b + (k + firstRow) * step;
+            const int alignment = k == 0 ? 1 : 0;
+            m_rows.push_back({m_left + Mm(kColumnIndentMm), m_left + half - Mm(kColumnIndentMm), lineY, step,
+                              Entry(man, k + 1), alignment});
+            m_rows.push_back({m_left + half + Mm(kColumnIndentMm), m_left + m_width - Mm(kColumnIndentMm), lineY, step,
+                              Entry(woman, k + 1), alignment});
+        }
+        const double right = m_box.right();
+        m_rows.push_back({m_left, right, b + (3 + firstRow) * step, step, MarriageLine(m_book.Base, man), 1});
+        m_rows.push_back({m_left, right, b + (4 + firstRow) * step, step, DivorceLine(m_project, m_book.Base, man), 1});
+    }
 
     // A number of 0 draws no field: the side of a parent the data does not name.
     void DrawFrame(double y, qint64 leftNumber, qint64 rightNumber, qint64 captionNumber)
@@ -286,59 +436,21 @@ public:
         m_draw.Document->DrawBox(x, y, m_photoWidth, m_photoHeight, pdfopt::ShapeStroke);
     }
 
-    // The size a row's text takes on one line of the width, never below the floor size.
-    int RowSize(const QString& text, double width)
+    // A dashed writing line with its text standing on it at the size: on one line, or on as
+    // many as the row holds; smaller only where the row cannot hold it whole, down to the floor
+    // size, then cut after its last line. The first rows stay below the captions.
+    void DrawRow(const EntryRow& row, int size)
     {
-        const FontSlot& font = m_draw.PersonListTextFont;
-        if (text.isEmpty())
-            return font.Size;
-        return FitText(m_draw, font.Id, text, font.Size, width, FitRule{kShrinkFloorSize, m_draw.LineHeight(font.Id, font.Size)})
-            .Size;
-    }
-
-    // A dashed writing line from x1 to x2 with the text standing on it: shrunk to one line
-    // from the size (the font's when 0), down to the floor size, then on as many lines as the
-    // row holds, cut after the last.
-    void DrawRow(double x1, double x2, double lineY, double boxHeight, const QString& text, int alignment, int size = 0)
-    {
-        m_draw.DrawStyledLine(x1, lineY, x2, lineY, m_project.PageWykazOsobLiniaPrzerywanaColor, 0.1 * m_p, true,
-                              Mm(2.0));
-        if (text.isEmpty())
+        m_draw.DrawStyledLine(row.X1, row.LineY, row.X2, row.LineY, m_project.PageWykazOsobLiniaPrzerywanaColor,
+                              0.1 * m_p, true, Mm(2.0));
+        if (row.Text.isEmpty())
             return;
         const FontSlot& font = m_draw.PersonListTextFont;
-        const double width = x2 - x1;
-        const int start = size > 0 ? size : font.Size;
-        FittedText fitted = FitText(m_draw, font.Id, text, start, width,
-                                    FitRule{kShrinkFloorSize, m_draw.LineHeight(font.Id, start)});
-        if (fitted.Height() > boxHeight)
-            fitted = FitText(m_draw, font.Id, text, fitted.Size, width, FitRule{fitted.Size, boxHeight, true});
+        const double width = row.X2 - row.X1;
+        const double box = std::min(row.Height, row.LineY - m_captionBottom);
+        const FittedText fitted = FitText(m_draw, font.Id, row.Text, size, width, FitRule{kShrinkFloorSize, box, true});
         m_draw.SetTextColor(m_project.PageWykazOsobTextyFontColor);
-        DrawFitted(m_draw, font.Id, fitted, alignment, x1, lineY - boxHeight, width, boxHeight, 2);
-    }
-
-    // The three rows of the man and of the woman, then the marriage and divorce rows.
-    void DrawCoupleRows(const VX_Osoba* man, const VX_Osoba* woman, double b, int firstRow)
-    {
-        const double step = m_geometry.RowStep;
-        const double half = m_width / 2.0;
-        // the two sides of a row share its size
-        const double column = half - 2 * Mm(kColumnIndentMm);
-        for (int k = 0; k < 3; ++k) {
-            const double lineY = b + (k + firstRow) * step;
-            // the first row stays below the captions over it
-            const double box = std::min(step, lineY - m_captionBottom);
-            const int alignment = k == 0 ? 1 : 0;
-            const QString left = Entry(man, k + 1);
-            const QString right = Entry(woman, k + 1);
-            const int size = std::min(RowSize(left, column), RowSize(right, column));
-            DrawRow(m_left + Mm(kColumnIndentMm), m_left + half - Mm(kColumnIndentMm), lineY, box, left, alignment,
-                    size);
-            DrawRow(m_left + half + Mm(kColumnIndentMm), m_left + m_width - Mm(kColumnIndentMm), lineY, box, right,
-                    alignment, size);
-        }
-        const double right = m_box.right();
-        DrawRow(m_left, right, b + (3 + firstRow) * step, step, MarriageLine(m_book.Base, man), 1);
-        DrawRow(m_left, right, b + (4 + firstRow) * step, step, DivorceLine(m_project, m_book.Base, man), 1);
+        DrawFitted(m_draw, font.Id, fitted, row.Alignment, row.X1, row.LineY - box, width, box, 2);
     }
 
     QString Entry(const VX_Osoba* person, int line) const
@@ -374,75 +486,26 @@ public:
     const double m_photoWidth;
     const double m_photoHeight;
     const BlockGeometry m_geometry;
+    const double m_y;  // the top line
+    qint64 m_leftNumber = 0;
+    qint64 m_rightNumber = 0;
+    qint64 m_captionNumber = 0;
+    std::vector<std::pair<const VX_Osoba*, QPointF>> m_portraits;
+    int m_familyPhoto = -1;  // drawn instead of the portraits when it can be
+    QPointF m_familyPhotoAt;
+    std::vector<EntryRow> m_rows;
     double m_captionBottom = 0.0;  // under the top line, where the captions end
 };
-
-// The index of a block's place on its page from its slot: -1 and 1 the first, 0 and 2 the
-// second, 3 and 4 the third and fourth.
-int SlotIndex(int slot)
-{
-    if (slot == -1)
-        return 0;
-    return slot == 0 ? 1 : slot - 1;
-}
-
-void DrawProbandBlock(ListBlock& block, qint64 first, int slot, int personId)
-{
-    const VX_Osoba* person = block.m_book.Base.FindPerson(personId);
-    const double y = block.SlotTop(SlotIndex(slot));
-    block.DrawFrame(y, -1, first, first);
-    const double photoX = block.m_left + (block.m_width / 2.0 - block.m_photoWidth) / 2.0;
-    const double photoY = y + block.m_geometry.PhotoOffset;
-    block.DrawPhoto(-1, person, photoX, photoY);
-    const double x1 = photoX + block.m_photoWidth + block.Mm(10.0);
-    const double x2 = block.m_box.right();
-    const double step = block.m_geometry.ProbandStep;
-    for (int i = 0; i < 5; ++i)
-        block.DrawRow(x1, x2, photoY + (i + 1) * step, step, block.Entry(person, i + 1), 0);
-    const double b = photoY + std::max(block.m_photoHeight, 5 * step) + block.m_geometry.UnderPhoto;
-    const double row = block.m_geometry.RowStep;
-    for (int j = 0; j < 4; ++j)
-        block.DrawRow(block.m_left, x2, b + (j + 1) * row, row, QString(), 0);
-}
-
-void DrawCoupleBlock(ListBlock& block, const VX_Osoba* man, const VX_Osoba* woman, qint64 first, qint64 second,
-                     int slot)
-{
-    const double y = block.SlotTop(SlotIndex(slot));
-    block.DrawFrame(y, block.SideNumber(man, first), block.SideNumber(woman, second), first);
-    const double photoY = y + block.m_geometry.PhotoOffset;
-    const double half = block.m_width / 2.0;
-    const VX_Rodzina* union_ =
-        block.m_project.PageWykazOsobShowFamilyPicture ? LinkingUnion(block.m_book.Base, man) : nullptr;
-    const bool familyPicture = union_ && union_->DefaultPhoto != -1 &&
-                               DrawListPicture(block.m_draw, block.m_book.Base, union_->DefaultPhoto, nullptr,
-                                               block.m_left + half - block.m_photoWidth / 2.0, photoY,
-                                               block.m_photoWidth, block.m_photoHeight);
-    if (!familyPicture) {
-        const double inset = (half - block.m_photoWidth) / 2.0;
-        block.DrawPhoto(-1, block.Listed(man), block.m_left + inset, photoY);
-        block.DrawPhoto(-1, block.Listed(woman), block.m_left + half + inset, photoY);
-    }
-    block.DrawCoupleRows(man, woman, photoY + block.m_photoHeight + block.m_geometry.UnderPhoto, 1);
-}
-
-void DrawCompactBlock(ListBlock& block, const VX_Osoba* man, const VX_Osoba* woman, qint64 first, qint64 second,
-                      int slot)
-{
-    const double y = block.SlotTop(SlotIndex(slot));
-    block.DrawFrame(y, block.SideNumber(man, first), block.SideNumber(woman, second), first);
-    block.DrawCoupleRows(man, woman, y + block.m_geometry.PhotoOffset, 0);
-}
 
 // Blocks of one kind share pages: a new page before the first, as many on each as fit. The
 // slot of a block: 1 up to the blocks a page holds.
 class SlotCounter {
 public:
     explicit SlotCounter(int perPage) : m_perPage(perPage) {}
-    int Next(GF_WachlarzDraw& draw)
+    int Next(std::vector<std::vector<PlannedBlock>>& pages)
     {
         if (m_count == 0) {
-            PageFrame(draw).BeginPage();
+            pages.emplace_back();
             m_count = 1;
         }
         const int slot = m_count;
@@ -454,6 +517,78 @@ private:
     int m_perPage;
     int m_count = 0;
 };
+
+// The blocks of the section, page by page; every page is begun, the first with the section.
+std::vector<std::vector<PlannedBlock>> PlanPages(GF_WachlarzDraw& draw, const BookContext& book)
+{
+    const GF_WachlarzProjekt& project = *draw.Projekt;
+    const QJ_Tree& tree = book.Tree;
+    const int probandsPerPage = GeometryFor(draw, ProbandBlock).PerPage;
+    const int couplesPerPage = GeometryFor(draw, CoupleBlock).PerPage;
+    const int compactPerPage = GeometryFor(draw, CompactBlock).PerPage;
+    std::vector<std::vector<PlannedBlock>> pages(1);
+
+    qint64 probandNumber = 1;
+    int onPage = 0;
+    for (int i = 0; i < tree.PersonCount(); ++i) {
+        const VX_Osoba& person = *tree.PersonAt(i);
+        if (person.Generation != 1)
+            continue;
+        if (person.Id != project.ProbantID)
+            probandNumber = -1;
+        pages.back().push_back({1, probandNumber, probandNumber, onPage == 0 ? -1 : 0, ProbandBlock, person.Id});
+        if (++onPage == probandsPerPage) {
+            pages.emplace_back();
+            onPage = 0;
+        }
+    }
+    if (tree.HighestGeneration > 1) {
+        // the parents share the proband's page when it has room left for them
+        if (onPage >= couplesPerPage) {
+            pages.emplace_back();
+            onPage = 0;
+        }
+        pages.back().push_back({2, 2, 3, onPage == 0 ? -1 : 0, CoupleBlock, -1});
+    }
+    SlotCounter couples(couplesPerPage);
+    SlotCounter compact(compactPerPage);
+    for (int g = 3; g <= tree.HighestGeneration; ++g) {
+        const bool withPhotos = g <= project.PageWykazOsobZdjeciaPokoleniaIndex + 4;
+        for (int i = 0; i < tree.PersonCount(); ++i) {
+            const VX_Osoba& person = *tree.PersonAt(i);
+            if (person.Generation != g || person.AncestorNumber % 2 != 0)
+                continue;
+            const qint64 n = person.AncestorNumber;
+            // a man met before is listed there, but a wife met here first is listed with him here
+            const VX_Osoba* placedWife = tree.FindPerson(n + 1);
+            if (person.RepeatMark != 0 && (!placedWife || placedWife->RepeatMark != 0))
+                continue;
+            // a union whose two partners the data does not name has no block
+            const VX_Osoba* wife = ListedPerson(tree, n + 1);
+            if (IsOmittedBlank(project, person) && (!wife || IsOmittedBlank(project, *wife)))
+                continue;
+            const int kind = withPhotos ? CoupleBlock : CompactBlock;
+            const int slot = withPhotos ? couples.Next(pages) : compact.Next(pages);
+            pages.back().push_back({g, n, n + 1, slot, kind, -1});
+        }
+    }
+    return pages;
+}
+
+// The blocks of the current page, their texts in the one size they share.
+void DrawBlocks(GF_WachlarzDraw& draw, const BookContext& book, const std::vector<PlannedBlock>& plans)
+{
+    std::vector<ListBlock> blocks;
+    blocks.reserve(plans.size());
+    std::vector<EntryRow> rows;
+    for (const PlannedBlock& plan : plans) {
+        blocks.emplace_back(draw, book, plan, GeometryFor(draw, plan.Kind));
+        rows.insert(rows.end(), blocks.back().Rows().begin(), blocks.back().Rows().end());
+    }
+    const int size = BodySize(draw, rows);
+    for (ListBlock& block : blocks)
+        block.Draw(size);
+}
 
 } // namespace
 
@@ -529,25 +664,7 @@ bool DrawListPicture(GF_WachlarzDraw& draw, VX_Baza& base, int photoId, const VX
 void DrawPersonsListBlock(GF_WachlarzDraw& draw, const BookContext& book, int generation, qint64 first, qint64 second,
                           int slot, int kind, int personId)
 {
-    ListBlock block(draw, book, generation, kind, GeometryFor(draw, kind));
-    if (kind == ProbandBlock) {
-        DrawProbandBlock(block, first, slot, personId);
-        return;
-    }
-    const VX_Osoba* man = ListedPerson(book.Tree, first);
-    const VX_Osoba* woman = ListedPerson(book.Tree, second);
-    // A man met before is told as at his first placing, but in the union of this place.
-    VX_Osoba manHere;
-    const VX_Osoba* placed = book.Tree.FindPerson(first);
-    if (man && placed && placed != man) {
-        manHere = *man;
-        manHere.LinkingUnion = placed->LinkingUnion;
-        man = &manHere;
-    }
-    if (kind == CoupleBlock)
-        DrawCoupleBlock(block, man, woman, first, second, slot);
-    else
-        DrawCompactBlock(block, man, woman, first, second, slot);
+    DrawBlocks(draw, book, {PlannedBlock{generation, first, second, slot, kind, personId}});
 }
 
 void DrawPersonsList(GF_WachlarzDraw& draw, const BookContext& book)
@@ -555,60 +672,15 @@ void DrawPersonsList(GF_WachlarzDraw& draw, const BookContext& book)
     if (!draw.Projekt || !draw.Document)
         return;
     const GF_WachlarzProjekt& project = *draw.Projekt;
-    const QJ_Tree& tree = book.Tree;
     draw.PersonListCaptionFont = draw.SelectFont(project.PageWykazOsobPokoleniaFont, QString(),
                                                  project.PageWykazOsobPokoleniaFontColor);
     draw.PersonListTextFont = draw.SelectFont(project.PageWykazOsobTextyFont, QString(),
                                               project.PageWykazOsobTextyFontColor);
     PageFrame(draw).BeginPage();
-    const int probandsPerPage = GeometryFor(draw, ProbandBlock).PerPage;
-    const int couplesPerPage = GeometryFor(draw, CoupleBlock).PerPage;
-    const int compactPerPage = GeometryFor(draw, CompactBlock).PerPage;
-
-    qint64 probandNumber = 1;
-    int onPage = 0;
-    for (int i = 0; i < tree.PersonCount(); ++i) {
-        const VX_Osoba& person = *tree.PersonAt(i);
-        if (person.Generation != 1)
-            continue;
-        if (person.Id != project.ProbantID)
-            probandNumber = -1;
-        DrawPersonsListBlock(draw, book, 1, probandNumber, probandNumber, onPage == 0 ? -1 : 0, ProbandBlock,
-                             person.Id);
-        if (++onPage == probandsPerPage) {
+    const std::vector<std::vector<PlannedBlock>> pages = PlanPages(draw, book);
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (page > 0)
             PageFrame(draw).BeginPage();
-            onPage = 0;
-        }
-    }
-    if (tree.HighestGeneration > 1) {
-        // the parents share the proband's page when it has room left for them
-        if (onPage >= couplesPerPage) {
-            PageFrame(draw).BeginPage();
-            onPage = 0;
-        }
-        DrawPersonsListBlock(draw, book, 2, 2, 3, onPage == 0 ? -1 : 0, CoupleBlock, -1);
-    }
-    SlotCounter couples(couplesPerPage);
-    SlotCounter compact(compactPerPage);
-    for (int g = 3; g <= tree.HighestGeneration; ++g) {
-        const bool withPhotos = g <= project.PageWykazOsobZdjeciaPokoleniaIndex + 4;
-        for (int i = 0; i < tree.PersonCount(); ++i) {
-            const VX_Osoba& person = *tree.PersonAt(i);
-            if (person.Generation != g || person.AncestorNumber % 2 != 0)
-                continue;
-            const qint64 n = person.AncestorNumber;
-            // a man met before is listed there, but a wife met here first is listed with him here
-            const VX_Osoba* placedWife = tree.FindPerson(n + 1);
-            if (person.RepeatMark != 0 && (!placedWife || placedWife->RepeatMark != 0))
-                continue;
-            // a union whose two partners the data does not name has no block
-            const VX_Osoba* wife = ListedPerson(tree, n + 1);
-            if (IsOmittedBlank(project, person) && (!wife || IsOmittedBlank(project, *wife)))
-                continue;
-            if (withPhotos)
-                DrawPersonsListBlock(draw, book, g, n, n + 1, couples.Next(draw), CoupleBlock, -1);
-            else
-                DrawPersonsListBlock(draw, book, g, n, n + 1, compact.Next(draw), CompactBlock, -1);
-        }
+        DrawBlocks(draw, book, pages[page]);
     }
 }

@@ -23,17 +23,6 @@ QString UpperFirst(const QString& text)
     return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
 }
 
-CountForm PolishCountForm(qint64 n)
-{
-    if (n == 1)
-        return CountForm::One;
-    const qint64 lastTwo = n % 100;
-    const qint64 last = n % 10;
-    if (last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14))
-        return CountForm::Few;
-    return CountForm::Many;
-}
-
 QString BookName(const GF_WachlarzDraw& draw, const VX_Osoba& person)
 {
     return EscapeRichText(person.FormatName(draw.NameMode));

@@ -32,11 +32,6 @@ QString UpperFirst(const QString& text);
 // an ellipsis of three stops stays.
 QString OneFullStop(const QString& text);
 
-// Which noun form a count takes in Polish: one for 1, few for counts ending in 2 to 4
-// (except 12 to 14), many for the rest (0, 5 to 21, 25, 112, ...).
-enum class CountForm { One, Few, Many };
-CountForm PolishCountForm(qint64 n);
-
 // Word choosers: która / który, Jej / Jego, urodziła się / urodził się, zmarła / zmarł,
 // została / został, "Zawarła jeden związek" / "Zawarł jeden związek", małżonką / małżonkiem
 // (partnerką / partnerem outside marriage).

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -209,7 +210,7 @@ private:
             return;
         }
         double needed = w + glue;
-        if (!last && ShortWordToken(word)) {
+        if (!last && (ShortWordToken(word) || NumberToken(word))) {
             const double following = NextWidth();
             if (following > 0.0)
                 needed = w + m_blank + following;
@@ -371,6 +372,11 @@ bool ShortWordToken(const QString& token)
     if (token.size() == 1)
         return QStringLiteral("wWaAzZi{").contains(token.at(0));
     return token.size() == 2 && token.at(0) == u'i';
+}
+
+bool NumberToken(const QString& token)
+{
+    return !token.isEmpty() && std::all_of(token.begin(), token.end(), [](QChar c) { return c.isDigit(); });
 }
 
 RichTextResult DrawRichText(GF_WachlarzDraw& draw, bool drawText, const QString& text,

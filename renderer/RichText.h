@@ -22,6 +22,9 @@ QString UnescapeRichText(const QString& text);
 // True when the token stays on one line with the following word: "w", "W", "a", "A", "z",
 // "Z", "i", "{", and any two-character token beginning with "i".
 bool ShortWordToken(const QString& token);
+// True when the token is a number standing as a word ("71", "1901"): it too stays on one line
+// with the word after it, the word it counts ("71 lat") or the month of its day ("3 maja").
+bool NumberToken(const QString& token);
 
 struct RichTextResult {
     double Height = 0.0;  // from the top on the last page to the bottom of the last line

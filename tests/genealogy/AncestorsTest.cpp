@@ -170,9 +170,10 @@ protected:
         }
     }
 
-    QString CutMessage() const
+    // "63 pokolenia": the count's own Polish form.
+    static QString CutMessage()
     {
-        return FormatChecked(LangText("MSG_DRZEWO_PRZYCIETE_PRZODKOWIE"), {qint64(63), qint64(63)});
+        return QString::fromUtf8("Linie przodków sięgają dalej niż 63 pokolenia. Księga kończy się na pokoleniu 63.");
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -290,7 +291,9 @@ TEST_F(Descendants, DeepLinesStopAtTheLastCountedGeneration)
     EXPECT_EQ(tree.HighestGeneration, DescendantsWalk::MaxGeneration);
     EXPECT_EQ(tree.PersonAt(98)->DescendantNumber, QStringLiteral("99.1"));
     const qint64 last = DescendantsWalk::MaxGeneration;
-    EXPECT_EQ(host.messages, QStringList{FormatChecked(LangText("MSG_DRZEWO_PRZYCIETE_POTOMKOWIE"), {last, last})});
+    ASSERT_EQ(last, 99);
+    EXPECT_EQ(host.messages, QStringList{QString::fromUtf8(
+                                 "Linie potomków sięgają dalej niż 99 pokoleń. Księga kończy się na pokoleniu 99.")});
 }
 
 TEST_F(Descendants, TheNodeCapEndsTheWalk)
@@ -308,11 +311,15 @@ TEST_F(Descendants, TheNodeCapEndsTheWalk)
     base.AddFamily(family);
     base.FindPerson(1)->AddFamily(10);
 
-    maxNodes = 10;
-    ASSERT_EQ(Build(1), 1);
-    EXPECT_EQ(tree.PersonCount(), 10);
-    EXPECT_EQ(tree.PersonAt(0)->ChildrenPlaced, 9);
-    EXPECT_EQ(host.messages, QStringList{FormatChecked(LangText("MSG_DRZEWO_LIMIT_OSOB"), {qint64(10)})});
+    for (auto [cap, told] : {std::pair{10, "10 osób"}, std::pair{4, "4 osoby"}}) {
+        maxNodes = cap;
+        host.messages.clear();
+        ASSERT_EQ(Build(1), 1);
+        EXPECT_EQ(tree.PersonCount(), cap);
+        EXPECT_EQ(tree.PersonAt(0)->ChildrenPlaced, cap - 1);
+        EXPECT_EQ(host.messages, QStringList{QString::fromUtf8("Księga potomków osiągnęła %1. Dalszych osób nie dodano.")
+                                                 .arg(QString::fromUtf8(told))});
+    }
 }
 
 struct LetterCase {

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using renderertest::FrontPagesFixture;
@@ -37,6 +41,28 @@ INSTANTIATE_TEST_SUITE_P(
                       BindCase{"OtherLettersUntouched", "I a o u A", "I a o u A"},
                       BindCase{"PolishLettersUntouched", "mąż ż ź", "mąż ż ź"},
                       BindCase{"TwoBlanks", "w  domu", "w~ domu"},
+                      BindCase{"Empty", "", ""}),
+    [](const ::testing::TestParamInfo<BindCase>& info) { return std::string(info.param.name); });
+
+class BindNumbersTest : public ::testing::TestWithParam<BindCase> {};
+
+TEST_P(BindNumbersTest, BlankAfterANumberBecomesNoBreak)
+{
+    const QString expected = QString::fromUtf8(GetParam().bound).replace(u'~', QChar(0x00A0));
+    EXPECT_EQ(BindNumbers(QString::fromUtf8(GetParam().text).replace(u'~', QChar(0x00A0))), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BindNumbersTest,
+    ::testing::Values(BindCase{"Age", "zmarł, mając 71 lat.", "zmarł, mając 71~lat."},
+                      BindCase{"DayAndYear", "3 maja 1901 r.", "3~maja 1901~r."},
+                      BindCase{"AfterALineBreakOrAHardSpace", "dzieci:\r\n12 osób i~11 dzieci",
+                               "dzieci:\r\n12~osób i~11~dzieci"},
+                      BindCase{"ListNumberUntouched", "1) Jan", "1) Jan"},
+                      BindCase{"NumberWithPunctuationOrLettersUntouched", "w 1901, 41% z 3a domu",
+                               "w 1901, 41% z 3a domu"},
+                      BindCase{"NumberAtTheEnd", "lat 12", "lat 12"},
+                      BindCase{"TwoBlanks", "12  lat", "12  lat"},
                       BindCase{"Empty", "", ""}),
     [](const ::testing::TestParamInfo<BindCase>& info) { return std::string(info.param.name); });
 
@@ -195,6 +221,54 @@ TEST_F(ExtraPagesTest, EmptyPageShowsItsTitleOnly)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].Text, QStringLiteral("Notatki"));
     EXPECT_EQ(Doc().PageCount(), 2);
+}
+
+// Wherever the page ends, the introduction's lead-in stands on the page of the list's first
+// item, an item stands whole on one page and the sentence after the list with its last item.
+TEST_F(ExtraPagesTest, IntroductionKeepsItsListsTogetherWhereverThePageEnds)
+{
+    project->PageCoverTitle = QStringLiteral("Wprowadzenie");
+    project->PageCoverInfoFont = QStringLiteral("Tahoma, 13pt");
+    project->PageCoverInfoAuto = false;
+    const QString list = QString::fromUtf8(
+        "Dzieci tego związku:\r\n"
+        "1) Jan Nowak\r\n"
+        "2) Anna Nowak, która urodziła się 3 maja 1901 r. w Krakowie, zmarła 8 stycznia 1970 r. w Poznaniu, mając "
+        "68 lat, pochowana na cmentarzu parafialnym w Poznaniu obok swojego męża i obojga rodziców\r\n"
+        "Związek trwał 33 lata.");
+    int broken = 0;  // of the page breaks that fell within the list
+    for (int filler = 30; filler <= 60; ++filler) {
+        QStringList text;
+        for (int i = 1; i <= filler; ++i)
+            text << QStringLiteral("Wiersz %1.").arg(i);
+        project->PageCoverInfo = text.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + list;
+        draw.BeginDocument(*project);
+        ASSERT_TRUE(SetupPage(draw, 1.0));
+        OpenPage();
+        DrawIntroductionPage(draw, QString());
+        std::vector<std::pair<int, QString>> lines;
+        for (int page = 2; page <= Doc().PageCount(); ++page) {
+            for (const DrawnLine& line : LinesOfSize(page, 13))
+                lines.emplace_back(page, line.Text);
+        }
+        const auto at = [&](const char* start) {
+            const auto found = std::find_if(lines.begin(), lines.end(), [start](const auto& line) {
+                return line.second.startsWith(QString::fromUtf8(start));
+            });
+            return size_t(found - lines.begin());
+        };
+        const size_t leadIn = at("Dzieci"), second = at("2)"), closing = at("Związek");
+        ASSERT_LT(closing, lines.size()) << filler;
+        ASSERT_LT(leadIn, second) << filler;
+        ASSERT_GT(closing - second, 1u) << "the second item takes more than a line";
+        EXPECT_EQ(lines[leadIn].first, lines[leadIn + 1].first) << filler << ": the lead-in with the first item";
+        for (size_t i = second; i < closing; ++i)
+            EXPECT_EQ(lines[i].first, lines[second].first) << filler << ": the item whole";
+        EXPECT_EQ(lines[closing].first, lines[closing - 1].first) << filler << ": the closing with the last item";
+        if (lines[leadIn - 1].first != lines[closing].first)
+            ++broken;
+    }
+    EXPECT_GE(broken, 3) << "the fillers move the page's end through the list";
 }
 
 struct IntroductionCase {

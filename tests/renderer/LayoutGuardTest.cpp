@@ -1,9 +1,9 @@
 // The layout guard: whole books of both editions over a table of page set-ups, checked on the
 // recorded drawing operations. On every page nothing of the content stands outside the
 // printable box (inside the margins, above the footer line, below the header line), no two
-// lines of text overlap, and every line a text was laid out in is drawn; in the narrative no
-// closing line stands alone at the top of a page (a paragraph's last line, the end of a list
-// item), nor a lead-in at the foot of one. Every later layout
+// lines of text overlap, and every line a text was laid out in is drawn; in the introduction
+// and the narrative no closing line stands alone at the top of a page (a paragraph's last
+// line, the end of a list item), nor a lead-in at the foot of one. Every later layout
 // change has to keep these books clean, and so do the books of settings at the ends of what
 // they allow and of data that strains the layout.
 #include "NarrativeFixture.h"
@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <ostream>
 #include <set>
 #include <tuple>
@@ -265,17 +267,24 @@ std::vector<Row> RowsOf(const PdfOpList& ops, const QRectF& printable)
 
 const QRegularExpression kItemStart(QStringLiteral("^\\d+\\)"));
 
+// A line ending with a colon at the foot of the page before, which its list does not follow.
+QStringList LeadInAlone(int page, const std::vector<Row>& before, const std::vector<Row>& rows)
+{
+    QStringList findings;
+    if (!before.empty() && !rows.empty() && before.back().Text.endsWith(u':'))
+        findings << QStringLiteral("page %1: the lead-in \"%2\" ends the page before").arg(page).arg(before.back().Text);
+    return findings;
+}
+
 // The closing lines alone at the top of the narrative's pages, and the lead-ins alone at their
 // foot: a paragraph's or a list item's last line whose lines before it stand on the page
 // before, and a line ending with a colon that its list does not follow on its page.
 QStringList LoneLines(int page, const std::vector<Row>& before, const std::vector<Row>& rows, const QString& heading)
 {
-    QStringList findings;
+    QStringList findings = LeadInAlone(page, before, rows);
     if (before.empty() || rows.empty())
         return findings;
     const Row& last = before.back();
-    if (last.Text.endsWith(u':'))
-        findings << QStringLiteral("page %1: the lead-in \"%2\" ends the page before").arg(page).arg(last.Text);
     const Row& top = rows.front();
     // a new block begins with a number label or a heading, after a gap
     const auto opens = [&heading](const Row& row) { return row.Label || row.Text.startsWith(heading); };
@@ -286,6 +295,33 @@ QStringList LoneLines(int page, const std::vector<Row>& before, const std::vecto
                             && std::abs(top.Left - last.Left) < 0.5;
     const bool blockEnds = rows.size() == 1 || opens(rows[1]) || rows[1].Top - top.Top > 1.5 * top.Height;
     if (itemGoesOn || blockEnds)
+        findings << QStringLiteral("page %1: \"%2\" alone at the top").arg(page).arg(top.Text);
+    return findings;
+}
+
+// The same in the introduction, whose paragraphs all begin at the left edge, one under the
+// other, an empty line a little gap between them: a list item begun at the foot of the page
+// before and going on at the top, and a paragraph's last line alone at the top (the line
+// before it ends with no full stop or colon, and an empty line, an item or nothing follows it).
+QStringList LoneIntroductionLines(int page, const std::vector<Row>& before, const std::vector<Row>& rows)
+{
+    QStringList findings = LeadInAlone(page, before, rows);
+    if (before.empty() || rows.empty())
+        return findings;
+    const auto item = [](const Row& row) { return row.Text.contains(kItemStart); };
+    // the pitch of two lines of a paragraph
+    double pitch = std::numeric_limits<double>::max();
+    for (const std::vector<Row>* lines : {&before, &rows}) {
+        for (size_t r = 1; r < lines->size(); ++r)
+            pitch = std::min(pitch, (*lines)[r].Top - (*lines)[r - 1].Top);
+    }
+    const Row& last = before.back();
+    const Row& top = rows.front();
+    const bool itemGoesOn = item(last) && !item(top);
+    const bool paragraphGoesOn = !item(top) && !last.Text.endsWith(u'.') && !last.Text.endsWith(u':');
+    const double millimetre = 72.0 / 25.4;
+    const bool paragraphEnds = rows.size() == 1 || item(rows[1]) || rows[1].Top - top.Top > pitch + millimetre;
+    if (itemGoesOn || (paragraphGoesOn && paragraphEnds))
         findings << QStringLiteral("page %1: \"%2\" alone at the top").arg(page).arg(top.Text);
     return findings;
 }
@@ -335,16 +371,16 @@ protected:
     // Records the book and checks every page of it.
     void CheckBook()
     {
-        // the pages begun while the narrative is drawn, after the page it begins on
-        std::set<int> narrative;
-        int entered = -1;
+        // the pages begun while the introduction and the narrative are drawn
+        std::map<BookPart, std::set<int>> flowing{{BookPart::Introduction, {}}, {BookPart::Narrative, {}}};
+        std::map<BookPart, int> entered;
         const auto progress = [&](BookPart part, int pages) {
-            if (part != BookPart::Narrative)
+            if (!flowing.count(part))
                 return;
-            if (entered < 0)
-                entered = pages;
-            else if (pages > entered)
-                narrative.insert(pages);
+            if (!entered.count(part))
+                entered[part] = pages;
+            else if (pages > entered[part])
+                flowing[part].insert(pages);
         };
         const BookResult result = RecordBook(draw, Book(), progress);
         ASSERT_TRUE(result.Ok) << qPrintable(result.Message);
@@ -352,9 +388,12 @@ protected:
         const QStringList findings = CheckPages();
         EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings in " << result.Pages << " pages:\n"
                                         << qPrintable(findings.mid(0, shown).join(u'\n'));
-        const QStringList lone = CheckLoneLines(narrative);
-        EXPECT_TRUE(lone.isEmpty()) << lone.size() << " closing lines alone in " << narrative.size()
-                                    << " narrative pages:\n" << qPrintable(lone.mid(0, shown).join(u'\n'));
+        const std::set<int>& introduction = flowing[BookPart::Introduction];
+        const std::set<int>& narrative = flowing[BookPart::Narrative];
+        const QStringList lone = CheckLoneLines(introduction, narrative);
+        EXPECT_TRUE(lone.isEmpty()) << lone.size() << " closing lines alone in " << introduction.size()
+                                    << " introduction and " << narrative.size() << " narrative pages:\n"
+                                    << qPrintable(lone.mid(0, shown).join(u'\n'));
     }
 
     // Long titles everywhere, the notes and titles of the data in the narrative, the grave
@@ -397,14 +436,16 @@ protected:
         return findings;
     }
 
-    QStringList CheckLoneLines(const std::set<int>& narrative)
+    QStringList CheckLoneLines(const std::set<int>& introduction, const std::set<int>& narrative)
     {
         const QString heading = LangText("LABEL_POKOLENIE").toUpper();
         QStringList findings;
         std::vector<Row> before;
         for (int p = 1; p <= Doc().PageCount(); ++p) {
-            std::vector<Row> rows = narrative.count(p) ? RowsOf(*Doc().PageOps(p), Printable(p)) : std::vector<Row>();
-            findings += LoneLines(p, before, rows, heading);
+            const bool intro = introduction.count(p) != 0;
+            std::vector<Row> rows = intro || narrative.count(p) ? RowsOf(*Doc().PageOps(p), Printable(p))
+                                                                : std::vector<Row>();
+            findings += intro ? LoneIntroductionLines(p, before, rows) : LoneLines(p, before, rows, heading);
             before = std::move(rows);
         }
         return findings;
@@ -469,11 +510,13 @@ void FarthestTitles(GF_WachlarzProjekt& p)
         *space = kMaxSpacingCm;
 }
 
+// The introduction with the proband's unions and their children lists.
 void LargeProse(GF_WachlarzProjekt& p)
 {
     for (QString* font : {&p.PageSchematNarracyjnyOpisFont, &p.PageSchematListaPotomkowOpisFont,
-                          &p.PageSchematListaPotomkowNazImieFont})
+                          &p.PageSchematListaPotomkowNazImieFont, &p.PageCoverInfoFont})
         *font = QStringLiteral("Tahoma, 30pt");
+    p.PageCoverInfoAddProbantsFamilies = true;
 }
 
 // The ancestors book's proband, born on a date kept as 2,000 characters of text.

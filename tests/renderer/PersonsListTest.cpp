@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -303,6 +304,92 @@ TEST_F(PersonsListTest, HusbandAndWifeShareTheSizeOfTheirNames)
     EXPECT_LT(wifeSize, draw.PersonListTextFont.Size) << "the long name shrinks";
     EXPECT_EQ(husbandSize, wifeSize);
 }
+
+// The body texts of a page share one size: the largest at which each stands on one line, but
+// not below four fifths of the font's size; a longer text wraps within its row at that size,
+// and only one its row cannot hold whole is set smaller, never cut.
+enum class PageSize { Font, BelowTheFont, Least };
+
+struct PageSizeCase {
+    const char* name;
+    const char* deathPlace; // Anna's
+    PageSize page;
+    int lines;              // of her death line; 0 any
+    bool smaller;           // her death line below the page's size
+};
+
+void PrintTo(const PageSizeCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PersonsListPageSize : public PersonsListTest, public ::testing::WithParamInterface<PageSizeCase> {};
+
+TEST_P(PersonsListPageSize, EveryEntryOfAPageInOneSize)
+{
+    const PageSizeCase& c = GetParam();
+    base.FindPerson(2)->DeathPlace = QString::fromUtf8(c.deathPlace);
+    PlaceFullTree(2);
+    DrawPersonsList(draw, Book());
+    ASSERT_EQ(Doc().PageCount(), 2) << "the proband and the parents share a page";
+    QStringList entries;
+    for (int id : {1, 2, 3}) {
+        for (int line = 1; line <= 3; ++line)
+            entries << PersonEntryLine(&P(id), line, gBirthPrefix, gDeathPrefix, false);
+    }
+    const QString death = PersonEntryLine(&P(2), 3, gBirthPrefix, gDeathPrefix, false);
+    std::set<double> sizes;
+    const PdfTextOp* deathOp = nullptr;
+    int found = 0;
+    for (const PdfTextOp* op : OpsOf<PdfTextOp>(2)) {
+        QStringList lines;
+        for (const PdfTextLine& line : op->Lines)
+            lines << line.Text;
+        const QString text = lines.join(u' ');
+        if (!entries.contains(text))
+            continue;
+        ++found;
+        if (text == death)
+            deathOp = op;
+        else
+            sizes.insert(op->Size);
+    }
+    ASSERT_EQ(found, 8) << "Piotr's, Jan's and Anna's lines but Piotr's death";
+    ASSERT_NE(deathOp, nullptr);
+    ASSERT_EQ(sizes.size(), 1u) << "one size for the page";
+    const double size = *sizes.begin();
+    const double font = draw.PersonListTextFont.Size;
+    const double least = std::ceil(0.8 * font);
+    switch (c.page) {
+    case PageSize::Font: EXPECT_EQ(size, font); break;
+    case PageSize::BelowTheFont:
+        EXPECT_LT(size, font);
+        EXPECT_GT(size, least);
+        break;
+    case PageSize::Least: EXPECT_EQ(size, least); break;
+    }
+    if (c.lines > 0)
+        EXPECT_EQ(deathOp->Lines.size(), size_t(c.lines));
+    EXPECT_EQ(deathOp->Size < size, c.smaller);
+    if (!c.smaller)
+        EXPECT_EQ(deathOp->Size, size);
+    for (const PdfTextLine& line : deathOp->Lines)
+        EXPECT_FALSE(line.Text.endsWith(QChar(0x2026))) << "nothing cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PersonsListPageSize,
+    ::testing::Values(PageSizeCase{"ShortLines", "Mszana Dolna", PageSize::Font, 1, false},
+                      PageSizeCase{"OneLineShrinksThePage", "Mszana Dolna, powiat limanowski, Małopolska",
+                                   PageSize::BelowTheFont, 1, false},
+                      PageSizeCase{"TooLongWrapsAtTheLeastSize",
+                                   "Mszana Dolna, powiat limanowski, województwo małopolskie", PageSize::Least, 2,
+                                   false},
+                      PageSizeCase{"TooLongForItsRowIsSetSmallerWhole",
+                                   "Mszana Dolna, powiat limanowski, województwo małopolskie, Rzeczpospolita Polska, "
+                                   "parafia św. Michała Archanioła, cmentarz komunalny przy ulicy Kolejowej",
+                                   PageSize::Least, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PersonsListTest, EntryLinesMarriageAndDivorce)
 {
