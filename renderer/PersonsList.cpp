@@ -208,13 +208,21 @@ BlockGeometry GeometryFor(GF_WachlarzDraw& draw, int kind)
 
 // The body texts of the list (names, life lines, the union's lines) share one size on a page:
 // the largest at which each of them stands on one line of its row, but not below four fifths
-// of the font's size nor below 7 points. A text that would need less wraps within its row,
-// and only one that its row cannot hold whole even so is set smaller.
+// of the font's size nor below 7 points. A text that would need less wraps within its row.
+// Where a row cannot hold its text whole even so, its entry (a person's rows, or the union's)
+// comes down together to the size at which it can: a person is never set in two sizes, and
+// one long name does not shrink a whole page.
 constexpr double kLeastBodyShare = 0.8;
 constexpr int kLegibleBodySize = 7;
 
+// The entries of a block: the proband or the man, the woman, their union; blank rows belong to none.
+constexpr int kNoEntry = -1;
+constexpr int kFirstEntry = 0;
+constexpr int kSecondEntry = 1;
+constexpr int kUnionEntry = 2;
+
 // A body text on its dashed writing line from X1 to X2 at LineY, standing on the line in the
-// Height above it.
+// Height above it; the rows of one entry share its number.
 struct EntryRow {
     double X1 = 0.0;
     double X2 = 0.0;
@@ -222,6 +230,7 @@ struct EntryRow {
     double Height = 0.0;
     QString Text;
     int Alignment = 0;
+    int Entry = kNoEntry;
 };
 
 // The size the body texts of the rows share.
@@ -233,6 +242,19 @@ int BodySize(GF_WachlarzDraw& draw, const std::vector<EntryRow>& rows)
     for (const EntryRow& row : rows) {
         while (size > least && !row.Text.isEmpty() && draw.TextWidth(font.Id, row.Text, size) > row.X2 - row.X1)
             --size;
+    }
+    return size;
+}
+
+// The size of an entry's rows: the page's, or less where one of them cannot hold its text whole
+// at it.
+int EntrySize(GF_WachlarzDraw& draw, const std::vector<EntryRow>& rows, int entry, int pageSize)
+{
+    const FontSlot& font = draw.PersonListTextFont;
+    int size = pageSize;
+    for (const EntryRow& row : rows) {
+        if (row.Entry == entry && !row.Text.isEmpty())
+            size = FitText(draw, font.Id, row.Text, size, row.X2 - row.X1, FitRule{kShrinkFloorSize, row.Height}).Size;
     }
     return size;
 }
@@ -271,6 +293,10 @@ public:
             LayOutProband(plan.First, plan.PersonId);
         else
             LayOutCouple(plan.First, plan.Second);
+        LayOutFrame();
+        // the first rows' texts stay below the captions
+        for (EntryRow& row : m_rows)
+            row.Height = std::min(row.Height, row.LineY - m_frame.CaptionBottom);
     }
 
     const std::vector<EntryRow>& Rows() const { return m_rows; }
@@ -278,7 +304,7 @@ public:
     // The frame, the pictures and the rows, the texts at the size.
     void Draw(int bodySize)
     {
-        DrawFrame(m_y, m_leftNumber, m_rightNumber, m_captionNumber);
+        DrawFrame();
         const bool familyPicture =
             m_familyPhoto != -1 && DrawListPicture(m_draw, m_book.Base, m_familyPhoto, nullptr, m_familyPhotoAt.x(),
                                                    m_familyPhotoAt.y(), m_photoWidth, m_photoHeight);
@@ -286,8 +312,11 @@ public:
             for (const auto& [person, at] : m_portraits)
                 DrawPhoto(-1, person, at.x(), at.y());
         }
+        const int sizes[] = {EntrySize(m_draw, m_rows, kFirstEntry, bodySize),
+                             EntrySize(m_draw, m_rows, kSecondEntry, bodySize),
+                             EntrySize(m_draw, m_rows, kUnionEntry, bodySize)};
         for (const EntryRow& row : m_rows)
-            DrawRow(row, bodySize);
+            DrawRow(row, row.Entry == kNoEntry ? bodySize : sizes[row.Entry]);
     }
 
 private:
@@ -307,11 +336,11 @@ private:
         const double x2 = m_box.right();
         const double step = m_geometry.ProbandStep;
         for (int i = 0; i < 5; ++i)
-            m_rows.push_back({x1, x2, photoY + (i + 1) * step, step, Entry(person, i + 1), 0});
+            m_rows.push_back({x1, x2, photoY + (i + 1) * step, step, Entry(person, i + 1), 0, kFirstEntry});
         const double b = photoY + std::max(m_photoHeight, 5 * step) + m_geometry.UnderPhoto;
         const double row = m_geometry.RowStep;
         for (int j = 0; j < 4; ++j)
-            m_rows.push_back({m_left, x2, b + (j + 1) * row, row, QString(), 0});
+            m_rows.push_back({m_left, x2, b + (j + 1) * row, row, QString(), 0, kNoEntry});
     }
 
     // A couple block with photographs, or a compact one without.
@@ -356,43 +385,44 @@ private:
             const double lineY = b + (k + firstRow) * step;
             const int alignment = k == 0 ? 1 : 0;
             m_rows.push_back({m_left + Mm(kColumnIndentMm), m_left + half - Mm(kColumnIndentMm), lineY, step,
-                              Entry(man, k + 1), alignment});
+                              Entry(man, k + 1), alignment, kFirstEntry});
             m_rows.push_back({m_left + half + Mm(kColumnIndentMm), m_left + m_width - Mm(kColumnIndentMm), lineY, step,
-                              Entry(woman, k + 1), alignment});
+                              Entry(woman, k + 1), alignment, kSecondEntry});
         }
         const double right = m_box.right();
-        m_rows.push_back({m_left, right, b + (3 + firstRow) * step, step, MarriageLine(m_book.Base, man), 1});
-        m_rows.push_back({m_left, right, b + (4 + firstRow) * step, step, DivorceLine(m_project, m_book.Base, man), 1});
+        m_rows.push_back(
+            {m_left, right, b + (3 + firstRow) * step, step, MarriageLine(m_book.Base, man), 1, kUnionEntry});
+        m_rows.push_back({m_left, right, b + (4 + firstRow) * step, step, DivorceLine(m_project, m_book.Base, man), 1,
+                          kUnionEntry});
     }
 
-    // A number of 0 draws no field: the side of a parent the data does not name.
-    void DrawFrame(double y, qint64 leftNumber, qint64 rightNumber, qint64 captionNumber)
+    // The number fields' size and the captions, laid out before anything is drawn so that the
+    // rows know the room the captions leave them.
+    void LayOutFrame()
     {
-        const double right = m_box.right();
-        m_draw.DrawStyledLine(m_left, y, right, y, m_project.PageWykazOsobLiniaRozdzielajacaColor, 0.2 * m_p, false, 0.0);
-        m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
+        const double y = m_y;
         // the two fields with their parents' numbers share the width: their numbers shrink
         // until they do, and the captions take the room between them
         const FontSlot& font = m_draw.PersonListCaptionFont;
         int size = font.Size;
         const auto side = [&] {
-            return std::max(FieldSide(m_draw, m_book, leftNumber, size), FieldSide(m_draw, m_book, rightNumber, size));
+            return std::max(FieldSide(m_draw, m_book, m_leftNumber, size),
+                            FieldSide(m_draw, m_book, m_rightNumber, size));
         };
         while (size > kShrinkFloorSize && 2 * side() + 2 * m_p > m_width)
             --size;
-        DrawSizedNumberField(m_draw, m_book, leftNumber, m_left, y, true, size);
-        DrawSizedNumberField(m_draw, m_book, rightNumber, right, y, false, size);
+        m_frame.NumberSize = size;
         const double x = m_left + side() + m_p;
         const double width = m_width - 2 * (side() + m_p);
-        m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
         const QString caption = LangText("LABEL_POKOLENIE").toUpper() + u' ' +
                                 GenerationLabel(m_generation, m_project.PageWykazOsobPokoleniaInfoType > 0);
         double captionTop = y + m_p;
         if (m_draw.TextWidth(font.Id, caption, font.Size) <= width) {
             const double above = Mm(kAboveMm);
-            DrawFitted(m_draw, font.Id,
-                       FitText(m_draw, font.Id, caption, font.Size, width, FitRule{kShrinkFloorSize, above, true}), 1,
-                       x, y - above, width, above, 2);
+            m_frame.Heading =
+                FitText(m_draw, font.Id, caption, font.Size, width, FitRule{kShrinkFloorSize, above, true});
+            m_frame.HeadingBox = QRectF(x, y - above, width, above);
+            m_frame.HeadingOnTheLine = true;
         } else {
             // the numbers beside it leave the heading no room: it keeps its number on a line of
             // its own under the fields and the mothers' numbers, smaller only where that line
@@ -401,15 +431,35 @@ private:
             int headingSize = font.Size;
             while (headingSize > kShrinkFloorSize && top + m_draw.LineHeight(font.Id, headingSize) > y + ClearBelow())
                 --headingSize;
-            const FittedText own =
-                FitText(m_draw, font.Id, caption, headingSize, m_width, FitRule{kShrinkFloorSize});
-            captionTop = top + DrawFitted(m_draw, font.Id, own, 1, m_left, top, m_width);
+            m_frame.Heading = FitText(m_draw, font.Id, caption, headingSize, m_width, FitRule{kShrinkFloorSize});
+            m_frame.HeadingBox = QRectF(m_left, top, m_width, 0.0);
+            captionTop = top + m_frame.Heading.Height();
         }
         const double below = std::max(m_p, y + m_geometry.PhotoOffset - m_p - captionTop);
-        m_captionBottom = captionTop + DrawFitted(m_draw, font.Id,
-                                                  FitText(m_draw, font.Id, GenerationCaption(m_generation, captionNumber),
-                                                          font.Size, width, FitRule{kShrinkFloorSize, below, true}),
-                                                  1, x, captionTop, width);
+        m_frame.Caption = FitText(m_draw, font.Id, GenerationCaption(m_generation, m_captionNumber), font.Size, width,
+                                  FitRule{kShrinkFloorSize, below, true});
+        m_frame.CaptionBox = QRectF(x, captionTop, width, 0.0);
+        m_frame.CaptionBottom = captionTop + m_frame.Caption.Height();
+    }
+
+    // The top line, the number fields (a number of 0 draws none: the side of a parent the data
+    // does not name) and the captions.
+    void DrawFrame()
+    {
+        const double y = m_y;
+        const double right = m_box.right();
+        m_draw.DrawStyledLine(m_left, y, right, y, m_project.PageWykazOsobLiniaRozdzielajacaColor, 0.2 * m_p, false,
+                              0.0);
+        m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
+        DrawSizedNumberField(m_draw, m_book, m_leftNumber, m_left, y, true, m_frame.NumberSize);
+        DrawSizedNumberField(m_draw, m_book, m_rightNumber, right, y, false, m_frame.NumberSize);
+        m_draw.SetTextColor(m_project.PageWykazOsobPokoleniaFontColor);
+        const int fontId = m_draw.PersonListCaptionFont.Id;
+        const QRectF& heading = m_frame.HeadingBox;
+        DrawFitted(m_draw, fontId, m_frame.Heading, 1, heading.x(), heading.y(), heading.width(), heading.height(),
+                   m_frame.HeadingOnTheLine ? 2 : 0);
+        const QRectF& caption = m_frame.CaptionBox;
+        DrawFitted(m_draw, fontId, m_frame.Caption, 1, caption.x(), caption.y(), caption.width());
     }
 
     // The room under the top line that the photographs or the first row's text leave free.
@@ -436,9 +486,9 @@ private:
         m_draw.Document->DrawBox(x, y, m_photoWidth, m_photoHeight, pdfopt::ShapeStroke);
     }
 
-    // A dashed writing line with its text standing on it at the size: on one line, or on as
-    // many as the row holds; smaller only where the row cannot hold it whole, down to the floor
-    // size, then cut after its last line. The first rows stay below the captions.
+    // A dashed writing line with its text standing on it at its entry's size: on one line, or on
+    // as many as the row holds; cut after its last line only where even the floor size cannot
+    // hold it whole.
     void DrawRow(const EntryRow& row, int size)
     {
         m_draw.DrawStyledLine(row.X1, row.LineY, row.X2, row.LineY, m_project.PageWykazOsobLiniaPrzerywanaColor,
@@ -447,10 +497,10 @@ private:
             return;
         const FontSlot& font = m_draw.PersonListTextFont;
         const double width = row.X2 - row.X1;
-        const double box = std::min(row.Height, row.LineY - m_captionBottom);
-        const FittedText fitted = FitText(m_draw, font.Id, row.Text, size, width, FitRule{kShrinkFloorSize, box, true});
+        const FittedText fitted =
+            FitText(m_draw, font.Id, row.Text, size, width, FitRule{kShrinkFloorSize, row.Height, true});
         m_draw.SetTextColor(m_project.PageWykazOsobTextyFontColor);
-        DrawFitted(m_draw, font.Id, fitted, row.Alignment, row.X1, row.LineY - box, width, box, 2);
+        DrawFitted(m_draw, font.Id, fitted, row.Alignment, row.X1, row.LineY - row.Height, width, row.Height, 2);
     }
 
     QString Entry(const VX_Osoba* person, int line) const
@@ -494,7 +544,17 @@ private:
     int m_familyPhoto = -1;  // drawn instead of the portraits when it can be
     QPointF m_familyPhotoAt;
     std::vector<EntryRow> m_rows;
-    double m_captionBottom = 0.0;  // under the top line, where the captions end
+    // The frame's texts as laid out: the number fields' size, the generation's heading above
+    // the top line (or on a line of its own under it) and its caption under the heading.
+    struct FrameTexts {
+        int NumberSize = 0;
+        FittedText Heading;
+        QRectF HeadingBox;
+        bool HeadingOnTheLine = false;
+        FittedText Caption;
+        QRectF CaptionBox;
+        double CaptionBottom = 0.0;  // under the top line, where the captions end
+    } m_frame;
 };
 
 // Blocks of one kind share pages: a new page before the first, as many on each as fit. The

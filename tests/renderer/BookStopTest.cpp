@@ -133,12 +133,13 @@ TEST_F(BookStopTest, TheProgressHearsOfEveryPartAndEveryPageInOrder)
         if (i > 0) {
             EXPECT_GE(int(heard[i].first), int(heard[i - 1].first)) << "report " << i;
             // the saving counts the pages written, from none, then the file's finishing
-            if (heard[i].first == heard[i - 1].first)
+            if (heard[i].first == heard[i - 1].first) {
                 EXPECT_GE(heard[i].second, heard[i - 1].second) << "report " << i;
-            else if (heard[i].first == BookPart::Saving)
+            } else if (heard[i].first == BookPart::Saving) {
                 EXPECT_EQ(heard[i - 1], std::make_pair(BookPart::Finishing, result.Pages)) << "the pages to write";
-            else if (heard[i].first == BookPart::FileFinishing)
+            } else if (heard[i].first == BookPart::FileFinishing) {
                 EXPECT_EQ(heard[i - 1], std::make_pair(BookPart::Saving, result.Pages)) << "every page written first";
+            }
         }
     }
     const std::vector<BookPart> expected{BookPart::TitlePage, BookPart::Introduction, BookPart::GraphicScheme,

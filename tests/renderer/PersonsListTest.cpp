@@ -307,7 +307,8 @@ TEST_F(PersonsListTest, HusbandAndWifeShareTheSizeOfTheirNames)
 
 // The body texts of a page share one size: the largest at which each stands on one line, but
 // not below four fifths of the font's size; a longer text wraps within its row at that size,
-// and only one its row cannot hold whole is set smaller, never cut.
+// and only an entry with a text its row cannot hold whole is set smaller, all its lines alike,
+// never cut.
 enum class PageSize { Font, BelowTheFont, Least };
 
 struct PageSizeCase {
@@ -315,7 +316,7 @@ struct PageSizeCase {
     const char* deathPlace; // Anna's
     PageSize page;
     int lines;              // of her death line; 0 any
-    bool smaller;           // her death line below the page's size
+    bool smaller;           // her entry below the page's size
 };
 
 void PrintTo(const PageSizeCase& row, std::ostream* out)
@@ -332,13 +333,18 @@ TEST_P(PersonsListPageSize, EveryEntryOfAPageInOneSize)
     PlaceFullTree(2);
     DrawPersonsList(draw, Book());
     ASSERT_EQ(Doc().PageCount(), 2) << "the proband and the parents share a page";
-    QStringList entries;
-    for (int id : {1, 2, 3}) {
+    const auto linesOf = [this](int id) {
+        QStringList entry;
         for (int line = 1; line <= 3; ++line)
-            entries << PersonEntryLine(&P(id), line, gBirthPrefix, gDeathPrefix, false);
-    }
+            entry << PersonEntryLine(&P(id), line, gBirthPrefix, gDeathPrefix, false);
+        entry.removeAll(QString());
+        return entry;
+    };
+    const QStringList others = linesOf(1) + linesOf(3);
+    const QStringList anna = linesOf(2);
     const QString death = PersonEntryLine(&P(2), 3, gBirthPrefix, gDeathPrefix, false);
     std::set<double> sizes;
+    std::set<double> annaSizes;
     const PdfTextOp* deathOp = nullptr;
     int found = 0;
     for (const PdfTextOp* op : OpsOf<PdfTextOp>(2)) {
@@ -346,17 +352,21 @@ TEST_P(PersonsListPageSize, EveryEntryOfAPageInOneSize)
         for (const PdfTextLine& line : op->Lines)
             lines << line.Text;
         const QString text = lines.join(u' ');
-        if (!entries.contains(text))
-            continue;
-        ++found;
-        if (text == death)
-            deathOp = op;
-        else
+        if (others.contains(text)) {
             sizes.insert(op->Size);
+        } else if (anna.contains(text)) {
+            annaSizes.insert(op->Size);
+            if (text == death)
+                deathOp = op;
+        } else {
+            continue;
+        }
+        ++found;
     }
     ASSERT_EQ(found, 8) << "Piotr's, Jan's and Anna's lines but Piotr's death";
     ASSERT_NE(deathOp, nullptr);
     ASSERT_EQ(sizes.size(), 1u) << "one size for the page";
+    ASSERT_EQ(annaSizes.size(), 1u) << "one size for Anna's entry";
     const double size = *sizes.begin();
     const double font = draw.PersonListTextFont.Size;
     const double least = std::ceil(0.8 * font);
@@ -368,11 +378,13 @@ TEST_P(PersonsListPageSize, EveryEntryOfAPageInOneSize)
         break;
     case PageSize::Least: EXPECT_EQ(size, least); break;
     }
-    if (c.lines > 0)
+    if (c.lines > 0) {
         EXPECT_EQ(deathOp->Lines.size(), size_t(c.lines));
-    EXPECT_EQ(deathOp->Size < size, c.smaller);
-    if (!c.smaller)
-        EXPECT_EQ(deathOp->Size, size);
+    }
+    EXPECT_EQ(*annaSizes.begin() < size, c.smaller);
+    if (!c.smaller) {
+        EXPECT_EQ(*annaSizes.begin(), size);
+    }
     for (const PdfTextLine& line : deathOp->Lines)
         EXPECT_FALSE(line.Text.endsWith(QChar(0x2026))) << "nothing cut";
 }
