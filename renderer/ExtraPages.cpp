@@ -18,7 +18,6 @@
 
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -66,8 +65,7 @@ bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text
     const double lineHeight = draw.LineHeight(slot.Id, slot.Size);
     FlowingLines flow;
     QStringList lines;
-    std::vector<double> gaps;  // the empty paragraphs above each line
-    double gap = 0.0;
+    double gap = 0.0;  // of the empty paragraphs since the last line
     for (const QString& paragraph : Paragraphs(text)) {
         const QString trimmed = paragraph.trimmed();
         if (trimmed.isEmpty()) {
@@ -76,15 +74,14 @@ bool FlowText(GF_WachlarzDraw& draw, const QString& section, const QString& text
         }
         flow.BeginParagraph(IsListItem(trimmed));
         for (const QString& line : document.WrappedLines(width, trimmed)) {
-            flow.AddLine(lineHeight, gap);
-            gaps.push_back(std::exchange(gap, 0.0));
+            flow.AddLine(lineHeight, std::exchange(gap, 0.0));
             lines << line;
         }
         if (trimmed.endsWith(u':'))
             flow.MarkLeadIn();
     }
     for (int i = 0; i < flow.Count(); ++i) {
-        frame.Y += gaps[size_t(i)];
+        frame.Y += flow.Gap(i);
         frame.FlowLine(flow, i);
         draw.DrawAlignedText(slot.Id, lines[i], 0, frame.Left(), frame.Y, parsed.Face, slot.Size, width, lineHeight,
                              parsed.Bold, 0, false);

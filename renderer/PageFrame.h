@@ -26,6 +26,8 @@ public:
     // the next line.
     void MarkLeadIn();
     int Count() const { return int(m_lines.size()); }
+    // The gap above the line that its paragraph leaves.
+    double Gap(int line) const { return m_lines[size_t(line)].Gap; }
 
     // True when the line stands on the page of the line after it.
     bool KeepsWithNext(int line) const;
